@@ -1,0 +1,21 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace base {
+
+std::optional<std::string> ReadFile(const std::filesystem::path& path);
+
+/// Replaces the file in one step, so a crash leaves the old contents or the new. Missing folders are made.
+/// Only the owner can read the result.
+[[nodiscard]] bool WriteFileAtomically(const std::filesystem::path& path, std::string_view contents);
+
+/// A file under `assets/`, which is found beside or above the running program, or at $PELVAR_ASSETS.
+std::filesystem::path AssetPath(std::string_view relative = {});
+/// A file that the build made, under `generated/` beside the programs' folder.
+std::filesystem::path GeneratedPath(std::string_view relative);
+
+}  // namespace base

@@ -1,0 +1,108 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "engine/core/Node.h"
+
+namespace engine {
+
+class Scheduler;
+
+/// Everything that lives, and the frame that moves it. A program or a test makes exactly one.
+class World {
+public:
+    static constexpr float FrameSeconds = 1.0f / 30;
+    static constexpr float PhysicsSeconds = 0.02f;
+
+    World();
+    ~World();
+    static World& Current();
+    static bool Exists();
+
+    /// Runs one frame that stands for `seconds` of real time.
+    void RunFrame(double seconds = FrameSeconds);
+    /// Runs whole frames until that much time has passed.
+    void RunFor(double seconds);
+
+    // Where the other modules join the frame, in the order in which they run.
+    Event<> FrameBegan;           ///< After the queued actions: network messages, then input.
+    Event<> PhysicsStepBegan;     ///< Before the components' `FixedUpdate`.
+    Event<float> PhysicsStepped;  ///< After it: simulate that many seconds and deliver the contacts.
+    Event<> Updated;              ///< After the components' `Update`: tweens.
+    Event<> LateUpdated;          ///< After their `LateUpdate`: layout.
+    Event<> Drawing;
+
+    /// The world's one `T`, made on first use and destroyed after the last node. Modules keep their state
+    /// here.
+    template <class T>
+    T& Service() {
+        if (void* found = FindService(typeid(T))) return *static_cast<T*>(found);
+        return *static_cast<T*>(AddService(typeid(T), std::make_shared<T>()));
+    }
+
+    const std::vector<Node*>& Roots() const { return _roots; }
+
+    /// Tells the components that the program lost or regained the player's attention.
+    void SetPaused(bool paused);
+    /// Tells the components, and asks the program's loop to end.
+    void Quit();
+    bool IsQuitting() const { return _quitting; }
+
+private:
+    friend class ActivationHold;
+    friend class Component;
+    friend class Node;
+    friend class Scenes;
+
+    void* FindService(std::type_index type) const;
+    void* AddService(std::type_index type, std::shared_ptr<void> service);
+    void List(Component& component);
+    void RunStarts();
+    void RunPhysics();
+    void ForEachStarted(void (Component::*call)());
+    void DestroyDoomed();
+    void DestroyScene();
+
+    std::vector<Node*> _roots;
+    std::vector<Ref<Component>> _running;
+    std::vector<Ref<Component>> _unstarted;
+    std::vector<Ref<Component>> _held;
+    std::vector<Ref<Node>> _doomed;
+    std::vector<std::pair<std::type_index, std::shared_ptr<void>>> _services;
+    double _physicsDebt = 0;
+    int _holds = 0;
+    bool _rightToLeft = false;
+    bool _paused = false;
+    bool _quitting = false;
+};
+
+/// The first component of that type on an active node, or nothing.
+template <class T>
+T* FindObject(bool includeInactive = false) {
+    for (const Node* root : World::Current().Roots()) {
+        if (!includeInactive && !root->ActiveSelf()) continue;
+        if (T* found = root->GetInChildren<T>(includeInactive)) return found;
+    }
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> FindObjects(bool includeInactive = false) {
+    std::vector<T*> found;
+    for (const Node* root : World::Current().Roots()) {
+        if (!includeInactive && !root->ActiveSelf()) continue;
+        const auto below = root->GetAllInChildren<T>(includeInactive);
+        found.insert(found.end(), below.begin(), below.end());
+    }
+    return found;
+}
+
+/// The first node of that name, active or not, or nothing.
+Node* FindNode(std::string_view name);
+
+}  // namespace engine
