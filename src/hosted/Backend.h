@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "hosted/auth/Auth.h"
+#include "hosted/config/RemoteConfig.h"
+#include "hosted/connection/Connection.h"
+#include "hosted/database/Database.h"
+#include "hosted/http/Http.h"
+#include "hosted/storage/Storage.h"
+#include "protocol/Routes.h"
+
+namespace hosted {
+
+/// One device's clients of one server. Main thread only.
+class Backend {
+public:
+    /// Throws `std::invalid_argument` for an address that cannot be used.
+    explicit Backend(ConnectionSettings settings);
+    ~Backend();
+
+    /// The one made last that still lives; the launcher makes the game's before the first scene. Without any,
+    /// a backend that has no server, so that every request fails.
+    static Backend& Instance();
+
+    /// The base address of the functions, ending with a slash, followed by `function`.
+    std::string FunctionUrl(std::string_view function = {}) const;
+
+    hosted::Connection Connection;
+    hosted::Http Http{Connection};
+    hosted::Auth Auth{Connection, Http};
+    hosted::Database Database{Connection, Auth};
+    hosted::Storage Storage{Connection, Http, Auth};
+    hosted::RemoteConfig RemoteConfig{Connection, Http};
+};
+
+}  // namespace hosted

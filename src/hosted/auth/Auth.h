@@ -1,0 +1,57 @@
+#pragma once
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "hosted/auth/Credential.h"
+#include "hosted/http/Http.h"
+
+namespace hosted {
+
+using User = protocol::User;
+
+/// Who is signed in on this device. The sign-in is kept in a file that only its owner can read, and holds
+/// from construction on, with or without a network.
+class Auth : public engine::Object {
+public:
+    Auth(Connection& connection, Http& http);
+
+    /// Null while nobody is signed in. The same object, kept up to date, for as long as the same user is.
+    std::shared_ptr<const User> CurrentUser() const { return _user; }
+    /// Raised when a user signs in or out: inside `SignOut`, and just before a sign-in's callback.
+    engine::Event<> UserChanged;
+
+    /// A guest who is signed in already stays who they are.
+    void SignInAnonymously(Callback<User> onDone);
+    /// A provider's identity that is new to the server gets a new account.
+    void SignIn(const Credential& credential, Callback<User> onDone);
+    void CreateEmailAccount(const std::string& email, const std::string& password, Callback<User> onDone);
+    void SendPasswordReset(const std::string& email, Callback<> onDone);
+    /// Adds an identity to the current user. If another account has it, the error contains "associated with a
+    /// different user".
+    void Link(const Credential& credential, Callback<User> onDone);
+    void UpdateDisplayName(const std::string& name, Callback<User> onDone);
+    void SignOut();
+
+    /// The identity token that functions take. Fails while nobody is signed in.
+    void GetToken(bool forceRefresh, Callback<std::string> onDone);
+
+private:
+    void StartSession(std::string_view action, const protocol::FormFields& fields, Callback<User> onDone);
+    void ContinueSession(std::string_view action, protocol::FormFields fields, Callback<User> onDone);
+    void Post(std::string_view action, const protocol::FormFields& fields, Callback<HttpReply> onDone);
+    void Keep(const protocol::SignInReply& reply);
+    void Save() const;
+    std::filesystem::path File() const;
+
+    Connection& _connection;
+    Http& _http;
+    std::shared_ptr<User> _user;
+    std::string _deviceKey;
+    std::string _token;
+    std::chrono::system_clock::time_point _tokenExpiry;
+};
+
+}  // namespace hosted
