@@ -1,0 +1,75 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Event.h"
+#include "engine/core/Input.h"
+#include "engine/gui/Control.h"
+#include "engine/gui/Label.h"
+
+namespace engine {
+
+/// A text that the player edits. It holds the text in typing order, and shapes and aligns Arabic itself.
+class InputField : public Control, public DragHandler, public SelectHandler {
+public:
+    enum class ContentType { Any, Digits, Alphanumeric, Email };
+    /// Returns the character to insert at `index` (in code points), or 0 to refuse it.
+    using Validator = std::function<char32_t(std::u32string_view text, int index, char32_t typed)>;
+
+    const std::string& Text() const { return _text; }
+    /// Cuts it to the limit, and raises `OnValueChanged` if that is a change. Validators are not asked.
+    void SetText(std::string_view text);
+    void SetTextWithoutNotify(std::string_view text);
+
+    /// In UTF-16 units; 0 is no limit.
+    int CharacterLimit = 0;
+    ContentType Content = ContentType::Any;
+    /// Asked for each typed or pasted character, in place of `Content`.
+    Validator OnValidateInput;
+    bool Password = false;
+    /// Wraps. Enter still ends the editing; Shift and Enter starts a new line.
+    bool MultiLine = false;
+    bool ReadOnly = false;
+    /// Changes what is shown by adding characters, such as separators.
+    std::function<std::string(const std::string&)> Decorate;
+
+    bool IsFocused() const { return _focused; }
+    void Focus();
+    void Unfocus();
+    /// In code points.
+    int Caret() const { return _caret; }
+    void Select(int anchor, int caret);
+    int LineCount() const;
+    float LineHeight() const;
+    /// The labels that the field makes for itself.
+    Label& TextLabel() const { return *_label; }
+    Label& Placeholder() const { return *_placeholder; }
+
+    Event<const std::string&> OnValueChanged;
+    /// Enter was pressed; `OnEndEdit` follows.
+    Event<const std::string&> OnSubmit;
+    /// The field lost the focus, for whatever reason.
+    Event<const std::string&> OnEndEdit;
+
+    void Configure(const Attributes& attributes) override;
+    void Update() override;
+    void LateUpdate() override;
+    void OnDisable() override;
+    void OnPointerDown(const PointerEvent& event) override;
+    bool AcceptsDrag(const PointerEvent& event) override;
+    void OnDrag(const PointerEvent& event) override;
+    void OnSelect() override;
+    void OnDeselect() override;
+
+private:
+    std::string _text;
+    Ref<Label> _label;
+    Ref<Label> _placeholder;
+    int _caret = 0;
+    int _anchor = 0;
+    bool _focused = false;
+};
+
+}  // namespace engine

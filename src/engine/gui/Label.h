@@ -1,0 +1,70 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/gui/Graphic.h"
+#include "engine/gui/Insets.h"
+#include "engine/gui/Measurable.h"
+#include "engine/text/TextStyle.h"
+
+namespace engine {
+
+/// A text. It shrinks to fit its rectangle, but not below `SmallestSize`; after that it ends in an ellipsis.
+class Label : public Graphic, public Measurable {
+public:
+    static constexpr float SmallestSize = 14;
+
+    Label();
+    ~Label() override;
+
+    const std::string& Text() const { return _text; }
+    /// Arabic in it must have been through the shaper, as the game's texts have.
+    void SetText(std::string text);
+    /// For text in the order in which it is typed or stored.
+    void SetUnshapedText(std::string text);
+    /// Shows that translation, also after a change of language, until a text is set.
+    void SetKey(std::string key);
+    const std::string& Key() const { return _key; }
+
+    float FontSize = 20;
+    FontWeight Weight = FontWeight::Medium;
+    Align Horizontal = Align::Center;
+    Align Vertical = Align::Center;
+    /// Reads `<b>`, `<br>`, `<size>` and `<color>`. Never for what a player wrote.
+    bool Rich = false;
+    bool Wraps = false;
+    bool Shrinks = true;
+    /// Takes the colour and all the fields above.
+    void CopyStyleFrom(const Label& other);
+
+    /// Whether some of the text does not fit, even when shrunk.
+    bool IsCutOff() const;
+    int LineCount() const;
+    /// The width of the text on one line, or its height at the node's present width; both at full size.
+    float Preferred(Axis axis) const override;
+
+    /// Gives a key's text in the current language, unshaped, or nothing for an unknown key.
+    using Translator = std::function<std::optional<std::string>(std::string_view key)>;
+    static void SetTranslator(Translator translator);
+    /// Call when the language has changed: every label with a key asks again.
+    static void Retranslate();
+    /// Whether the translator does not know the key; the label then shows the key itself.
+    bool IsKeyMissing() const;
+
+    void Configure(const Attributes& attributes) override;
+    void Paint(const DrawContext& context) override;
+
+private:
+    struct Cache;
+
+    std::string _text;
+    std::string _key;
+    bool _shaped = true;
+    std::unique_ptr<Cache> _cache;
+};
+
+}  // namespace engine

@@ -1,0 +1,20 @@
+#pragma once
+
+// Everything that a screen's component is likely to need.
+#include "engine/gui/Blur.h"
+#include "engine/gui/Button.h"
+#include "engine/gui/Canvas.h"
+#include "engine/gui/CanvasGroup.h"
+#include "engine/gui/Effects.h"
+#include "engine/gui/Gui.h"
+#include "engine/gui/Image.h"
+#include "engine/gui/InputField.h"
+#include "engine/gui/Label.h"
+#include "engine/gui/Layout.h"
+#include "engine/gui/LayoutGroup.h"
+#include "engine/gui/LayoutItem.h"
+#include "engine/gui/ListStates.h"
+#include "engine/gui/ScrollView.h"
+#include "engine/gui/Slider.h"
+#include "engine/gui/Toggle.h"
+#include "engine/gui/ToggleGroup.h"
