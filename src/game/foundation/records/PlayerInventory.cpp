@@ -1,0 +1,81 @@
+#include "game/foundation/records/PlayerInventory.h"
+
+#include <set>
+
+#include "game/foundation/records/FindBy.h"
+
+namespace Pelvar {
+
+std::array<std::vector<InventoryItem>*, 7> PlayerInventory::Lists() {
+    return {&Characters, &Strikers, &Pucks, &Gifts, &Frames, &Bubbles, &FontColors};
+}
+
+std::vector<InventoryItem>* PlayerInventory::ListFor(std::string_view itemId) {
+    const auto type = Stats::TypeOf(itemId);
+    if (!type) return nullptr;
+    switch (*type) {
+        case Stats::Type::Character: return &Characters;
+        case Stats::Type::Striker: return &Strikers;
+        case Stats::Type::Puck: return &Pucks;
+        case Stats::Type::Gift: return &Gifts;
+        case Stats::Type::Frame: return &Frames;
+        case Stats::Type::Bubble: return &Bubbles;
+        case Stats::Type::FontColor: return &FontColors;
+        default: return nullptr;
+    }
+}
+
+const InventoryItem* PlayerInventory::GetItem(std::string_view itemId) const {
+    for (const auto* list : {&Characters, &Strikers, &Pucks, &Gifts, &Frames, &Bubbles, &FontColors}) {
+        if (const auto* item = FindBy(*list, &InventoryItem::ItemId, itemId)) return item;
+    }
+    return nullptr;
+}
+
+void PlayerInventory::AddItem(std::string_view itemId, int duration, JDateTime now) {
+    if (ContainsItem(itemId)) {
+        AddDuration(itemId, duration);
+    } else {
+        AddItem({std::string(itemId),
+                 duration == Item::PermanentDuration ? InventoryItem::Never : now.AddDays(duration)});
+    }
+}
+
+void PlayerInventory::AddItem(InventoryItem item) {
+    if (auto* list = ListFor(item.ItemId)) list->push_back(std::move(item));
+}
+
+void PlayerInventory::AddDuration(std::string_view itemId, int duration) {
+    auto* list = ListFor(itemId);
+    InventoryItem* item = list ? FindBy(*list, &InventoryItem::ItemId, itemId) : nullptr;
+    if (!item || item->IsPermenant()) return;
+    item->EndDate =
+        duration == Item::PermanentDuration ? InventoryItem::Never : item->EndDate.AddDays(duration);
+}
+
+void PlayerInventory::CleanDuplicates() {
+    for (auto* list : Lists()) {
+        std::set<std::string> seen;
+        std::erase_if(*list, [&](const InventoryItem& item) { return !seen.insert(item.ItemId).second; });
+    }
+}
+
+void PlayerInventory::CleanExpiredItems(const ItemData& catalogue) {
+    std::erase_if(ExpiredItems, [&](const std::string& id) {
+        const Item* item = catalogue.FindItemWithId(id);
+        return !item || !item->Active;
+    });
+}
+
+std::vector<std::string> PlayerInventory::MissingDefaults(const ItemData& catalogue) const {
+    std::vector<std::string> missing;
+    for (const auto* list : {&catalogue.Characters, &catalogue.Strikers, &catalogue.Pucks, &catalogue.Frames,
+                             &catalogue.Bubbles, &catalogue.FontColors}) {
+        for (const Item& item : *list) {
+            if (item.IsDefault && !ContainsItem(item.Id)) missing.push_back(item.Id);
+        }
+    }
+    return missing;
+}
+
+}  // namespace Pelvar

@@ -1,0 +1,99 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "game/foundation/records/Regions.h"
+#include "game/foundation/records/UserInfo.h"
+
+// The signed-in player's social nodes. `ToString` gives a record's form for the log.
+namespace Pelvar {
+
+enum class PlayerState { Offline, Online, InRoom };
+
+/// One picture of an album.
+struct AlbumDetails {
+    std::string Id;
+    int LikeCount = 0;
+    bool IsLiked = false;
+
+    JSON_FIELDS(Id, LikeCount, IsLiked)
+};
+
+/// The public profile.
+struct MiniProfile {
+    std::string UserId;
+    /// The short id that players pass on.
+    std::string PlayerId;
+    /// See `AvatarDescriptor`.
+    std::string AvatarUrl;
+    std::string DisplayName;
+    std::string InstagramID;
+    std::string SnapchatID;
+    std::string CountryCode;
+    std::string Region;
+    std::string ReferreeUserId;
+    bool EnableDebugLogging = false;
+    UserInfo BestFriendUserInfo;
+    UserInfo NemesisUserInfo;
+    std::string BestFriend;
+    std::string Nemesis;
+    std::string StrikerId;
+    std::string PucksId;
+    int LikeCount = 0;
+    std::vector<AlbumDetails> Album;
+
+    Regions PlayerRegion() const { return Region.empty() ? DeviceRegion : ParseRegion(Region); }
+    std::string ToString() const;
+
+    JSON_FIELDS(UserId, PlayerId, AvatarUrl, DisplayName, InstagramID, SnapchatID, CountryCode, Region,
+                ReferreeUserId, EnableDebugLogging, BestFriendUserInfo, NemesisUserInfo, BestFriend, Nemesis,
+                StrikerId, PucksId, LikeCount, Album)
+};
+
+struct OnlineStatus {
+    bool IsOnline = false;
+    PlayerState State = PlayerState::Online;
+
+    std::string ToString() const;
+
+    JSON_FIELDS(IsOnline, State)
+};
+
+struct FriendsList {
+    std::vector<std::string> Friends;
+
+    std::string ToString() const;
+
+    JSON_FIELDS(Friends)
+};
+
+struct FriendRequests {
+    struct Request {
+        std::string UserId;
+        JDateTime DateCreated;
+
+        JSON_FIELDS(UserId, DateCreated)
+    };
+
+    std::vector<Request> Requests;
+
+    std::string ToString() const;
+
+    JSON_FIELDS(Requests)
+};
+
+struct ProfileData {
+    Pelvar::MiniProfile MiniProfile;
+    Pelvar::FriendsList FriendsList;
+    /// Display names by user id. Read node by node, never with this record.
+    std::map<std::string, std::string, std::less<>> BlockList;
+    Pelvar::OnlineStatus OnlineStatus;
+
+    std::string ToString() const;
+
+    JSON_FIELDS(MiniProfile, FriendsList, OnlineStatus)
+};
+
+}  // namespace Pelvar
