@@ -28,6 +28,8 @@ public:
     void RunFrame(double seconds = FrameSeconds);
     /// Runs whole frames until that much time has passed.
     void RunFor(double seconds);
+    /// How far game time is past the last physics step, as a share of a step.
+    float PhysicsPhase() const { return static_cast<float>(_physicsDebt / PhysicsSeconds); }
 
     // Where the other modules join the frame, in the order in which they run.
     Event<> FrameBegan;           ///< After the queued actions: network messages, then input.

@@ -1,0 +1,143 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+
+#include "game/match/bot/Shot.h"
+#include "game/match/discs/EdgeZoom.h"
+#include "game/match/discs/StrikerDisc.h"
+#include "game/match/discs/SyncedPoint.h"
+
+namespace Pelvar {
+
+class PelvarAiManager;
+class PlayerInfo;
+
+/// The striker of a match: aimed by the player on turn or by a bot, watched until the shot is over, and shown
+/// on the other devices through the state stream and remote calls.
+class StrikeController : public StrikerDisc {
+public:
+    static Ref<StrikeController> Instance();
+    using StrikerDisc::StrikerDisc;
+
+    /// This device's own seat, and the last foreign one; set by the seats.
+    Ref<PlayerInfo> CurrentPlayer;
+    Ref<PlayerInfo> OtherPlayer;
+    Ref<PelvarAiManager> AiManager;
+
+    /// It is being pulled back or brought to a base; set and cleared by the turns.
+    bool IsReturning = false;
+    /// The local player flicked it in this turn.
+    bool HasPlayed = false;
+    /// Turns in a row that the local seat ended without a flick.
+    int TurnsUnplayed = 0;
+    /// The camera's size at rest.
+    float CamZoom = 32.5f;
+
+    // Read and written by the state stream, as are `Force` and `EnableDrawing`.
+    Vec2 HorizontalPos;
+    Vec2 SyncedPosition;
+    float AudioVelocity = 0;
+
+    /// The share of the line cursor that a table leaves, by its place among `tierCount` tables.
+    static float LineCursorScaleFor(int tierPosition, int tierCount);
+
+    /// Whether this device works out the present shot: on its own turn, or as the master on a bot's.
+    bool IsSimulating() const;
+    bool IsOnTopOfPuck() const { return _isOnTopOfPuck; }
+    /// From the flick until everything has stopped and a foul has been shown. The striker then ends the turn
+    /// itself, so a rule that would end it meanwhile only has to clear `HasScored`.
+    bool IsShotRunning() const { return _shotRunning; }
+
+    /// Takes the aim away on this device.
+    void CancelStriker();
+    /// For a resync: drops the aim, the shot and the bot's routine, and lets the striker pass over the pucks.
+    void AbandonShot();
+    /// Clears the shot's state when the striker is back at a base.
+    void ResetValues();
+    /// Sets that seat's turn length on every device.
+    void SetTimerViaRpc(int seat, int seconds);
+
+    /// Plays the turn of the bot on turn, in place of any routine that is running. For the master only.
+    void StartBotRoutine();
+    void StopBotRoutine();
+
+    /// Gives a seat its striker.
+    void SetStrikers(int seat, const std::string& strikerId);
+    /// The master gives a bot's seat its striker on every device.
+    void SendBotStriker(int seat, const std::string& strikerId);
+    /// Shows the striker of the seat on turn.
+    void ChangeStrikerSkin();
+    void TurnOffStrikerslements();
+
+    void Awake() override;
+    void FixedUpdate() override;
+    void OnCollisionEnter(const Collision& collision) override;
+    void OnTriggerStay(const Collision& collision) override;
+
+protected:
+    bool ArePucksStill() const override;
+    void OnShotSettled() override;
+    float FollowShare() const override;
+
+private:
+    /// A seat's decorations: those shown during its turns, and those shown from its flick on.
+    struct StrikerElements {
+        std::string StrikerId;
+        std::vector<Ref<Node>> gameObjects;
+        std::vector<Ref<Node>> onStrikeObjects;
+    };
+
+    void ListenToRemoteCalls();
+
+    // Aim and flick
+    void PlayerStrikerLogic();
+    void TakeTouch();
+    void DrawPlayerAim();
+    void FlickByPlayer();
+    void Flick();
+    void DetectPuckBelow();
+    void ReleaseStriker();
+
+    // The shot
+    void FollowRollingSound();
+    void PlayAudioViaRPC(int sound);
+    void DropStrikerViaRPC(int hole, float seconds);
+    void StartChangingTurnsViaRPC();
+    void FinishShot();
+
+    // The bot
+    void AiStrikerLogic();
+    void AIManager_OnEndCalculateAI(Shot shot);
+    Step CalculateOfflineAi();
+    Step CalculateOnlineAi();
+    Step WaitForShot(Shot shot);
+    Step SlideTo(float along, float seconds);
+    void RequestShot(bool randomDifficulty);
+
+    void TurnOnStrikerElements();
+
+    EdgeZoom _edgeZoom;
+    SyncedPoint _stream;
+    bool _collisionCursorEnabled = true;
+    bool _isOnTopOfPuck = false;
+    bool _isDragAudioPlaying = false;
+    /// The next flick was announced while this device was still bringing the striker to its base.
+    bool _releaseDue = false;
+    bool _shotRunning = false;
+    bool _shotSettled = false;
+    bool _foulShown = false;
+
+    Job _botRoutine;
+    std::vector<Tween> _botMoves;
+    /// The bot's simulated finger.
+    Vec2 _aiMousePos;
+    bool _aiTouching = false;
+    bool _aiTouchStarted = false;
+    float _speedMultiplier = 1;
+
+    std::array<std::optional<StrikerElements>, 4> _strikerElements;
+};
+
+}  // namespace Pelvar
