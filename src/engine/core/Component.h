@@ -77,6 +77,7 @@ public:
     virtual void OnTriggerExit(const Collision&) {}
 
 private:
+    friend class ActivationHold;
     friend class Node;
     friend class World;
 

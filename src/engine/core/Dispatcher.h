@@ -1,7 +1,5 @@
 #pragma once
 
-#include <chrono>
-
 #include "engine/core/Object.h"
 
 /// The one door from other threads to the main thread.

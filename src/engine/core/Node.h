@@ -191,6 +191,7 @@ private:
     void RefreshComponents();
     void NotifyChildrenChanged();
     void Retire();
+    void Expire();
 
     Node* _parent = nullptr;
     std::vector<Node*> _children;

@@ -43,10 +43,11 @@ public:
         };
     }
 
-protected:
+private:
+    friend class Node;
+
     void EndLife() { *_life._alive = false; }
 
-private:
     Lifetime _life;
 };
 

@@ -3,15 +3,12 @@
 #include <cstdint>
 #include <memory>
 #include <typeindex>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Event.h"
 #include "engine/core/Node.h"
 
 namespace engine {
-
-class Scheduler;
 
 /// Everything that lives, and the frame that moves it. A program or a test makes exactly one.
 class World {
@@ -38,6 +35,7 @@ public:
     Event<> Updated;              ///< After the components' `Update`: tweens.
     Event<> LateUpdated;          ///< After their `LateUpdate`: layout.
     Event<> Drawing;
+    Event<> FrameEnded;
 
     /// The world's one `T`, made on first use and destroyed after the last node. Modules keep their state
     /// here.
@@ -68,7 +66,8 @@ private:
     void RunPhysics();
     void ForEachStarted(void (Component::*call)());
     void DestroyDoomed();
-    void DestroyScene();
+    void DestroyRoots(bool keptToo);
+    void Tell(const std::function<void(Component&)>& call);
 
     std::vector<Node*> _roots;
     std::vector<Ref<Component>> _running;

@@ -1,0 +1,69 @@
+#include "base/Files.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace base {
+namespace fs = std::filesystem;
+namespace {
+
+bool WriteAll(int file, std::string_view contents) {
+    while (!contents.empty()) {
+        const ssize_t written = ::write(file, contents.data(), contents.size());
+        if (written < 0 && errno != EINTR) return false;
+        if (written > 0) contents.remove_prefix(written);
+    }
+    return ::fsync(file) == 0;
+}
+
+const fs::path& ProgramFolder() {
+    static const fs::path folder = fs::read_symlink("/proc/self/exe").parent_path();
+    return folder;
+}
+
+fs::path FindAssets() {
+    if (const char* chosen = std::getenv("PELVAR_ASSETS")) return chosen;
+    for (fs::path folder = ProgramFolder(); folder != folder.root_path(); folder = folder.parent_path()) {
+        if (fs::is_directory(folder / "assets")) return folder / "assets";
+    }
+    return "assets";
+}
+
+}  // namespace
+
+std::optional<std::string> ReadFile(const fs::path& path) {
+    std::error_code error;
+    if (!fs::is_regular_file(path, error)) return std::nullopt;
+    std::ifstream file(path, std::ios::binary);
+    if (!file) return std::nullopt;
+    std::ostringstream contents;
+    contents << file.rdbuf();
+    return std::move(contents).str();
+}
+
+bool WriteFileAtomically(const fs::path& path, std::string_view contents) {
+    std::error_code error;
+    fs::create_directories(path.parent_path(), error);
+    std::string draft = path.string() + ".XXXXXX";
+    const int file = ::mkstemp(draft.data());
+    if (file < 0) return false;
+    const bool written = WriteAll(file, contents);
+    if (::close(file) == 0 && written && ::rename(draft.c_str(), path.c_str()) == 0) return true;
+    ::unlink(draft.c_str());
+    return false;
+}
+
+fs::path AssetPath(std::string_view relative) {
+    static const fs::path assets = FindAssets();
+    return relative.empty() ? assets : assets / relative;
+}
+
+fs::path GeneratedPath(std::string_view relative) {
+    return ProgramFolder().parent_path() / "generated" / relative;
+}
+
+}  // namespace base
