@@ -1,0 +1,182 @@
+#pragma once
+
+#include <array>
+#include <deque>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/tween/Sequence.h"
+#include "game/foundation/Prelude.h"
+#include "hosted/rooms/NetworkView.h"
+
+namespace engine {
+class AudioSource;
+}
+
+namespace Pelvar {
+
+class FoulBanner;
+class Hole;
+class PlayerInfo;
+class PlayerInstantiator;
+class PowderSystem;
+class PVL_NemesisPanel;
+class PVL_PlayerInfoUI;
+class ReconnectScreen;
+class StartBanner;
+class StrikerSlider;
+class TargetPuck;
+
+/// Runs one match on every device that takes part. The shot is simulated on one device only; scores, the
+/// queen, fouls, timers and turns are worked out on all of them from its remote calls.
+class GameManager final : public Component {
+public:
+    static constexpr int MaxSeats = 4;
+    static constexpr float SYNC_LERP_VALUE = 0.55f;
+    static constexpr int TurnSeconds = 30;
+    static constexpr int IdleTurnSeconds = 10;
+
+    /// False outside the gameplay scene.
+    static Ref<GameManager> Instance();
+    /// Two players on one device: turn the board towards the one on turn.
+    static inline bool RotateBoardEnabled = false;
+
+    // The board, which the driver builds when it wakes.
+
+    std::vector<Ref<TargetPuck>> Pucks;
+    std::vector<Ref<TargetPuck>> RemainingPucks;
+    std::vector<Ref<Hole>> Holes;
+    /// By side of the board: bottom, left, top, right.
+    std::vector<Ref<StrikerSlider>> Sliders;
+    Ref<TargetPuck> RedPuck;
+    Ref<AudioSource> PucksAudio;
+    float GameScale = 1;
+    float GameOffsetY = 0;
+
+    // The seats
+
+    Ref<Pelvar::PlayerInstantiator> PlayerInstantiator;
+    /// By seat, once the seat factory has started. Panels past `SeatCount` stay hidden.
+    std::vector<Ref<PVL_PlayerInfoUI>> PlayerInfoUi;
+    std::map<std::string, int> UserIdIndexPair;
+    int MyIndex = 0;
+    int CountOfPlayers = 0;
+
+    int SeatCount() const;
+    bool IsSeat(int index) const { return index >= 0 && index < SeatCount(); }
+    PlayerInfo& SeatOnTurn() const;
+    PVL_PlayerInfoUI& PanelOnTurn() const;
+    /// The local seat is on turn; always so for two players on one device.
+    bool IsMyTurn() const;
+    bool IsBotsTurn() const;
+    /// This device simulates the shot: its own turn, or a bot's turn on the master.
+    bool IsShotAuthority() const;
+
+    // Sender checks for `NetworkView::On`.
+
+    /// The sender plays that seat, or is the master and the seat is a bot's.
+    static bool SentBySeat(int seat, const hosted::CallInfo& call);
+    /// The sender simulates the current shot. For calls that change the match.
+    static bool SentByShooter(const hosted::CallInfo& call);
+    /// Also accepts the seat whose turn has just ended. For sounds and the aim's display.
+    static bool SentByRecentShooter(const hosted::CallInfo& call);
+
+    /// The view that the reconnection logic and the emojis share with the driver.
+    hosted::NetworkView& View() const;
+
+    // The course of the match
+
+    bool IsStarted = false;
+    bool HasGameBegun = false;
+    bool HasGameEnded = false;
+    bool MatchEndedPrematurely = false;
+    /// The striker ignores touches meanwhile.
+    bool IsMenuOpen = false;
+    double MatchStartTime = 0;
+    /// False while the reconnect screen is up; the discs and sliders then stand still.
+    bool IsMainCanvasEnabled() const;
+
+    void StartGame();
+    void SetReadyPlayers(int id, bool start);
+    int NumberOfPlayers();
+    void AssignNamesToUI();
+    void BeginGame();
+    void EnterFirebaseGame();
+    bool StillPucks() const;
+    /// Opens the results.
+    void ShowResults();
+    void GameEnded();
+    void ExitGame();
+
+    // Scoring. The discs report these three on every device.
+
+    /// The puck has begun to fall into a pocket. Takes it out of `RemainingPucks`.
+    void PuckDropped(TargetPuck& puck);
+    /// The puck has come to rest in the pocket: scores it, covers the queen or marks her pending.
+    void ScorePuck(TargetPuck& puck);
+    /// The striker has begun a fall of that length. The banner, the fine and the turn change follow.
+    void StrikerDropped(float fallSeconds);
+
+    bool HasScored = false;
+    /// The queen is down and covered.
+    bool RedInHole = false;
+    int totalPlucksInHole = 0;
+    int WinnerIndex = 0;
+    int MyTeamTotal = 0;
+    int OtherTeamTotal = 0;
+
+    /// The queen is down, covered or not.
+    bool IsRedScored() const;
+    void AddScore(int value, TargetPuck& puck);
+    /// Takes back the pending queen or the last credited puck, and costs the seat its turn.
+    void DeductPoints();
+    void RetreatRed();
+    void RetreatPuck(TargetPuck& puck);
+    void ApplyRedPuckDisplay(bool status, int seat, bool scored, bool forceOn);
+    void CheckPuckDisplay(const std::vector<Ref<TargetPuck>>& pucks);
+    void AddStats(int count);
+    void Foul(Action complete);
+    bool HasPlayerWon();
+
+    /// Waits for what the shot still owes (falls, the foul banner, returning pucks), then fines a foul.
+    Step SettleShot();
+    /// Forgets what the shot owes, for a resynchronisation.
+    void AbandonShot();
+
+    // Timers and the turn's display
+
+    std::array<float, MaxSeats> TimerAmount{TurnSeconds, TurnSeconds, TurnSeconds, TurnSeconds};
+    bool isChangingTurns = false;
+
+    void BeginTimer(int seat);
+    void PauseTimers();
+    void AlertGlowEffect(int seat);
+    void ResetSliders();
+    void ChangeTurnsUI();
+    void UITurnChanger();
+    void ChangeTurnsViaRPC(const hosted::CallInfo& call);
+    void FlipBoard(Action complete = {});
+
+    // Forfeit, leaving and the reconnect screen
+
+    bool HasRequestedFriendlyWithdrawalButton = false;
+
+    /// Shows the forfeit button for a while if the local seat has earned it, and says whether it did.
+    bool OfferFriendlyWithdrawal();
+    void RequestFriendlyForfeit();
+    void AcceptFriendlyForfeit(int seat, const hosted::CallInfo& call);
+    void DeclineFriendlyForfeit();
+    void BotDecideForfeitAnswer();
+    void QuitGameIntentionally();
+    void IntentionalLeave(int seat, const hosted::CallInfo& call);
+    void PauseGame(bool otherPlayer);
+    void ShowReconnectLoading(bool otherPlayer, const std::string& title);
+    void HideReconnectLoading();
+    bool IsPuckOutOfBounds(Vec2 position) const;
+
+    void Awake() override;
+    void Start() override;
+};
+
+}  // namespace Pelvar

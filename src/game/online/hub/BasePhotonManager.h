@@ -1,0 +1,25 @@
+#pragma once
+
+#include "game/foundation/Prelude.h"
+#include "hosted/rooms/RoomCallbacks.h"
+
+namespace Pelvar {
+
+/// The handler of one online mode. The hub forwards the room service's callbacks to it and runs its steps.
+class BasePhotonManager : public Object, public hosted::RoomCallbacks {
+public:
+    virtual void ConnectToPhoton();
+    virtual void CancelJoiningGame() {}
+
+    /// Leaves the room and tells the player; `callback` runs when the popup is closed.
+    static void ShowDisconnectPopup(Action callback);
+
+protected:
+    /// For a loss while the match's scene is still loading: shows the popup once the match is there.
+    virtual Step WaitUntilGameToShowDisconnect();
+    void RestartWaitForGame();
+
+    Job _waitUntilGameToShowDisconnect;
+};
+
+}  // namespace Pelvar
