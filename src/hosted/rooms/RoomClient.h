@@ -172,7 +172,6 @@ private:
 
     State _state = State::Disconnected;
     bool _offline = false;
-    bool _disconnecting = false;
     std::optional<Room> _room;
     int _localActor = -1;
     RoomProperties _playerProperties;

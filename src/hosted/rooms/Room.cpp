@@ -1,0 +1,12 @@
+#include "hosted/rooms/Room.h"
+
+#include <algorithm>
+
+namespace hosted {
+
+const RoomPlayer* Room::FindPlayer(int actorNumber) const {
+    const auto found = std::ranges::find(Players, actorNumber, &RoomPlayer::ActorNumber);
+    return found == Players.end() ? nullptr : &*found;
+}
+
+}  // namespace hosted
