@@ -17,10 +17,6 @@ RoomClient::RoomClient() {
     world.LateUpdated.Add(*this, [this] { WriteStreams(); });
 }
 
-RoomClient::~RoomClient() {
-    EndLife();
-}
-
 void RoomClient::AddCallbacks(const engine::Lifetime& owner, RoomCallbacks& callbacks) {
     std::erase_if(_callbacks, [](const auto& entry) { return !entry.first; });
     _callbacks.emplace_back(owner, &callbacks);

@@ -26,7 +26,6 @@ class RoomClient : public engine::Object {
 public:
     static RoomClient& Instance();
     RoomClient();
-    ~RoomClient() override;
 
     /// How `Connect` reaches the server. Without one, connecting fails.
     void SetTransport(RoomTransport::Factory factory) { _makeTransport = std::move(factory); }
