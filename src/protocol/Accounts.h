@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,5 +48,6 @@ struct SignInReply {
 
 /// A provider's token as the test consent sheet makes it. Only a sandbox server accepts one.
 std::string MakeTestProviderToken(const Identity& identity);
+std::optional<Identity> ReadTestProviderToken(std::string_view token);
 
 }  // namespace protocol
