@@ -1,0 +1,154 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/foundation/Callbacks.h"
+#include "game/foundation/HvDebugLogger.h"
+#include "game/foundation/Instancer.h"
+#include "game/foundation/ItemSelection.h"
+#include "game/foundation/Unlockables.h"
+#include "game/foundation/records/GameData.h"
+#include "game/foundation/records/PlayerBasicInfo.h"
+
+namespace Pelvar {
+
+struct TournamentInfo;
+
+/// The state that outlives scenes: the game data, the match in hand and the stored settings. The start-up
+/// scene holds it.
+class GameStatics : public InstancerPersistant<GameStatics> {
+public:
+    enum class OnlineGameMode { Normal, Tournament, VIP };
+    /// For `Scenes::Load(GameStatics::HOME)`.
+    enum SCENES : int { PRELOGIN, LOGIN, HOME, GAMEPLAY, TUTORIAL };
+
+    /// Only clients of the same online version meet.
+    static constexpr const char* OnlineVersion = "2.2.0";
+    /// Their user ids run from "bot000".
+    static constexpr int OnlineBotsCount = 21;
+    /// For classes that have no logger of their own.
+    static constexpr HvDebugLogger GeneralDebugLogger{};
+
+    void Awake() override;
+    /// Runs at each load of the start-up scene, and starts the loading of the game data.
+    void Initialize();
+
+    // Game data
+
+    /// Null until loaded, and replaced when the operators change it.
+    std::shared_ptr<const Pelvar::GameData> GameData;
+    bool FailedToLoadGameData = false;
+
+    /// The game data in hand, or an empty one. Do not keep the reference; copy `GameData` for that.
+    static const Pelvar::GameData& Data();
+    bool IsGameDataLoaded() const { return _isGameDataLoaded; }
+    /// Tells the start-up scene, while that is active.
+    void SetIsGameDataLoaded(bool loaded);
+    /// From the cache if that is current, else from the database. The callbacks must be guarded: they run
+    /// again whenever the operators change the data.
+    void GetGameData(VoidCallback onComplete = {}, VoidCallback onFaild = {});
+
+    /// VIP tables are not searched.
+    static std::optional<PVL_Tier> FindTierById(std::string_view tierId);
+    static bool IsPrevUser(std::string_view userId);
+    static bool DisableAds();
+    static const Unlockables& AllData();
+    Pelvar::ItemSelection& ItemSelection();
+
+    // The match in hand
+
+    bool InGame = false;
+    /// The room that a reconnection rejoins.
+    std::string CurrentRoom;
+    std::optional<PVL_Tier> SelectedTier;
+    std::shared_ptr<TournamentInfo> SelectedTournament;
+    OnlineGameMode GameMode = OnlineGameMode::Normal;
+    /// The player chose to leave the room, so no disconnect notice is due.
+    bool DisconnectedManually = false;
+    /// Playing without the online services.
+    bool IsOffline = false;
+    std::optional<PlayerBasicInfo> InvitedFriendInfo;
+    /// Who the bot of an online match appears to be.
+    std::optional<PlayerBasicInfo> BotInfo;
+    /// The local player's seat; -1 outside a match.
+    int PlayerIndex = -1;
+    bool Reconnecting = false;
+    /// The match waits for a player who is rejoining.
+    bool IsPaused = false;
+    bool OtherPlayerIntentionallyLeft = false;
+
+    /// Returns the match state to idle.
+    void ResetValues();
+    /// Tells the other players which striker, avatar and pucks to show.
+    void RefreshPlayerCustomProperties();
+
+    // This run
+
+    /// The weekly coins board, in order of place.
+    std::vector<std::string> LeaderboardIds;
+    bool DailyGiftNotified = false;
+
+    static inline std::optional<Events> ActiveEvent;
+    static inline std::optional<Events> ActiveRewardEvent;
+    static inline bool FRIENDS_NOTIFIED = false;
+    /// `APP_OPENED_COUNT` has been raised.
+    static inline bool GAME_COUNTED = false;
+    static inline bool WonLastGame = false;
+    /// Pleasant moments since the player was last asked for a rating.
+    static inline int HappyEvents = 0;
+    /// Openings of online play; an advertisement comes first while it is 0.
+    static inline int ONLINE_INTERSTITIAL_VIEWED = 0;
+
+    // Stored settings
+
+    static bool RATE_US_NEVER_SHOW();
+    static void SetRATE_US_NEVER_SHOW(bool never);
+    /// -1 once the player wants no more rating prompts.
+    static int APP_OPENED_COUNT();
+    static void SetAPP_OPENED_COUNT(int count);
+    static bool REFERRAL_NEVER_SHOW();
+    static void SetREFERRAL_NEVER_SHOW(bool never);
+    /// A `Language`; use `LanguageSelector`.
+    static int CurrentLanguage();
+    static void SetCurrentLanguage(int language);
+    static bool EffectsEnabled();
+    static void SetEffectsEnabled(bool enabled);
+    static inline Event<> OnUpdateEffects;
+    /// The first entry is empty.
+    static std::vector<std::string> ShownOffers();
+    static void AddShownOffer(std::string_view offerId);
+    /// Deletes every stored setting. The language, the shown offers and the selection stay in memory.
+    static void ClearPlayerPrefs();
+
+    // Helpers
+
+    static std::string CurrentVersion();
+    /// False for a malformed version.
+    static bool IsVersionLessThanRemote(std::string_view remoteVersion);
+    /// Asks for each in turn, once, and reports whether all were granted.
+    static Step AskForPermissions(BooleanCallback callback, std::vector<std::string> permissionArgs);
+    /// In the next frame.
+    static void ForceRebuildLayoutImmediate(Node& layoutRoot);
+
+private:
+    struct Loading {
+        VoidCallback OnComplete;
+        VoidCallback OnFaild;
+    };
+
+    void InitializeOneTimeSettings();
+    Step LoadGameDataWhenReady();
+    void LoadCachedGameData(const Loading& loading);
+    void CheckCachedGameData(const std::optional<GameDataState>& state, const Loading& loading);
+    Step GetGameDataCloud(Loading loading);
+    void FinishLoading(bool loaded, const Loading& loading);
+
+    bool _isGameDataLoaded = false;
+    std::optional<Pelvar::ItemSelection> _itemSelection;
+};
+
+}  // namespace Pelvar

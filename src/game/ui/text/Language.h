@@ -1,0 +1,7 @@
+#pragma once
+
+namespace Pelvar {
+
+enum class Language { English, Arabic, Hindi };
+
+}
