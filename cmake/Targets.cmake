@@ -48,3 +48,13 @@ function(pelvar_tests folder)
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 600)
   endif()
 endfunction()
+
+# pelvar_generator(<name>): builds src/apps/<name> and runs it into generated/<name>, before the engine.
+function(pelvar_generator name)
+  set(folder ${PROJECT_BINARY_DIR}/generated/${name})
+  pelvar_program(pelvar-${name} src/apps/${name})
+  add_custom_command(OUTPUT ${folder}.stamp DEPENDS pelvar-${name} COMMENT "Generating ${name}"
+    COMMAND pelvar-${name} ${folder} COMMAND ${CMAKE_COMMAND} -E touch ${folder}.stamp)
+  add_custom_target(${name} ALL DEPENDS ${folder}.stamp)
+  add_dependencies(engine ${name})
+endfunction()
