@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "game/foundation/common/InstancerPersistant.h"
+#include "game/foundation/Instancer.h"
 
 namespace Pelvar {
 

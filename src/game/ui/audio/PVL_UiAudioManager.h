@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/audio/AudioClip.h"
-#include "game/foundation/common/InstancerPersistant.h"
+#include "game/foundation/Instancer.h"
 
 namespace Pelvar {
 

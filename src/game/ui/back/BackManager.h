@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "game/foundation/common/Singleton.h"
+#include "game/foundation/Singleton.h"
 
 namespace Pelvar {
 

@@ -6,7 +6,7 @@
 
 #include "engine/gui/Widgets.h"
 #include "engine/text/TextStyle.h"
-#include "game/foundation/common/InstancerPersistant.h"
+#include "game/foundation/Instancer.h"
 #include "game/ui/feedback/Feedback.h"
 #include "game/ui/feedback/FeedbackBanner.h"
 

@@ -29,9 +29,9 @@ private:
 
     Element<Node> _tempHolder{this, "TempHolder"};
     Element<Label> _tempTimeRemaining{this, "TempTimeRemaining"};
-    Element<Label> _tempReason{this, "TempReason"};
+    Element<Label> _tempReason{this, "TempReasonText"};
     Element<Node> _permHolder{this, "PermHolder"};
-    Element<Label> _permReason{this, "PermReason"};
+    Element<Label> _permReason{this, "PermReasonText"};
     Elements<Button> _localButtons{this, "TempLocalButton PermLocalButton"};
     Elements<Button> _cpuButtons{this, "TempCPUButton PermCPUButton"};
     Elements<Button> _quitButtons{this, "TempQuitButton PermQuitButton"};

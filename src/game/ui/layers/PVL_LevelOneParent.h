@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/gui/Widgets.h"
-#include "game/foundation/common/Instancer.h"
+#include "game/foundation/Instancer.h"
 #include "game/ui/layers/ScreenSlot.h"
 
 namespace Pelvar {

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/gui/Widgets.h"
-#include "game/foundation/common/Instancer.h"
+#include "game/foundation/Instancer.h"
 #include "game/ui/layers/PVL_LevelTwoPanel.h"
 #include "game/ui/layers/ScreenSlot.h"
 

@@ -5,7 +5,7 @@
 
 #include "engine/gui/Widgets.h"
 #include "engine/tween/Tween.h"
-#include "game/foundation/common/InstancerPersistant.h"
+#include "game/foundation/Instancer.h"
 #include "game/ui/back/BackLock.h"
 
 namespace Pelvar {

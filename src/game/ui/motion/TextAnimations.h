@@ -2,7 +2,7 @@
 
 #include "engine/gui/Element.h"
 #include "engine/tween/Curve.h"
-#include "game/foundation/common/Instancer.h"
+#include "game/foundation/Instancer.h"
 
 namespace Pelvar {
 

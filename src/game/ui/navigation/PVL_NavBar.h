@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "game/foundation/common/Instancer.h"
+#include "game/foundation/Instancer.h"
 #include "game/ui/avatar/PVL_PlayerPicture.h"
 #include "game/ui/navigation/TabPager.h"
 #include "game/ui/navigation/TopBar.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/gui/Widgets.h"
-#include "game/foundation/common/InstancerPersistant.h"
+#include "game/foundation/Instancer.h"
 #include "game/ui/avatar/DefaultAvatarPicker.h"
 #include "game/ui/layers/ScreenSlot.h"
 #include "game/ui/popups/BlockingPanel.h"

@@ -1,9 +1,6 @@
 #pragma once
 
-#include <concepts>
-#include <functional>
-
-#include "engine/render/Sprite.h"
+#include "game/foundation/Callbacks.h"
 #include "game/ui/popups/PopUpWindow.h"
 
 namespace Pelvar {
