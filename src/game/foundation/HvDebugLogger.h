@@ -25,7 +25,7 @@ public:
     void LogWarning(std::string_view message) const;
     void LogError(std::string_view message) const;
 
-    const DebugLoggingLevel LoggingLevel;
+    DebugLoggingLevel LoggingLevel;
     const std::string_view Prefix;
 };
 

@@ -2,11 +2,9 @@
 
 #include <fmt/format.h>
 
-#include <cctype>
-#include <charconv>
-
 #include "engine/core/Dispatcher.h"
 #include "engine/core/World.h"
+#include "protocol/Form.h"
 
 namespace hosted::Links {
 
@@ -30,40 +28,11 @@ Inbox& TheInbox() {
     return engine::World::Current().Service<Inbox>();
 }
 
-std::string Escape(std::string_view text) {
-    std::string escaped;
-    for (const unsigned char c : text) {
-        if (std::isalnum(c) ||
-            std::string_view("-._~").find(static_cast<char>(c)) != std::string_view::npos) {
-            escaped += static_cast<char>(c);
-        } else {
-            escaped += fmt::format("%{:02X}", c);
-        }
-    }
-    return escaped;
-}
-
-std::string Unescape(std::string_view text) {
-    std::string plain;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        unsigned char byte = 0;
-        const char* digits = text.data() + i + 1;
-        if (text[i] == '%' && i + 2 < text.size() &&
-            std::from_chars(digits, digits + 2, byte, 16).ptr == digits + 2) {
-            plain += static_cast<char>(byte);
-            i += 2;
-        } else {
-            plain += text[i];
-        }
-    }
-    return plain;
-}
-
 std::string TargetOf(std::string_view url) {
     const auto marker = url.find(TargetMarker);
     if (marker == std::string_view::npos) return std::string(url);
     url.remove_prefix(marker + TargetMarker.size());
-    return Unescape(url.substr(0, url.find('&')));
+    return protocol::PercentDecode(url.substr(0, url.find('&'))).value_or("");
 }
 
 }  // namespace
@@ -79,9 +48,11 @@ void SetReceiver(std::function<void(const std::string&)> receiver) {
 }
 
 std::string MakeLong(const Components& link) {
+    using protocol::PercentEncode;
     return fmt::format("https://{}{}{}&package={}&bundle={}&tablet={}&scheme={}", link.Domain, TargetMarker,
-                       Escape(link.Target), Escape(link.PackageName), Escape(link.BundleId),
-                       Escape(link.TabletBundleId), Escape(link.CustomScheme));
+                       PercentEncode(link.Target), PercentEncode(link.PackageName),
+                       PercentEncode(link.BundleId), PercentEncode(link.TabletBundleId),
+                       PercentEncode(link.CustomScheme));
 }
 
 void MakeShort(const Components& components, PathLength, std::function<void(const ShortLink&)> onMade) {
