@@ -1,6 +1,7 @@
 #pragma once
 
-#include <array>
+#include <optional>
+#include <vector>
 
 #include "game/foundation/Prelude.h"
 
@@ -38,6 +39,9 @@ public:
     /// The camera's angle and position that bring that side of the board to the bottom of the screen.
     static float CameraRotationFor(int side);
     static Vec2 CameraPositionFor(int side);
+
+    /// The index of the pocket that a disc touches, if the disc is far enough over it to fall.
+    std::optional<int> PocketReached(const Node& disc, const Node& touched) const;
 
     void Awake() override;
 

@@ -25,7 +25,6 @@ public:
 
 private:
     bool CheckSliderTag(const Node& touched) const;
-    void EndPull();
 
     DragSound _sound;
 };

@@ -48,6 +48,8 @@ public:
     /// Fades all of the slider's sprites.
     void Fade(float alpha, float seconds) const;
 
+    void LateUpdate() override;
+
 private:
     int _side;
 };

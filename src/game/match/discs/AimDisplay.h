@@ -38,6 +38,9 @@ private:
 
     Ref<SpriteRenderer> _circle;
     Ref<LineRenderer> _arrow;
+    /// The dark edges keep the white lines visible on a pale board.
+    Ref<LineRenderer> _arrowEdge;
+    Ref<LineRenderer> _lineCursorEdge;
     Ref<SpriteRenderer> _arrowHead;
     Ref<LineRenderer> _lineCursor;
     Ref<Node> _collisionCursorHolder;

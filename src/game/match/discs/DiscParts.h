@@ -36,7 +36,14 @@ constexpr float FallSeconds(float speed) {
     return 0.1f + 0.25f * (1 - std::min(speed / 65, 1.0f));
 }
 
-/// Takes the display that share of the way to its body.
+/// Whether a peer could honestly have reported a fall of that length.
+constexpr bool IsFallTime(float seconds) {
+    return seconds > 0 && seconds <= FallSeconds(0);
+}
+
+/// Call once a frame. Takes the display that share of the way to its body for each physics step's time.
 void FollowBody(Node& display, const Rigidbody& body, float share);
+/// Light and shadow keep their direction on the screen, however the disc or the camera is turned.
+void FaceCamera(Node& node);
 
 }  // namespace Pelvar

@@ -2,7 +2,6 @@
 
 #include <optional>
 
-#include "engine/tween/Tween.h"
 #include "game/match/board/BoardNumbers.h"
 #include "game/match/discs/DiscParts.h"
 
@@ -42,7 +41,7 @@ public:
     float Radius() const { return circleCollider->Radius; }
     bool IsQueen() const;
     /// On its way into a pocket, and not scored yet.
-    bool IsFalling() const { return static_cast<bool>(_fall); }
+    bool IsFalling() const { return _falling; }
 
     /// Fades the face, the highlight and the shadow.
     void FadePictures(float alpha, float seconds) const;
@@ -59,13 +58,17 @@ public:
 protected:
     /// Whether this device works out the puck's motion.
     virtual bool IsSimulated() const { return true; }
+    /// The share of the way that the display moves towards the body in a physics step.
+    virtual float FollowShare() const { return 1; }
     virtual void OnWallHit() = 0;
     virtual void OnPuckHit() = 0;
 
     /// Once each physics step.
     void DetectRest();
     /// Slides to `SpotOnBoard` and becomes solid there.
-    void SlideToSpot(Action arrived);
+    void SlideToSpot();
+    /// Stops dead.
+    void Halt();
     void FallInto(Hole& hole, float seconds, Action landed);
     /// Leaves the puck lying in the pocket, out of play.
     void LieIn(Hole& hole);
@@ -73,6 +76,7 @@ protected:
     void FlyTo(Vec2 screenPosition, Action arrived);
 
     const Board& GetBoard() const { return *_board; }
+    static int PickPuckHitSound();
 
 private:
     void Rebound(Vec2 normal);
@@ -83,7 +87,7 @@ private:
     Vec2 _relativeVelocity;
     /// The velocity that the last wall gave, until another disc or rest overrules it.
     std::optional<Vec2> _rebound;
-    Tween _fall;
+    bool _falling = false;
     Job _flight;
 };
 

@@ -9,6 +9,11 @@
 #include "game/match/discs/StrikerDisc.h"
 #include "game/match/discs/SyncedPoint.h"
 
+namespace hosted {
+class NetworkView;
+struct CallInfo;
+}  // namespace hosted
+
 namespace Pelvar {
 
 class PelvarAiManager;
@@ -40,15 +45,12 @@ public:
     Vec2 SyncedPosition;
     float AudioVelocity = 0;
 
+    /// Two players on one device, or a match against the plain bot: one that is not played at a table.
+    static bool IsPractice();
     /// The share of the line cursor that a table leaves, by its place among `tierCount` tables.
     static float LineCursorScaleFor(int tierPosition, int tierCount);
 
-    /// Whether this device works out the present shot: on its own turn, or as the master on a bot's.
-    bool IsSimulating() const;
     bool IsOnTopOfPuck() const { return _isOnTopOfPuck; }
-    /// From the flick until everything has stopped and a foul has been shown. The striker then ends the turn
-    /// itself, so a rule that would end it meanwhile only has to clear `HasScored`.
-    bool IsShotRunning() const { return _shotRunning; }
 
     /// Takes the aim away on this device.
     void CancelStriker();
@@ -89,7 +91,10 @@ private:
         std::vector<Ref<Node>> onStrikeObjects;
     };
 
+    enum Sound : int { WallHit = 0, PuckHit = 1, Rolling = 3 };
+
     void ListenToRemoteCalls();
+    void LetGo();
 
     // Aim and flick
     void PlayerStrikerLogic();
@@ -98,26 +103,32 @@ private:
     void FlickByPlayer();
     void Flick();
     void DetectPuckBelow();
-    void ReleaseStriker();
+    void ReleaseStriker(Vec2 force);
+    void CancelStrikerViaRPC(const hosted::CallInfo& call);
+    void TurnOnLineCursorViaRPC();
+    void TurnOffLineCursorViaRPC();
 
     // The shot
     void FollowRollingSound();
     void PlayAudioViaRPC(int sound);
-    void DropStrikerViaRPC(int hole, float seconds);
+    void DropStrikerViaRPC(int hole, float seconds, const hosted::CallInfo& call);
+    void SetTimer(int seat, int seconds, const hosted::CallInfo& call);
     void StartChangingTurnsViaRPC();
-    void FinishShot();
 
     // The bot
     void AiStrikerLogic();
     void AIManager_OnEndCalculateAI(Shot shot);
     Step CalculateOfflineAi();
     Step CalculateOnlineAi();
-    Step WaitForShot(Shot shot);
+    Step WaitForShot(Shot shot, float dragLength);
     Step SlideTo(float along, float seconds);
     void RequestShot(bool randomDifficulty);
 
-    void TurnOnStrikerElements();
+    // Skins
+    void SetBotStrikerViaRPC(int seat, const std::string& strikerId, const hosted::CallInfo& call);
+    void TurnOnStrikerElements(const hosted::CallInfo& call);
 
+    Ref<hosted::NetworkView> _view;
     EdgeZoom _edgeZoom;
     SyncedPoint _stream;
     bool _collisionCursorEnabled = true;
@@ -125,16 +136,15 @@ private:
     bool _isDragAudioPlaying = false;
     /// The next flick was announced while this device was still bringing the striker to its base.
     bool _releaseDue = false;
-    bool _shotRunning = false;
-    bool _shotSettled = false;
-    bool _foulShown = false;
 
     Job _botRoutine;
+    Job _botShot;
     std::vector<Tween> _botMoves;
     /// The bot's simulated finger.
     Vec2 _aiMousePos;
     bool _aiTouching = false;
     bool _aiTouchStarted = false;
+    bool _aiTouchReleased = false;
     float _speedMultiplier = 1;
 
     std::array<std::optional<StrikerElements>, 4> _strikerElements;

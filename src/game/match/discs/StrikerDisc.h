@@ -55,25 +55,26 @@ public:
     Vec2 Position() const { return GetNode().Position(); }
     bool HasFallen() const { return _hasFallen; }
 
+    /// Whether a touch has just begun, and not on the interface.
+    static bool TouchBeganOnBoard();
+    /// The finger's point on the board.
+    Vec2 TouchPoint() const;
+
     void BeginRotatingTouchIndicator();
-    /// Only while the striker is in its base.
     void CancelTouchIndicator();
     /// Fades the face, the highlight and the shadow.
     void FadePictures(float alpha, float seconds) const;
     static void PlayAudio(const AudioClip& clip);
 
-    void Awake() override;
     void LateUpdate() override;
 
 protected:
     /// Whether every puck has stopped, and none is still falling.
     virtual bool ArePucksStill() const = 0;
     virtual void OnShotSettled() = 0;
-    /// The share of the way that the display moves towards the body in a frame.
+    /// The share of the way that the display moves towards the body in a physics step.
     virtual float FollowShare() const { return 1; }
 
-    /// The finger's point on the board.
-    Vec2 TouchPoint() const;
     static bool IsStrikerAt(Vec2 point);
     void BeginDrag(Vec2 point);
     void DragTo(Vec2 point);

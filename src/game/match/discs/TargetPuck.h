@@ -3,9 +3,20 @@
 #include "game/match/discs/PuckDisc.h"
 #include "game/match/discs/SyncedPoint.h"
 
+namespace hosted {
+class NetworkView;
+struct CallInfo;
+}  // namespace hosted
+
 namespace Pelvar {
 
-struct SyncPuck;
+/// One puck in the state that a rejoining player is sent.
+struct SyncPuck {
+    Vec2 Position;
+    bool HasFallen = false;
+    int HoleIndex = -1;
+    int Index = 0;
+};
 
 /// One of the nineteen pucks of a match. The device that simulates the shot reports its hits and its fall by
 /// remote calls; the others move it by the state stream.
@@ -40,18 +51,19 @@ public:
 
 protected:
     bool IsSimulated() const override;
+    float FollowShare() const override;
     void OnWallHit() override;
     void OnPuckHit() override;
 
 private:
-    void DropPuckViaRPC(int hole, float seconds);
-    void PlayAudioViaRPC(int sound, int clip) const;
+    void DropPuckViaRPC(int hole, float seconds, const hosted::CallInfo& call);
+    void PlayAudioViaRPC(int sound, int clip, const hosted::CallInfo& call);
     void MoveToHole(Hole& hole, float seconds);
     void RestoreFallen(int hole);
     void ReconnectingRetreatPuck();
 
+    Ref<hosted::NetworkView> _view;
     SyncedPoint _stream;
-    bool _gameStarted = false;
 };
 
 }  // namespace Pelvar
