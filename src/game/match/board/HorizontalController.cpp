@@ -7,7 +7,7 @@
 #include "game/match/board/StrikerSlider.h"
 #include "game/match/discs/StrikeController.h"
 #include "game/match/driver/GameManager.h"
-#include "game/match/panels/PVL_PlayerInfoUI.h"
+#include "game/match/seats/PVL_PlayerInfoUI.h"
 #include "game/match/turns/TurnsSystem.h"
 #include "game/online/hub/PhotonManager.h"
 
@@ -28,7 +28,7 @@ StrikerSlider& SliderOnTurn() {
 }
 
 bool IsTwoOnOneDevice() {
-    return PhotonManager::Instance()->GameState == GameplayState::Offline;
+    return PhotonManager::Instance()->IsLocalGame();
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include "game/match/bot/PelvarAiManager.h"
 
 #include "engine/core/Random.h"
-#include "game/foundation/state/GameStatics.h"
+#include "game/foundation/GameStatics.h"
 #include "game/match/bot/PuckAiCalculator.h"
 #include "game/match/driver/GameManager.h"
 
@@ -9,8 +9,8 @@ namespace Pelvar {
 
 void PelvarAiManager::CalculateAi(Vec2 sliderLimitFirst, Vec2 sliderLimitSecond, bool isHorizontal,
                                   bool randomDifficulty) {
-    if (CalculatingAi || GameStatics::IsPaused) return;
-    GameStatics::DebugLogger.Log("[PelvarAiManager]: CalculateAI");
+    if (CalculatingAi || GameStatics::Instance()->IsPaused) return;
+    GameStatics::GeneralDebugLogger.Log("[PelvarAiManager]: CalculateAI");
     CanceledCalculateAi = false;
     CalculatingAi = true;
 

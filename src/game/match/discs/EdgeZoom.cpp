@@ -14,7 +14,7 @@ constexpr float Band = Screen::Width / 9;
 void ZoomTo(Camera& camera, float size) {
     Tweens::Value(camera, camera.OrthographicSize, size, 0.15f, [&camera](float value) {
         camera.OrthographicSize = value;
-    }).SetEase(AnimationCurves::STANDARD_EASE_IN);
+    }).SetEase(AnimationCurves::STANDARD_EASE_IN());
 }
 
 }  // namespace

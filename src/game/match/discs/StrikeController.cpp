@@ -1,6 +1,6 @@
 #include "game/match/discs/StrikeController.h"
 
-#include "game/foundation/state/GameStatics.h"
+#include "game/foundation/GameStatics.h"
 #include "game/match/bot/PelvarAiManager.h"
 #include "game/match/discs/AimDisplay.h"
 #include "game/match/driver/GameManager.h"
@@ -13,9 +13,10 @@ Ref<StrikeController> instance;
 
 /// The selected table's place among the tables of its kind, or -1.
 int TierPosition() {
-    const GameData& data = *GameStatics::GameData;
-    const auto& tiers = GameStatics::GameMode == GameStatics::OnlineGameMode::VIP ? data.VIPTiers : data.Tiers;
-    const auto found = std::ranges::find(tiers, GameStatics::SelectedTier->Id, &PVL_Tier::Id);
+    const GameStatics& state = *GameStatics::Instance();
+    const GameData& data = GameStatics::Data();
+    const auto& tiers = state.GameMode == GameStatics::OnlineGameMode::VIP ? data.VIPTiers : data.Tiers;
+    const auto found = std::ranges::find(tiers, state.SelectedTier->Id, &PVL_Tier::Id);
     return found == tiers.end() ? -1 : static_cast<int>(found - tiers.begin());
 }
 
@@ -26,8 +27,7 @@ Ref<StrikeController> StrikeController::Instance() {
 }
 
 bool StrikeController::IsPractice() {
-    const auto& hub = *PhotonManager::Instance();
-    return hub.GameState != GameplayState::Online && !hub.OnlineAi;
+    return !PhotonManager::Instance()->LooksOnline();
 }
 
 float StrikeController::LineCursorScaleFor(int tierPosition, int tierCount) {
@@ -43,9 +43,9 @@ void StrikeController::Awake() {
     ListenToRemoteCalls();
 
     _collisionCursorEnabled = IsPractice();
-    if (!IsPractice() && GameStatics::GameData && GameStatics::SelectedTier) {
+    if (!IsPractice() && GameStatics::Instance()->SelectedTier) {
         Aim().LineCursorScale =
-            LineCursorScaleFor(TierPosition(), static_cast<int>(GameStatics::GameData->Tiers.size()));
+            LineCursorScaleFor(TierPosition(), static_cast<int>(GameStatics::Data().Tiers.size()));
     }
 }
 

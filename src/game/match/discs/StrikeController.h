@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-#include <optional>
 #include <string>
 
 #include "game/match/bot/Shot.h"
@@ -18,6 +17,7 @@ namespace Pelvar {
 
 class PelvarAiManager;
 class PlayerInfo;
+struct StrikerStats;
 
 /// The striker of a match: aimed by the player on turn or by a bot, watched until the shot is over, and shown
 /// on the other devices through the state stream and remote calls.
@@ -86,7 +86,6 @@ protected:
 private:
     /// A seat's decorations: those shown during its turns, and those shown from its flick on.
     struct StrikerElements {
-        std::string StrikerId;
         std::vector<Ref<Node>> gameObjects;
         std::vector<Ref<Node>> onStrikeObjects;
     };
@@ -147,7 +146,8 @@ private:
     bool _aiTouchReleased = false;
     float _speedMultiplier = 1;
 
-    std::array<std::optional<StrikerElements>, 4> _strikerElements;
+    std::array<const StrikerStats*, 4> _strikers{};
+    std::array<StrikerElements, 4> _strikerElements;
 };
 
 }  // namespace Pelvar

@@ -8,7 +8,7 @@
 #include "game/match/discs/AimDisplay.h"
 #include "game/match/discs/StrikeController.h"
 #include "game/match/driver/GameManager.h"
-#include "game/match/panels/PVL_PlayerInfoUI.h"
+#include "game/match/seats/PVL_PlayerInfoUI.h"
 
 namespace Pelvar {
 namespace {

@@ -1,6 +1,6 @@
 #include "engine/core/Random.h"
 #include "engine/tween/Tweens.h"
-#include "game/foundation/state/GameStatics.h"
+#include "game/foundation/GameStatics.h"
 #include "game/match/board/Hole.h"
 #include "game/match/board/StrikerSlider.h"
 #include "game/match/bot/PelvarAiManager.h"
@@ -8,7 +8,7 @@
 #include "game/match/discs/StrikeController.h"
 #include "game/match/discs/TargetPuck.h"
 #include "game/match/driver/GameManager.h"
-#include "game/match/panels/PVL_PlayerInfoUI.h"
+#include "game/match/seats/PVL_PlayerInfoUI.h"
 #include "game/ui/motion/AnimationCurves.h"
 
 namespace Pelvar {
@@ -24,7 +24,7 @@ const StrikerSlider& SliderOnTurn() {
 
 // The bot works the striker through a simulated finger, so its aim is drawn and streamed like a player's.
 void StrikeController::AiStrikerLogic() {
-    if (GameStatics::IsPaused) return;
+    if (GameStatics::Instance()->IsPaused) return;
     if (_aiTouching) {
         if (_aiTouchStarted && !CanDraw && !_isOnTopOfPuck && IsStrikerAt(_aiMousePos)) {
             BeginDrag(_aiMousePos);
@@ -73,7 +73,7 @@ Step StrikeController::CalculateOnlineAi() {
         const float seconds = Random::Range(0.25f, 1.5f) * _speedMultiplier;
         co_await SlideTo(Random::Range(-BoardNumbers::BaseLineEnd, BoardNumbers::BaseLineEnd), seconds);
     }
-    co_await Until([] { return !GameStatics::IsPaused; });
+    co_await Until([] { return !GameStatics::Instance()->IsPaused; });
     RequestShot(false);
 }
 
@@ -95,7 +95,7 @@ Step StrikeController::SlideTo(float along, float seconds) {
     const StrikerSlider& slider = SliderOnTurn();
     const Tween slide = Tweens::Value(*this, slider.Along(Position()), along, seconds, [this](float now) {
                             SliderOnTurn().DragTo({now, now}, GetNode());
-                        }).SetEase(AnimationCurves::ACCELERATE_EASE);
+                        }).SetEase(AnimationCurves::ACCELERATE_EASE());
     _botMoves.push_back(slide);
     co_await Until([slide] { return !slide; });
 }

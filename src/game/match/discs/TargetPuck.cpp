@@ -1,6 +1,5 @@
 #include "game/match/discs/TargetPuck.h"
 
-#include "engine/gui/CanvasGroup.h"
 #include "engine/gui/Image.h"
 #include "engine/physics/Collision.h"
 #include "engine/render/SpriteRenderer.h"
@@ -11,7 +10,7 @@
 #include "game/match/board/PVL_InGameAudioManager.h"
 #include "game/match/discs/StrikeController.h"
 #include "game/match/driver/GameManager.h"
-#include "game/match/panels/PVL_PlayerInfoUI.h"
+#include "game/match/seats/PVL_PlayerInfoUI.h"
 
 namespace Pelvar {
 namespace {
@@ -109,7 +108,7 @@ void TargetPuck::AnimateToUI(const Node& display, int seat) {
     FlyTo(display.WorldRect().Center(), [this, seat] {
         const PVL_PlayerInfoUI& panel = *Match().PlayerInfoUi.at(seat);
         panel.PlayerPuckDisplaySprite->SetSprite(PuckSpriteRenderer->GetSprite());
-        Tweens::Fade(*panel.PlayerPuckDisplay, 1, 0.2f);
+        Tweens::Fade(*panel.PlayerPuckDisplaySprite, 1, 0.2f);
     });
 }
 
@@ -148,7 +147,7 @@ void TargetPuck::RestoreFallen(int hole) {
     for (int seat = 0; seat < Match().SeatCount(); ++seat) {
         const PVL_PlayerInfoUI& panel = *Match().PlayerInfoUi[seat];
         const auto& scored = panel.PlayerScoredPucks;
-        if (!scored.empty() && scored.back() == this) return AnimateToUI(panel.PlayerPuckDisplay->GetNode(), seat);
+        if (!scored.empty() && scored.back() == this) return AnimateToUI(*panel.PlayerPuckDisplay, seat);
     }
     FadePictures(0, 0.1f);
 }

@@ -1,0 +1,71 @@
+#include "game/match/board/GameGraphics.h"
+
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/foundation/GameStatics.h"
+#include "game/match/board/MatchBoard.h"
+#include "game/match/board/StrikerSlider.h"
+#include "game/match/discs/StrikeController.h"
+#include "game/match/discs/TargetPuck.h"
+#include "game/match/driver/GameManager.h"
+
+namespace Pelvar {
+namespace {
+
+const TierStats* TableLook() {
+    const GameStatics& state = *GameStatics::Instance();
+    const bool atTable = !state.IsOffline && !StrikeController::IsPractice() && state.SelectedTier;
+    return GameStatics::AllData().Find<TierStats>(atTable ? state.SelectedTier->TierStatId : "Board-Offline");
+}
+
+}  // namespace
+
+void GameGraphics::Start() {
+    StartStep(SelectStrikerTheme());
+    SelectPucksTheme();
+    ResizeElements();
+    ReColor();
+}
+
+void GameGraphics::SelectPucksTheme() const {
+    GameStatics& state = *GameStatics::Instance();
+    const PucksStats& set =
+        *GameStatics::AllData().Find<PucksStats>(state.IsOffline ? "Puck_Default_0" : state.ItemSelection().Pucks());
+    for (const auto& puck : MatchBoard::Instance()->Pucks) {
+        const bool white = puck->PuckType == TargetPuck::PuckTypes::White;
+        puck->PuckSpriteRenderer->SetSprite(puck->IsQueen() ? set.RedSprite
+                                            : white         ? set.WhiteSprite
+                                                            : set.BlackSprite);
+    }
+}
+
+// The screen has one shape, for which the board has fitted its camera.
+void GameGraphics::ResizeElements() const {
+    const MatchBoard& board = *MatchBoard::Instance();
+    GameManager::Instance()->GameOffsetY = -board.ElementsHolder->Position().y;
+    StrikeController::Instance()->CamZoom = board.Cam->OrthographicSize;
+}
+
+void GameGraphics::ReColor() const {
+    const TierStats* look = TableLook();
+    if (!look) return;
+    const MatchBoard& board = *MatchBoard::Instance();
+    board.VIPPattern->SetColor(look->VIPPatternColor);
+    board.VIPPattern->SetActive(look->VIPPatternEnabled);
+    board.TintSprite->SetColor(look->BackTintColor);
+    board.GlowSprite->SetColor(look->BackGlowColor);
+    board.GameBoard->SetSprite(look->BoardPrefab);
+}
+
+Step GameGraphics::SelectStrikerTheme() const {
+    co_await Until([] { return GameManager::Instance()->IsStarted; });
+    GameStatics& state = *GameStatics::Instance();
+    const StrikerStats& look = *GameStatics::AllData().Find<StrikerStats>(
+        state.IsOffline ? "Striker_Default_0" : state.ItemSelection().Striker());
+    for (const auto& slider : MatchBoard::Instance()->Sliders) {
+        slider->StrikerSprite->SetSprite(look.Sprite);
+        slider->StrikerHighlight->SetColor(look.HighlightColor.WithAlpha(slider->StrikerHighlight->Alpha()));
+    }
+}
+
+}  // namespace Pelvar
