@@ -16,7 +16,7 @@ class Hole;
 class StrikerSlider;
 
 /// Builds what a match and the tutorial have in common, at the world's origin: camera, ground, table, walls,
-/// pockets, sliders and the holder of the sounds. List it before everything in the scene that uses it.
+/// pockets, sliders and the holder of the sounds. Add it before everything in the scene that uses it.
 class Board : public Component {
 public:
     Ref<Camera> Cam;

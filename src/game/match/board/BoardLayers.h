@@ -34,20 +34,6 @@ inline bool IsPuck(const Node& node) {
 /// What is drawn over what on the board, from the bottom up.
 namespace Pelvar::BoardOrder {
 
-enum : int {
-    Ground,
-    Glow,
-    Table,
-    Pattern,
-    Powder,
-    Slider,
-    Shadow,
-    PowerCircle,
-    Puck,
-    Aim,
-    Striker,
-    Flying,
-    Hint
-};
+enum : int { Tint, Glow, Table, Powder, Slider, Shadow, PowerCircle, Puck, Aim, Striker, Flying, Hint };
 
 }  // namespace Pelvar::BoardOrder
