@@ -1,6 +1,8 @@
 #pragma once
 
 #include <initializer_list>
+#include <map>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -17,6 +19,8 @@ class LayoutError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
+
+using Palette = std::map<std::string, Color, std::less<>>;
 
 /// The attributes of one layout element, with its styles applied. A value that cannot be read throws a
 /// `LayoutError`, and so, in the end, does an attribute that nobody asked for.
@@ -51,18 +55,21 @@ public:
 
     // For values of several words.
     static float ParseNumber(std::string_view word);
-    static Color ParseColor(std::string_view word);
+    Color ParseColor(std::string_view word) const;
 
     // For the loader.
     /// Replaces an earlier value. An `optional` attribute, such as a style's, may go unread.
     void Set(std::string name, std::string value, bool optional = false);
     void AddItem(Attributes item) { _items.push_back(std::move(item)); }
+    void SetPalette(std::shared_ptr<const Palette> palette) { _palette = std::move(palette); }
+    bool IsUnread(std::string_view name) const;
     void RequireAllRead() const;
 
 private:
     struct Entry {
         std::string Name;
         std::string Value;
+        bool Optional = false;
         mutable bool Read = false;
     };
 
@@ -71,6 +78,7 @@ private:
 
     std::vector<Entry> _entries;
     std::vector<Attributes> _items;
+    std::shared_ptr<const Palette> _palette;
     mutable bool _itemsRead = false;
 };
 

@@ -17,6 +17,8 @@ public:
     bool HasOwnOrder() const { return _order.has_value(); }
     void SetOrder(std::optional<int> order) { _order = order; }
     bool IsRoot() const;
+    /// A canvas on the board keeps its own placement, is seen through the camera, and takes no touches.
+    bool IsOnBoard() const override { return _onBoard; }
 
     void Configure(const Attributes& attributes) override;
     void Awake() override;
@@ -27,6 +29,8 @@ private:
     void CoverScreenIfRoot();
 
     std::optional<int> _order;
+    bool _onBoard = false;
+    bool _mirrors = true;
 };
 
 }  // namespace engine

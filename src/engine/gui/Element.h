@@ -21,8 +21,8 @@ public:
     void Redirect(std::string names) { _name = std::move(names); }
 
     std::string Bind(Node& scope) override;
-    /// Takes what it finds in the first of the scopes that has it.
-    std::string Bind(const std::vector<Node*>& scopes);
+    /// Takes what it finds in the first of the scopes that has it. Without a `wholeScene`, "/A" may be absent.
+    std::string Bind(const std::vector<Node*>& scopes, bool wholeScene);
 
 protected:
     /// Stores the node's part in the field, or returns false if the node has none.
@@ -41,7 +41,8 @@ protected:
     }
 
 private:
-    bool TakeFrom(Node& scope, std::string_view path);
+    bool TakeFrom(Node& scope, std::string_view path, bool includeScope);
+    bool TakeFromAny(const std::vector<Node*>& scopes, std::string_view path);
 
     Component* _owner;
     std::string _name;
@@ -54,7 +55,7 @@ private:
 ///
 /// It takes the nearest node of that name that has a `T` (or is one, for `Node`), active or not: first on
 /// and below the component's own node, then elsewhere in the same layout file. "A/B" is B below A, "." the
-/// component's own node, and "/A" is looked for in the whole scene. `T` may be only declared in the header.
+/// component's own node, "./A" is looked for only below it, and "/A" is looked for in the whole scene. `T` may be only declared in the header.
 template <class T>
 class Element final : public Ref<T>, private ElementBinding {
 public:

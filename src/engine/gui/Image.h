@@ -4,6 +4,7 @@
 
 #include "engine/gui/Graphic.h"
 #include "engine/gui/Insets.h"
+#include "engine/render/Paint.h"
 #include "engine/render/Sprite.h"
 
 namespace engine {
@@ -52,7 +53,18 @@ public:
     void Configure(const Attributes& attributes) override;
     void Paint(const DrawContext& context) override;
 
+    /// Until the painter's `PopMask`, drawing shows only on this image.
+    void PushMask(Painter& painter) const;
+
 private:
+    Rect FaceRect(float sunk) const;
+    Rect PictureRect() const;
+    SpritePaint PicturePaint() const;
+    engine::Fill FilledPart() const;
+    void PaintShape(const DrawContext& context) const;
+    void PaintPicture(const DrawContext& context) const;
+    void PaintShine(const DrawContext& context) const;
+
     Sprite _sprite;
     float _fillAmount = 1;
     bool _isPicture = false;

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Event.h"
 #include "engine/core/Input.h"
@@ -54,6 +55,7 @@ public:
     Event<const std::string&> OnEndEdit;
 
     void Configure(const Attributes& attributes) override;
+    void Awake() override;
     void Update() override;
     void LateUpdate() override;
     void OnDisable() override;
@@ -64,9 +66,34 @@ public:
     void OnDeselect() override;
 
 private:
+    class Cursor;
+
+    void MakeParts();
+    /// Returns whether that was a change.
+    bool Store(std::string_view text);
+    void Handle(const KeyStroke& stroke);
+    void Insert(std::string_view typed);
+    char32_t Validate(std::u32string_view text, int index, char32_t typed) const;
+    void MoveCaret(int index, bool extend);
+    void MoveSideways(bool right, bool extend);
+    void Erase(int direction);
+    void CopySelection() const;
+    void FocusNext();
+    int Length() const { return static_cast<int>(_shownOffsets.size()) - 1; }
+    int Neighbour(int direction) const;
+    int IndexOfOffset(int offset) const;
+    int IndexAt(Vec2 screenPoint) const;
+    void ShowText();
+    void PlaceLabel();
+
     std::string _text;
     Ref<Label> _label;
     Ref<Label> _placeholder;
+    /// For each caret position, its byte offset in what the label shows.
+    std::vector<int> _shownOffsets{0};
+    Align _align = Align::Start;
+    double _caretMovedAt = 0;
+    bool _rightToLeft = false;
     int _caret = 0;
     int _anchor = 0;
     bool _focused = false;

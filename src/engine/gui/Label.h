@@ -9,7 +9,7 @@
 #include "engine/gui/Graphic.h"
 #include "engine/gui/Insets.h"
 #include "engine/gui/Measurable.h"
-#include "engine/text/TextStyle.h"
+#include "engine/text/TextLayout.h"
 
 namespace engine {
 
@@ -21,7 +21,7 @@ public:
     Label();
     ~Label() override;
 
-    const std::string& Text() const { return _text; }
+    const std::string& Text() const;
     /// Arabic in it must have been through the shaper, as the game's texts have.
     void SetText(std::string text);
     /// For text in the order in which it is typed or stored.
@@ -44,6 +44,9 @@ public:
     /// Whether some of the text does not fit, even when shrunk.
     bool IsCutOff() const;
     int LineCount() const;
+    /// The text as it is drawn, and where its top left corner lies in the node.
+    const TextLayout& Fitted() const;
+    Vec2 TopLeft() const;
     /// The width of the text on one line, or its height at the node's present width; both at full size.
     float Preferred(Axis axis) const override;
 
@@ -61,7 +64,13 @@ public:
 private:
     struct Cache;
 
-    std::string _text;
+    TextStyle FullStyle() const;
+    Cache& Refreshed() const;
+    bool ReadsFromRight() const;
+
+    // A key is translated when its text is next needed.
+    mutable std::string _text;
+    mutable unsigned _translation = 0;
     std::string _key;
     bool _shaped = true;
     std::unique_ptr<Cache> _cache;

@@ -14,7 +14,7 @@ public:
     /// Limits for a natural size.
     Vec2 MinSize;
     Vec2 MaxSize{1e6f, 1e6f};
-    /// Its share of the room left in a row or column.
+    /// Its share of the room left in a row or column, if it has no size along it.
     float Grow = 0;
     /// The group leaves it where it is.
     bool Ignored = false;

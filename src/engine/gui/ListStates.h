@@ -15,7 +15,7 @@ public:
     void ShowCount(std::size_t rows) { Show(rows == 0 ? State::Empty : State::Ready); }
 
     /// The button of the failed look, if the list has one.
-    Element<Button> Retry{this, "Failed/*", Presence::Optional};
+    Element<Button> Retry{this, "./Failed/*", Presence::Optional};
 
 private:
     Element<Node> _loading{this, "Loading"};

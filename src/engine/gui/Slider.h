@@ -21,8 +21,8 @@ public:
     bool WholeNumbers = false;
     Axis Direction = Axis::Horizontal;
     Event<float> OnValueChanged;
-    Element<Node> Handle{this, "Handle", Presence::Optional};
-    Element<Node> Fill{this, "Fill", Presence::Optional};
+    Element<Node> Handle{this, "./Handle", Presence::Optional};
+    Element<Node> Fill{this, "./Fill", Presence::Optional};
 
     void Configure(const Attributes& attributes) override;
     void Awake() override { ShowValue(); }

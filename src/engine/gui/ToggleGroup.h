@@ -14,6 +14,8 @@ public:
     /// Whether a tap may switch off the one that is on.
     bool AllowSwitchOff = false;
 
+    /// The nearest group above the toggle, or nothing.
+    static ToggleGroup* Of(const Toggle& toggle);
     std::vector<Toggle*> Toggles() const;
     /// The one that is on, or nothing.
     Toggle* Selected() const;
