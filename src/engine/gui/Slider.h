@@ -3,6 +3,7 @@
 #include "engine/core/Event.h"
 #include "engine/gui/Control.h"
 #include "engine/gui/Element.h"
+#include "engine/gui/Insets.h"
 
 namespace engine {
 
