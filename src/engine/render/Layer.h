@@ -10,8 +10,6 @@ class Painter;
 /// Negative orders draw under the board and the others over it; equals draw in the order of the tree.
 class Layer : public Component {
 public:
-    Layer();
-
     virtual int DrawOrder() const = 0;
     virtual void Draw(Painter& painter) = 0;
     /// True for a layer in world units, which is sorted among the board's drawables.

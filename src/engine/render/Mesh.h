@@ -26,6 +26,7 @@ struct Mesh {
     /// Covers the band between the last two outlines, of `count` vertices each.
     void CloseBand(int count);
     /// `uv.Min` goes to the rectangle's bottom left corner.
+    void AddCorners(Rect rect, Rect uv, Color tint);
     void AddQuad(Rect rect, Rect uv);
     /// Multiplies the vertices from `first` on by the gradient, stretched over `rect`.
     void Shade(Rect rect, const Gradient& colors, int first = 0);

@@ -26,6 +26,7 @@ struct Gradient {
     constexpr bool IsClear() const {
         return TopLeft.a <= 0 && TopRight.a <= 0 && BottomLeft.a <= 0 && BottomRight.a <= 0;
     }
+    constexpr bool operator==(const Gradient&) const = default;
     friend constexpr Gradient operator*(const Gradient& g, Color tint) {
         return {g.TopLeft * tint, g.TopRight * tint, g.BottomLeft * tint, g.BottomRight * tint};
     }
@@ -68,6 +69,8 @@ struct SpritePaint {
     bool KeepAspect = false;
     bool FlipX = false;
     bool FlipY = false;
+    /// Never rasterises for the transform's scale: for many copies of different sizes.
+    bool ShareRaster = false;
 };
 
 /// Corner radii; each is limited to half the shorter side. One number converts to four.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -11,12 +13,17 @@ namespace engine {
 
 class RasterCache;
 class Surface;
+class TextBlock;
 class TextLayout;
+class Texture;
+enum class Blend;
+enum class TextPass;
 
 /// Draws one frame. Rectangles and points go through the current transform; y is up.
 class Painter {
 public:
-    Painter(Surface& surface, RasterCache& rasters);
+    /// Starts a frame of that many pixels, filled with the ground's darkest colour.
+    Painter(Surface& surface, RasterCache& rasters, Vec2 pixels);
 
     /// From the units of the following calls to screen units (on the board, to world units): usually a node's
     /// `LocalToWorld`.
@@ -47,31 +54,50 @@ public:
     void PushMask(Rect rect, Radii radius);
     void PopMask();
 
-    /// For the renderer: from world units to screen units.
-    void SetView(const Matrix& view);
+    /// For the renderer: from world units to screen units, or nothing for the interface.
+    void SetView(const std::optional<Matrix>& view);
+    /// Where drawing goes: the frame, unless a mask is open.
+    Texture& Target() const { return *_targets.back(); }
 
 private:
     struct Mask {
-        Sprite Picture;
-        SpritePaint Paint;
-        Radii Radius;
-        Rect Area;
+        std::function<void()> DrawShape;
         Matrix Transform;
     };
 
-    Vec2 PixelsPerUnit() const;
-    bool IsUpright() const;
-    Rect Snapped(Rect rect) const;
-    void BeginMask(Mask mask);
-    void Submit(const class Texture* texture);
+    /// Whether the transform keeps edges along the pixel grid, on which the interface then lies.
+    bool Snaps() const;
+    /// The nearest point that lies between pixels.
+    Vec2 Snapped(Vec2 point) const;
+    /// The whole pixels that show the rectangle, inside the clip.
+    Rect PixelArea(Rect rect) const;
+
+    void AddOutline(Rect rect, const Radii& radius, float outset, int steps, float alpha);
+    void AddSoftBox(Rect rect, const Radii& radius, float blur);
+    void AddBorder(Rect rect, const Radii& radius, float width);
+    void AddStroke(Vec2 from, Vec2 to, Vec2 widths, Color start, Color end);
+    void AddSmoothQuad(Rect rect);
+    void AddSlices(Rect rect, Vec2 rim, Vec2 uvRim);
+    void AddTiles(Rect rect, Vec2 tile);
+    void DrawTextPass(const TextBlock& text, TextPass pass, float outline, Vec2 topLeft, const Gradient& colors);
+    /// Draws the mesh, which is in local units, and empties it.
+    void Submit(const Texture* texture);
+
+    void BeginMask(Rect rect, std::function<void()> drawShape);
+    void BeginTarget();
+    /// Stretches all of one texture over another, inside an area of the second.
+    void Copy(const Texture* from, Texture& to, Rect area, Blend blend, Color tint = Color::White());
 
     Surface& _surface;
     RasterCache& _rasters;
-    Matrix _transform;
+    Matrix _screenToPixels;
     Matrix _viewToPixels;
+    Matrix _transform;
     Matrix _toPixels;
+    Vec2 _pixelsPerUnit;
     float _opacity = 1;
     bool _onBoard = false;
+    std::vector<Texture*> _targets;
     std::vector<Rect> _clips;
     std::vector<Mask> _masks;
     Mesh _mesh;

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/Picture.h"
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -26,6 +27,7 @@ public:
     static Sprite Icon(std::string_view name);
     /// By two-letter country code, in either case. Empty, without an error, for an unknown code.
     static Sprite Flag(std::string_view countryCode);
+    static Sprite FromPicture(const base::Picture& picture);
     /// Four bytes a pixel (red, green, blue, straight alpha), top row first.
     static Sprite FromPixels(int width, int height, std::span<const std::uint8_t> rgba);
     /// From the contents of a PNG or JPEG file. Empty, with a warning, if they are not one.

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+
+#include "engine/render/Surface.h"
+
+namespace engine {
+
+/// Keeps pictures and texts as textures. Whatever stays at one size gets a raster of exactly that size; while
+/// its size changes, as in a tween, the nearest raster is stretched.
+class RasterCache {
+public:
+    static constexpr std::size_t DefaultBudget = 128 << 20;
+
+    struct Key {
+        /// From `NewSourceId`.
+        std::uint64_t Source = 0;
+        /// Whatever else changes the pixels.
+        std::array<float, 3> Variant{};
+
+        auto operator<=>(const Key&) const = default;
+    };
+    struct Raster {
+        std::unique_ptr<Texture> Pixels;
+        /// The whole numbers that it was made for.
+        Vec2 Resolution;
+        std::int64_t LastUsed = 0;
+
+        bool Matches(Vec2 resolution) const;
+    };
+
+    explicit RasterCache(Surface& surface, std::size_t budgetBytes = DefaultBudget)
+        : _surface(surface), _budget(budgetBytes) {}
+    static std::uint64_t NewSourceId();
+
+    /// `wanted` is the resolution on the screen now, and `usual` what it would be without the node's scale.
+    const Raster& Get(const Key& key, Vec2 wanted, Vec2 usual, const std::function<Bitmap(Vec2)>& rasterize);
+    /// Drops the rasters that were used longest ago, if there are too many.
+    void EndFrame();
+
+    /// Gives everything its exact raster at once, for a single picture of the screen.
+    bool AlwaysExact = false;
+    /// How many rasters were made so far.
+    int RasterizedCount() const { return _rasterized; }
+    std::size_t Bytes() const { return _bytes; }
+
+private:
+    struct Request {
+        Key Subject;
+        Vec2 Resolution;
+        int Frames = 0;
+    };
+
+    bool HasSettled(const Key& key, Vec2 wanted);
+    void Evict();
+
+    Surface& _surface;
+    std::size_t _budget;
+    std::multimap<Key, Raster> _rasters;
+    /// What was drawn stretched in this frame and in the last.
+    std::vector<Request> _stretched;
+    std::vector<Request> _stretchedBefore;
+    std::int64_t _frame = 0;
+    std::size_t _bytes = 0;
+    int _rasterized = 0;
+};
+
+}  // namespace engine
