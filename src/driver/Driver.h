@@ -41,6 +41,8 @@ public:
     /// Runs a file's lines up to the first that fails, which throws a `Failure`. A relative path is looked
     /// for beside the calling script, then in the working folder.
     void RunScript(const std::filesystem::path& file);
+    /// Empty lines and comments, which begin with "#", are not commands.
+    static bool IsBlank(std::string_view line);
     bool HasQuit() const;
 
     // For commands and tests. Points are in screen units.
