@@ -1,5 +1,3 @@
-#include <algorithm>
-
 #include "driver/Driver.h"
 #include "engine/core/Scenes.h"
 #include "engine/gui/Canvas.h"
@@ -28,6 +26,8 @@ void Driver::StartGame() {
 
 void Driver::OpenLayout(const std::string& name) {
     Pelvar::PrepareGame();
+    Layout::Define("preview-ground", R"(<Canvas name="PreviewGround" order="-1000"><Ground/></Canvas>)");
+    Layout::Load("preview-ground");
     Node& screen = Node::Create("Preview");
     screen.Add<Canvas>();
     for (Node* root : Layout::LoadAlone(LayoutName(name), &screen)) root->SetActive(true);
