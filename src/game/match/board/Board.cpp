@@ -10,6 +10,8 @@
 #include "game/match/board/PVL_InGameAudioManager.h"
 #include "game/match/board/Scenery.h"
 #include "game/match/board/StrikerSlider.h"
+#include "game/match/discs/PuckDisc.h"
+#include "game/match/discs/StrikerDisc.h"
 
 namespace Pelvar {
 namespace {
@@ -53,6 +55,8 @@ void Board::Awake() {
     PucksHolder = AddPoint(*ElementsHolder, "PucksHolder", BoardNumbers::PucksHolder);
     PucksRendererParent = ElementsHolder->CreateChild("PucksRendererParent");
     Furnish();
+    for (PuckDisc* puck : PucksHolder->GetAllInChildren<PuckDisc>()) AllPucks.emplace_back(puck);
+    Striker = ElementsHolder->GetInChildren<StrikerDisc>();
 }
 
 void Board::BuildTable() {

@@ -13,6 +13,8 @@ class SpriteRenderer;
 namespace Pelvar {
 
 class Hole;
+class PuckDisc;
+class StrikerDisc;
 class StrikerSlider;
 
 /// Builds what a match and the tutorial have in common, at the world's origin: camera, ground, table, walls,
@@ -33,6 +35,9 @@ public:
     std::vector<Ref<StrikerSlider>> Sliders;
     Ref<Node> PucksHolder;
     Ref<Node> PucksRendererParent;
+    /// The discs, whatever their kind.
+    std::vector<Ref<PuckDisc>> AllPucks;
+    Ref<StrikerDisc> Striker;
 
     /// The camera's half height for a screen of that width over height.
     static float CameraSizeFor(float aspect);
