@@ -1,6 +1,7 @@
 #pragma once
 
 #include "driver/Driver.h"
+#include "engine/core/Ref.h"
 
 namespace Pelvar {
 class Board;
