@@ -26,6 +26,7 @@ private:
 
     void Read() const {
         if (std::exchange(_wasRead, true)) return;
+        Fonts::Install();
         GError* error = nullptr;
         _document.reset(rsvg_handle_new_from_file(_file.c_str(), &error));
         if (!_document) {

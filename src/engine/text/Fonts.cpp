@@ -2,7 +2,6 @@
 
 #include <fmt/format.h>
 #include <fontconfig/fontconfig.h>
-#include <pango/pangofc-fontmap.h>
 
 #include "base/Files.h"
 #include "engine/core/Log.h"
@@ -14,10 +13,26 @@ const std::filesystem::path SystemFolder = "/usr/share/fonts/truetype";
 constexpr const char* TextFamilies = "Tajawal,Noto Sans Devanagari,Noto Sans,Noto Sans Arabic";
 constexpr const char* EmojiFamily = "Noto Color Emoji";
 
-// Pango asks for the family "emoji". The second rule lets its bitmaps be scaled.
+// Pango asks for the family "emoji". The other rules scale its bitmaps, and slant letters for italics.
 constexpr const char* Rules = R"(<fontconfig>
   <alias binding="strong"><family>emoji</family><prefer><family>Noto Color Emoji</family></prefer></alias>
-  <match target="font"><edit name="embeddedbitmap" mode="assign"><bool>true</bool></edit></match>
+  <match target="font">
+    <test name="outline"><bool>false</bool></test>
+    <edit name="pixelsizefixupfactor"><divide>
+      <name target="pattern">pixelsize</name><name target="font">pixelsize</name>
+    </divide></edit>
+    <edit name="matrix"><times><name>matrix</name><matrix>
+      <name>pixelsizefixupfactor</name><double>0</double><double>0</double><name>pixelsizefixupfactor</name>
+    </matrix></times></edit>
+    <edit name="size"><divide><name>size</name><name>pixelsizefixupfactor</name></divide></edit>
+  </match>
+  <match target="font">
+    <test name="outline"><bool>true</bool></test>
+    <test target="pattern" name="slant" compare="not_eq"><const>roman</const></test>
+    <edit name="matrix"><times><name>matrix</name><matrix>
+      <double>1</double><double>0.2</double><double>0</double><double>1</double>
+    </matrix></times></edit>
+  </match>
 </fontconfig>)";
 
 void Add(FcConfig* config, const std::filesystem::path& file) {
@@ -43,14 +58,11 @@ FcConfig* NewConfig() {
 }
 
 PangoContext* NewContext() {
-    FcConfig* config = NewConfig();
-    FcConfigSetCurrent(config);
+    Install();
     const GObjectPointer<PangoFontMap> map(pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT));
-    pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(map.get()), config);
-    FcConfigDestroy(config);
-
     PangoContext* context = pango_font_map_create_context(map.get());
     pango_context_set_language(context, pango_language_from_string("en"));
+    pango_context_set_base_dir(context, PANGO_DIRECTION_LTR);
     pango_context_set_round_glyph_positions(context, false);
     cairo_font_options_t* options = cairo_font_options_create();
     cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
@@ -74,6 +86,11 @@ GObjectPointer<PangoLayout> NewLayoutIn(const char* families, float size, PangoW
 }
 
 }  // namespace
+
+void Install() {
+    static FcConfig* const config = NewConfig();
+    FcConfigSetCurrent(config);
+}
 
 GObjectPointer<PangoLayout> NewLayout(float size, FontWeight weight) {
     return NewLayoutIn(TextFamilies, size, ToPango(weight));

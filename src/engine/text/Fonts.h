@@ -18,6 +18,8 @@ using GObjectPointer = std::unique_ptr<T, GObjectDeleter>;
 /// look the same everywhere. Sizes are in canvas units, and nothing is hinted, so text scales evenly.
 namespace Fonts {
 
+/// Makes them the fonts of the whole process, so that text inside drawings finds them too.
+void Install();
 GObjectPointer<PangoLayout> NewLayout(float size, FontWeight weight);
 GObjectPointer<PangoLayout> NewIconLayout(float size);
 PangoWeight ToPango(FontWeight weight);
