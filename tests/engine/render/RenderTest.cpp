@@ -125,7 +125,8 @@ TEST_F(RenderTest, FillsShowTheRightQuarters) {
     for (const auto& [fill, expected] : cases) {
         ShootOverBlack([&](Painter& painter) { painter.DrawSprite(WhitePixel(), Square, {.Part = fill}); });
         std::string shown;
-        for (const Vec2 at : {Vec2{175, 170}, {175, 130}, {125, 130}, {125, 170}}) shown += At(at.x, at.y) ? '#' : '.';
+        for (const Vec2 at : {Vec2{175, 170}, {175, 130}, {125, 130}, {125, 170}})
+            shown += At(at.x, at.y) ? '#' : '.';
         EXPECT_EQ(shown, expected);
     }
 }
@@ -142,7 +143,8 @@ TEST_F(RenderTest, MasksAndClipsNestAndEnd) {
         painter.DrawRect({{300, 300}, {310, 310}}, Red);
     });
     EXPECT_EQ(At(150, 150), 0x00ff00);
-    for (const Vec2 outside : {Vec2{104, 195}, {150, 110}, {190, 150}}) EXPECT_EQ(At(outside.x, outside.y), 0);
+    for (const Vec2 outside : {Vec2{104, 195}, {150, 110}, {190, 150}})
+        EXPECT_EQ(At(outside.x, outside.y), 0);
     EXPECT_EQ(At(305, 305), 0xff0000);
 }
 
@@ -209,7 +211,8 @@ TEST_F(RenderTest, BadPicturesGiveAMessageAndDrawNothing) {
 
     const base::TemporaryFolder folder;
     ASSERT_TRUE(base::WriteFileAtomically(folder.Path() / "broken.svg", "<svg><g></svg"));
-    EXPECT_THAT(SpriteSource::FromSvg(folder.Path() / "broken.svg")->Rasterize({4, 4}).Pixels, testing::Each(0));
+    EXPECT_THAT(SpriteSource::FromSvg(folder.Path() / "broken.svg")->Rasterize({4, 4}).Pixels,
+                testing::Each(0));
     for (const char* part : {"damaged", "no/such-art", "no_such_icon", "broken.svg"}) {
         EXPECT_THAT(log, testing::HasSubstr(part));
     }
@@ -230,7 +233,8 @@ TEST_F(RenderTest, ParticlesEndByThemselves) {
 
 TEST(WindowDeathTest, SaysSoWhenThereIsNoDisplay) {
     const auto open = [] {
-        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR", "SDL_VIDEODRIVER"}) unsetenv(name);
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR", "SDL_VIDEODRIVER"})
+            unsetenv(name);
         try {
             const Window window("Pelvar");
         } catch (const std::runtime_error& error) {
