@@ -1,0 +1,122 @@
+#include <gmock/gmock.h>
+
+#include <thread>
+
+#include "base/Picture.h"
+#include "base/TemporaryFolder.h"
+#include "engine/core/Dispatcher.h"
+#include "engine/core/PendingWork.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/gui/Layout.h"
+#include "engine/gui/Widgets.h"
+#include "game/GameTest.h"
+
+namespace {
+
+using namespace engine;
+using testing::HasSubstr;
+
+constexpr const char* Sheet = R"(
+<Canvas name="Sheet">
+  <GoldButton name="Go" text="Go on" top="100" left="40" w="200" h="60"/>
+  <Field name="Name" top="200" left="24" right="24"/>
+  <Image name="Cover" touch="true" active="false"/>
+</Canvas>)";
+
+class DriverTest : public GameTest {
+protected:
+    DriverTest() : GameTest({.Width = 260, .Height = 462}) {
+        Layout::Define("sheet", Sheet);
+        Layout::Load("sheet");
+        FindNode("Go")->Get<Button>()->OnClick.Add(Lifetime::Forever(), [this] { ++_clicks; });
+        Driver.Step();
+    }
+
+    std::string ErrorOf(std::string_view line) { return Driver.Run(line).value("error", ""); }
+    std::string Write(const std::string& name, std::string_view contents) {
+        EXPECT_TRUE(base::WriteFileAtomically(_folder.Path() / name, contents));
+        return _folder.Path() / name;
+    }
+
+    int _clicks = 0;
+    base::TemporaryFolder _folder;
+};
+
+TEST_F(DriverTest, CountsPixelsFromTheTopLeft) {
+    EXPECT_EQ(Element("Go").dump(), R"({"name":"Go","rect":[20,50,100,30],"text":"Go on","tappable":true})");
+    Do("down 70 65");
+    Do("up");
+    EXPECT_EQ(_clicks, 1);
+
+    const std::string file = _folder.Path() / "new folder/shot.png";
+    Do("shot " + file);
+    const auto shot = base::Picture::Decode(base::ReadFile(file).value());
+    ASSERT_EQ(shot.value().Height, 462);
+    EXPECT_GT(shot->At(30, 65)[0], 200) << "the gold button";
+    EXPECT_LT(shot->At(130, 65)[0], 50);
+}
+
+TEST_F(DriverTest, TapsOnlyWhatAPlayerCould) {
+    Do("tap Go");
+    Do("tap Go/Label");
+    EXPECT_THAT(ErrorOf("tap Cover"), HasSubstr("not visible"));
+    FindNode("Cover")->SetActive(true);
+    EXPECT_THAT(ErrorOf("tap Go"), HasSubstr("covered by Sheet/Cover"));
+    EXPECT_THAT(ErrorOf("tap Go/Label"), HasSubstr("covered by Sheet/Cover"));
+    FindNode("Cover")->SetActive(false);
+    FindNode("Go")->Get<Button>()->SetInteractable(false);
+    EXPECT_THAT(ErrorOf("tap Go"), HasSubstr("disabled"));
+    EXPECT_EQ(_clicks, 2);
+}
+
+TEST_F(DriverTest, TypesIntoTheTouchedField) {
+    Do("tap Name");
+    Do("type a # b!");
+    Do("key backspace");
+    EXPECT_EQ(TextOf("Name"), "a # b");
+}
+
+TEST_F(DriverTest, UntilWaitsForRestAndGivesUpInTime) {
+    const double start = Time::Now();
+    EXPECT_THAT(ErrorOf("until Cover 2"), HasSubstr("not visible"));
+    EXPECT_NEAR(Time::Now() - start, 2, 0.01);
+
+    Node& button = *FindNode("Go");
+    const Object slide;
+    World::Current().Updated.Add(slide, [&] {
+        if (Time::Now() < start + 5) button.SetAnchoredPosition(button.AnchoredPosition() - Vec2{0, 5});
+    });
+    Do("until Go");
+    EXPECT_NEAR(Time::Now() - start, 5.1, 0.1);
+}
+
+TEST_F(DriverTest, TimeStandsStillWhileAnAnswerIsDue) {
+    std::int64_t answeredIn = 0;
+    const std::int64_t askedIn = Time::FrameCount();
+    const std::jthread server([&answeredIn, due = std::make_unique<PendingWork>()]() mutable {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        Dispatcher::Enqueue([&answeredIn] { answeredIn = Time::FrameCount(); });
+        due.reset();
+    });
+    Do("wait 1");
+    EXPECT_EQ(answeredIn, askedIn + 1);
+    EXPECT_EQ(Time::FrameCount(), askedIn + 30);
+}
+
+TEST_F(DriverTest, ScriptsNestAndNameTheLineThatFailed) {
+    Write("flows/inner.drive", "# Presses once.\r\n\r\ntap Go\r\n");
+    const std::string outer = Write("flows/outer.drive", "run inner.drive\ntap Nothing\ntap Go\n");
+    EXPECT_THAT(ErrorOf("run " + outer), HasSubstr("outer.drive:2: \"Nothing\" is not visible"));
+    EXPECT_EQ(_clicks, 1);
+    EXPECT_THAT(ErrorOf("run " + Write("loop.drive", "run loop.drive")), HasSubstr("too deeply"));
+}
+
+TEST_F(DriverTest, RefusesMalformedCommands) {
+    for (const char* line : {"dance", "wait", "wait soon", "wait -1", "wait nan", "down 1", "key space", "tap",
+                             "tap \xff", "run /", "shot", "shot /dev/null/shot.png"}) {
+        EXPECT_TRUE(Fails(line)) << line;
+    }
+}
+
+}  // namespace
