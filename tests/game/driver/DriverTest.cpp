@@ -18,11 +18,11 @@ using namespace engine;
 using testing::HasSubstr;
 
 constexpr const char* Sheet = R"(
-<Canvas name="Sheet">
+<Layout><Canvas name="Sheet">
   <GoldButton name="Go" text="Go on" top="100" left="40" w="200" h="60"/>
   <Field name="Name" top="200" left="24" right="24"/>
   <Image name="Cover" touch="true" active="false"/>
-</Canvas>)";
+</Canvas></Layout>)";
 
 class DriverTest : public GameTest {
 protected:
