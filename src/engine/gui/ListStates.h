@@ -17,7 +17,11 @@ public:
     /// The button of the failed look, if the list has one.
     Element<Button> Retry{this, "./Failed/*", Presence::Optional};
 
+    void Configure(const Attributes& attributes) override;
+    void Awake() override { Show(_state); }
+
 private:
+    State _state = State::Ready;
     Element<Node> _loading{this, "Loading"};
     Element<Node> _empty{this, "Empty"};
     Element<Node> _failed{this, "Failed"};

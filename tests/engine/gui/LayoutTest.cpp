@@ -1,0 +1,162 @@
+#include "GuiTest.h"
+
+namespace engine {
+namespace {
+
+using testing::AllOf;
+using testing::HasSubstr;
+
+struct Probe : Component {
+    void Configure(const Attributes& attributes) override {
+        for (const Attributes& item : attributes.Items()) Sum += item.Int("n");
+    }
+    void Awake() override { TitleAtAwake = Title->Text(); }
+
+    Element<Label> Title{this, "Title"};
+    Element<Node> Extra{this, "Extra", Presence::Optional};
+    Elements<Label> Lines{this, "Line*", Presence::Optional};
+    std::string TitleAtAwake;
+    int Sum = 0;
+};
+REGISTER_COMPONENT(Probe);
+
+struct FancyButton : Button {};
+REGISTER_COMPONENT(FancyButton);
+
+using LayoutTest = GuiTest;
+
+TEST_F(LayoutTest, PlacesAndMirrors) {
+    const std::pair<const char*, Rect> cases[] = {
+        {"", {{0, 0}, {520, 924}}},
+        {R"(size="100 50" x="10" y="20")", {{220, 457}, {320, 507}}},
+        {R"(size="100 50" left="10" top="20")", {{10, 854}, {110, 904}}},
+        {R"(size="100 50" right="10" bottom="20" pivot="0.5 0.5")", {{410, 20}, {510, 70}}},
+        {R"(w="100" inset="1 2 3 4")", {{1, 4}, {517, 922}}},
+        {R"(anchors="0 0 0.5 0.5" right="10" h="40" top="2")", {{0, 420}, {250, 460}}},
+        {R"(anchor="0.25 1" size="20" y="-10")", {{120, 904}, {140, 924}}},
+    };
+    for (const auto& [attributes, rect] : cases) {
+        SCOPED_TRACE(attributes);
+        const Node& node = *Show(std::string("<Node ") + attributes + "/>").Children().front();
+        Node::SetRightToLeft(false);
+        EXPECT_THAT(node.WorldRect(), Covers(rect.Min.x, rect.Min.y, rect.Max.x, rect.Max.y));
+        Node::SetRightToLeft(true);
+        EXPECT_THAT(node.WorldRect(), Covers(520 - rect.Max.x, rect.Min.y, 520 - rect.Min.x, rect.Max.y));
+    }
+}
+
+TEST_F(LayoutTest, AFaultNamesItsFileAndElementAndLeavesNothing) {
+    const std::pair<const char*, const char*> cases[] = {
+        {R"(<Lable name="Bad"/>)", "unknown tag"},
+        {R"(<Node name="Bad" with="Nothing"/>)", "unknown component"},
+        {R"(<Node name="Bad" style="nothing"/>)", "unknown style"},
+        {R"(<GoldButton name="Bad" colour="gold"/>)", "unknown attribute \"colour\""},
+        {R"(<Image name="Bad" color="mauve"/>)", "unknown colour"},
+        {R"(<Image name="Bad" w="wide"/>)", "not a number"},
+        {R"(<Label name="Bad" wrap="yes"/>)", "false, true"},
+        {R"(<Probe name="Bad"/>)", "Probe needs \"Title\""},
+        {R"(<Probe name="Bad"><Image name="Title"/></Probe>)", "Probe needs \"Title\""},
+        {R"(<Probe name="Bad"><Item m="1"/></Probe>)", "unknown attribute \"m\""},
+        {R"(<Include name="Bad" file="broken"/>)", "contains itself"},
+    };
+    for (const auto& [element, message] : cases) {
+        Layout::Define("broken", std::string("<Layout><Node name=\"Bad\">\n") + element + "</Node></Layout>");
+        EXPECT_THAT([] { Layout::Load("broken"); },
+                    testing::ThrowsMessage<LayoutError>(AllOf(HasSubstr("broken.xml:"), HasSubstr("\"Bad\""), HasSubstr(message))));
+        _world.RunFrame();
+        EXPECT_TRUE(_world.Roots().empty()) << element;
+    }
+    Layout::Define("broken", "<Layout>\n<Node>\n</Layout>");
+    EXPECT_THAT([] { Layout::Load("broken"); }, testing::ThrowsMessage<LayoutError>(HasSubstr("broken.xml:3")));
+}
+
+TEST_F(LayoutTest, FieldsAreBoundBeforeAwakeAndStayInTheirFile) {
+    Layout::Define("part", R"(<Layout><Node>
+        <Label name="Title" text="inner" active="false"/>
+        <Probe name="Inner"><Item n="2"/><Item n="3"/>
+          <Node><Label name="LineA" text="a"/></Node><Label name="LineB" text="b"/>
+        </Probe></Node></Layout>)");
+    Show(R"(<Node name="Extra"/><Label name="Heading" text="outer"/>
+            <Include file="part"/><Probe name="Outer" Title="Heading" active="false"/>)");
+
+    const Probe& inner = The<Probe>("Inner");
+    EXPECT_EQ(inner.TitleAtAwake, "inner");
+    EXPECT_FALSE(inner.Extra);
+    EXPECT_EQ(inner.Sum, 5);
+    ASSERT_EQ(inner.Lines.size(), 2u);
+    EXPECT_EQ(inner.Lines[0]->Text() + inner.Lines[1]->Text(), "ab");
+    EXPECT_EQ(The<Probe>("Outer").Title->Text(), "outer");
+    EXPECT_TRUE(The<Probe>("Outer").Extra);
+}
+
+TEST_F(LayoutTest, PiecesTakeParametersChildrenAndOverrides) {
+    Layout::Define("pieces", R"(<Layout>
+      <Style name="big" style="title" font="40"/>
+      <Piece name="Box" text="plain" icon="">
+        <Button h="64" w="10">
+          <Image if="{icon}" name="Icon" icon="{icon}"/>
+          <Node name="Inside"><Slot/></Node>
+          <Label name="{name}Text" style="big" text="{text} {0}"/>
+        </Button>
+      </Piece>
+      <Canvas><Box name="A" size="200 50" with="FancyButton"><Node name="Child"/></Box></Canvas>
+    </Layout>)");
+    Node& box = Layout::Instantiate<FancyButton>("pieces").GetNode();
+    EXPECT_EQ(box.Size(), (Vec2{200, 50}));
+    EXPECT_EQ(box.GetAllInChildren<Button>().size(), 1u);
+    EXPECT_FALSE(box.Find("Icon"));
+    EXPECT_TRUE(box.Find("Inside/Child"));
+    const Label& label = The<Label>("AText");
+    EXPECT_EQ(label.Text(), "plain {0}");
+    EXPECT_EQ(label.FontSize, 40);
+    EXPECT_EQ(label.Weight, FontWeight::ExtraBold);
+}
+
+TEST_F(LayoutTest, GroupsShareRoomFitTheirChildrenAndMirror) {
+    Show(R"(<Column name="All" top="0" w="320" left="0" fit="h" pad="10" gap="5">
+              <Row h="40" gap="10">
+                <Node name="Fixed" size="40 20"/><Node active="false" w="99"/>
+                <Node name="One"/><Node name="Three" grow="3"/>
+              </Row>
+              <Grid cell="0 30" columns="2" gap="20 10"><Node/><Node/><Node name="Third"/></Grid>
+            </Column>)");
+    EXPECT_THAT(RectOf("Fixed"), Covers(10, 884, 50, 904));
+    EXPECT_THAT(RectOf("One"), Covers(60, 874, 120, 914));
+    EXPECT_THAT(RectOf("Three"), Covers(130, 874, 310, 914));
+    EXPECT_THAT(RectOf("Third"), Covers(10, 799, 150, 829));
+    EXPECT_THAT(RectOf("All"), Covers(0, 789, 320, 924));
+    Node::SetRightToLeft(true);
+    _world.RunFrame();
+    EXPECT_THAT(RectOf("One"), Covers(400, 874, 460, 914));
+}
+
+TEST_F(LayoutTest, LabelsShrinkThenWrapThenEndInAnEllipsis) {
+    Show(R"(<Label name="Text" text="A fairly long button text" font="24" size="400 30"/>)");
+    Label& label = The<Label>("Text");
+    const float full = label.Preferred(Axis::Horizontal);
+    const auto fitted = [&](Vec2 size) {
+        label.GetNode().SetSize(size);
+        EXPECT_LE(label.Fitted().Size().x, size.x + 0.5f);
+        return std::tuple(label.LineCount(), label.IsCutOff(), label.Fitted().PlainText().ends_with("…"));
+    };
+    EXPECT_EQ(fitted({full * 0.7f, 60}), std::tuple(1, false, false));
+    EXPECT_EQ(fitted({full * 0.5f, 40}), std::tuple(2, false, false));
+    EXPECT_EQ(fitted({full * 0.5f, 20}), std::tuple(1, true, true));
+    EXPECT_NEAR(label.Fitted().Size().y, TextStyle{.Size = Label::SmallestSize}.LineHeight(), 1);
+}
+
+TEST_F(LayoutTest, AKeyFollowsTheLanguageUntilATextIsSet) {
+    std::string language = "en";
+    Label::SetTranslator([&](std::string_view key) { return std::string(key) + language; });
+    Show(R"(<Label name="A" key="a-"/><Label name="B" key="b-"/>)");
+    EXPECT_EQ(The<Label>("A").Text(), "a-en");
+    The<Label>("B").SetText("own");
+    language = "hi";
+    Label::Retranslate();
+    EXPECT_EQ(The<Label>("A").Text(), "a-hi");
+    EXPECT_EQ(The<Label>("B").Text(), "own");
+    Label::SetTranslator({});
+}
+
+}  // namespace
+}  // namespace engine
