@@ -14,7 +14,7 @@ class IdleSurface : public Surface {
 public:
     std::unique_ptr<Texture> Upload(Bitmap bitmap) override {
         ++Uploads;
-        return CreateTarget(bitmap.Size());
+        return CreateTarget({static_cast<float>(bitmap.Width), static_cast<float>(bitmap.Height)});
     }
     void Draw(Texture&, Rect, const Mesh&, const Texture*, Blend) override {}
 
@@ -31,9 +31,11 @@ void ShowCrowdedScreen() {
         cells += fmt::format(R"(<Button with="Row" style="card" pad="4" gap="4">
               <Image icon="star" size="20"/>
               <Column grow="1"><Label text="Player {0}" font="14"/><Label text="{0},000" font="14"/></Column>
-            </Button>)", i);
+            </Button>)",
+                             i);
     }
-    Layout::Define("crowd", R"(<Layout><Canvas><Grid cell="0 44" columns="5" gap="2">)" + cells + "</Grid></Canvas></Layout>");
+    Layout::Define("crowd", R"(<Layout><Canvas><Grid cell="0 44" columns="5" gap="2">)" + cells +
+                                "</Grid></Canvas></Layout>");
     Layout::Instantiate("crowd");
 }
 
