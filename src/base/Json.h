@@ -155,9 +155,11 @@ public:
         ((*this)(TakeKey(keys), fields), ...);
     }
 
+    /// Removes the first key from such a list.
+    static std::string_view TakeKey(std::string_view& keys);
+
 private:
     JsonFields(const Json* source, Json* target) : _source(source), _target(target) {}
-    static std::string_view TakeKey(std::string_view& keys);
 
     const Json* _source;
     Json* _target;

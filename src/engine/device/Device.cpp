@@ -122,6 +122,10 @@ void SetLanguage(std::string code) {
     State().Language = std::move(code);
 }
 
+bool IsLanguageSet() {
+    return !State().Language.empty();
+}
+
 void AttachDesktop() {
     State().HasDesktop = true;
 }

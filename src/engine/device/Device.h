@@ -27,6 +27,7 @@ std::string AppVersion();
 /// Two letters, from the locale unless `SetLanguage` was called.
 std::string Language();
 void SetLanguage(std::string code);
+bool IsLanguageSet();
 
 /// Called once there is a window. Before that the clipboard stays in the process and addresses are only
 /// logged.

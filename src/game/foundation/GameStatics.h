@@ -140,10 +140,9 @@ private:
         VoidCallback OnFaild;
     };
 
-    void InitializeOneTimeSettings();
     Step LoadGameDataWhenReady();
     void LoadCachedGameData(const Loading& loading);
-    void CheckCachedGameData(const std::optional<GameDataState>& state, const Loading& loading);
+    void CheckCachedGameData(const GameDataState* state, const Loading& loading);
     Step GetGameDataCloud(Loading loading);
     void FinishLoading(bool loaded, const Loading& loading);
 

@@ -1,0 +1,83 @@
+#include "engine/core/Dispatcher.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scenes.h"
+#include "game/account/PelvarLocalDataBase.h"
+#include "game/backend/http/ConnectivityTest.h"
+#include "game/foundation/GameStatics.h"
+#include "game/foundation/startup/LoadLoginScene.h"
+#include "game/services/database/FirebaseDatabaseClient.h"
+#include "game/services/manager/FirebaseManager.h"
+
+namespace Pelvar {
+
+void GameStatics::SetIsGameDataLoaded(bool loaded) {
+    _isGameDataLoaded = loaded;
+    if (Scenes::ActiveIndex() == PRELOGIN) LoadLoginScene::LoadLogin();
+}
+
+Step GameStatics::LoadGameDataWhenReady() {
+    co_await Until(FirebaseManager::IsReady);
+    GetGameData();
+}
+
+void GameStatics::GetGameData(VoidCallback onComplete, VoidCallback onFaild) {
+    const Loading loading{std::move(onComplete), std::move(onFaild)};
+    ConnectivityTest::CheckInternetConnection(Guard([this, loading](bool connected) {
+        Dispatcher::Enqueue(*this, [this, loading, connected] {
+            if (connected) {
+                LoadCachedGameData(loading);
+            } else {
+                Log::Info("GameStatics: FailedToLoadGameData no internet connection!");
+                FinishLoading(false, loading);
+            }
+        });
+    }));
+}
+
+void GameStatics::LoadCachedGameData(const Loading& loading) {
+    auto cached = PelvarLocalDataBase::GetGameData();
+    GameData = cached ? std::make_shared<Pelvar::GameData>(std::move(*cached)) : nullptr;
+    if (!GameData) {
+        StartStep(GetGameDataCloud(loading));
+        return;
+    }
+    FirebaseDatabaseClient::GetDataFromLocation<GameDataState>(
+        "GameData/State", Guard([this, loading](const std::shared_ptr<GameDataState>& state) {
+            CheckCachedGameData(state.get(), loading);
+        }),
+        Guard([this, loading] { StartStep(GetGameDataCloud(loading)); }), Life(), false);
+}
+
+void GameStatics::CheckCachedGameData(const GameDataState* state, const Loading& loading) {
+    const bool unchanged = state && GameData && state->Timestamp == GameData->State.Timestamp;
+    if (unchanged && state->UseCache) {
+        Log::Info("GameStatics: GameDataLoaded from Cache");
+        FinishLoading(true, loading);
+        return;
+    }
+    if (state && !unchanged && state->ResetCache) PelvarLocalDataBase::RefreshCache(true);
+    StartStep(GetGameDataCloud(loading));
+}
+
+Step GameStatics::GetGameDataCloud(Loading loading) {
+    co_await Until(FirebaseManager::IsReady);
+    Log::Info("GameStatics: Fetching GameData");
+    const auto onRead = [this, loading](const std::shared_ptr<Pelvar::GameData>& data) {
+        Log::Info(data ? "GameStatics: GameDataLoaded from Cloud" : "GameStatics: FailedToLoadGameData");
+        if (data) {
+            GameData = data;
+            PelvarLocalDataBase::SetGameData(*data);
+        }
+        FinishLoading(data != nullptr, loading);
+    };
+    FirebaseDatabaseClient::GetDataFromLocation<Pelvar::GameData>(
+        "GameData", Guard(onRead), Guard([onRead] { onRead(nullptr); }), FirebaseDatabaseClient::Once, false);
+}
+
+void GameStatics::FinishLoading(bool loaded, const Loading& loading) {
+    FailedToLoadGameData = !loaded;
+    SetIsGameDataLoaded(loaded);
+    Call(loaded ? loading.OnComplete : loading.OnFaild);
+}
+
+}  // namespace Pelvar

@@ -1,0 +1,44 @@
+#include "game/ui/text/UILanguageSelector.h"
+
+#include "engine/core/Log.h"
+#include "engine/gui/Layout.h"
+#include "game/account/PelvarPlayer.h"
+#include "game/services/analytics/FirebaseAnalyticsClient.h"
+#include "game/ui/audio/PVL_UiAudioManager.h"
+#include "game/ui/text/LanguageSelector.h"
+#include "hosted/analytics/AppEvents.h"
+
+namespace Pelvar {
+
+REGISTER_COMPONENT(UILanguageSelector);
+
+void UILanguageSelector::Awake() {
+    if (!_english || !_arabic || !_hindi) {
+        Log::Error("[UILanguageSelector]: Missing UI Components.");
+        return;
+    }
+    const bool offersHindi = PelvarPlayer::LocalMiniProfile().PlayerRegion() == Regions::Hindi;
+    _english->SetActive(true);
+    _arabic->SetActive(!offersHindi);
+    _hindi->SetActive(offersHindi);
+    if (LanguageSelector::CurrentLanguage() == (offersHindi ? Language::Arabic : Language::Hindi)) {
+        LanguageSelector::SetCurrentLanguage(Language::English);
+        LanguageSelector::RefreshInterface();
+    }
+    Bind(*_english, Language::English, "English");
+    Bind(*_arabic, Language::Arabic, "Arabic");
+    Bind(*_hindi, Language::Hindi, "Hindi");
+}
+
+void UILanguageSelector::Bind(Toggle& toggle, Language language, const char* name) {
+    toggle.SetIsOnWithoutNotify(language == LanguageSelector::CurrentLanguage());
+    toggle.OnValueChanged.Add(*this, [language, name](bool on) {
+        PVL_UiAudioManager::PlaySound(PVL_UiAudioManager::MainActionButton);
+        if (!on) return;
+        LanguageSelector::ChangeLanguage(language);
+        FirebaseAnalyticsClient::LogEvent("Language_Selected", "Language", name);
+        hosted::AppEvents::Log("Language_Selected", 1, {{"Language", name}});
+    });
+}
+
+}  // namespace Pelvar
