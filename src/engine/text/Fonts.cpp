@@ -47,10 +47,10 @@ FcConfig* NewConfig() {
         Add(config, base::AssetPath(fmt::format("fonts/Tajawal_{}.ttf", weight)));
     }
     // The last few are only for what players write.
-    for (const char* name : {"SansDevanagari-Regular", "SansDevanagari-Bold", "Sans-Regular", "Sans-Bold",
-                             "SansArabic-Regular", "SansArabic-Bold", "ColorEmoji", "SansSymbols-Regular",
-                             "SansSymbols2-Regular", "SansMath-Regular", "SansBengali-Regular", "SansTamil-Regular",
-                             "SansHebrew-Regular", "SansThai-Regular"}) {
+    for (const char* name :
+         {"SansDevanagari-Regular", "SansDevanagari-Bold", "Sans-Regular", "Sans-Bold", "SansArabic-Regular",
+          "SansArabic-Bold", "ColorEmoji", "SansSymbols-Regular", "SansSymbols2-Regular", "SansMath-Regular",
+          "SansBengali-Regular", "SansTamil-Regular", "SansHebrew-Regular", "SansThai-Regular"}) {
         Add(config, SystemFolder / fmt::format("noto/Noto{}.ttf", name));
     }
     Add(config, SystemFolder / "material-design-icons-iconfont/MaterialIcons-Regular.ttf");
@@ -119,3 +119,12 @@ bool IsEmoji(PangoFont* font) {
 }
 
 }  // namespace engine::Fonts
+
+// Fontconfig refers to its memory by offsets, which the leak checker cannot follow and takes for leaks.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig\n";
+}
+
+extern "C" const char* __lsan_default_options() {
+    return "print_suppressions=0";
+}
