@@ -36,7 +36,7 @@ std::optional<bool> StartsRightToLeft(std::u32string_view text) {
 
 }  // namespace
 
-/// Draws the caret and the selection over the label, on a node that covers the label's.
+/// Draws the caret and the selection under the label, on the label's parent.
 class InputField::Cursor : public Graphic {
 public:
     explicit Cursor(const InputField& field) : _field(field) {}
@@ -44,7 +44,7 @@ public:
     void Paint(const DrawContext& context) override {
         if (!_field._focused) return;
         const TextLayout& text = _field._label->Fitted();
-        const Vec2 origin = _field._label->TopLeft();
+        const Vec2 origin = _field._label->GetNode().LocalPosition() + _field._label->TopLeft();
         const int caret = _field._shownOffsets[_field._caret];
         const int anchor = _field._shownOffsets[_field._anchor];
         if (caret != anchor) {
@@ -72,7 +72,7 @@ void InputField::MakeParts() {
     scrolled.SetMirrorsChildren(false);
     _label = StretchedChild(scrolled, "Text").Add<Label>();
     _label->Shrinks = false;
-    StretchedChild(_label->GetNode(), "Cursor").Add<Cursor>(*this);
+    scrolled.Add<Cursor>(*this);
 }
 
 void InputField::Configure(const Attributes& attributes) {
@@ -90,7 +90,8 @@ void InputField::Configure(const Attributes& attributes) {
     _placeholder->GetNode().Parent()->SetOffsets({pad.Left, pad.Bottom}, {-pad.Right, -pad.Top});
     for (const Ref<Label>& label : {_label, _placeholder}) {
         label->FontSize = attributes.Number("font", label->FontSize);
-        label->Weight = attributes.Choice("weight", {"regular", "medium", "bold", "extrabold"}, label->Weight);
+        label->Weight =
+            attributes.Choice("weight", {"regular", "medium", "bold", "extrabold"}, label->Weight);
         label->SetColor(attributes.GetColor("textColor").WithAlpha(label->Alpha()));
     }
     _placeholder->SetKey(attributes.Text("placeholder"));
@@ -144,7 +145,8 @@ void InputField::PlaceLabel() {
     Along(extra, axis) += hidden;
     if (!MultiLine) extra.y = std::max(0.0f, LineHeight() - view.y);
     node.SetSizeDelta(extra);
-    _label->Vertical = _placeholder->Vertical = MultiLine && view.y >= 2 * LineHeight() ? Align::Start : Align::Center;
+    _label->Vertical = _placeholder->Vertical =
+        MultiLine && view.y >= 2 * LineHeight() ? Align::Start : Align::Center;
 
     Vec2 position;
     if (hidden > 0) {
@@ -152,7 +154,8 @@ void InputField::PlaceLabel() {
         const float low = Along(_label->TopLeft() + caret.Min, axis) - margin;
         const float high = Along(_label->TopLeft() + caret.Max, axis) + margin;
         const float half = Along(view, axis) / 2;
-        const float shift = std::min(std::max(Along(node.AnchoredPosition(), axis), -half - low), half - high);
+        const float shift =
+            std::min(std::max(Along(node.AnchoredPosition(), axis), -half - low), half - high);
         Along(position, axis) = std::clamp(shift, -hidden / 2, hidden / 2);
     }
     node.SetAnchoredPosition(position);
@@ -171,7 +174,8 @@ float InputField::LineHeight() const {
 }
 
 int InputField::IndexOfOffset(int offset) const {
-    return std::max(0, static_cast<int>(std::ranges::upper_bound(_shownOffsets, offset) - _shownOffsets.begin()) - 1);
+    return std::max(
+        0, static_cast<int>(std::ranges::upper_bound(_shownOffsets, offset) - _shownOffsets.begin()) - 1);
 }
 
 int InputField::IndexAt(Vec2 screenPoint) const {

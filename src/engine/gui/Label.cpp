@@ -1,5 +1,8 @@
 #include "engine/gui/Label.h"
 
+#include <algorithm>
+
+#include "base/Utf8.h"
 #include "engine/gui/Attributes.h"
 #include "engine/gui/DrawContext.h"
 #include "engine/gui/Effects.h"
@@ -11,6 +14,21 @@ namespace {
 Label::Translator translate;
 /// Counts the changes of language, from 1.
 unsigned translation = 1;
+
+/// True for Arabic that cannot have been through the shaper: it has letters that would have been joined, and
+/// none that are.
+bool IsPlainlyUnshaped(std::string_view text) {
+    constexpr std::u32string_view JoinOnward = U"ئبتثجحخسشصضطظعغفقكلمنهي";
+    if (text.find_first_of("\xD8\xD9") == text.npos) return false;
+    const auto isLetter = [](char32_t c) { return c >= U'\u0622' && c <= U'\u064A'; };
+    const auto isJoinedForm = [](char32_t c) { return c >= U'\uFE70' && c <= U'\uFEFC'; };
+    const auto wouldJoin = [&](char32_t left, char32_t right) {
+        return isLetter(left) && JoinOnward.find(right) != JoinOnward.npos;
+    };
+    const std::u32string letters = base::ToCodePoints(text);
+    return std::ranges::none_of(letters, isJoinedForm) &&
+           std::ranges::adjacent_find(letters, wouldJoin) != letters.end();
+}
 
 }  // namespace
 
@@ -53,7 +71,7 @@ bool Label::IsKeyMissing() const {
 void Label::SetText(std::string text) {
     _text = std::move(text);
     _key.clear();
-    _shaped = true;
+    _shaped = !IsPlainlyUnshaped(_text);
 }
 
 void Label::SetUnshapedText(std::string text) {

@@ -22,7 +22,8 @@ public:
     ~Label() override;
 
     const std::string& Text() const;
-    /// Arabic in it must have been through the shaper, as the game's texts have.
+    /// Arabic in it must have been through the shaper, as the game's texts have. Most text that has not is
+    /// recognised and shown properly, but a few words look the same either way.
     void SetText(std::string text);
     /// For text in the order in which it is typed or stored.
     void SetUnshapedText(std::string text);

@@ -97,18 +97,22 @@ TextBlock::TextBlock(std::string_view text, const TextStyle& style) {
     const RichText rich = style.RichText ? RichText::Parse(source) : RichText::Literal(source);
     Text = rich.Text;
 
-    const auto shaped = [&](TextRange range) { return TextLine(rich.Slice(range.From, range.To), style); };
     const auto fits = [&](const TextLine& line) {
         return style.WrapWidth <= 0 || line.Width() <= style.WrapWidth + WidthTolerance;
     };
     for (const TextRange paragraph : Paragraphs(Text)) {
+        const bool rightToLeft =
+            IsMostlyRightToLeft(Text.substr(paragraph.From, paragraph.To - paragraph.From));
+        const auto shaped = [&](TextRange range) {
+            return TextLine(rich.Slice(range.From, range.To), style, rightToLeft);
+        };
         if (TextLine whole = shaped(paragraph); fits(whole)) {
             Rows.push_back({paragraph, std::move(whole)});
             continue;
         }
-        const bool fromEnd =
-            !style.LogicalOrder && IsMostlyRightToLeft(Text.substr(paragraph.From, paragraph.To - paragraph.From));
-        const WrappedLines wrapped = Wrap(Text, paragraph, fromEnd, [&](TextRange r) { return fits(shaped(r)); });
+        const bool fromEnd = !style.LogicalOrder && rightToLeft;
+        const WrappedLines wrapped =
+            Wrap(Text, paragraph, fromEnd, [&](TextRange r) { return fits(shaped(r)); });
         for (const TextRange line : wrapped.Lines) Rows.push_back({line, shaped(line)});
         SplitsWord |= wrapped.SplitsWord;
     }

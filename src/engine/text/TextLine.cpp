@@ -7,6 +7,7 @@ using Tag = RichText::Tag;
 
 /// Keeps Pango from reordering text that is in drawing order already.
 constexpr std::string_view LeftToRightOverride = "\u202D";
+constexpr std::string_view RightToLeftMark = "\u200F";
 
 float ToUnits(int pangoUnits) {
     return static_cast<float>(pangoUnits) / PANGO_SCALE;
@@ -28,7 +29,8 @@ PangoAttribute* NewAttribute(const Tag& tag, const TextStyle& style) {
                 Fonts::ToPango(style.Weight < FontWeight::Bold ? FontWeight::Bold : FontWeight::ExtraBold));
         case Tag::Kind::Italic: return pango_attr_style_new(PANGO_STYLE_ITALIC);
         case Tag::Kind::Underline: return pango_attr_underline_new(PANGO_UNDERLINE_SINGLE);
-        case Tag::Kind::Size: return pango_attr_size_new_absolute(RoundToInt(SizeOf(tag, style) * PANGO_SCALE));
+        case Tag::Kind::Size:
+            return pango_attr_size_new_absolute(RoundToInt(SizeOf(tag, style) * PANGO_SCALE));
         case Tag::Kind::Color: break;
     }
     return pango_attr_foreground_new(channel(tag.Tint.r), channel(tag.Tint.g), channel(tag.Tint.b));
@@ -36,9 +38,9 @@ PangoAttribute* NewAttribute(const Tag& tag, const TextStyle& style) {
 
 }  // namespace
 
-TextLine::TextLine(const RichText& text, const TextStyle& style)
+TextLine::TextLine(const RichText& text, const TextStyle& style, bool rightToLeft)
     : _layout(Fonts::NewLayout(Limited(style.Size), style.Weight)) {
-    const std::string prefix(style.LogicalOrder ? "" : LeftToRightOverride);
+    const std::string prefix(!style.LogicalOrder ? LeftToRightOverride : rightToLeft ? RightToLeftMark : "");
     _prefix = static_cast<int>(prefix.size());
     pango_layout_set_single_paragraph_mode(_layout.get(), true);
     pango_layout_set_auto_dir(_layout.get(), style.LogicalOrder);

@@ -10,7 +10,8 @@ namespace engine {
 /// Text without line breaks, shaped by Pango. Indices are its bytes; x counts from its left end.
 class TextLine {
 public:
-    TextLine(const RichText& text, const TextStyle& style);
+    /// `rightToLeft` is the paragraph's direction, which a wrapped line's own first letter may not show.
+    TextLine(const RichText& text, const TextStyle& style, bool rightToLeft);
 
     float Width() const { return _width; }
     /// The largest font size in it.

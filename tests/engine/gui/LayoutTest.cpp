@@ -1,4 +1,5 @@
 #include "GuiTest.h"
+#include "engine/text/Shaper.h"
 
 namespace engine {
 namespace {
@@ -62,12 +63,14 @@ TEST_F(LayoutTest, AFaultNamesItsFileAndElementAndLeavesNothing) {
     for (const auto& [element, message] : cases) {
         Layout::Define("broken", std::string("<Layout><Node name=\"Bad\">\n") + element + "</Node></Layout>");
         EXPECT_THAT([] { Layout::Load("broken"); },
-                    testing::ThrowsMessage<LayoutError>(AllOf(HasSubstr("broken.xml:"), HasSubstr("\"Bad\""), HasSubstr(message))));
+                    testing::ThrowsMessage<LayoutError>(
+                        AllOf(HasSubstr("broken.xml:"), HasSubstr("\"Bad\""), HasSubstr(message))));
         _world.RunFrame();
         EXPECT_TRUE(_world.Roots().empty()) << element;
     }
     Layout::Define("broken", "<Layout>\n<Node>\n</Layout>");
-    EXPECT_THAT([] { Layout::Load("broken"); }, testing::ThrowsMessage<LayoutError>(HasSubstr("broken.xml:3")));
+    EXPECT_THAT([] { Layout::Load("broken"); },
+                testing::ThrowsMessage<LayoutError>(HasSubstr("broken.xml:3")));
 }
 
 TEST_F(LayoutTest, FieldsAreBoundBeforeAwakeAndStayInTheirFile) {
@@ -143,6 +146,19 @@ TEST_F(LayoutTest, LabelsShrinkThenWrapThenEndInAnEllipsis) {
     EXPECT_EQ(fitted({full * 0.5f, 40}), std::tuple(2, false, false));
     EXPECT_EQ(fitted({full * 0.5f, 20}), std::tuple(1, true, true));
     EXPECT_NEAR(label.Fitted().Size().y, TextStyle{.Size = Label::SmallestSize}.LineHeight(), 1);
+}
+
+TEST_F(LayoutTest, ShapedAndUnshapedArabicBothStartOnTheRight) {
+    Show(R"(<Label name="Text"/>)");
+    Label& label = The<Label>("Text");
+    const auto firstByteIsOnTheRight = [&](std::string text) {
+        label.SetText(std::move(text));
+        return label.Fitted().CaretAt(0).Min.x > label.Fitted().Size().x / 2;
+    };
+    EXPECT_TRUE(firstByteIsOnTheRight("ميرا"));
+    for (const char* word : {"ميرا", "أب", "درس"})
+        EXPECT_FALSE(firstByteIsOnTheRight(Shaper::Shape(word))) << word;
+    EXPECT_FALSE(firstByteIsOnTheRight("بأ")) << "shaped, with its lone letters folded back";
 }
 
 TEST_F(LayoutTest, AKeyFollowsTheLanguageUntilATextIsSet) {
