@@ -6,13 +6,17 @@
 #include <string>
 #include <vector>
 
+#include "engine/gui/Element.h"
 #include "engine/tween/Sequence.h"
 #include "game/foundation/Prelude.h"
 #include "hosted/rooms/NetworkView.h"
 
 namespace engine {
 class AudioSource;
-}
+class Button;
+class Canvas;
+class Label;
+}  // namespace engine
 
 namespace Pelvar {
 
@@ -42,7 +46,7 @@ public:
     /// Two players on one device: turn the board towards the one on turn.
     static inline bool RotateBoardEnabled = false;
 
-    // The board, which the driver builds when it wakes.
+    // The board's parts
 
     std::vector<Ref<TargetPuck>> Pucks;
     std::vector<Ref<TargetPuck>> RemainingPucks;
@@ -56,9 +60,9 @@ public:
 
     // The seats
 
-    Ref<Pelvar::PlayerInstantiator> PlayerInstantiator;
+    Element<Pelvar::PlayerInstantiator> PlayerInstantiator{this, "Seats"};
     /// By seat, once the seat factory has started. Panels past `SeatCount` stay hidden.
-    std::vector<Ref<PVL_PlayerInfoUI>> PlayerInfoUi;
+    Elements<PVL_PlayerInfoUI> PlayerInfoUi{this, "OwnSeat LeftSeat TopSeat RightSeat OppositeSeat"};
     std::map<std::string, int> UserIdIndexPair;
     int MyIndex = 0;
     int CountOfPlayers = 0;
@@ -72,6 +76,11 @@ public:
     bool IsBotsTurn() const;
     /// This device simulates the shot: its own turn, or a bot's turn on the master.
     bool IsShotAuthority() const;
+
+    /// The side of the board at which that seat plays.
+    static int SideOf(int seat);
+    /// Turns the camera so that the seat is at the bottom of the screen.
+    static void FaceSeat(int seat);
 
     // Sender checks for `NetworkView::On`.
 
@@ -98,10 +107,11 @@ public:
     bool IsMainCanvasEnabled() const;
 
     void StartGame();
-    void SetReadyPlayers(int id, bool start);
+    void SetReadyPlayers(int id, bool start, const hosted::CallInfo& call);
     int NumberOfPlayers();
     void AssignNamesToUI();
     void BeginGame();
+    /// Takes the stake.
     void EnterFirebaseGame();
     bool StillPucks() const;
     /// Opens the results.
@@ -177,6 +187,68 @@ public:
 
     void Awake() override;
     void Start() override;
+
+    Element<Pelvar::PowderSystem> PowderSystem{this, "Powder"};
+
+private:
+    /// A puck on its way into a pocket or back to its spot.
+    struct Passage {
+        Ref<TargetPuck> Puck;
+        bool Arrived = false;
+    };
+
+    struct CameraPose {
+        Vec2 Position;
+        float Degrees;
+    };
+
+    static CameraPose PoseFor(int seat);
+
+    Step Handshake();
+    bool IsEveryoneReady() const;
+    void ReportReady() const;
+    Step BeginDelay();
+    Step BeginPlay();
+    void RevealNemesis();
+    Step EndWhenStrikerIsBack();
+
+    bool IsQueenPending() const { return IsRedScored() && !RedInHole; }
+    void Credit(TargetPuck& puck);
+    void CoverQueen(TargetPuck& cover);
+    void SendBack(TargetPuck& puck, Action arrived);
+    bool IsShotOwingAnything() const;
+
+    void BindForfeitButton();
+    void AskForForfeit();
+    bool IsForfeitPossible() const;
+    void ReportLoss() const;
+    Step WaitForMaster(int seat);
+
+    Element<Canvas> MainCanvas{this, "MatchCanvas"};
+    Element<StartBanner> _startBanner{this, "StartBanner"};
+    Element<FoulBanner> _foulBanner{this, "FoulBanner"};
+    Element<PVL_NemesisPanel> NemesisPanel{this, "Nemesis"};
+    Element<ReconnectScreen> ReconnectCanvas{this, "ReconnectScreen"};
+    Element<Button> FriendlyWithdrawalButton{this, "FriendlyForfeit"};
+    Element<Node> _rewardDisplay{this, "MatchReward"};
+    Element<Label> RewardValue{this, "MatchReward/Amount"};
+    Ref<AudioSource> TimerAudio;
+    Sequence seq;
+
+    bool _delayBegun = false;
+    bool _exiting = false;
+    int _timesTriedToEnterGame = 0;
+
+    // What the present shot still owes.
+    std::deque<Passage> _falling;
+    std::vector<Passage> _returning;
+    Job _foulDelay;
+    bool _showingFoul = false;
+    bool _fineDue = false;
+    bool _turnForfeited = false;
+
+    bool _awaitingForfeitAnswer = false;
+    bool _wasAskedToForfeit = false;
 };
 
 }  // namespace Pelvar

@@ -81,6 +81,8 @@ public:
 
     void Init();
     bool IsMine() const;
+    /// The first word of the name, unshaped.
+    std::string ShortName() const;
     /// Shows `PlayerTotalScore`.
     void RefreshScore() const;
     /// Lets "-points" float away from the score.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/tween/Tween.h"
 #include "game/foundation/Prelude.h"
 
@@ -23,6 +25,10 @@ public:
     void ChangeTurns();
     void ReturnStrikerToBase();
     void BeginTurn();
+    /// For a resynchronisation: drops whatever shot is under way and gives the seat on turn its striker.
+    void RestartTurn();
+    /// The turn has passed within the last moments, so the previous seat's calls may still be arriving.
+    bool HasJustPassed() const;
 
     void Awake() override;
 
@@ -34,6 +40,7 @@ private:
 
     Job _endingShot;
     Tween _strikerMove;
+    std::optional<double> _passedAt;
     bool _shouldShowWithdrawBtn = true;
 };
 

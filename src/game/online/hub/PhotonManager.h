@@ -3,6 +3,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "game/foundation/records/PlayerBasicInfo.h"
 #include "game/online/hub/BasePhotonManager.h"
@@ -21,6 +22,7 @@ struct PVL_BufferedPlayer {
 
     bool IsFree() const { return index == -1; }
     bool IsBot() const { return PlayerType == Pelvar::PlayerType::botPlayer; }
+    void Free() { *this = {.BotInfo = BotInfo}; }
 };
 
 /// The seating of a VIP room: each seat's nickname, empty while it is free.
@@ -89,7 +91,7 @@ private:
     void StartOnThisDevice(GameplayState state);
 
     /// By `GameStatics::GameMode`.
-    std::array<std::unique_ptr<BasePhotonManager>, 3> SubPhotonManagers;
+    std::vector<std::unique_ptr<BasePhotonManager>> SubPhotonManagers;
 };
 
 }  // namespace Pelvar

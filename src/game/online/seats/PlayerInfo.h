@@ -33,12 +33,17 @@ public:
 
 private:
     bool ReadInstantiationData();
+    bool MayTakeSeat() const;
+    /// The object that holds this seat now, if it is another.
+    Ref<PlayerInfo> Predecessor() const;
     void InitHuman();
     void FillBotInfo();
     void FillReconnectedBotInfo();
-    void BindPanel();
-    void DescribeOwner();
     void BindSecondLocalSeat();
+    void BindPanel() const;
+    hosted::RoomPlayer Owner() const;
+    void DescribeOwner() const;
+    void TakeOwnersItems() const;
     void TakeVacantSeat();
     bool ShouldWriteStream() const;
     hosted::RoomValues WriteStream() const;

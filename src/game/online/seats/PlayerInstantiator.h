@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/gui/Element.h"
 #include "game/online/seats/PlayerInfo.h"
 
 namespace Pelvar {
@@ -9,7 +10,7 @@ namespace Pelvar {
 /// Creates the seat objects when the gameplay scene starts, and keeps them in seat order.
 class PlayerInstantiator final : public Component {
 public:
-    /// By seat once `Sort` has run. An entry is replaced when its player rejoins or a bot takes over.
+    /// By seat. An entry is replaced when its player rejoins or a bot takes over.
     std::vector<Ref<PlayerInfo>> PlayersInfo;
 
     /// Makes this device's own seat object, at the start and after a rejoin.
@@ -17,6 +18,8 @@ public:
     /// For the master: makes a bot that belongs to the room.
     static void CreateBotSeat(int seat);
 
+    /// Every seat object there is, also those not collected yet.
+    std::vector<Ref<PlayerInfo>> Players() const;
     void InitPlayers();
     Step InitPlayersOnline();
     void Sort();
@@ -29,6 +32,10 @@ public:
 private:
     void ArrangePanels() const;
     static void CreateRoomBots();
+
+    Element<Node> _fourSeatOwnPlace{this, "/FourSeatOwnPlace"};
+    Ref<hosted::NetworkView> _view;
+    bool _sorted = false;
 };
 
 }  // namespace Pelvar

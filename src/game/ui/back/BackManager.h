@@ -18,6 +18,8 @@ public:
     /// Drops the newest handler without running it.
     static void ConsumeLastBack();
     static void ClearAllBacks();
+    /// How many handlers the stack holds.
+    static int Count();
     /// Empties the stack and clears the lock.
     static void InitializeBack();
 

@@ -1,0 +1,163 @@
+// Setting the match up, and who plays where.
+#include "game/match/driver/GameManager.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/gui/Widgets.h"
+#include "engine/render/Camera.h"
+#include "game/foundation/Extensions.h"
+#include "game/foundation/GameStatics.h"
+#include "game/match/banners/FoulBanner.h"
+#include "game/match/banners/ReconnectScreen.h"
+#include "game/match/banners/StartBanner.h"
+#include "game/match/board/MatchBoard.h"
+#include "game/match/discs/TargetPuck.h"
+#include "game/match/nemesis/PVL_NemesisPanel.h"
+#include "game/match/powder/PowderSystem.h"
+#include "game/match/seats/PVL_PlayerInfoUI.h"
+#include "game/match/turns/TurnsSystem.h"
+#include "game/online/hub/PhotonManager.h"
+#include "game/online/seats/PlayerInstantiator.h"
+#include "game/ui/text/Translation.h"
+#include "hosted/rooms/RoomClient.h"
+
+namespace Pelvar {
+namespace {
+
+/// Two players on one device have a slider each, so the board sits lower to leave room for the upper one.
+constexpr float SharedDeviceCameraShift = -0.6f;
+
+Ref<GameManager> instance;
+
+}  // namespace
+
+REGISTER_COMPONENT(GameManager);
+
+Ref<GameManager> GameManager::Instance() {
+    return instance;
+}
+
+hosted::NetworkView& GameManager::View() const {
+    return hosted::NetworkView::Attach(GetNode(), "Match");
+}
+
+void GameManager::Awake() {
+    instance = this;
+    const auto board = MatchBoard::Instance();
+    RemainingPucks = Pucks = board->Pucks;
+    RedPuck = board->Queen;
+    Holes = board->Holes;
+    Sliders = board->Sliders;
+    PucksAudio = GetNode().Add<AudioSource>();
+    TimerAudio = GetNode().Add<AudioSource>();
+    TimerAudio->Clip = {"timer-warning"};
+    TimerAudio->Loop = true;
+
+    View().On("SetReadyPlayers", *this, &GameManager::SetReadyPlayers);
+    View().On("StartGame", *this, &GameManager::StartGame, hosted::SentByMaster);
+    View().On("ChangeTurnsViaRPC", *this, &GameManager::ChangeTurnsViaRPC);
+    View().On("IntentionalLeave", *this, &GameManager::IntentionalLeave);
+    BindForfeitButton();
+    if (const auto& table = GameStatics::Instance()->SelectedTier)
+        RewardValue->SetText(Extensions::ToKFormat(table->Reward));
+}
+
+int GameManager::SeatCount() const {
+    return static_cast<int>(PlayerInstantiator->PlayersInfo.size());
+}
+
+PlayerInfo& GameManager::SeatOnTurn() const {
+    return *PlayerInstantiator->PlayersInfo.at(TurnsSystem::Instance()->CurrentTurnIndex);
+}
+
+PVL_PlayerInfoUI& GameManager::PanelOnTurn() const {
+    return *PlayerInfoUi.at(TurnsSystem::Instance()->CurrentTurnIndex);
+}
+
+bool GameManager::IsMyTurn() const {
+    return PhotonManager::Instance()->IsLocalGame() || MyIndex == TurnsSystem::Instance()->CurrentTurnIndex;
+}
+
+bool GameManager::IsBotsTurn() const {
+    return IsSeat(TurnsSystem::Instance()->CurrentTurnIndex) && SeatOnTurn().IsBot();
+}
+
+bool GameManager::IsShotAuthority() const {
+    return IsBotsTurn() ? hosted::RoomClient::Instance().IsMasterClient() : IsMyTurn();
+}
+
+bool GameManager::IsMainCanvasEnabled() const {
+    return MainCanvas->Enabled();
+}
+
+bool GameManager::StillPucks() const {
+    return std::ranges::all_of(Pucks, [](const auto& puck) { return puck->IsNotMoving; });
+}
+
+int GameManager::SideOf(int seat) {
+    return seat == 1 && PhotonManager::Instance()->HasTwoSeats() ? 2 : seat;
+}
+
+GameManager::CameraPose GameManager::PoseFor(int seat) {
+    const float shift = PhotonManager::Instance()->IsLocalGame() ? SharedDeviceCameraShift : 1;
+    return {Board::CameraPositionFor(SideOf(seat)) * shift, Board::CameraRotationFor(SideOf(seat))};
+}
+
+void GameManager::FaceSeat(int seat) {
+    const CameraPose pose = PoseFor(seat);
+    Node& camera = MatchBoard::Instance()->Cam->GetNode();
+    camera.SetPosition(pose.Position);
+    camera.SetRotation(pose.Degrees);
+}
+
+bool GameManager::SentBySeat(int seat, const hosted::CallInfo& call) {
+    if (!instance->IsSeat(seat)) return false;
+    const PlayerInfo& holder = *instance->PlayerInstantiator->PlayersInfo[seat];
+    return holder.IsBot() ? call.FromMaster : holder.View().OwnerActor() == call.Sender;
+}
+
+// A device holds its messages back while it changes turns, so a rightful call never meets the wrong turn.
+bool GameManager::SentByShooter(const hosted::CallInfo& call) {
+    return instance->IsStarted && SentBySeat(TurnsSystem::Instance()->CurrentTurnIndex, call);
+}
+
+bool GameManager::SentByRecentShooter(const hosted::CallInfo& call) {
+    const auto turns = TurnsSystem::Instance();
+    return SentByShooter(call) || (turns->HasJustPassed() && SentBySeat(turns->PreviousTurnIndex(), call));
+}
+
+int GameManager::NumberOfPlayers() {
+    const auto& seats = PhotonManager::Instance()->BufferedPlayers;
+    CountOfPlayers = static_cast<int>(std::ranges::count(seats, false, &PVL_BufferedPlayer::IsFree));
+    return CountOfPlayers;
+}
+
+void GameManager::AssignNamesToUI() {
+    const auto hub = PhotonManager::Instance();
+    if (hub->IsOnline()) return;
+
+    // With a connection, the first seat has been described from the player's nickname already.
+    if (GameStatics::Instance()->IsOffline) {
+        auto& first = PlayerInfoUi[0]->PlayerInfo;
+        first.Name = Translation::GetRaw("Player 1");
+        first.AvatarUrl = "1#0#---";
+        first.UserId = "---";
+    }
+
+    auto& second = PlayerInfoUi[1]->PlayerInfo;
+    second.IsAI = !hub->IsLocalGame();
+    if (hub->IsLocalGame()) {
+        second.Name = Translation::GetRaw("Player 2");
+    } else if (const auto& bot = GameStatics::Instance()->BotInfo; hub->OnlineAi && bot) {
+        second.BotInfo = *bot;
+        second.Name = bot->DisplayName;
+        second.AvatarUrl = bot->AvatarUrl;
+    } else {
+        second.Name = "CPU";
+    }
+}
+
+}  // namespace Pelvar

@@ -1,0 +1,225 @@
+// From the ready handshake to leaving the scene.
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "engine/core/Time.h"
+#include "game/account/PelvarPlayer.h"
+#include "game/backend/functions/PelvarCloudMethods.h"
+#include "game/backend/reports/Reporter.h"
+#include "game/foundation/GameStatics.h"
+#include "game/match/banners/StartBanner.h"
+#include "game/match/discs/StrikeController.h"
+#include "game/match/discs/TargetPuck.h"
+#include "game/match/driver/GameManager.h"
+#include "game/match/nemesis/PVL_NemesisPanel.h"
+#include "game/match/powder/PowderSystem.h"
+#include "game/match/seats/PVL_PlayerInfoUI.h"
+#include "game/online/hub/PhotonManager.h"
+#include "game/online/hub/RoomKeys.h"
+#include "game/online/seats/PlayerInstantiator.h"
+#include "game/ui/loading/OverScenesElement.h"
+#include "hosted/rooms/RoomClient.h"
+
+namespace Pelvar {
+namespace {
+
+using hosted::CallTarget;
+
+constexpr HvDebugLogger DebugLogger{DebugLoggingLevel::ErrorsOnly, "[GameManager]:"};
+
+// In place of an actor number, the master's own commands to the ready list.
+constexpr int ConsumeReadyList = -1337;
+constexpr int ResetReadyList = -2000;
+
+constexpr int StakeAttempts = 10;
+constexpr int NotEnoughCoins = 215;
+
+hosted::RoomClient& Rooms() {
+    return hosted::RoomClient::Instance();
+}
+
+std::vector<int> ReadyList() {
+    return hosted::FindProperty<std::vector<int>>(Rooms().CurrentRoom()->Properties, RoomKeys::ReadyPlayers)
+        .value_or(std::vector<int>{});
+}
+
+void WriteReadyList(std::vector<int> actors) {
+    Rooms().SetRoomProperties({{RoomKeys::ReadyPlayers, std::move(actors)}});
+}
+
+}  // namespace
+
+void GameManager::Start() {
+    StartStep(Handshake());
+}
+
+Step GameManager::Handshake() {
+    co_await NextFrame();
+    if (!Rooms().InRoom()) co_return;
+    if (!PhotonManager::Instance()->IsOnline()) {
+        StartGame();
+        co_return;
+    }
+
+    ReportReady();
+    if (!Rooms().IsMasterClient()) co_return;
+    co_await Until([this] { return !Rooms().InRoom() || IsEveryoneReady(); });
+    if (!Rooms().InRoom() || GameStatics::Instance()->OtherPlayerIntentionallyLeft) co_return;
+    SetReadyPlayers(ConsumeReadyList, false, {.FromSelf = true});
+    View().Call("StartGame", CallTarget::All);
+}
+
+// The master's report goes to everyone, and makes those who were ready before him report again.
+void GameManager::ReportReady() const {
+    const CallTarget target = Rooms().IsMasterClient() ? CallTarget::All : CallTarget::MasterClient;
+    View().Call("SetReadyPlayers", target, Rooms().LocalActor(), true);
+}
+
+bool GameManager::IsEveryoneReady() const {
+    const std::vector<int> ready = ReadyList();
+    return std::ranges::all_of(Rooms().PlayerList(), [&](const hosted::RoomPlayer& player) {
+        return std::ranges::count(ready, player.ActorNumber) > 0;
+    });
+}
+
+void GameManager::SetReadyPlayers(int id, bool start, const hosted::CallInfo& call) {
+    DebugLogger.Log(fmt::format("SetReadyPlayers id: {}, master: {}", id, Rooms().IsMasterClient()));
+    if (!Rooms().IsMasterClient()) {
+        if (call.Require(call.FromMaster, "only the master asks who is ready")) ReportReady();
+        return;
+    }
+    if (!call.Require(call.FromSelf || id == call.Sender, "a player reports only for himself")) return;
+
+    if (id == ConsumeReadyList) {
+        DebugLogger.Log("SetReadyPlayers Starting game");
+        // No actor has the number 0.
+        WriteReadyList(std::vector<int>(5, 0));
+    } else if (id == ResetReadyList) {
+        DebugLogger.Log("SetReadyPlayers Resetting ready list");
+        WriteReadyList({});
+        ReportReady();
+    } else {
+        std::vector<int> ready = ReadyList();
+        const bool listed = std::ranges::count(ready, id) > 0;
+        if (listed && !start) {
+            DebugLogger.Log(fmt::format("SetReadyPlayers Removing player {}", id));
+            std::erase(ready, id);
+        } else if (!listed) {
+            DebugLogger.Log(fmt::format("SetReadyPlayers Adding player {}", id));
+            ready.push_back(id);
+        }
+        WriteReadyList(std::move(ready));
+    }
+}
+
+void GameManager::StartGame() {
+    if (GameStatics::Instance()->OtherPlayerIntentionallyLeft || std::exchange(_delayBegun, true)) return;
+    StartStep(BeginDelay());
+}
+
+Step GameManager::BeginDelay() {
+    const int filledSeats = NumberOfPlayers();
+    if (const auto hub = PhotonManager::Instance(); hub->IsOnline()) {
+        const int seats = hub->HasTwoSeats() ? 2 : filledSeats;
+        co_await Until([this, seats] { return SeatCount() >= seats; });
+    } else {
+        co_await Seconds(2);
+    }
+    PlayerInstantiator->StartStep(PlayerInstantiator->InitPlayersOnline());
+    co_await Seconds(3);
+
+    IsStarted = true;
+    MatchStartTime = Time::Now();
+    StrikeController::Instance()->ChangeStrikerSkin();
+    OverScenesElement::Instance()->HideLoading();
+    PowderSystem->BeginPowder(PelvarPlayer::LocalStats().PowderUses);
+
+    if (!Rooms().IsMasterClient()) co_return;
+    if (GameStatics::Instance()->GameMode != GameStatics::OnlineGameMode::VIP) Rooms().SetRoomVisible(false);
+    co_await Seconds(1);
+    // A player who drops out must be able to come back.
+    Rooms().SetRoomOpen(true);
+}
+
+void GameManager::BeginGame() {
+    StartStep(BeginPlay());
+}
+
+Step GameManager::BeginPlay() {
+    // The master's word can arrive while this device is still in its own delay.
+    co_await Until([this] { return IsStarted; });
+    const auto hub = PhotonManager::Instance();
+    _rewardDisplay->SetActive(hub->IsPaidMatch());
+
+    const auto spreadPucks = [this] {
+        for (const auto& puck : Pucks) puck->MoveStriker();
+    };
+    _startBanner->Show(spreadPucks, Guard([this] {
+                           HasGameBegun = true;
+                           BeginTimer(0);
+                           if (IsMyTurn()) StrikeController::Instance()->BeginRotatingTouchIndicator();
+                           RevealNemesis();
+                       }));
+    if (IsBotsTurn() && IsShotAuthority()) StrikeController::Instance()->StartBotRoutine();
+
+    hub->LogMatchEvent("Game_Fees_Paid");
+    if (hub->IsPaidMatch()) EnterFirebaseGame();
+}
+
+void GameManager::RevealNemesis() {
+    const std::string& nemesis = PelvarPlayer::LocalMiniProfile().Nemesis;
+    if (nemesis.empty()) return;
+    for (int seat = 0; seat < SeatCount(); ++seat) {
+        if (PlayerInfoUi[seat]->PlayerInfo.UserId != nemesis) continue;
+        StartStep(NemesisPanel->Show(seat));
+        return;
+    }
+}
+
+void GameManager::EnterFirebaseGame() {
+    if (_timesTriedToEnterGame >= StakeAttempts || !GameStatics::Instance()->SelectedTier) return;
+    const std::string tierId = GameStatics::Instance()->SelectedTier->Id;
+    PelvarCloudMethods::EnterGame(
+        tierId, {}, Guard([this, tierId](int code) {
+            if (code == NotEnoughCoins) {
+                Reporter::ReportPlayer(
+                    "Pelvar", PelvarPlayer::UserId(), "Insufficient Money",
+                    fmt::format("Coins={},TierId={}", PelvarPlayer::LocalStats().Coins, tierId));
+                return;
+            }
+            ++_timesTriedToEnterGame;
+            EnterFirebaseGame();
+        }));
+}
+
+Step GameManager::EndWhenStrikerIsBack() {
+    co_await Until([] { return StrikeController::Instance()->IsInBase; });
+    if (totalPlucksInHole == std::ssize(Pucks)) ShowResults();
+}
+
+void GameManager::ShowResults() {
+    GameEnded();
+    PauseTimers();
+}
+
+void GameManager::GameEnded() {
+    HasGameEnded = true;
+    OverScenesElement::Instance()->HideLoading();
+    HideReconnectLoading();
+}
+
+void GameManager::ExitGame() {
+    if (std::exchange(_exiting, true)) return;
+    if (Rooms().InRoom()) PhotonManager::LeaveAndDisconnect();
+    PauseTimers();
+    OverScenesElement::Instance()->ShowLoading([] {
+        if (std::exchange(GameStatics::Instance()->IsOffline, false)) {
+            Rooms().LoadLevel(GameStatics::PRELOGIN);
+        } else {
+            Rooms().LoadLevel(GameStatics::HOME);
+        }
+    });
+}
+
+}  // namespace Pelvar

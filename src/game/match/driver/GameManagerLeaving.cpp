@@ -1,0 +1,177 @@
+// The ways in which a match stops early or holds still.
+#include "engine/core/Random.h"
+#include "engine/tween/Tweens.h"
+#include "game/account/PelvarPlayer.h"
+#include "game/backend/functions/PelvarCloudMethods.h"
+#include "game/foundation/GameStatics.h"
+#include "game/match/banners/ReconnectScreen.h"
+#include "game/match/board/BoardNumbers.h"
+#include "game/match/driver/GameManager.h"
+#include "game/match/seats/PVL_PlayerInfoUI.h"
+#include "game/online/hub/PhotonManager.h"
+#include "game/online/seats/PlayerInstantiator.h"
+#include "game/ui/feedback/FeedbackManager.h"
+#include "game/ui/motion/AnimationCurves.h"
+#include "game/ui/popups/GenericPopUp.h"
+#include "game/ui/text/Translation.h"
+#include "hosted/rooms/RoomClient.h"
+
+namespace Pelvar {
+namespace {
+
+using hosted::CallInfo;
+using hosted::CallTarget;
+
+constexpr int ScoreToAskForForfeit = 110;
+constexpr float OfferSeconds = 10;
+// The anchored y of the forfeit button.
+constexpr float OfferShown = -165;
+constexpr float OfferHidden = 41;
+
+}  // namespace
+
+bool GameManager::IsForfeitPossible() const {
+    const auto hub = PhotonManager::Instance();
+    return hub->LooksOnline() && hub->GameType == GamePlayType::Default;
+}
+
+void GameManager::BindForfeitButton() {
+    FriendlyWithdrawalButton->OnClick.Add(*this, [this] { AskForForfeit(); });
+    View().On("RequestFriendlyForfeit", *this, &GameManager::RequestFriendlyForfeit,
+              [this](const CallInfo&) { return IsForfeitPossible() && HasGameBegun && !_wasAskedToForfeit; });
+    View().On(
+        "AcceptFriendlyForfeit", *this, &GameManager::AcceptFriendlyForfeit,
+        [this](const CallInfo& call) { return call.FromSelf ? _wasAskedToForfeit : _awaitingForfeitAnswer; });
+    View().On("DeclineFriendlyForfeit", *this, &GameManager::DeclineFriendlyForfeit,
+              [this](const CallInfo&) { return _awaitingForfeitAnswer; });
+}
+
+bool GameManager::OfferFriendlyWithdrawal() {
+    if (!IsForfeitPossible() || HasRequestedFriendlyWithdrawalButton ||
+        PlayerInfoUi[MyIndex]->PlayerTotalScore < ScoreToAskForForfeit) {
+        return false;
+    }
+    Node& button = FriendlyWithdrawalButton->GetNode();
+    CanvasGroup& group = button.GetOrAdd<CanvasGroup>();
+    button.SetActive(true);
+    group.SetAlpha(0);
+    Sequence(button)
+        .Insert(0, Tweens::AnchorMoveY(button, OfferShown, 0.3f).SetEase(AnimationCurves::ACCELERATE_EASE()))
+        .Insert(0, Tweens::Fade(group, 1, 0.3f))
+        .Insert(OfferSeconds, Tweens::AnchorMoveY(button, OfferHidden, 0.3f))
+        .Insert(OfferSeconds, Tweens::Fade(group, 0, 0.3f))
+        .OnComplete(button, [&button] { button.SetActive(false); });
+    return true;
+}
+
+void GameManager::AskForForfeit() {
+    HasRequestedFriendlyWithdrawalButton = _awaitingForfeitAnswer = true;
+    FriendlyWithdrawalButton->SetActive(false);
+    FeedbackManager::Instance()->ShowSuccess(Feedback::FeedbackType::RequestSent,
+                                             Translation::Get("Friendly-Forfeit-Request-Sent"));
+    if (PhotonManager::Instance()->IsOnline()) {
+        View().Call("RequestFriendlyForfeit", CallTarget::Others);
+    } else {
+        Invoke(static_cast<float>(Random::Range(3, 7)), [this] { BotDecideForfeitAnswer(); });
+    }
+}
+
+void GameManager::BotDecideForfeitAnswer() {
+    if (HasGameEnded) return;
+    if (Random::Range(0, 500) < 250) {
+        DeclineFriendlyForfeit();
+    } else {
+        ShowResults();
+    }
+}
+
+void GameManager::RequestFriendlyForfeit() {
+    _wasAskedToForfeit = true;
+    GenericPopUp::SimpleMessagePopUp()
+        .SetTitle(Translation::Get("Friendly-Forfeit-Title"))
+        .SetMessage(Translation::GetRaw("Friendly-Forfeit-Message"))
+        .SetType(ButtonType::TwoButtons)
+        .SetBackBackable(false)
+        .OnSubmit(Translation::Get("Forfeit"),
+                  Guard([this] { View().Call("AcceptFriendlyForfeit", CallTarget::AllViaServer, MyIndex); }))
+        .OnCancel(Translation::Get("Decline"),
+                  Guard([this] { View().Call("DeclineFriendlyForfeit", CallTarget::Others); }))
+        .Show();
+}
+
+void GameManager::AcceptFriendlyForfeit(int seat, const CallInfo& call) {
+    if (call.Require(SentBySeat(seat, call), "not the sender's seat")) ShowResults();
+}
+
+void GameManager::DeclineFriendlyForfeit() {
+    _awaitingForfeitAnswer = false;
+    FeedbackManager::Instance()->ShowFaliure(Feedback::FeedbackType::Fail,
+                                             Translation::Get("Friendly-Forfeit-Request-Rejected"));
+}
+
+void GameManager::QuitGameIntentionally() {
+    const auto hub = PhotonManager::Instance();
+    if (hub && hub->IsOnline() && hosted::RoomClient::Instance().InRoom()) {
+        View().Call("IntentionalLeave", CallTarget::AllViaServer, GameStatics::Instance()->PlayerIndex);
+    } else {
+        ExitGame();
+    }
+}
+
+void GameManager::IntentionalLeave(int seat, const CallInfo& call) {
+    const bool ownSeat = SentBySeat(seat, call) && !PlayerInstantiator->PlayersInfo[seat]->IsBot();
+    if (!call.Require(ownSeat, "not the sender's seat")) return;
+    if (call.FromSelf) {
+        if (PhotonManager::Instance()->GameType != GamePlayType::Teams) ReportLoss();
+        ExitGame();
+        return;
+    }
+    GameStatics::Instance()->OtherPlayerIntentionallyLeft = true;
+    HideReconnectLoading();
+    StartStep(WaitForMaster(seat));
+}
+
+// The best of the other humans becomes the leaver's nemesis.
+void GameManager::ReportLoss() const {
+    const PVL_PlayerInfoUI* best = nullptr;
+    for (int seat = 0; seat < SeatCount(); ++seat) {
+        const PVL_PlayerInfoUI& panel = *PlayerInfoUi[seat];
+        if (seat == MyIndex || panel.PlayerInfo.IsAI || panel.PlayerInfo.UserId.empty()) continue;
+        if (!best || panel.PlayerTotalScore > best->PlayerTotalScore) best = &panel;
+    }
+    if (!best) return;
+    PelvarCloudMethods::LoseGame(best->PlayerInfo.UserId);
+    PelvarPlayer::LocalMiniProfile().Nemesis = best->PlayerInfo.UserId;
+}
+
+Step GameManager::WaitForMaster(int seat) {
+    co_await Seconds(3);
+    // The master's bot can get here before this device's own wait is over.
+    if (PlayerInstantiator->PlayersInfo[seat]->IsBot()) co_return;
+    PlayerInfoUi[seat]->IsReconnecting = true;
+    if (!hosted::RoomClient::Instance().IsMasterClient()) co_return;
+    GameStatics::Instance()->OtherPlayerIntentionallyLeft = false;
+    Pelvar::PlayerInstantiator::CreateBotSeat(seat);
+}
+
+void GameManager::PauseGame(bool otherPlayer) {
+    GameStatics::Instance()->IsPaused = true;
+    PauseTimers();
+    ShowReconnectLoading(otherPlayer, Translation::Get("Connection-Issue"));
+}
+
+void GameManager::ShowReconnectLoading(bool otherPlayer, const std::string& title) {
+    MainCanvas->SetEnabled(false);
+    ReconnectCanvas->Show(title, otherPlayer ? Action() : Guard([this] { ExitGame(); }));
+}
+
+void GameManager::HideReconnectLoading() {
+    MainCanvas->SetEnabled(true);
+    ReconnectCanvas->Hide();
+}
+
+bool GameManager::IsPuckOutOfBounds(Vec2 position) const {
+    return std::abs(position.x) > BoardNumbers::Size / 2 || std::abs(position.y) > BoardNumbers::Size / 2;
+}
+
+}  // namespace Pelvar

@@ -1,0 +1,226 @@
+#include "game/match/seats/PVL_PlayerInfoUI.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <random>
+
+#include "base/Utf8.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/tween/Tweens.h"
+#include "game/foundation/GameStatics.h"
+#include "game/match/board/StrikerSlider.h"
+#include "game/match/discs/StrikeController.h"
+#include "game/match/discs/TargetPuck.h"
+#include "game/match/driver/GameManager.h"
+#include "game/online/hub/PhotonManager.h"
+#include "game/online/seats/PlayerInstantiator.h"
+#include "game/ui/audio/PVL_UiAudioManager.h"
+#include "game/ui/avatar/PVL_PlayerPicture.h"
+#include "game/ui/feedback/FeedbackManager.h"
+#include "game/ui/motion/AnimationCurves.h"
+#include "game/ui/text/Translation.h"
+#include "hosted/rooms/RoomClient.h"
+
+namespace Pelvar {
+namespace {
+
+constexpr float DimmedAlpha = 0.7f;
+constexpr float DimmedScale = 0.95f;
+
+bool IsVipMatch() {
+    return GameStatics::Instance()->GameMode == GameStatics::OnlineGameMode::VIP;
+}
+
+/// The same for a name on every device and in every match.
+std::string MadeUpId(const std::string& name) {
+    std::mt19937 generator(base::Utf16Length(name));
+    const std::array parts{generator() % 999, generator() % 999, generator() % 999};
+    return fmt::format("{}-{}-{}", parts[0], parts[1], parts[2]);
+}
+
+}  // namespace
+
+REGISTER_COMPONENT(PVL_PlayerInfoUI);
+
+void PVL_PlayerInfoUI::Configure(const Attributes& attributes) {
+    NemesisColor = attributes.GetColor("nemesisColor");
+}
+
+bool PVL_PlayerInfoUI::IsMine() const {
+    return std::ranges::any_of(
+        GameManager::Instance()->PlayerInstantiator->PlayersInfo,
+        [this](const auto& seat) { return seat->IsMine && seat->PlayerInfoUi == this; });
+}
+
+void PVL_PlayerInfoUI::Init() {
+    const auto hub = PhotonManager::Instance();
+    if (PlayerInfo.IsAI) PlayerInfo.Init();
+    ResetDisplay();
+    MineButtonIcon->SetActive(IsMine() || hub->IsLocalGame());
+    ShowTeam();
+    ShowVoiceMeter();
+    DimForStart();
+
+    if (!AlreadyInit || !hub->LooksOnline()) {
+        profileButton->OnClick.Clear();
+        profileButton->SetEnabled(false);
+        ShowName();
+        if (PlayerInfo.IsAI) {
+            ShowBot();
+        } else if (IsMine() || hub->IsLocalGame()) {
+            ShowLocalPlayer();
+        } else {
+            ShowOtherPlayer();
+        }
+    }
+    if (!AlreadyInit) DressStriker();
+    AlreadyInit = true;
+    SetActive(true);
+}
+
+void PVL_PlayerInfoUI::ResetDisplay() const {
+    Timer->SetActive(true);
+    Timer->SetAlpha(0);
+    PlayerPuckDisplaySprite->SetAlpha(0);
+    PlayerRedPuckDisplay->SetAlpha(0);
+    TurnIndicator->SetAlpha(0);
+    PlayerTextDeductedScore->SetAlpha(0);
+}
+
+void PVL_PlayerInfoUI::ShowTeam() {
+    const bool teams = PhotonManager::Instance()->GameType == GamePlayType::Teams;
+    if (teams) TeamMateIndex = (PlayerIndex + 2) % GameManager::MaxSeats;
+    TeamFlag->SetActive(teams);
+}
+
+void PVL_PlayerInfoUI::ShowVoiceMeter() const {
+    const bool hasVoice = !IsMine() && !PlayerInfo.IsAI && IsVipMatch();
+    _voiceMeter->SetActive(hasVoice);
+    if (hasVoice) GameManager::Instance()->UserIdIndexPair[PlayerInfo.UserId] = PlayerIndex;
+}
+
+void PVL_PlayerInfoUI::DimForStart() const {
+    if (PlayerIndex == 0) {
+        Tweens::Fade(*TurnIndicator, 0.5f, 0.3f);
+        return;
+    }
+    const bool turnedAway = PhotonManager::Instance()->IsLocalGame() && GameManager::RotateBoardEnabled;
+    Slider->Fade(turnedAway ? 0 : 0.5f, 0.3f);
+}
+
+std::string PVL_PlayerInfoUI::ShortName() const {
+    return base::Split(base::Trim(PlayerInfo.Name), ' ').front();
+}
+
+void PVL_PlayerInfoUI::ShowName() const {
+    if (GameStatics::IsPrevUser(PlayerInfo.UserId)) {
+        PlayerName->SetKey("Admin-Badge");
+    } else {
+        PlayerName->SetUnshapedText(ShortName());
+    }
+    for (const char* key : {"You", "Player 2"}) {
+        if (PlayerInfo.Name == Translation::GetRaw(key)) PlayerName->SetKey(key);
+    }
+}
+
+void PVL_PlayerInfoUI::ShowBot() {
+    if (PhotonManager::Instance()->LooksOnline() && !IsVipMatch()) {
+        const PlayerBasicInfo& bot = PlayerInfo.BotInfo;
+        PlayerProfilePicture->SetPlayerPicture(bot.AvatarUrl, bot.UserId, bot.IsVIP());
+    } else {
+        PlayerProfilePicture->SetDefault(FeedbackManager::DefaultCPUAvatar());
+    }
+    id = MadeUpId(PlayerInfo.Name);
+}
+
+void PVL_PlayerInfoUI::ShowLocalPlayer() {
+    if (IsMine()) PlayerName->SetKey(PhotonManager::Instance()->IsLocalGame() ? "Player 1" : "You");
+    if (GameStatics::Instance()->IsOffline) {
+        const auto& avatars = GameStatics::AllData().Characters;
+        PlayerProfilePicture->SetDefault(avatars[Random::Range(0, static_cast<int>(avatars.size()))].Sprite);
+    } else {
+        const auto match = GameManager::Instance();
+        const PelvarPlayerInfo& me = match->PlayerInfoUi[match->MyIndex]->PlayerInfo;
+        PlayerProfilePicture->SetPlayerPicture(me.AvatarUrl, me.UserId, me.IsVIP);
+    }
+    profileButton->SetEnabled(true);
+    profileButton->OnClick.Add(*this, [this] {
+        PVL_UiAudioManager::PlaySound(PVL_UiAudioManager::MainActionButton);
+        ShowSendingOptions();
+    });
+}
+
+void PVL_PlayerInfoUI::ShowOtherPlayer() {
+    PlayerProfilePicture->SetPlayerPicture(PlayerInfo.AvatarUrl, PlayerInfo.UserId, PlayerInfo.IsVIP);
+    id = PlayerInfo.UserId;
+}
+
+void PVL_PlayerInfoUI::DressStriker() const {
+    const auto striker = StrikeController::Instance();
+    if (!PlayerInfo.IsAI) {
+        striker->SetStrikers(PlayerTurn, PlayerInfo.SelectedStrikerId);
+    } else if (hosted::RoomClient::Instance().IsMasterClient()) {
+        striker->SendBotStriker(PlayerTurn, PlayerInfo.SelectedStrikerId);
+    }
+}
+
+void PVL_PlayerInfoUI::ShowSendingOptions() const {
+    if (!IsMine() && !PhotonManager::Instance()->IsLocalGame()) return;
+}
+
+void PVL_PlayerInfoUI::RefreshScore() const {
+    PlayerScore->SetText(std::to_string(PlayerTotalScore));
+}
+
+void PVL_PlayerInfoUI::ShowDeduction(int points) const {
+    Label& label = *PlayerTextDeductedScore;
+    const Vec2 start = PlayerScore->GetNode().AnchoredPosition();
+    Tweens::Kill(label);
+    Tweens::Kill(label.GetNode());
+    label.SetText(fmt::format("-{}", points));
+    label.SetAlpha(1);
+    label.GetNode().SetAnchoredPosition(start);
+    Tweens::Fade(label, 0, 0.5f).SetEase(AnimationCurves::STANDARD_EASE_IN());
+    Tweens::AnchorMoveY(label.GetNode(), start.y - 25, 0.5f).SetEase(AnimationCurves::STANDARD_EASE_IN());
+}
+
+void PVL_PlayerInfoUI::Emphasise(bool onTurn, float fadeSeconds) const {
+    const float alpha = onTurn ? 1 : DimmedAlpha;
+    const float scale = onTurn ? 1 : DimmedScale;
+    if (!GetNode().ActiveInHierarchy()) {
+        CanvasGroup->SetAlpha(alpha);
+        GetNode().SetLocalScale(scale);
+        return;
+    }
+    Tweens::Fade(*CanvasGroup, alpha, fadeSeconds).SetEase(AnimationCurves::STANDARD_EASE_IN());
+    Tweens::Scale(GetNode(), scale, 0.25f).SetEase(AnimationCurves::STANDARD_EASE_IN());
+}
+
+void PVL_PlayerInfoUI::SetIsMuted(bool muted) {
+    _muted = muted;
+    _mutedIcon->SetActive(muted);
+}
+
+void PVL_PlayerInfoUI::UpdateVoiceEnergy() const {
+    const float target = std::clamp(TargetVoiceEnergyFill * 2.25f - 0.15f, 0.0f, 2.0f);
+    VoiceFill->SetFillAmount(Lerp(VoiceFill->FillAmount(), target, Time::Delta() * 10));
+}
+
+SyncInfoUI PVL_PlayerInfoUI::GetSyncData() const {
+    SyncInfoUI data{.PlayerScore = PlayerTotalScore,
+                    .PlayerTimer = Timer->FillAmount(),
+                    .IsRedScored = IsRedScored,
+                    .IsRedPreScored = IsRedPreScored};
+    for (const auto& puck : PlayerScoredPucks) data.PlayerScoredPucks.push_back(puck->Index);
+    return data;
+}
+
+void PVL_PlayerInfoUI::RestoreScoredPucks(int index) {
+    const auto& pucks = GameManager::Instance()->Pucks;
+    const auto found = std::ranges::find(pucks, index, [](const auto& puck) { return puck->Index; });
+    if (found != pucks.end()) PlayerScoredPucks.push_back(*found);
+}
+
+}  // namespace Pelvar

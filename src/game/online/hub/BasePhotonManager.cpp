@@ -1,0 +1,67 @@
+#include "game/online/hub/BasePhotonManager.h"
+
+#include "game/foundation/GameStatics.h"
+#include "game/match/driver/GameManager.h"
+#include "game/online/hub/PhotonManager.h"
+#include "game/ui/loading/OverScenesElement.h"
+#include "game/ui/popups/GenericPopUp.h"
+#include "game/ui/text/Translation.h"
+#include "hosted/rooms/RoomClient.h"
+
+namespace Pelvar {
+namespace {
+
+constexpr int LooksForTheMatch = 10;
+
+}  // namespace
+
+void BasePhotonManager::ConnectToPhoton() {
+    auto& rooms = hosted::RoomClient::Instance();
+    PhotonManager::Instance()->GameState = GameplayState::Online;
+    // A room left over from a match on this device must not pass for a connection.
+    rooms.SetOfflineMode(false);
+    if (rooms.IsConnected()) {
+        OnConnectedToMaster();
+        return;
+    }
+    PhotonManager::Instance()->SetPhotonPlayerInfo();
+    rooms.Connect();
+}
+
+void BasePhotonManager::ShowDisconnectPopup(Action callback) {
+    if (hosted::RoomClient::Instance().InRoom()) PhotonManager::LeaveAndDisconnect();
+    GenericPopUp::SimpleMessagePopUp()
+        .SetTitle(Translation::Get("Disconnected-Title"))
+        .SetMessage(Translation::GetRaw("Disconnected-Message"))
+        .SetBackBackable(false)
+        .OnSubmit(Translation::Get("Okay"), std::move(callback))
+        .Show();
+}
+
+void BasePhotonManager::RestartWaitForGame() {
+    _waitUntilGameToShowDisconnect.Stop();
+    _waitUntilGameToShowDisconnect = PhotonManager::Instance()->StartStep(WaitUntilGameToShowDisconnect());
+}
+
+Step BasePhotonManager::WaitUntilGameToShowDisconnect() {
+    co_await Until([] { return GameStatics::Instance()->InGame; });
+    for (int look = 0; look < LooksForTheMatch; ++look) {
+        if (const auto match = GameManager::Instance()) {
+            OverScenesElement::Instance()->HideLoading();
+            ShowDisconnectPopup(match->Guard([match] { match->ExitGame(); }));
+            co_return;
+        }
+        co_await RealSeconds(1);
+    }
+
+    OverScenesElement::Instance()->HideLoading();
+    GameStatics::Instance()->InGame = false;
+    if (auto& rooms = hosted::RoomClient::Instance(); rooms.IsConnected()) {
+        rooms.LeaveRoom();
+        rooms.Disconnect();
+    } else {
+        OnDisconnected(hosted::DisconnectCause::None);
+    }
+}
+
+}  // namespace Pelvar

@@ -1,0 +1,171 @@
+#include "game/online/hub/PhotonManager.h"
+
+#include "engine/gui/Layout.h"
+#include "game/account/PelvarPlayer.h"
+#include "game/foundation/GameStatics.h"
+#include "game/online/hub/NormalPhotonManager.h"
+#include "game/online/hub/RoomKeys.h"
+#include "game/services/analytics/AdjustWrapper.h"
+#include "game/services/analytics/FirebaseAnalyticsClient.h"
+#include "game/ui/back/BackManager.h"
+#include "hosted/analytics/AppEvents.h"
+#include "hosted/rooms/RoomClient.h"
+
+namespace Pelvar {
+namespace {
+
+Ref<PhotonManager> instance;
+
+hosted::RoomClient& Rooms() {
+    return hosted::RoomClient::Instance();
+}
+
+}  // namespace
+
+REGISTER_COMPONENT(PhotonManager);
+
+Ref<PhotonManager> PhotonManager::Instance() {
+    return instance;
+}
+
+void PhotonManager::Awake() {
+    if (instance) {
+        GetNode().Destroy();
+        return;
+    }
+    instance = this;
+    GetNode().KeepAcrossScenes();
+    SubPhotonManagers.push_back(std::make_unique<NormalPhotonManager>());
+    Rooms().AddCallbacks(*this, *this);
+    Rooms().AutomaticallySyncScene = true;
+}
+
+BasePhotonManager& PhotonManager::Handler() const {
+    return *SubPhotonManagers.at(static_cast<std::size_t>(GameStatics::Instance()->GameMode));
+}
+
+bool PhotonManager::IsPaidMatch() const {
+    return IsOnline() ? OnlineFriendType != Pelvar::OnlineFriendType::Free : OnlineAi;
+}
+
+void PhotonManager::LogMatchEvent(const std::string& name) const {
+    const char* type = IsLocalGame() ? "Local" : IsOnline() ? "OnlinePlayer" : OnlineAi ? "OnlineCPU" : "CPU";
+    const std::string mode(ToString(GameType));
+    const hosted::Parameters parameters{{"Type", type}, {"Mode", mode}};
+    FirebaseAnalyticsClient::LogEvent(name, true, parameters);
+    hosted::AppEvents::Log(name, 1.0, parameters);
+    AdjustWrapper::LogEvent(name, {{"Type", type}, {"Mode", mode}});
+}
+
+void PhotonManager::ConnectToPhoton() {
+    Handler().ConnectToPhoton();
+}
+
+void PhotonManager::CancelJoiningGame() {
+    Handler().CancelJoiningGame();
+}
+
+void PhotonManager::LocalGame() {
+    StartOnThisDevice(GameplayState::Offline);
+}
+
+void PhotonManager::LoadCpu() {
+    StartOnThisDevice(GameplayState::Bot);
+}
+
+void PhotonManager::StartOnThisDevice(GameplayState state) {
+    SetPhotonPlayerInfo();
+    GameState = state;
+    GameType = GamePlayType::Default;
+    Rooms().SetOfflineMode(true);
+}
+
+void PhotonManager::SetPhotonPlayerInfo() {
+    const std::string userId = PelvarPlayer::UserId();
+    const MiniProfile& profile = PelvarPlayer::LocalMiniProfile();
+    PlayerBasicInfo info(userId, GameStatics::IsPrevUser(userId) ? "Admin" : profile.DisplayName,
+                         profile.AvatarUrl, PelvarPlayer::LocalStats().VIPUntil);
+    info.SeatIndex = -1;
+    Rooms().NickName = base::ToJson(info);
+    Rooms().UserId = info.UserId;
+    Rooms().AppVersion = GameStatics::OnlineVersion;
+}
+
+void PhotonManager::SetIndex(int index) {
+    Rooms().SetPlayerProperties({{RoomKeys::Index, index}});
+}
+
+void PhotonManager::ClearPlayerPositions() {
+    for (PVL_BufferedPlayer& seat : BufferedPlayers) seat.Free();
+}
+
+void PhotonManager::DisconnectedCallback() {
+    Invoke(0.2f, [this] { DelayedDisconnectedCallback(); });
+}
+
+void PhotonManager::DelayedDisconnectedCallback() {
+    GameStatics::Instance()->ResetValues();
+    for (int open = BackManager::Count(); open > 0; --open) BackManager::Instance().Back();
+    Rooms().Disconnect();
+}
+
+void PhotonManager::LeaveAndDisconnect() {
+    if (!Rooms().IsConnected()) return;
+    GameStatics::Instance()->DisconnectedManually = true;
+    Rooms().LeaveRoom();
+    Rooms().Disconnect();
+}
+
+void PhotonManager::OnConnectedToMaster() {
+    Handler().OnConnectedToMaster();
+}
+
+void PhotonManager::OnJoinedLobby() {
+    Handler().OnJoinedLobby();
+}
+
+void PhotonManager::OnDisconnected(hosted::DisconnectCause cause) {
+    Handler().OnDisconnected(cause);
+}
+
+void PhotonManager::OnJoinedRoom() {
+    Handler().OnJoinedRoom();
+}
+
+void PhotonManager::OnJoinRandomFailed(hosted::RoomError returnCode, const std::string& message) {
+    Handler().OnJoinRandomFailed(returnCode, message);
+}
+
+void PhotonManager::OnJoinRoomFailed(hosted::RoomError returnCode, const std::string& message) {
+    Handler().OnJoinRoomFailed(returnCode, message);
+}
+
+void PhotonManager::OnCreateRoomFailed(hosted::RoomError returnCode, const std::string& message) {
+    Handler().OnCreateRoomFailed(returnCode, message);
+}
+
+void PhotonManager::OnLeftRoom() {
+    Handler().OnLeftRoom();
+}
+
+void PhotonManager::OnPlayerEnteredRoom(const hosted::RoomPlayer& newPlayer) {
+    Handler().OnPlayerEnteredRoom(newPlayer);
+}
+
+void PhotonManager::OnMasterClientSwitched(const hosted::RoomPlayer& newMasterClient) {
+    Handler().OnMasterClientSwitched(newMasterClient);
+}
+
+void PhotonManager::OnPlayerLeftRoom(const hosted::RoomPlayer& otherPlayer) {
+    Handler().OnPlayerLeftRoom(otherPlayer);
+}
+
+void PhotonManager::OnRoomListUpdate(const std::vector<hosted::RoomInfo>& roomList) {
+    Handler().OnRoomListUpdate(roomList);
+}
+
+void PhotonManager::OnRoomPropertiesUpdate(const hosted::RoomProperties& propertiesThatChanged) {
+    Handler().OnRoomPropertiesUpdate(propertiesThatChanged);
+}
+
+}  // namespace Pelvar
