@@ -11,7 +11,6 @@ namespace Pelvar {
 struct Deployment {
     std::string AppIdentifier;
     std::string PushAppId;
-    std::string WebClientId;
     std::string DynamicLinkDomain;
     std::string DynamicLinkBaseUrl;
     std::string AttributionAppToken;
@@ -20,7 +19,7 @@ struct Deployment {
 
     static const Deployment& Instance();
 
-    JSON_FIELDS(AppIdentifier, PushAppId, WebClientId, DynamicLinkDomain, DynamicLinkBaseUrl,
+    JSON_FIELDS(AppIdentifier, PushAppId, DynamicLinkDomain, DynamicLinkBaseUrl,
                 AttributionAppToken, AttributionEventTokens)
 };
 

@@ -1,0 +1,89 @@
+#include <fmt/format.h>
+
+#include "game/backend/functions/CloudCall.h"
+#include "game/backend/functions/PelvarCloudMethods.h"
+#include "game/foundation/GameStatics.h"
+#include "game/online/hub/PhotonManager.h"
+
+namespace Pelvar {
+
+namespace {
+
+bool IsFreeVipMatch() {
+    const auto game = GameStatics::Instance();
+    const auto hub = PhotonManager::Instance();
+    return game && game->GameMode == GameStatics::OnlineGameMode::VIP && hub &&
+           hub->OnlineFriendType == OnlineFriendType::Free;
+}
+
+}  // namespace
+
+void PelvarCloudMethods::EnterGame(const std::string& tierId, VoidCallback onComplete, IntegerCallback onFailed) {
+    CloudCall{.Name = "EnterGame",
+              .Fields = {{"tierId", tierId}},
+              .SafeToRetry = true,
+              .Reason = "entered_game",
+              .SuccessLine = "successfully entered game",
+              .Answers = {{215, "Failed (215). No money."}},
+              .OnFailed = CloudCall::WithKnownCode(onFailed)}
+        .Send(onComplete);
+}
+
+void PelvarCloudMethods::WinGame(const PVL_Tier& tier, int totalPucks, int maxPucksPerTurn, float matchDuration,
+                                 bool endedPrematurely, EndGameResult onComplete, IntegerCallback onFailed) {
+    CloudCall{.Name = "WinGame",
+              .Fields = {{"tierId", tier.Id},
+                         {"totalPucks", std::to_string(totalPucks)},
+                         {"maxPucksPerTurn", std::to_string(maxPucksPerTurn)},
+                         {"matchDuration", fmt::format("{:.7g}", matchDuration)},
+                         {"endedPrematurely", endedPrematurely ? "1" : "0"}},
+              .Event = "Won_Game",
+              .Reason = "won_game",
+              .SuccessLine = "successfully won game",
+              .OnFailed = CloudCall::WithKnownCode(onFailed)}
+        .SendFor<EndGameResponse>([=](const auto& reply) { Call(onComplete, reply.NewPlayerStats, tier); });
+}
+
+void PelvarCloudMethods::LoseGame(const std::optional<std::string>& nemesisId) {
+    if (!nemesisId || IsFreeVipMatch()) return;
+    CloudCall{.Name = "LoseGame",
+              .Fields = {{"nemesisId", *nemesisId}},
+              .Event = "Lost_Game",
+              .SuccessLine = "successfully lost game"}
+        .Send({});
+}
+
+void PelvarCloudMethods::UsePowder(int uses, VoidCallback onComplete, VoidCallback onFailed) {
+    CloudCall{.Name = "UsePowder",
+              .Fields = {{"uses", std::to_string(uses)}},
+              .SafeToRetry = true,
+              .SuccessLine = "successfully used powder",
+              .OnFailed = CloudCall::Bare(onFailed)}
+        .Send(onComplete);
+}
+
+void PelvarCloudMethods::ClaimReward(const std::string& rewardId, const std::string& tierId,
+                                     ClaimRewardResult onComplete, IntegerCallback onFailed) {
+    CloudCall{.Name = "ClaimReward",
+              .Fields = {{"rewardId", rewardId}},
+              .OptionalFields = {{"tierId", tierId}},
+              .Reason = "claimed_reward_" + rewardId,
+              .SuccessLine = "Successfully rewarded coins",
+              .OnFailed = CloudCall::WithCode(onFailed)}
+        .SendFor<ClaimRewardResponse>([=](const auto& reply) { Call(onComplete, reply.RewardValue); });
+}
+
+void PelvarCloudMethods::ClaimRewardItems(const std::string& rewardId, const std::string& tierId,
+                                          const std::string& segmentId, DailyGiftResult onComplete,
+                                          IntegerCallback onFailed) {
+    CloudCall{.Name = "ClaimDailyGift",
+              .Path = "ClaimRewardItems/",
+              .Fields = {{"rewardId", rewardId}},
+              .OptionalFields = {{"tierId", tierId}, {"segmentId", segmentId}},
+              .Reason = "claimed_reward_items",
+              .SuccessLine = "Successfully rewarded coins",
+              .OnFailed = CloudCall::WithCode(onFailed)}
+        .SendFor<DailyGiftInfo>(onComplete);
+}
+
+}  // namespace Pelvar

@@ -1,0 +1,117 @@
+#include "base/Utf8.h"
+#include "game/account/PelvarPlayer.h"
+#include "game/backend/functions/CloudCall.h"
+#include "game/backend/functions/PelvarCloudMethods.h"
+#include "game/backend/http/HttpRequests.h"
+#include "game/services/database/FirebaseDatabaseClient.h"
+#include "game/services/manager/Later.h"
+
+namespace Pelvar {
+
+namespace {
+
+void SendLike(std::string_view path, protocol::FormFields fields, VoidCallback onComplete, VoidCallback onFailed) {
+    CloudCall{.Name = "LikePlayer",
+              .Path = path,
+              .Fields = std::move(fields),
+              .Words = CloudCall::Like,
+              .SuccessLine = "successfully",
+              .OnFailed = CloudCall::Bare(onFailed)}
+        .Send(onComplete);
+}
+
+std::string WeeklyFlagPath(const std::string& leaderboardName) {
+    return "Resettable/Weekly/" + leaderboardName + "/" + PelvarPlayer::LocalMiniProfile().UserId;
+}
+
+}  // namespace
+
+void PelvarCloudMethods::NotifyFriends(VoidCallback onComplete, VoidCallback onFailed) {
+    CloudCall{.Name = "NotifyFriends",
+              .SuccessLine = "successfully notified friends",
+              .Answers = {{.Code = 218, .Line = "Completed but did not notify anyone", .Succeeds = true},
+                          {.Code = 219, .Line = "Friend list not found", .Succeeds = true, .IsError = true}},
+              .OnFailed = CloudCall::Bare(onFailed)}
+        .Send(onComplete);
+}
+
+void PelvarCloudMethods::LikeProfile(const std::string& otherPlayerId, VoidCallback onComplete,
+                                     VoidCallback onFailed) {
+    SendLike("LikeProfile/", {{"otherPlayer", otherPlayerId}}, onComplete, onFailed);
+}
+
+void PelvarCloudMethods::LikeAlbumImage(const std::string& otherPlayerId, const std::string& albumImageId,
+                                        const std::string& displayName, VoidCallback onComplete,
+                                        VoidCallback onFailed) {
+    SendLike("LikeAlbumImage/",
+             {{"otherPlayerId", otherPlayerId}, {"albumImageId", albumImageId}, {"displayName", displayName}},
+             onComplete, onFailed);
+}
+
+void PelvarCloudMethods::SendDM(const std::string& userId, const std::string& message, BooleanCallback onComplete,
+                                StringCallback onFailed) {
+    CloudCall{.Name = "SendDM",
+              .Fields = {{"otherPlayerId", userId}, {"message", message}},
+              .Timeout = CloudCall::QuickTimeout,
+              .Words = CloudCall::Social,
+              .ReplyLine = "message sent {0}.",
+              .SuccessCode = 201,
+              .Immediate = CloudCall::AtOnce::AllButTokenFailure,
+              .OnFailed = CloudCall::WithText(onFailed)}
+        .SendAndRead([onComplete](const std::string& body, int) -> Action {
+            return [onComplete, sent = base::ToLower(base::Trim(body)) == "true"] { Call(onComplete, sent); };
+        });
+}
+
+void PelvarCloudMethods::DeleteProfile(VoidCallback onComplete, VoidCallback onFailed) {
+    CloudCall{.Name = "DeleteProfile",
+              .Path = "DeleteProfile",
+              .ForceFreshToken = true,
+              .SuccessLine = "successfully deleted",
+              .Immediate = CloudCall::AtOnce::All,
+              .OnFailed = CloudCall::Bare(onFailed)}
+        .Send(onComplete);
+}
+
+void PelvarCloudMethods::ChangePlayerName(const std::string& newName, ChangeDisplayNameResult onComplete) {
+    if (newName.empty()) {
+        DebugLogger.LogError("[PelvarCloudMethods]::[ChangePlayerName]: Invalid name.");
+        return CallLater(onComplete, ChangeDisplayNameResponse::Faulted);
+    }
+    DebugLogger.Log("[PelvarCloudMethods]::[ChangePlayerName]: Sending change name request, newName= " + newName + ".");
+    CloudCall{.Name = "[ChangePlayerName]:",
+              .Path = "ChangePlayerName/",
+              .Fields = {{"newName", newName}},
+              .Words = CloudCall::Rename,
+              .ReplyLine = "Display name was changed successfully, result=: {0}",
+              .SuccessCode = CloudCall::AnyCode,
+              .Immediate = CloudCall::AtOnce::TransportFailure,
+              .OnFailed = CloudCall::Bare([=] { Call(onComplete, ChangeDisplayNameResponse::Faulted); })}
+        .SendAndRead([onComplete](const std::string&, int code) -> Action {
+            return [onComplete, code] { Call(onComplete, static_cast<ChangeDisplayNameResponse>(code)); };
+        });
+}
+
+void PelvarCloudMethods::SendLogs(const std::string& logs, const std::string& userId, const std::string& screen,
+                                  VoidCallback onComplete) {
+    HttpPostRequest request(FunctionUrl("SendLogs/"));
+    request.AddParameter("logs", logs);
+    if (!userId.empty()) request.AddParameter("userId", userId);
+    if (!screen.empty()) request.AddParameter("screen", screen);
+    const auto finish = [onComplete](const auto&...) { CallLater(onComplete); };
+    request.Then(finish).Catch(finish).Send();
+}
+
+void PelvarCloudMethods::SetWeeklyRewardsSeen(const std::string& leaderboardName) {
+    FirebaseDatabaseClient::SetValue(WeeklyFlagPath(leaderboardName), true);
+}
+
+void PelvarCloudMethods::GetWeeklyRewardsSeen(const Lifetime& owner, VoidCallback OnNotFound,
+                                              const std::string& leaderboardName) {
+    const auto onFlag = [OnNotFound](const std::string& flag) {
+        if (flag.empty()) Call(OnNotFound);
+    };
+    FirebaseDatabaseClient::GetRawDataFromLocation(WeeklyFlagPath(leaderboardName), onFlag, {}, owner);
+}
+
+}  // namespace Pelvar

@@ -1,0 +1,118 @@
+#include "game/ui/text/Translation.h"
+#include "game/backend/functions/CloudCall.h"
+#include "game/backend/functions/PelvarCloudMethods.h"
+#include "game/services/manager/Later.h"
+#include "game/ui/feedback/FeedbackManager.h"
+
+namespace Pelvar {
+
+namespace {
+
+CloudCall InStoreWords(CloudCall call) {
+    call.Words = CloudCall::Store;
+    call.SuccessLine = "Request completed successfully.";
+    return call;
+}
+
+void SendForInventory(CloudCall call, PelvarCloudMethods::GetPlayerInventoryResult onComplete) {
+    InStoreWords(std::move(call)).SendFor<PlayerInventory>(
+        [onComplete](const auto& inventory) { Call(onComplete, std::make_shared<PlayerInventory>(inventory)); });
+}
+
+void SendPurchase(CloudCall call, PelvarCloudMethods::IAPurchaseResult onComplete) {
+    InStoreWords(std::move(call)).SendFor<IAPurchaseResponse>(
+        [onComplete](const auto& reply) { Call(onComplete, reply.NewPlayerStats, reply.NewUserInventory); });
+}
+
+void ShowCouponFailure(int code) {
+    const char* key = code == 211 || code == 213 ? "Invalid-Coupon-ID"
+                      : code == 212              ? "Coupon-Already-Claimed"
+                                                 : "General-Error-Occurred-Title";
+    FeedbackManager::Instance()->ShowFaliure(Feedback::FeedbackType::Fail, Translation::Get(key), true);
+}
+
+}  // namespace
+
+void PelvarCloudMethods::BuyItem(const std::string& itemId, const std::string& itemType,
+                                 const std::string& otherPlayerId, BuyItemResult onComplete,
+                                 IntegerCallback onFailed) {
+    InStoreWords({.Name = "BuyItem",
+                  .Fields = {{"itemType", itemType}, {"itemId", itemId}},
+                  .OptionalFields = {{"otherId", otherPlayerId}},
+                  .Reason = "rented_item",
+                  .OnFailed = CloudCall::WithCode(onFailed)})
+        .SendFor<BuyItemResponse>([=](const auto& reply) { Call(onComplete, reply.NewPlayerStats, reply.NewItem); });
+}
+
+void PelvarCloudMethods::RenewItems(const std::string& items, GetPlayerInventoryResult onComplete,
+                                    IntegerCallback onFailed) {
+    SendForInventory({.Name = "RenewItems",
+                      .Fields = {{"itemIds", items}},
+                      .Reason = "renewed_items",
+                      .OnFailed = CloudCall::WithKnownCode(onFailed)},
+                     onComplete);
+}
+
+void PelvarCloudMethods::IAPurchase(const std::string& productId, const std::string& otherPlayerId,
+                                    const PurchaseInfo& purchaseInfo, IAPurchaseResult onComplete,
+                                    IntegerCallback onFailed) {
+    SendPurchase({.Name = "IAPurchase",
+                  .Fields = {{"productId", productId}, {"purchaseInfo", base::ToJson(purchaseInfo)}},
+                  .OptionalFields = {{"otherId", otherPlayerId}},
+                  .Reason = "in_app_purchase_" + productId,
+                  .OnFailed = CloudCall::WithCode(onFailed)},
+                 onComplete);
+}
+
+void PelvarCloudMethods::OfferPurchase(const std::string& productId, const std::string& otherIds,
+                                       const PurchaseInfo& purchaseInfo, IAPurchaseResult onComplete,
+                                       IntegerCallback onFailed) {
+    SendPurchase(
+        {.Name = "OfferPurchase",
+         .Fields = {{"productId", productId}, {"segmentId", otherIds}, {"purchaseInfo", base::ToJson(purchaseInfo)}},
+         .Reason = "purchased_offer_" + productId,
+         .OnFailed = CloudCall::WithCode(onFailed)},
+        onComplete);
+}
+
+void PelvarCloudMethods::SetReferral(const std::string& referreeUserId, SetReferralResult onComplete,
+                                     VoidCallback onFailed) {
+    CloudCall{.Name = "SetReferral",
+              .Path = "SetReferral_VIP/",
+              .Fields = {{"referreeUserId", referreeUserId}},
+              .Reason = "referred_user",
+              .SuccessLine = "successfully added person who referred user",
+              .OnFailed = CloudCall::Bare(onFailed)}
+        .SendFor<RewardInfo>(onComplete);
+}
+
+void PelvarCloudMethods::ClaimCoupon(const std::string& couponId, CouponInfoResult onComplete,
+                                     IntegerCallback onFailed) {
+    const auto refusal = [](int code, std::string_view line) { return CloudCall::Answer{code, line, false, true}; };
+    // The banner shows at once; the caller hears a frame later.
+    CloudCall{.Name = "ClaimCoupon",
+              .Fields = {{"couponId", couponId}},
+              .Reason = "claimed_coupon",
+              .SuccessLine = "successfully claimed coupon",
+              .Answers = {refusal(211, "Invalid coupon ID. ResponseCode={0}"),
+                          refusal(212, "Already Claimed. ResponseCode={0}"),
+                          refusal(213, "Coupon not active. ResponseCode={0}")},
+              .Immediate = CloudCall::AtOnce::All,
+              .OnFailed = CloudCall::WithCode([onFailed](int code) {
+                  CallLater(onFailed, code);
+                  ShowCouponFailure(code);
+              })}
+        .SendFor<CouponInfo>([onComplete](const auto& coupon) { CallLater(onComplete, coupon); });
+}
+
+void PelvarCloudMethods::GetPlayerInventory(GetPlayerInventoryResult onComplete, IntegerCallback onFailed) {
+    SendForInventory(
+        {.Name = "GetPlayerInventory", .Path = "GetUserInventory/", .OnFailed = CloudCall::WithKnownCode(onFailed)},
+        onComplete);
+}
+
+void PelvarCloudMethods::UpdateDefaultItems(GetPlayerInventoryResult onComplete) {
+    SendForInventory({.Name = "UpdateDefaultItems"}, onComplete);
+}
+
+}  // namespace Pelvar
