@@ -47,6 +47,17 @@ WrappedLines Wrap(std::string_view text, TextRange paragraph, bool fromEnd,
     };
     const auto isSpace = [&](int character) { return text[range(character, character + 1).From] == ' '; };
 
+    // Taken from its end, a Latin phrase would be read last word first if it were split.
+    const auto isInPhrase = [&](int space) {
+        const auto isLatin = [&](int character) { return g_ascii_isalnum(text[range(character, character + 1).From]); };
+        return fromEnd && space + 1 < count && isLatin(space - 1) && isLatin(space + 1);
+    };
+    const auto lastSpace = [&](int start, int end, bool keepPhrases) {
+        while (end > start && (!isSpace(end) || (keepPhrases && isInPhrase(end)))) --end;
+        while (end > start && isSpace(end - 1)) --end;
+        return end;
+    };
+
     WrappedLines result;
     for (int start = 0; start < count;) {
         // The longest line that fits, and never an empty one: in growing strides, then by halves.
@@ -58,9 +69,8 @@ WrappedLines Wrap(std::string_view text, TextRange paragraph, bool fromEnd,
         }
 
         if (end < count) {
-            int space = end;
-            while (space > start && !isSpace(space)) --space;
-            while (space > start && isSpace(space - 1)) --space;
+            int space = lastSpace(start, end, true);
+            if (space == start) space = lastSpace(start, end, false);
             if (space > start) {
                 end = space;
             } else {

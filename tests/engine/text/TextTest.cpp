@@ -70,6 +70,16 @@ TEST(TextLayoutTest, WrapsAtSpacesFromTheSideWhereReadingStarts) {
                 ElementsAre(first, Shaper::Shape("كتب")));
 }
 
+TEST(TextLayoutTest, ALatinNameInArabicWrapsWholeAndKeepsTheDirection) {
+    const std::string text = "سلام سلام Harbour Club!";
+    const float width = WidthOf(Shaper::Shape("سلام سلام Harbour")) + 1;
+    EXPECT_EQ(LinesOf(TextLayout(Shaper::Shape(text), {.WrapWidth = width})).back(), "!Harbour Club");
+
+    const TextLayout typed(text, {.WrapWidth = width, .LogicalOrder = true});
+    ASSERT_EQ(LinesOf(typed).back(), "Club!");
+    EXPECT_NEAR(typed.CaretAt(text.size()).Min.x, 0, 0.1);
+}
+
 TEST(TextLayoutTest, ReadsKnownTagsUnlessLiteral) {
     const std::string text = "<b>a</b><br><size=200%>b</size> <color=#0f0>c</color> <x> 1<2";
     const TextLayout rich(text, {});
