@@ -41,13 +41,17 @@ std::string LetterClass(char32_t letter) {
            (alike == lookAlikes.end() ? "" : alike->second) + "]";
 }
 
-/// Each letter may repeat, and be followed by fillers.
+/// Each letter may repeat, among fillers. A sign such as "$" is both a filler and a letter, so the pattern
+/// moves on at the first chance and never goes back: trying each reading takes seconds on a run of signs.
 std::string WordPattern(const std::string& word, bool exact) {
-    std::string letters;
-    for (const char32_t letter : base::ToCodePoints(word)) {
-        letters += fmt::format("{}+{}*?", LetterClass(letter), Filler);
+    const std::u32string letters = base::ToCodePoints(word);
+    std::string pattern;
+    for (std::size_t i = 0; i + 1 < letters.size(); ++i) {
+        pattern += fmt::format("{0}(?:(?!{2})(?:{0}|{1}))*+", LetterClass(letters[i]), Filler,
+                               LetterClass(letters[i + 1]));
     }
-    return exact ? fmt::format(R"(\b{}\b)", letters) : fmt::format(R"((?<!\S){}(?!\S))", letters);
+    pattern += fmt::format("{0}(?>{0}|{1})*?", LetterClass(letters.back()), Filler);
+    return exact ? fmt::format(R"(\b{}\b)", pattern) : fmt::format(R"((?<!\S){}(?!\S))", pattern);
 }
 
 /// One for each word, compiled on first use.

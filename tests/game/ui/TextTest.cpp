@@ -1,0 +1,134 @@
+#include <gmock/gmock.h>
+
+#include "base/Files.h"
+#include "base/TemporaryFolder.h"
+#include "engine/core/Log.h"
+#include "engine/gui/Widgets.h"
+#include "game/account/PelvarPlayer.h"
+#include "game/ui/text/LanguageSelector.h"
+#include "game/ui/text/ProfanityFilter.h"
+#include "game/ui/text/Translation.h"
+
+namespace Pelvar {
+namespace {
+
+struct GameText : testing::Test {
+    World TheWorld;
+
+    GameText() {
+        LanguageSelector::SetCurrentLanguage(Language::English);
+        LanguageSelector::Install();
+    }
+    Node& Show(const std::string& xml) {
+        Layout::Define("test", "<Layout><Canvas>" + xml + "</Canvas></Layout>");
+        Node& root = Layout::Instantiate("test");
+        TheWorld.RunFrame();
+        return root;
+    }
+};
+
+TEST_F(GameText, EveryRowHasThreeTextsWithTheSamePlaceholders) {
+    for (const auto& [key, row] : Translation::Instance().LocalizedWords) {
+        for (const std::string& text : {row.Arabic, row.Hindi}) {
+            EXPECT_EQ(text.empty(), row.English.empty()) << key;
+            for (const char* placeholder : {"{0", "{1", "{2"}) {
+                EXPECT_EQ(text.find(placeholder) == text.npos, row.English.find(placeholder) == text.npos)
+                    << key;
+            }
+        }
+    }
+}
+
+TEST_F(GameText, TheFirstFileWithAKeyWins) {
+    const base::TemporaryFolder folder;
+    ASSERT_TRUE(base::WriteFileAtomically(folder.Path() / "b.json", R"({"Key": ["second", "", ""]})"));
+    ASSERT_TRUE(base::WriteFileAtomically(folder.Path() / "a.json", R"({"Key": ["first", "", ""]})"));
+    EXPECT_EQ(Translation(folder.Path()).Find("Key")->English, "first");
+    ASSERT_TRUE(base::WriteFileAtomically(folder.Path() / "c.json", R"({"Short": ["only English"]})"));
+    EXPECT_THROW(Translation{folder.Path()}, std::runtime_error);
+}
+
+TEST_F(GameText, ArabicIsShapedAndAMissingKeyShowsItself) {
+    LanguageSelector::SetCurrentLanguage(Language::Arabic);
+    EXPECT_EQ(Translation::GetRaw("Buy"), "شراء");
+    // In drawing order, with the two letters that stand alone folded.
+    EXPECT_EQ(Translation::Get("Buy"), "\u0621\u0627\uFEAE\uFEB7");
+    EXPECT_EQ(StringExtension::FixLetters("\uFE8D\uFE8E\uFECD\uFED1\uFEF1a"),
+              "\u0627\uFE8E\u063A\u0641\u064Aa");
+
+    const int errors = Log::ErrorCount();
+    EXPECT_EQ(Translation::Get("buy"), "buy");
+    EXPECT_EQ(Log::ErrorCount(), errors + 1);
+}
+
+TEST_F(GameText, ElementsFollowAChangeOfLanguageAndMirrorOnce) {
+    Node& screen = Show(R"(
+        <Label name="Keyed" key="Yes"/>
+        <Node with="LanguageSelector" objects="First Rest"><Node name="First"/><Node name="Rest"/></Node>
+        <Node name="Mirrored" with="LTRUI" properties="AnchorPivotPosition InvertScaleX" left="20" size="40"/>
+        <Node mirror="false"><Node name="Fixed" with="LTRUI" properties="AnchorPivotPosition" left="20" size="40"/></Node>)");
+    for (const Language language : {Language::Arabic, Language::Arabic, Language::Hindi, Language::English}) {
+        LanguageSelector::ChangeLanguage(language);
+        TheWorld.RunFrame();
+        const bool arabic = language == Language::Arabic;
+        EXPECT_EQ(screen.Find("Keyed")->Get<Label>()->Text(), Translation::GetRaw("Yes"));
+        EXPECT_EQ(screen.Find("Rest")->ActiveSelf(), language != Language::English);
+        EXPECT_EQ(screen.Find("Mirrored")->LocalScale().x, arabic ? -1 : 1);
+        EXPECT_EQ(screen.Find("Mirrored")->Position().x, arabic ? 500 : 20);
+        EXPECT_EQ(screen.Find("Fixed")->Position().x, arabic ? 500 : 20);
+    }
+}
+
+TEST_F(GameText, TheChooserOffersEnglishAndTheRegionsLanguage) {
+    PelvarPlayer::LocalMiniProfile().Region = "Hindi";
+    LanguageSelector::ChangeLanguage(Language::Arabic);
+    Node& screen = Show(R"(<Include file="ui/language-chooser"/>)");
+    EXPECT_FALSE(screen.Find("Arabic")->ActiveSelf());
+    EXPECT_TRUE(screen.Find("English")->Get<Toggle>()->IsOn());
+    EXPECT_FALSE(Node::IsRightToLeft());
+
+    screen.Find("Hindi")->Get<Toggle>()->SetIsOn(true);
+    EXPECT_EQ(LanguageSelector::CurrentLanguage(), Language::Hindi);
+}
+
+TEST_F(GameText, AFieldCountsItsTextAndGrowsToItsLineLimit) {
+    Node& screen = Show(R"(<Label name="CharacterCounter"/>
+        <Field name="Chat" with="ArabicInputField" w="300" limit="100" multiline="true" expand="true" expandLines="3"/>)");
+    auto& field = *screen.Find("Chat")->Get<InputField>();
+    const float height = field.GetNode().Size().y;
+    field.SetText("a\nb\nc\nd\ne");
+    TheWorld.RunFor(0.2);
+    EXPECT_EQ(screen.Find("CharacterCounter")->Get<Label>()->Text(), "9/100");
+    EXPECT_FLOAT_EQ(field.GetNode().Size().y, height + 2 * field.LineHeight());
+}
+
+TEST(Profanity, DisguisedWordsAreMaskedAndInnocentOnesKept) {
+    const std::map<std::string, std::string> cases{{"oh SHIT", "oh @#$%"},
+                                                   {"s.h.i.t! shot", "@#$% shot"},
+                                                   {"a b 1 t c h", "a @#$%"},
+                                                   {"shiiit  $hit", "@#$%  @#$%"},
+                                                   {"يا حَقِير", "يا @#$%"},
+                                                   {"(kos)", "(@#$%)"},
+                                                   {"तू चूतिया है", "तू @#$% है"},
+                                                   {"shit खेल", "@#$% खेल"},
+                                                   {"Scunthorpe cocktail class", ""},
+                                                   {"مكسور", ""},
+                                                   {"अच्छा खेल", ""}};
+    for (const auto& [text, masked] : cases) {
+        EXPECT_EQ(ProfanityFilter::ContainsProfanity(text), !masked.empty()) << text;
+        EXPECT_EQ(ProfanityFilter::ReplaceProfanity(text), masked.empty() ? text : masked);
+    }
+}
+
+TEST(Profanity, LongRunsOfSignsDoNotHideAWordOrStallTheFilter) {
+    const auto started = std::chrono::steady_clock::now();
+    for (const std::string& run :
+         {std::string(500, '$'), "a" + std::string(500, '$'), "sh" + std::string(500, '!'),
+          "@" + std::string(250, '@') + std::string(250, '$')}) {
+        EXPECT_TRUE(ProfanityFilter::ReplaceProfanity(run + "x asshole \xff").ends_with("x @#$% \uFFFD"));
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
+}
+
+}  // namespace
+}  // namespace Pelvar
