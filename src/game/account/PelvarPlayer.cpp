@@ -8,6 +8,7 @@
 #include "game/services/manager/FirebaseManager.h"
 #include "game/services/push/CloudMessaging.h"
 #include "game/ui/feedback/FeedbackManager.h"
+#include "hosted/signin/ProviderSession.h"
 
 namespace Pelvar {
 namespace {
@@ -82,9 +83,13 @@ void PelvarPlayer::SetLocalPlayerAvatar(Sprite picture) {
 }
 
 void PelvarPlayer::CheckLinkedAccount() {
+    using hosted::ProviderSession;
+    using hosted::SignInProvider;
     for (const EmailInfo& identity : LocalPlayer().PlayerInfo.EmailAddresses) {
-        if (identity.ProviderId == "google.com") IsGoogleLinked = true;
-        if (identity.ProviderId == "facebook.com") IsFacebookLinked = true;
+        if (identity.ProviderId == ProviderSession(SignInProvider::PlatformAccount).ProviderId())
+            IsGoogleLinked = true;
+        if (identity.ProviderId == ProviderSession(SignInProvider::SocialNetwork).ProviderId())
+            IsFacebookLinked = true;
     }
 }
 

@@ -39,12 +39,12 @@ public:
     void SignIn(std::function<void(Outcome)> onDone) const;
     void SignOut() const;
 
+    std::string ProviderId() const;
     std::optional<protocol::Identity> Account() const;
     /// Its secret is empty while nobody is signed in.
     Credential MakeCredential() const;
 
 private:
-    std::string ProviderId() const;
     std::string StorageKey() const { return "Test-Account-" + ProviderId(); }
     void Open(const Consent& consent) const;
 
