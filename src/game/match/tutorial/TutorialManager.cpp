@@ -152,7 +152,7 @@ Step TutorialManager::StageFive() {
 
 void TutorialManager::StageSix() {
     PVL_InGameAudioManager::Play(&PVL_InGameAudioManager::Won);
-    const bool isLong = FirebaseRemoteConfigClient::RemoteValues::TutorialType.TutType() == TutorialType::TutType_enum::LONG;
+    const bool isLong = FirebaseRemoteConfigClient::RemoteConfigValues::TutorialType.TutType() == TutorialType::TutType_enum::LONG;
     ShowNotice(isLong ? "Tutorial-Long-GoodJob" : "Tutorial",
                isLong ? "Tutorial-Stage-5-Text-Long" : "Tutorial-Stage-5-Text", Guard([this] { ExitGame(); }));
 }
