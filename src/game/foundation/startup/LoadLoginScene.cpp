@@ -5,6 +5,7 @@
 #include "engine/gui/Layout.h"
 #include "engine/tween/Tweens.h"
 #include "game/foundation/GameStatics.h"
+#include "game/match/tutorial/TutorialManager.h"
 #include "game/services/auth/Authentication.h"
 #include "game/services/config/FirebaseRemoteConfigClient.h"
 #include "game/ui/gate/PreloginNoConnectionCheckPopup.h"
@@ -18,7 +19,7 @@ constexpr float LogoTravel = 45;
 constexpr Vec2 SquashedLogo{1, 0.95f};
 
 bool IsLongTutorialDue() {
-    return !Authentication::IsAuthenticated() && Prefs::GetInt("Finished-Tutorial") != 1 &&
+    return !Authentication::IsAuthenticated() && !TutorialManager::PlayedInThisRun && Prefs::GetInt("Finished-Tutorial") != 1 &&
            FirebaseRemoteConfigClient::RemoteConfigValues::TutorialType.TutType() ==
                TutorialType::TutType_enum::LONG;
 }

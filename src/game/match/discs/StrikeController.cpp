@@ -70,11 +70,7 @@ void StrikeController::FixedUpdate() {
     const GameManager& match = *GameManager::Instance();
     if (!match.IsMainCanvasEnabled() || !match.HasGameBegun || match.HasGameEnded) return;
 
-    if (IsReturning) {
-        LetGo();
-    } else if (std::exchange(_releaseDue, false)) {
-        ReleaseStriker(Force);
-    }
+    if (IsReturning) LetGo();
     _stream.Exchange(GetNode(), SyncedPosition, !IsReturning && !HasFallen() && !match.IsShotAuthority());
     DetectPuckBelow();
 
@@ -108,7 +104,6 @@ void StrikeController::AbandonShot() {
     CancelStriker();
     CancelTouchIndicator();
     ClearShot();
-    _releaseDue = false;
 }
 
 void StrikeController::ResetValues() {

@@ -133,8 +133,6 @@ private:
     bool _collisionCursorEnabled = true;
     bool _isOnTopOfPuck = false;
     bool _isDragAudioPlaying = false;
-    /// The next flick was announced while this device was still bringing the striker to its base.
-    bool _releaseDue = false;
 
     Job _botRoutine;
     Job _botShot;

@@ -78,8 +78,7 @@ void StrikeController::Flick() {
 
 // The shot itself reaches the other devices through the state stream, so the force is not used.
 void StrikeController::ReleaseStriker(Vec2) {
-    _releaseDue = IsReturning;
-    if (_releaseDue || !IsInBase) return;
+    if (IsReturning || !IsInBase) return;
     LeaveBase();
     GameManager::Instance()->PauseTimers();
     _isDragAudioPlaying = true;

@@ -19,6 +19,7 @@
 #include "game/match/powder/PowderSystem.h"
 #include "game/match/seats/PVL_PlayerInfoUI.h"
 #include "game/match/turns/TurnsSystem.h"
+#include "game/match/tutorial/TutorialManager.h"
 #include "game/online/hub/PhotonManager.h"
 #include "game/online/seats/PlayerInstantiator.h"
 #include "game/ui/text/Translation.h"
@@ -143,7 +144,7 @@ void GameManager::AssignNamesToUI() {
     if (GameStatics::Instance()->IsOffline) {
         auto& first = PlayerInfoUi[0]->PlayerInfo;
         first.Name = Translation::GetRaw("Player 1");
-        first.AvatarUrl = "1#0#---";
+        first.AvatarUrl = fmt::format("1#{}#---", std::max(TutorialManager::LongTutorialPlayerAvatar, 0));
         first.UserId = "---";
     }
 

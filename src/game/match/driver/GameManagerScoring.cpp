@@ -8,6 +8,7 @@
 #include "game/match/discs/TargetPuck.h"
 #include "game/match/driver/GameManager.h"
 #include "game/match/seats/PVL_PlayerInfoUI.h"
+#include "game/match/seats/QueenIcon.h"
 #include "game/match/turns/TurnsSystem.h"
 #include "game/online/hub/PhotonManager.h"
 
@@ -168,26 +169,7 @@ void GameManager::SendBack(TargetPuck& puck, Action arrived) {
 }
 
 void GameManager::ApplyRedPuckDisplay(bool status, int seat, bool scored, bool forceOn) {
-    CanvasGroup& icon = *PlayerInfoUi.at(seat)->PlayerRedPuckDisplay;
-    Node& node = icon.GetNode();
-    Tweens::Kill(icon);
-    if (!status) {
-        Tweens::Kill(node);
-        node.SetLocalScale(1);
-        node.SetAnchoredPosition({});
-        Tweens::AnchorMoveY(node, -40, 0.5f);
-        Tweens::Fade(icon, 0, 0.3f);
-    } else if (!scored) {
-        Tweens::Kill(node);
-        node.SetAnchoredPosition({0, -60});
-        Tweens::AnchorMoveY(node, 0, 0.3f).SetEase(Ease::InOutSine);
-        Tweens::Fade(icon, 0.65f, 0.3f);
-    } else {
-        // She may be covered before she was ever shown as pending.
-        if (forceOn || !Tweens::IsTweening(node)) node.SetAnchoredPosition({});
-        Tweens::Fade(icon, 1, 0.1f);
-        Sequence(icon).Append(Tweens::Scale(node, 1.5f, 0.2f)).Append(Tweens::Scale(node, 1, 0.2f));
-    }
+    AnimateQueenIcon(*PlayerInfoUi.at(seat)->PlayerRedPuckDisplay, status, scored, forceOn);
 }
 
 void GameManager::CheckPuckDisplay(const std::vector<Ref<TargetPuck>>& pucks) {

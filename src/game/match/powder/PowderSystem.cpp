@@ -87,7 +87,6 @@ void PowderSystem::ShowBottle() {
     PowderHolder->SetActive(true);
     _CanTap = true;
     ShowUsesLeft();
-    for (int ring = 0; ring < std::ssize(_circleAnimSeq); ++ring) PulseRing(ring);
 }
 
 void PowderSystem::ShowUsesLeft() const {
@@ -96,17 +95,6 @@ void PowderSystem::ShowUsesLeft() const {
         BottleLevels[use]->SetActive(use < _usesNum);
         UsesDisplay[use]->SetActive(use < _usesNum);
     }
-}
-
-void PowderSystem::PulseRing(int ring) {
-    Image& circle = *Circles[ring];
-    const float lag = 0.2f * static_cast<float>(ring);
-    circle.GetNode().SetLocalScale(1);
-    _circleAnimSeq[ring] = Sequence(*this)
-                               .Insert(0, Tweens::Fade(circle, 1, 0.2f))
-                               .Insert(lag, Tweens::Scale(circle.GetNode(), 0, 2))
-                               .Insert(lag + 0.5f, Tweens::Fade(circle, 0, 1))
-                               .OnComplete(*this, [this, ring] { PulseRing(ring); });
 }
 
 void PowderSystem::Update() {
@@ -142,7 +130,6 @@ void PowderSystem::RPCSkip() {
     if (std::exchange(hasSkippedBefore, true)) return;
     const bool spentHere = std::exchange(_CanTap, false) && tapsNum > 0;
     _countdown.Kill();
-    for (const Tween& ring : _circleAnimSeq) ring.Kill();
     PowderHolder->SetActive(false);
     Label->SetActive(false);
     TimerBG->SetActive(false);

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <array>
-
 #include "engine/gui/Widgets.h"
 #include "engine/tween/Tween.h"
 #include "game/foundation/Prelude.h"
@@ -31,7 +29,6 @@ private:
 
     void ShowBottle();
     void ShowUsesLeft() const;
-    void PulseRing(int ring);
     void CallCloudMethod(int retriesLeft);
 
     Element<CanvasGroup> BackgroundShade{this, "PowderShade"};
@@ -45,11 +42,9 @@ private:
     Element<Image> Timer{this, "PowderTimer"};
     Elements<Node> BottleLevels{this, "BottleLevel*"};
     Elements<Node> UsesDisplay{this, "UseMarker*"};
-    Elements<Image> Circles{this, "PowderRing*"};
 
     Ref<hosted::NetworkView> _view;
     Tween _countdown;
-    std::array<Tween, 2> _circleAnimSeq;
     int _usesNum = 0;
     int tapsNum = 0;
     bool _displayed = false;

@@ -10,6 +10,7 @@
 #include "game/account/PelvarPlayer.h"
 #include "game/backend/functions/PelvarCloudMethods.h"
 #include "game/foundation/GameStatics.h"
+#include "game/match/banners/FoulBanner.h"
 #include "game/match/board/BoardLayers.h"
 #include "game/match/board/PVL_InGameAudioManager.h"
 #include "game/match/board/StrikerSlider.h"
@@ -57,7 +58,7 @@ void TutorialManager::Start() {
     PucksAudio = GetNode().Add<AudioSource>();
     _skip->OnClick.Add(*this, [this] { SkipTutorial(); });
     LogProgress("started_tutorial");
-    ShowNotice("Tutorial", "Tutorial-Welcome-Message", Guard([this] { _powder->UsePowder(); }));
+    ShowNotice("Tutorial", "Tutorial-Welcome-Message", Guard([this] { _powder->UsePowder(Guard([this] { SwitchCases(2); })); }));
     ShowPlayer();
 }
 
@@ -176,13 +177,8 @@ void TutorialManager::SkipTutorial() {
         .Show();
 }
 
-void TutorialManager::KillTweens() const {
-    _board->Hints->KillTweens();
-    _powder->StopCircles();
-}
-
 void TutorialManager::ExitGame() {
-    KillTweens();
+    _board->Hints->KillTweens();
     PlayedInThisRun = true;
     OverScenesElement::Instance()->ShowLoading(Guard([] { Leave(); }));
 }

@@ -59,7 +59,6 @@ private:
     Step StageFive();
     void StageSix();
     Wait StrikerInBase() const;
-    void KillTweens() const;
     static void Leave();
 
     void AddScore(int value, PuckTutorial& puck);

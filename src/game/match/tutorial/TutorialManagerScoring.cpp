@@ -3,6 +3,7 @@
 #include "game/match/banners/FoulBanner.h"
 #include "game/match/board/BoardLayers.h"
 #include "game/match/board/PVL_InGameAudioManager.h"
+#include "game/match/seats/QueenIcon.h"
 #include "game/match/tutorial/PuckTutorial.h"
 #include "game/match/tutorial/TutorialBoard.h"
 #include "game/match/tutorial/TutorialManager.h"
