@@ -27,7 +27,7 @@ public:
     void Start() override;
 
 private:
-    std::array<float, 3> _levels{};
+    std::array<float, 3> _levels{MASTER_DEFAULT_VALUE, SOUND_DEFAULT_VALUE, MUSIC_DEFAULT_VALUE};
 };
 
 }  // namespace Pelvar

@@ -46,6 +46,7 @@ public:
     void Update() override;
 
 private:
+    void LeaveScreen();
     void ShowQuitPopUp();
 };
 

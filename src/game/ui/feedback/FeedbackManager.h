@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,20 @@ private:
         Color Warning;
     };
 
+    using NumberFormat = std::string (*)(std::int64_t);
+    struct Count {
+        Ref<Label> TextBox;
+        std::int64_t Target = 0;
+        Job Running;
+    };
+
+    /// Ends the label's count, and returns the number that it was heading for.
+    static std::optional<std::int64_t> StopCount(const Label& textBox);
+    static void StartCount(std::int64_t from, std::int64_t to, Label& textBox, NumberFormat format);
+    static Step RunCount(std::int64_t from, std::int64_t to, Ref<Label> textBox, NumberFormat format);
+
+    void ShowBanner(FeedbackBanner& banner, Feedback::FeedbackType type, const std::string& text,
+                    FeedbackBanner::Motion motion, Action onDrop);
     void RefreshCanvas();
     Step Flash();
     void PaintWarning(bool warning);
@@ -62,6 +77,7 @@ private:
     Element<FeedbackBanner> _faliurePopUp{this, "FailureBanner"};
     std::vector<FlashedGraphic> _flashed;
     Job _flash;
+    std::vector<Count> _counts;
 };
 
 }  // namespace Pelvar

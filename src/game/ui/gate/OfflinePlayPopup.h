@@ -1,7 +1,5 @@
 #pragma once
 
-#include <string>
-
 #include "engine/gui/Widgets.h"
 #include "game/foundation/Prelude.h"
 
@@ -35,6 +33,7 @@ private:
     Element<Button> _offlineLocalButton{this, "OfflineLocalButton"};
     Element<Button> _offlineCPUButton{this, "OfflineCPUButton"};
     Element<Button> _offlineRetryButton{this, "OfflineRetryButton"};
+    Ref<Node> _shown;
 };
 
 }  // namespace Pelvar

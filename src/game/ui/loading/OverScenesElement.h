@@ -31,16 +31,18 @@ public:
 
     LoadingState CurrentLoadingState = LoadingState::Hidden;
 
+    void Awake() override;
     void Start() override;
 
 private:
+    void Raise(const std::string& text);
+    bool IsFadingIn() const { return static_cast<bool>(_fadeIn); }
     Step HideWhenShown();
     Step FadeOutOverHome();
+    void FadeOut(float delay, float seconds);
     void FinishShow();
     void FinishHide();
     void CancelHide();
-    void Cover();
-    void Uncover();
     void HandleSceneLoaded();
     void ShowLogButton();
     void AskForHelp();
@@ -58,7 +60,8 @@ private:
     Job _helpTimer;
     std::vector<Action> _afterShow;
     std::vector<Action> _afterHide;
-    bool _doneStartAnimation = false;
+    /// The home scene has loaded, and `OnSceneLoaded` is still due.
+    bool _homeArrived = false;
     bool _didSendLogs = false;
 };
 

@@ -54,7 +54,7 @@ private:
 
     Element<PVL_PlayerPicture> _toggleOffPlayerPicture{this, "Off/NavPicture"};
     Element<PVL_PlayerPicture> _toggleOnPlayerPicture{this, "On/NavPicture"};
-    Element<Node> _patternImage{this, "/Pattern", Presence::Optional};
+    Element<Node> _patternImage{this, "/TabPattern", Presence::Optional};
     std::int64_t _previousCoins = 0;
     bool _useBack = false;
 };

@@ -50,8 +50,9 @@ private:
     bool CanOpen(int index) const;
     Node& Page(int index) const;
     void PlacePages(int from, int to, float progress);
-    /// Moves on from `progress` of the way between the pages until only one of them is left in view.
-    void Settle(int from, int to, float progress, bool arrive, float seconds, Action done);
+    /// Moves on from `progress` of the way between two pages until only `to` or, unless `arrive`, only `from`
+    /// is in view, which is then the current tab.
+    Tween Settle(int from, int to, float progress, bool arrive, float seconds, Action done = {});
     void Drag(Vec2 travel);
     void FinishSwipe();
     void CancelSwipe();

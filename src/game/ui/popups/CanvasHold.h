@@ -3,14 +3,9 @@
 namespace Pelvar {
 
 /// One share in `GenericPopUp::CanDisableCanvasBlocker`, which keeps the popup canvas enabled. Taking it
-/// twice counts once, and it is released when it is destroyed.
+/// twice counts once, and so does releasing it.
 class CanvasHold {
 public:
-    CanvasHold() = default;
-    ~CanvasHold() { Release(); }
-    CanvasHold(const CanvasHold&) = delete;
-    CanvasHold& operator=(const CanvasHold&) = delete;
-
     void Take();
     void Release();
 

@@ -28,6 +28,7 @@ public:
     Element<Label> SimpleMessageText{this, "PopUpMessage"};
     Element<Node> IconTextMessagePanel{this, "IconMessagePanel"};
     Element<Image> MessageIcon{this, "MessageIcon"};
+    Sprite DefaultMessageIcon;
     Element<Label> IconTextMessageText{this, "IconMessageText"};
     Element<InputField> SingleLineInput{this, "SingleLineInput"};
     Element<InputField> MultiLineInput{this, "MultiLineInput"};
@@ -56,12 +57,12 @@ public:
 
     /// Shapes an Arabic message and breaks it into lines that fit the popup.
     std::string WrapMessage(std::string_view message) const;
-    /// Shows the picture as the choice of the picture popup, and allows it to be accepted.
+    /// Shows the choice of the picture popup, which can be accepted once there is one.
     void ShowPreview(const Sprite& picture);
     /// Whether effects are on and nothing else, the popup included, blurs the screen.
     bool NeedsBlur() const;
 
-    void Start() override;
+    void Awake() override;
 
 private:
     struct Showing;
@@ -90,7 +91,7 @@ private:
     Element<Label> _rejectButtonText{this, "PopUpReject/Label"};
 
     std::shared_ptr<Showing> _open;
-    std::optional<float> _backFadeAlpha;
+    float _backFadeAlpha = 1;
     int _showings = 0;
 };
 

@@ -6,7 +6,7 @@ namespace Pelvar {
 
 class SingleLinePopUp : public InputPopUp<SingleLinePopUp> {
 public:
-    /// A `Pin` is hidden as it is typed, and takes the digits of all three languages.
+    /// A `Pin` is hidden as it is typed, and takes Arabic-Indic digits too.
     enum class ContentType { Standard, IntegerNumber, Alphanumeric, EmailAddress, Password, Pin };
 
     using InputPopUp::InputPopUp;

@@ -6,7 +6,7 @@ namespace Pelvar {
 
 REGISTER_COMPONENT(ArabicPinValidator);
 
-char32_t ArabicPinValidator::Validate(char32_t typed) const {
+char32_t ArabicPinValidator::ToPinDigit(char32_t typed) {
     constexpr char32_t arabicZero = 0x0660;
     if (typed >= arabicZero && typed <= arabicZero + 9) return U'0' + (typed - arabicZero);
     return typed >= U'0' && typed <= U'9' ? typed : 0;

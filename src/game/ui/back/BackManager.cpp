@@ -1,0 +1,122 @@
+#include "game/ui/back/BackManager.h"
+
+#include <fmt/format.h>
+
+#include "engine/core/Dispatcher.h"
+#include "engine/core/Input.h"
+#include "engine/core/Scenes.h"
+#include "game/foundation/GameStatics.h"
+#include "game/ui/navigation/PVL_NavBar.h"
+#include "game/ui/popups/GenericPopUp.h"
+#include "game/ui/text/Translation.h"
+
+namespace Pelvar {
+namespace {
+
+std::vector<BackManager::BackButton> backButtons;
+int lockCount = 0;
+int resetCount = 0;
+
+void Note(std::string_view message) {
+    GameStatics::GeneralDebugLogger.Log(message);
+}
+
+}  // namespace
+
+void BackManager::RegisterBack(BackButton handler) {
+    backButtons.push_back(std::move(handler));
+}
+
+void BackManager::ConsumeLastBack() {
+    if (!backButtons.empty()) backButtons.pop_back();
+}
+
+void BackManager::ConsumeBack(int position) {
+    if (position < 0 || position >= std::ssize(backButtons)) return;
+    backButtons.erase(backButtons.begin() + position);
+}
+
+void BackManager::ClearAllBacks() {
+    backButtons.clear();
+}
+
+void BackManager::InitializeBack() {
+    ClearAllBacks();
+    Note("Back Reset");
+    ++resetCount;
+    SetCanBackLocker(0);
+}
+
+int BackManager::CanBackLocker() {
+    return lockCount;
+}
+
+void BackManager::SetCanBackLocker(int count) {
+    lockCount = std::max(count, 0);
+    Note(fmt::format("[BackManager]:: BackLocker Count={}", lockCount));
+}
+
+void BackManager::RaiseLock(std::string_view holder) {
+    Note(fmt::format("[BackManager]::{} BackLocker++", holder));
+    SetCanBackLocker(lockCount + 1);
+}
+
+void BackManager::ReleaseLock(std::string_view holder) {
+    Note(fmt::format("[BackManager]::{} BackLocker--", holder));
+    SetCanBackLocker(lockCount - 1);
+}
+
+int BackManager::ResetCount() {
+    return resetCount;
+}
+
+void BackManager::Awake() {
+    GetNode().KeepAcrossScenes();
+}
+
+void BackManager::Update() {
+    if (Input::BackReleased()) Back();
+}
+
+void BackManager::Back(Action nextAction) {
+    if (lockCount > 0) return;
+    if (backButtons.empty()) return LeaveScreen();
+
+    Dispatcher::Enqueue(*this, [this, nextAction = std::move(nextAction)] {
+        if (backButtons.empty()) return;
+        // Removed by position, so that handlers which this one pushes stay.
+        const int newest = static_cast<int>(backButtons.size()) - 1;
+        Call(backButtons.back());
+        ConsumeBack(newest);
+        Call(nextAction);
+    });
+}
+
+void BackManager::LeaveScreen() {
+    const int scene = Scenes::ActiveIndex();
+    if (scene != GameStatics::LOGIN && scene != GameStatics::HOME) return;
+
+    const Ref<PVL_NavBar> bar = PVL_NavBar::Instance();
+    if (bar && !bar->CanPress) return;
+    if (bar && bar->CurrentIndex() != bar->Toggles.back()->Index) {
+        bar->Toggles.back()->OnClick();
+    } else {
+        ShowQuitPopUp();
+    }
+}
+
+void BackManager::ShowQuitPopUp() {
+    // It needs no back handler: like every popup it locks the back key while it is up.
+    GenericPopUp::SimpleMessagePopUp()
+        .SetMessage(Translation::GetRaw("Quit-Pop-Up"))
+        .SetType(ButtonType::TwoButtons)
+        .OnSubmit(Translation::Get("Quit"), Guard([this] { QuitApplication(); }))
+        .OnCancel(Translation::Get("Cancel"))
+        .Show();
+}
+
+void BackManager::QuitApplication() {
+    World::Current().Quit();
+}
+
+}  // namespace Pelvar

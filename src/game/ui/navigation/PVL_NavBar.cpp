@@ -1,0 +1,81 @@
+#include "game/ui/navigation/PVL_NavBar.h"
+
+#include "engine/core/Screen.h"
+#include "game/account/PelvarPlayer.h"
+#include "game/foundation/GameStatics.h"
+#include "game/ui/back/BackManager.h"
+#include "game/ui/feedback/FeedbackManager.h"
+#include "game/ui/layers/PVL_LevelThreeParent.h"
+#include "game/ui/layers/PVL_LevelTwoParent.h"
+#include "game/ui/popups/GenericPopUp.h"
+
+namespace Pelvar {
+namespace {
+
+/// Above it lie the tabs' own carousels, below it the bar.
+constexpr Rect SwipeArea{{0, 60}, {Screen::Width, Screen::Height - 240}};
+
+}  // namespace
+
+REGISTER_COMPONENT(PVL_NavBar);
+
+PVL_NavBar::PVL_NavBar() : TabPager(this, HomeTab) {}
+
+void PVL_NavBar::Configure(const Attributes& attributes) {
+    EnableSwipeNav = attributes.Flag("swipe");
+}
+
+void PVL_NavBar::Awake() {
+    InitTabs();
+    BackManager::Instance().Init();
+    TopBar->ShowBackMode(_useBack);
+    Invoke(0.5f, [this] { TopBar->Init(); });
+    UpdateAvatar();
+}
+
+void PVL_NavBar::Update() {
+    const bool covered = PVL_LevelTwoParent::CoversScreen() || PVL_LevelThreeParent::CoversScreen() ||
+                         GenericPopUp::CanDisableCanvasBlocker() > 0;
+    FollowSwipe(EnableSwipeNav && !_useBack && !covered, SwipeArea);
+}
+
+void PVL_NavBar::AllowSwiping(bool allowed) {
+    if (Instance()) Instance()->EnableSwipeNav = allowed;
+}
+
+void PVL_NavBar::SetCurrentIndex(int index) {
+    SlideTo(index);
+    if (index == StoreTab) CountStoreVisit();
+    UpdateCoins(PelvarPlayer::LocalStats().Coins, true);
+}
+
+void PVL_NavBar::CountStoreVisit() {
+    ++GameStatics::HappyEvents;
+}
+
+void PVL_NavBar::SetUseBack(bool useBack) {
+    _useBack = useBack;
+    OnUseBackChanged();
+    TopBar->ShowBackMode(useBack);
+}
+
+void PVL_NavBar::UpdateCoins(std::int64_t newValue, bool instant) {
+    const auto update =
+        CurrentIndex() == StoreTab ? FeedbackManager::UpdateFullNumbers : FeedbackManager::UpdateNumbers;
+    update(std::exchange(_previousCoins, newValue), newValue, *TopBar->CoinsCount, instant);
+}
+
+void PVL_NavBar::UpdateAvatar() {
+    const MiniProfile& profile = PelvarPlayer::LocalMiniProfile();
+    for (PVL_PlayerPicture* picture : {_toggleOffPlayerPicture.Get(), _toggleOnPlayerPicture.Get()}) {
+        picture->SetPlayerPicture(profile.AvatarUrl, profile.UserId, PelvarPlayer::LocalStats().IsVIP());
+    }
+}
+
+void PVL_NavBar::OnPagesMoved(float position) {
+    if (!_patternImage) return;
+    const float overhang = _patternImage->Size().x - Screen::Width;
+    _patternImage->SetAnchoredPosition({-(HomeTab - position) / HomeTab * overhang, 0});
+}
+
+}  // namespace Pelvar
