@@ -19,6 +19,10 @@ void TutorialBoard::Furnish() {
     const auto parts = DiscParts::MakeStriker(*this);
     TutorialStriker = parts.Body.Add<StrikerTutorial>(*this, parts);
     Sliders.front()->SetActive(true);
+    // The hint keeps the knob moving, so here the whole track takes a touch.
+    Node& track = *Sliders.front()->MirrorBase;
+    track.Layer = Layers::Slider;
+    track.Add<BoxCollider>(Vec2{BoardNumbers::BaseLineEnd, BoardNumbers::KnobTouchRadius} * 2).IsTrigger = true;
     Hints = ElementsHolder->CreateChild("PointerHand").Add<TutorialHints>(*Sliders.front()->PlayerMirror);
 }
 

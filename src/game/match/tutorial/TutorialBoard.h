@@ -12,10 +12,10 @@ class TutorialHints;
 class TutorialBoard : public Board {
 public:
     /// Both lie before a far pocket, for an easy shot.
-    static constexpr Vec2 WhitePos{9.2f, 9.2f};
-    static constexpr Vec2 RedPos{-9.2f, 9.2f};
+    static constexpr Vec2 WhitePos{8.2f, 8.2f};
+    static constexpr Vec2 RedPos{-8.2f, 8.2f};
     /// Where a puck makes way for one that returns.
-    static constexpr Vec2 BlackPos{-5, 6};
+    static constexpr Vec2 BlackPos{0, 7};
 
     Ref<PuckTutorial> FirstPuck;
     Ref<PuckTutorial> Queen;

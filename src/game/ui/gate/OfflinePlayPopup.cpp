@@ -3,6 +3,7 @@
 #include "engine/device/Prefs.h"
 #include "engine/tween/Tweens.h"
 #include "game/foundation/GameStatics.h"
+#include "game/match/tutorial/TutorialManager.h"
 #include "game/online/hub/PhotonManager.h"
 #include "game/ui/audio/PVL_UiAudioManager.h"
 #include "game/ui/loading/OverScenesElement.h"
@@ -23,7 +24,7 @@ void PlayOffline(GameplayState state) {
     game.PlayerIndex = -1;
     game.IsOffline = true;
 
-    if (Prefs::GetInt("Finished-Tutorial") == 1) {
+    if (Prefs::GetInt("Finished-Tutorial") == 1 || TutorialManager::PlayedInThisRun) {
         PhotonManager::Instance()->GameState = state;
         hosted::RoomClient::Instance().SetOfflineMode(true);
     } else {
