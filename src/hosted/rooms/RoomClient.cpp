@@ -22,6 +22,10 @@ void RoomClient::AddCallbacks(const engine::Lifetime& owner, RoomCallbacks& call
     _callbacks.emplace_back(owner, &callbacks);
 }
 
+void RoomClient::RemoveCallbacks(const engine::Lifetime& owner) {
+    std::erase_if(_callbacks, [&](const auto& entry) { return entry.first == owner; });
+}
+
 bool RoomClient::Connect() {
     if (_offline) SetOfflineMode(false);
     if (IsConnected()) return false;

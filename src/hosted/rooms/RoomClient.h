@@ -30,6 +30,7 @@ public:
     /// How `Connect` reaches the server. Without one, connecting fails.
     void SetTransport(RoomTransport::Factory factory) { _makeTransport = std::move(factory); }
     void AddCallbacks(const engine::Lifetime& owner, RoomCallbacks& callbacks);
+    void RemoveCallbacks(const engine::Lifetime& owner);
 
     // Connection. The three fields are read when connecting.
 

@@ -1,0 +1,268 @@
+// One device's side of an online match, with the test speaking for the room service and the peers.
+#include <gmock/gmock.h>
+
+#include "engine/core/Scenes.h"
+#include "engine/render/Camera.h"
+#include "game/MatchTest.h"
+#include "game/account/PelvarPlayer.h"
+#include "game/online/seats/PlayerInstantiator.h"
+#include "support/ScriptedRoom.h"
+
+namespace Pelvar {
+namespace {
+
+using namespace hosted;
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::SizeIs;
+
+constexpr int Master = 1;
+
+/// Seat n belongs to actor n + 1.
+class OnlineMatchTest : public MatchTest {
+protected:
+    /// Returns in the gameplay scene, with every seat object made and nobody else ready yet.
+    void Enter(GamePlayType type, int mySeat) {
+        Boot();
+        service.emplace();
+        _seats = type == GamePlayType::Default ? 2 : 4;
+        _myActor = mySeat + 1;
+        const auto hub = PhotonManager::Instance();
+        hub->GameState = GameplayState::Online;
+        hub->GameType = type;
+        hub->OnlineFriendType = OnlineFriendType::Free;
+
+        Room room{.Name = "room"};
+        for (int seat = 0; seat < _seats; ++seat) {
+            room.Players.push_back(Player(seat + 1));
+            hub->BufferedPlayers[seat] = {.index = seat, .ActorNumber = seat + 1};
+        }
+        // The hub's handlers are left out: this is about the match.
+        auto& rooms = RoomClient::Instance();
+        rooms.RemoveCallbacks(*hub);
+        hub->SetIndex(mySeat);
+        rooms.Connect();
+        service->Deliver(room_event::JoinedRoom{room, _myActor});
+        Driver.Step();
+        GameStatics::Instance()->InGame = true;
+        Scenes::Load(GameStatics::GAMEPLAY);
+        Driver.Wait(0.2);
+
+        for (const int actor : Peers()) MakeSeat(actor, {actor - 1, 0});
+        service->Call(_myActor, "Seats", "InitPlayers");
+        Driver.Wait(0.2);
+    }
+
+    /// Returns when the powder phase is due.
+    void Start(GamePlayType type, int mySeat) {
+        Enter(type, mySeat);
+        if (_myActor == Master) {
+            for (const int actor : Peers()) service->Call(actor, "Match", "SetReadyPlayers", {actor, true});
+        } else {
+            service->Call(Master, "Match", "StartGame");
+        }
+        Await([] { return Match().IsStarted; }, "the start");
+    }
+
+    void Begin(GamePlayType type, int mySeat) {
+        Start(type, mySeat);
+        if (_myActor != Master) service->Call(Master, "Powder", "ForceBeginGame");
+        AwaitFirstTurn();
+    }
+
+    static RoomPlayer Player(int actor) {
+        const std::string userId = fmt::format("user{}", actor);
+        const PlayerBasicInfo info(userId, fmt::format("Name{} Family", actor), "1#2#---");
+        return {actor, userId, base::ToJson(info), {{"Index", actor - 1}}};
+    }
+
+    std::vector<int> Peers() const {
+        std::vector<int> actors;
+        for (int actor = 1; actor <= _seats; ++actor) {
+            if (actor != _myActor) actors.push_back(actor);
+        }
+        return actors;
+    }
+
+    void MakeSeat(int actor, RoomValues data, bool forRoom = false) {
+        const std::string id = fmt::format("{}:{}", actor, ++_objects);
+        service->Deliver(room_event::Instantiated{actor, {id, "[Player]", std::move(data), forRoom}});
+    }
+
+    /// A peer's whole shot, arriving all at once.
+    void ShotBy(int actor, const std::vector<std::pair<int, float>>& pucksAndFallTimes) {
+        service->Call(actor, "Striker", "ReleaseStriker", {Vec2{0, 10}});
+        for (const auto& [puck, seconds] : pucksAndFallTimes) {
+            service->Call(actor, fmt::format("Puck{}", puck), "DropPuckViaRPC", {0, seconds});
+        }
+        service->Call(actor, "Striker", "StartChangingTurnsViaRPC");
+    }
+
+    static constexpr int Queen = 0;
+    static constexpr int White = 1;
+    static constexpr int Black = 3;
+
+    std::optional<test::ScriptedRoom> service;
+
+private:
+    int _seats = 0;
+    int _myActor = 0;
+    int _objects = 0;
+};
+
+TEST_F(OnlineMatchTest, TheMasterStartsOnceWhenEachPlayerHasReportedForHimself) {
+    Enter(GamePlayType::FreeForAll, 0);
+    for (const int actor : {2, 2, 3}) service->Call(actor, "Match", "SetReadyPlayers", {actor, true});
+    service->Call(3, "Match", "SetReadyPlayers", {4, true});
+    service->Call(3, "Match", "SetReadyPlayers", {-2000, true});
+    service->Call(3, "Match", "StartGame");
+    Driver.Wait(5);
+    EXPECT_FALSE(Match().IsStarted);
+
+    service->Call(4, "Match", "SetReadyPlayers", {4, true});
+    AwaitFirstTurn();
+    EXPECT_THAT(service->Sent("StartGame"), SizeIs(1));
+    EXPECT_FALSE(RoomClient::Instance().CurrentRoom()->IsVisible);
+}
+
+TEST_F(OnlineMatchTest, EverySeatSeesItselfAtTheBottomAndTheOthersClockwise) {
+    Begin(GamePlayType::Teams, 1);
+    std::vector<std::string> places;
+    for (const auto& panel : Match().PlayerInfoUi) places.push_back(panel->GetNode().Name);
+    EXPECT_THAT(places, ElementsAre("RightSeat", "OwnSeat", "LeftSeat", "TopSeat"));
+    EXPECT_EQ(Panel(0).PlayerName->Text(), "Name1");
+    EXPECT_LT(Striker().Cam->WorldToScreen({-10.5f, 0}).y, 350);
+
+    // A tie between the teams is lost by both.
+    Panel(0).PlayerTotalScore = Panel(3).PlayerTotalScore = 50;
+    EXPECT_FALSE(Match().HasPlayerWon());
+    Panel(1).PlayerTotalScore = 5;
+    EXPECT_TRUE(Match().HasPlayerWon());
+}
+
+TEST_F(OnlineMatchTest, ShotsThatArriveTogetherStillCountForTheirOwnSeats) {
+    Begin(GamePlayType::FreeForAll, 3);
+    // The black's slow fall was announced before the queen's quick one, so it does not cover her.
+    ShotBy(1, {{Black, 0.35f}, {Queen, 0.1f}});
+    ShotBy(1, {});
+    ShotBy(2, {{White, 0.2f}});
+    ShotBy(2, {});
+    Await([] { return Turn() == 2; }, "the third seat's turn", 10);
+
+    EXPECT_THAT(Scores(), ElementsAre(5, 10, 0, 0));
+    EXPECT_FALSE(Match().IsRedScored());
+}
+
+TEST_F(OnlineMatchTest, ForgedCallsAndSeatsChangeNothing) {
+    Begin(GamePlayType::FreeForAll, 3);
+    const float drag = Striker().RStrike->Drag;
+    const auto seats = Match().PlayerInstantiator->PlayersInfo;
+    ShotBy(2, {{White, 0.2f}});
+    service->Call(2, "Match", "ChangeTurnsViaRPC");
+    service->Deliver(room_event::Called{Master, {"Match", "ChangeTurnsViaRPC"}, true});
+    service->Call(2, "Match", "IntentionalLeave", {3});
+    service->Call(2, "Match", "IntentionalLeave", {99});
+    service->Call(2, "Match", "AcceptFriendlyForfeit", {1});
+    service->Call(2, "Match", "RequestFriendlyForfeit");
+    service->Call(2, "Powder", "Tap", {3});
+    service->Call(Master, "Powder", "Tap", {3});
+    service->Call(Master, "Powder", "ForceBeginGame");
+    service->Call(2, "Seats", "InitPlayers");
+    for (const RoomValues& data : std::vector<RoomValues>{{0, 0}, {7, 0}, {1, 1}, {1}, {std::string("0"), 0}}) {
+        MakeSeat(2, data);
+    }
+    MakeSeat(Master, {3, 1}, true);
+    service->Deliver(room_event::Streamed{Master, {"1:1", {1, 2, 3}}});
+    Driver.Wait(6);
+
+    EXPECT_THAT(Scores(), ElementsAre(0, 0, 0, 0));
+    EXPECT_EQ(Turn(), 0);
+    EXPECT_FALSE(Match().HasGameEnded || GameStatics::Instance()->OtherPlayerIntentionallyLeft);
+    EXPECT_EQ(Striker().RStrike->Drag, drag);
+    EXPECT_EQ(Match().PlayerInstantiator->Players().size(), 4u);
+    EXPECT_EQ(Match().PlayerInstantiator->PlayersInfo, seats);
+}
+
+TEST_F(OnlineMatchTest, AWatcherFollowsOnlyTheShootersStream) {
+    Begin(GamePlayType::FreeForAll, 3);
+    const auto record = [](Vec2 queen) {
+        RoomValues values{Vec2{}, Vec2{}, false, 0.0f, Striker().Position(), 0.0f};
+        for (const auto& puck : Match().Pucks) {
+            values.insert(values.end(), {puck->IsQueen() ? queen : puck->Position(), 0.0f});
+        }
+        return values;
+    };
+    service->Deliver(room_event::Streamed{1, {"1:1", record({7, 7})}});
+    service->Deliver(room_event::Streamed{2, {"2:2", record({-7, 7})}});
+    Driver.Wait(0.2);
+    EXPECT_LT(Distance(Match().RedPuck->Position(), {7, 7}), 0.01f);
+}
+
+TEST_F(OnlineMatchTest, AForfeitEndsTheMatchOnlyAfterItWasAskedFor) {
+    Begin(GamePlayType::Default, 0);
+    Panel(0).PlayerTotalScore = 105;
+    AwaitNextShot();
+    EXPECT_FALSE(Shows("FriendlyForfeit"));
+
+    Panel(0).PlayerTotalScore = 110;
+    ShotBy(2, {});
+    Do("until FriendlyForfeit");
+    Do("tap FriendlyForfeit");
+    EXPECT_THAT(service->Sent("RequestFriendlyForfeit"), SizeIs(1));
+    service->Call(2, "Match", "AcceptFriendlyForfeit", {1});
+    Await([] { return Match().HasGameEnded; }, "the end", 3);
+    EXPECT_TRUE(Match().HasPlayerWon());
+}
+
+TEST_F(OnlineMatchTest, ABotPlaysOnUnderALeaversName) {
+    Begin(GamePlayType::Default, 0);
+    service->Call(2, "Match", "IntentionalLeave", {1});
+    service->Deliver(room_event::PlayerLeft{.Actor = 2, .MasterActor = Master});
+    Await([] { return Match().IsBotsTurn(); }, "the bot's turn");
+    Await([this] { return !service->Sent("ReleaseStriker").empty(); }, "the bot's shot");
+    EXPECT_EQ(Panel(1).PlayerName->Text(), "Name2");
+}
+
+TEST_F(OnlineMatchTest, TheMasterSpendsAtMostThreeUsesOfPowder) {
+    Boot();
+    PelvarPlayer::LocalStats().PowderUses = 5;
+    Start(GamePlayType::Default, 0);
+    Do("until SkipPowder");
+    service->Call(2, "Powder", "RPCSkip");
+    for (int tap = 0; tap < 4; ++tap) {
+        Driver.Press({260, 460});
+        Driver.Release();
+    }
+    AwaitFirstTurn();
+
+    EXPECT_THAT(service->Sent("Tap"), SizeIs(3));
+    EXPECT_FLOAT_EQ(Match().RedPuck->Rb->Drag, BoardNumbers::PuckDrag - 0.9f);
+    EXPECT_FLOAT_EQ(Striker().RStrike->Drag, BoardNumbers::StrikerDrag - 0.6f);
+}
+
+TEST_F(OnlineMatchTest, AWaitingPlayerBeginsOnHisOwnCountdown) {
+    Start(GamePlayType::Teams, 2);
+    service->Call(Master, "Powder", "CallPowderDisplay");
+    Driver.Wait(9);
+    EXPECT_EQ(FindNode("PowderLabel")->Get<Label>()->Key(), "Wait-Team-Powder");
+    EXPECT_FALSE(Shows("SkipPowder") || Match().HasGameBegun);
+    Await([] { return Match().HasGameBegun; }, "the first turn", 3);
+    EXPECT_THAT(service->Sent("RPCSkip"), IsEmpty());
+}
+
+TEST_F(OnlineMatchTest, TheNemesisRevealPutsHisPanelBack) {
+    Boot();
+    PelvarPlayer::LocalMiniProfile().Nemesis = "user2";
+    Begin(GamePlayType::Default, 0);
+    const Node* place = FindNode("OppositePlace");
+    Driver.Wait(2);
+    EXPECT_TRUE(Shows("NemesisTitle"));
+    EXPECT_NE(Panel(1).GetNode().Parent(), place);
+    Driver.Wait(1.5);
+    EXPECT_FALSE(Shows("NemesisTitle"));
+    EXPECT_EQ(Panel(1).GetNode().Parent(), place);
+    EXPECT_FLOAT_EQ(Panel(1).CanvasGroup->Alpha(), 0.7f);
+}
+
+}  // namespace
+}  // namespace Pelvar
