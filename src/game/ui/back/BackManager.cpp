@@ -47,6 +47,10 @@ void BackManager::InitializeBack() {
     SetCanBackLocker(0);
 }
 
+int BackManager::Count() {
+    return static_cast<int>(backButtons.size());
+}
+
 int BackManager::CanBackLocker() {
     return lockCount;
 }
