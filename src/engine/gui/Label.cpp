@@ -85,6 +85,11 @@ void Label::SetKey(std::string key) {
     _translation = 0;
 }
 
+void Label::CopyTextFrom(const Label& other) {
+    if (!other._key.empty()) return SetKey(other._key);
+    other._shaped ? SetText(other._text) : SetUnshapedText(other._text);
+}
+
 void Label::CopyStyleFrom(const Label& other) {
     SetColor(other.GetColor());
     FontSize = other.FontSize;

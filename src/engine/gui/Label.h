@@ -41,6 +41,8 @@ public:
     bool Shrinks = true;
     /// Takes the colour and all the fields above.
     void CopyStyleFrom(const Label& other);
+    /// Shows what the other shows, be it a key, a shaped text or an unshaped one.
+    void CopyTextFrom(const Label& other);
 
     /// Whether some of the text does not fit, even when shrunk.
     bool IsCutOff() const;

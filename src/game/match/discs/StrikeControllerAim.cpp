@@ -1,5 +1,4 @@
 #include "engine/core/Input.h"
-#include "engine/device/Prefs.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
@@ -9,20 +8,12 @@
 #include "game/match/discs/StrikeController.h"
 #include "game/match/driver/GameManager.h"
 #include "game/match/seats/PVL_PlayerInfoUI.h"
+#include "game/overlay/menus/InGameSettings.h"
 
 namespace Pelvar {
 namespace {
 
 using hosted::CallTarget;
-
-// The switches of the in-match settings.
-bool CollisionCursorEnabled() {
-    return Prefs::GetInt("Collision-Cursor-Enabled", 1) == 1;
-}
-
-bool EdgeZoomEnabled() {
-    return Prefs::GetInt("Edge-Zoom-Enabled", 1) == 1;
-}
 
 }  // namespace
 
@@ -45,7 +36,7 @@ void StrikeController::TakeTouch() {
     const bool mayTake = !CanDraw && !_isOnTopOfPuck && !GameManager::Instance()->IsMenuOpen;
     if (mayTake && TouchBeganOnBoard() && IsStrikerAt(TouchPoint())) BeginDrag(TouchPoint());
     if (!CanDraw) return;
-    if (EdgeZoomEnabled()) _edgeZoom.Follow(*Cam, CamZoom, Input::GetTouch().Position.x);
+    if (InGameSettings::EdgeZoomEnabled()) _edgeZoom.Follow(*Cam, CamZoom, Input::GetTouch().Position.x);
     DragTo(TouchPoint());
 }
 
@@ -55,7 +46,7 @@ void StrikeController::DrawPlayerAim() {
     } else if (CanDraw && Aim().IsCursorShown() && DragLength() < MinDrag) {
         _view->Call("TurnOffLineCursorViaRPC", CallTarget::All);
     }
-    Aim().Draw(Position(), Force, _collisionCursorEnabled && CollisionCursorEnabled());
+    Aim().Draw(Position(), Force, _collisionCursorEnabled && InGameSettings::CollisionCursorEnabled());
 }
 
 void StrikeController::FlickByPlayer() {

@@ -18,6 +18,8 @@
 #include "game/online/hub/PhotonManager.h"
 #include "game/online/hub/RoomKeys.h"
 #include "game/online/seats/PlayerInstantiator.h"
+#include "game/overlay/results/PVL_ResultsPanel.h"
+#include "game/store/ads/MediationAdvertismentsBase.h"
 #include "game/ui/loading/OverScenesElement.h"
 #include "hosted/rooms/RoomClient.h"
 
@@ -199,8 +201,7 @@ Step GameManager::EndWhenStrikerIsBack() {
 }
 
 void GameManager::ShowResults() {
-    GameEnded();
-    PauseTimers();
+    PVL_ResultsPanel::Instance()->Show();
 }
 
 void GameManager::GameEnded() {
@@ -217,7 +218,8 @@ void GameManager::ExitGame() {
         if (std::exchange(GameStatics::Instance()->IsOffline, false)) {
             Rooms().LoadLevel(GameStatics::PRELOGIN);
         } else {
-            Rooms().LoadLevel(GameStatics::HOME);
+            MediationAdvertismentsBase::Instance()->ShowInterstitial(
+                [] { Rooms().LoadLevel(GameStatics::HOME); });
         }
     });
 }

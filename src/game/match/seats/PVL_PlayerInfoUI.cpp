@@ -16,6 +16,7 @@
 #include "game/match/driver/GameManager.h"
 #include "game/online/hub/PhotonManager.h"
 #include "game/online/seats/PlayerInstantiator.h"
+#include "game/overlay/emojis/EmojisManager.h"
 #include "game/ui/audio/PVL_UiAudioManager.h"
 #include "game/ui/avatar/PVL_PlayerPicture.h"
 #include "game/ui/feedback/FeedbackManager.h"
@@ -168,6 +169,10 @@ void PVL_PlayerInfoUI::DressStriker() const {
 
 void PVL_PlayerInfoUI::ShowSendingOptions() const {
     if (!IsMine() && !PhotonManager::Instance()->IsLocalGame()) return;
+    const auto emojis = EmojisManager::Instance();
+    if (emojis->IsOpen) return emojis->ClosePopUp();
+    emojis->SenderIndex = PlayerTurn;
+    emojis->ShowPopUp();
 }
 
 void PVL_PlayerInfoUI::RefreshScore() const {

@@ -5,6 +5,7 @@
 #include "engine/gui/Layout.h"
 #include "game/foundation/GameStatics.h"
 #include "game/online/hub/PhotonManager.h"
+#include "game/store/ads/MediationAdvertismentsBase.h"
 #include "game/ui/loading/OverScenesElement.h"
 #include "game/ui/popups/GenericPopUp.h"
 #include "game/ui/text/Translation.h"
@@ -71,7 +72,7 @@ void HomePhotonManager::BeginGame() {
     } else {
         PrepareGame([this] {
             GenericPopUp::HideLoading();
-            LoadGameLevel();
+            MediationAdvertismentsBase::Instance()->ShowInterstitial(Guard([this] { LoadGameLevel(); }));
         });
     }
 }

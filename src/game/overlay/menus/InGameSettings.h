@@ -1,0 +1,47 @@
+#pragma once
+
+#include "engine/gui/Widgets.h"
+#include "engine/tween/Sequence.h"
+#include "game/foundation/Prelude.h"
+
+namespace Pelvar {
+
+/// The match's stored settings, all on at first, and the page and the top-bar toggle that change them.
+/// Sound and music are in `SoundSettings`, which the home screen shares.
+class InGameSettings : public Component {
+public:
+    static bool RotateBoardEnabled();
+    static void SetRotateBoardEnabled(bool enabled);
+    static inline Event<> OnUpdateRotation;
+    /// The preview of where a shot will hit.
+    static bool CollisionCursorEnabled();
+    static void SetCollisionCursorEnabled(bool enabled);
+    static bool EdgeZoomEnabled();
+    static void SetEdgeZoomEnabled(bool enabled);
+
+    /// Applies the rotation setting to the camera and the icon.
+    void RotationUpdate();
+    /// Asks before leaving the match.
+    static void ExitGame();
+
+    void Awake() override;
+    void Start() override;
+
+private:
+    void Bind(Toggle& toggle, bool on, void (*store)(bool));
+    void PoseRotateIcon(float upright) const;
+
+    Element<Toggle> _sound{this, "MatchSound"};
+    Element<Toggle> _music{this, "MatchMusic"};
+    Element<Toggle> _vibrations{this, "MatchVibrations"};
+    Element<Toggle> _edgeZoom{this, "MatchEdgeZoom"};
+    Element<Toggle> AssistToggle{this, "AssistToggle"};
+    Element<Node> _assistRow{this, "AssistToggleRow"};
+    Element<Toggle> RotateToggle{this, "RotateToggle"};
+    Element<Node> RotateBoard{this, "RotateBoard"};
+    Element<Image> RotateArrows{this, "RotateArrows"};
+    Element<Button> _leave{this, "LeaveMatch"};
+    Sequence _turning;
+};
+
+}  // namespace Pelvar

@@ -1,0 +1,172 @@
+#include "game/overlay/results/PVL_ResultsPanel.h"
+
+#include "base/Format.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/tween/Tweens.h"
+#include "game/account/PelvarPlayer.h"
+#include "game/backend/functions/PelvarCloudMethods.h"
+#include "game/backend/reports/Reporter.h"
+#include "game/foundation/GameStatics.h"
+#include "game/match/board/PVL_InGameAudioManager.h"
+#include "game/match/discs/TargetPuck.h"
+#include "game/match/driver/GameManager.h"
+#include "game/match/seats/PVL_PlayerInfoUI.h"
+#include "game/online/hub/PhotonManager.h"
+#include "game/overlay/menus/SubMenus.h"
+#include "game/ui/avatar/PVL_PlayerPicture.h"
+#include "game/ui/popups/GenericPopUp.h"
+#include "game/ui/text/Translation.h"
+#include "hosted/rooms/RoomClient.h"
+
+namespace Pelvar {
+namespace {
+
+PVL_PlayerInfoUI& OwnSeat() {
+    const auto match = GameManager::Instance();
+    return *match->PlayerInfoUi.at(match->MyIndex);
+}
+
+bool IsStakeGame() {
+    return PhotonManager::Instance()->IsPaidMatch() && GameStatics::Instance()->SelectedTier;
+}
+
+const PVL_Tier& Table() {
+    return GameStatics::Instance()->SelectedTier.value();
+}
+
+void NoteMood(bool won) {
+    GameStatics::WonLastGame = won;
+    GameStatics::HappyEvents += won ? 5 : -2;
+}
+
+void ReportFailedWin(int code) {
+    Reporter::ReportPlayer(
+        "Pelvar", PelvarPlayer::UserId(), "Failed Win",
+        base::Format("TierId={0},NumOfStrikes={1},MaximumPucksPerTurn={2},StatusCode={3}", Table().Id,
+                     OwnSeat().NumOfStrikesPerPlayer, OwnSeat().MaximumPucksPerTurn, code));
+}
+
+}  // namespace
+
+REGISTER_COMPONENT(PVL_ResultsPanel);
+
+Ref<PVL_ResultsPanel> PVL_ResultsPanel::Instance() {
+    return FindObject<PVL_ResultsPanel>(true);
+}
+
+void PVL_ResultsPanel::Awake() {
+    ContinueButton->OnClick.Add(*this, [this] { ExitGame(); });
+}
+
+void PVL_ResultsPanel::ExitGame() {
+    // The scene stays for a few seconds more, in which the offer must not open.
+    StopAllSteps();
+    ContinueButton->OnClick.Clear();
+    GameManager::Instance()->ExitGame();
+}
+
+bool PVL_ResultsPanel::EndMatch() {
+    const auto match = GameManager::Instance();
+    if (match->HasGameEnded) return false;
+    match->GameEnded();
+    SubMenus::Instance()->CloseMenuHolder();
+
+    hosted::RoomClient& rooms = hosted::RoomClient::Instance();
+    if (rooms.InRoom()) {
+        if (rooms.IsMasterClient()) rooms.SetRoomVisible(false);
+        PhotonManager::LeaveAndDisconnect();
+    }
+    return true;
+}
+
+void PVL_ResultsPanel::Show() {
+    if (!EndMatch()) return;
+    GameManager::Instance()->PauseTimers();
+    const bool won = GameManager::Instance()->HasPlayerWon();
+    if (!IsStakeGame()) return won ? ShowWin() : ShowLose();
+    if (won) return ShowWinPanel();
+    ShowLose([this] { StartStep(WatchAd(false, Table())); });
+}
+
+void PVL_ResultsPanel::ShowAutomaticWin() {
+    if (!EndMatch()) return;
+    if (!IsStakeGame()) return ShowWin();
+    GameManager::Instance()->MatchEndedPrematurely = true;
+    ShowWinPanel();
+}
+
+void PVL_ResultsPanel::ShowWinPanel() {
+    NoteMood(true);
+    GenericPopUp::ShowLoading();
+    // Taken once: an attempt whose answer was lost may already have raised the balance.
+    if (!_coinsBeforeWin) _coinsBeforeWin = PelvarPlayer::LocalStats().Coins;
+
+    const auto match = GameManager::Instance();
+    const auto recorded = [this](const std::shared_ptr<ProfileStats>& stats, const PVL_Tier& tier) {
+        GenericPopUp::HideLoading();
+        ShowWin([this, tier] { StartStep(WatchAd(true, tier)); }, stats->Coins - *_coinsBeforeWin);
+    };
+    PelvarCloudMethods::WinGame(
+        Table(), static_cast<int>(OwnSeat().PlayerScoredPucks.size()), OwnSeat().MaximumPucksPerTurn,
+        static_cast<float>(Time::Now() - match->MatchStartTime), match->MatchEndedPrematurely,
+        Guard(recorded), Guard([this](int code) { OnWinNotRecorded(code); }));
+}
+
+void PVL_ResultsPanel::OnWinNotRecorded(int code) {
+    if (_automaticRetryCount < _automaticRetryThreshold) {
+        ++_automaticRetryCount;
+        return ShowWinPanel();
+    }
+    GenericPopUp::HideLoading();
+    GenericPopUp::SimpleMessagePopUp()
+        .SetTitle(Translation::Get("Save-Progress-Failed-Title"))
+        .SetMessage(Translation::GetRaw("Save-Progress-Failed-Message"))
+        .SetBackBackable(false)
+        .SetType(ButtonType::TwoButtons)
+        .OnSubmit(Translation::Get("Retry"), Guard([this] { ShowWinPanel(); }))
+        .OnCancel(Translation::Get("Close"), Guard([this, code] {
+                      ReportFailedWin(code);
+                      ShowWin();
+                  }))
+        .Show();
+}
+
+void PVL_ResultsPanel::ShowOutcome(bool won, const Action& watchAdCallback, std::int64_t coin) {
+    if (GetNode().ActiveSelf()) return;
+    SetActive(true);
+    _winLook->SetActive(won);
+    _loseLook->SetActive(!won);
+    Enter();
+    NoteMood(won);
+    PVL_InGameAudioManager::Play(won ? &PVL_InGameAudioManager::Won : &PVL_InGameAudioManager::Lost);
+
+    // Offline, the seat shows the avatar that was picked in the tutorial.
+    const bool offline = GameStatics::Instance()->IsOffline;
+    _playerAvatar->SetSprite(offline ? OwnSeat().PlayerProfilePicture->Avatar->GetSprite()
+                                     : PelvarPlayer::LocalPlayerAvatar());
+    ShowRows(won);
+    ShowPuckCounts();
+    _coins->GetNode().Parent()->SetActive(coin > 0);
+    _coins->SetText(base::Format("{0:N0}", coin));
+    if (ShouldShowAdButton()) Call(watchAdCallback);
+}
+
+void PVL_ResultsPanel::Enter() const {
+    _fader->SetAlpha(0);
+    Scalar->SetLocalScale(0.8f);
+    Tweens::Fade(*_fader, 1, 0.25f);
+    Tweens::Scale(*Scalar, 1, 0.45f).SetEase(Ease::OutBack);
+}
+
+void PVL_ResultsPanel::ShowPuckCounts() const {
+    const auto count = [](TargetPuck::PuckTypes type) {
+        return std::to_string(std::ranges::count_if(
+            OwnSeat().PlayerScoredPucks, [type](const auto& puck) { return puck->PuckType == type; }));
+    };
+    _whitePucks->SetText(count(TargetPuck::PuckTypes::White));
+    _blackPucks->SetText(count(TargetPuck::PuckTypes::Black));
+    _redPucks->SetText(count(TargetPuck::PuckTypes::Red));
+}
+
+}  // namespace Pelvar

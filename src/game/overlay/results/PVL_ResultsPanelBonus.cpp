@@ -1,0 +1,48 @@
+#include "game/backend/functions/PelvarCloudMethods.h"
+#include "game/foundation/GameStatics.h"
+#include "game/match/driver/GameManager.h"
+#include "game/online/hub/PhotonManager.h"
+#include "game/overlay/results/PVL_ResultsPanel.h"
+#include "game/services/analytics/FirebaseAnalyticsClient.h"
+#include "game/store/ads/MediationAdvertismentsBase.h"
+#include "game/store/ads/PersonaRewarded.h"
+#include "game/ui/popups/GenericPopUp.h"
+#include "game/ui/popups/GenericPopUpUi.h"
+#include "game/ui/text/Translation.h"
+
+namespace Pelvar {
+
+bool PVL_ResultsPanel::ShouldShowAdButton() {
+    const auto statics = GameStatics::Instance();
+    const auto hub = PhotonManager::Instance();
+    return PersonaRewarded::DrawShowChance() && !statics->IsOffline &&
+           statics->GameMode == GameStatics::OnlineGameMode::Normal && hub->IsOnline() &&
+           hub->OnlineFriendType != OnlineFriendType::Free &&
+           !GameManager::Instance()->MatchEndedPrematurely &&
+           MediationAdvertismentsBase::Instance()->IsRewardedAdAvailable();
+}
+
+Step PVL_ResultsPanel::WatchAd(bool won, PVL_Tier tier) {
+    co_await Seconds(4.5);
+    LogEventEverywhere(won ? "Viewed_Double_Coins_Persona" : "Viewed_Minimize_Losses_Persona");
+    const float amount =
+        won ? 0.75f * static_cast<float>(tier.Reward) : 0.5f * static_cast<float>(tier.Price);
+    GenericPopUpUi::Instance()->PersonaRewarded->Show(
+        Translation::Get(won ? "Double-Reward-Question" : "Minimize-Loss-Question"), static_cast<int>(amount),
+        Guard([this, won, tier] { won ? DoubleCoins(tier.Id, tier.Reward) : MinimizeLosses(tier.Id); }),
+        [] { GenericPopUp::ShowMessage("WatchAd-Failed-Title", "WatchAd-Failed-Message"); });
+}
+
+void PVL_ResultsPanel::Claim(const std::string& rewardId, const std::string& tierId, int oldValue) {
+    PelvarCloudMethods::ClaimReward(
+        rewardId, tierId, Guard([this, oldValue](int rewardValue) { AfterRewarded(oldValue, rewardValue); }),
+        [](int) {
+            GenericPopUp::ShowMessage("General-Error-Occurred-Title", "General-Error-Occurred-Message");
+        });
+}
+
+void PVL_ResultsPanel::AfterRewarded(int oldValue, int rewardValue) const {
+    ResultsPanelRewarded->Show(rewardValue, oldValue, *_coins);
+}
+
+}  // namespace Pelvar

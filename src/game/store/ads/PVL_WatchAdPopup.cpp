@@ -1,0 +1,7 @@
+#include "game/store/ads/PVL_WatchAdPopup.h"
+
+namespace Pelvar {
+
+REGISTER_COMPONENT(PVL_WatchAdPopup);
+
+}  // namespace Pelvar
