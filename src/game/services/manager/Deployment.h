@@ -2,6 +2,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "base/Json.h"
 
@@ -17,10 +18,21 @@ struct Deployment {
     /// By event name.
     std::map<std::string, std::string> AttributionEventTokens;
 
+    // Pages on the web.
+    std::string StorePage;
+    std::string TermsPage;
+    std::string FacebookPage;
+    std::string InstagramPage;
+    std::string TwitterPage;
+    std::string YouTubePage;
+    /// Of the maker's other products.
+    std::vector<std::string> ProductPages;
+
     static const Deployment& Instance();
 
-    JSON_FIELDS(AppIdentifier, PushAppId, DynamicLinkDomain, DynamicLinkBaseUrl,
-                AttributionAppToken, AttributionEventTokens)
+    JSON_FIELDS(AppIdentifier, PushAppId, DynamicLinkDomain, DynamicLinkBaseUrl, AttributionAppToken,
+                AttributionEventTokens, StorePage, TermsPage, FacebookPage, InstagramPage, TwitterPage,
+                YouTubePage, ProductPages)
 };
 
 }  // namespace Pelvar
