@@ -23,33 +23,39 @@ class OnlineMatchTest : public MatchTest {
 protected:
     /// Returns in the gameplay scene, with every seat object made and nobody else ready yet.
     void Enter(GamePlayType type, int mySeat) {
+        _seats = type == GamePlayType::Default ? 2 : 4;
+        Join(type, mySeat + 1, _seats);
+        PhotonManager::Instance()->SetIndex(mySeat);
+        for (int seat = 0; seat < _seats; ++seat) {
+            PhotonManager::Instance()->BufferedPlayers[seat] = {.index = seat, .ActorNumber = seat + 1};
+        }
+        LoadMatch();
+        for (const int actor : Peers()) MakeSeat(actor, {actor - 1, 0});
+        service->Call(_myActor, "Seats", "InitPlayers");
+        Driver.Wait(0.2);
+    }
+
+    /// The hub's handlers are left out: these tests are about the match.
+    void Join(GamePlayType type, int myActor, int players) {
         Boot();
         service.emplace();
-        _seats = type == GamePlayType::Default ? 2 : 4;
-        _myActor = mySeat + 1;
+        _myActor = myActor;
         const auto hub = PhotonManager::Instance();
         hub->GameState = GameplayState::Online;
         hub->GameType = type;
         hub->OnlineFriendType = OnlineFriendType::Free;
 
         Room room{.Name = "room"};
-        for (int seat = 0; seat < _seats; ++seat) {
-            room.Players.push_back(Player(seat + 1));
-            hub->BufferedPlayers[seat] = {.index = seat, .ActorNumber = seat + 1};
-        }
-        // The hub's handlers are left out: this is about the match.
-        auto& rooms = RoomClient::Instance();
-        rooms.RemoveCallbacks(*hub);
-        hub->SetIndex(mySeat);
-        rooms.Connect();
+        for (int actor = 1; actor <= players; ++actor) room.Players.push_back(Player(actor));
+        RoomClient::Instance().RemoveCallbacks(*hub);
+        RoomClient::Instance().Connect();
         service->Deliver(room_event::JoinedRoom{room, _myActor});
         Driver.Step();
+    }
+
+    void LoadMatch() {
         GameStatics::Instance()->InGame = true;
         Scenes::Load(GameStatics::GAMEPLAY);
-        Driver.Wait(0.2);
-
-        for (const int actor : Peers()) MakeSeat(actor, {actor - 1, 0});
-        service->Call(_myActor, "Seats", "InitPlayers");
         Driver.Wait(0.2);
     }
 
@@ -138,6 +144,24 @@ TEST_F(OnlineMatchTest, EverySeatSeesItselfAtTheBottomAndTheOthersClockwise) {
     EXPECT_FALSE(Match().HasPlayerWon());
     Panel(1).PlayerTotalScore = 5;
     EXPECT_TRUE(Match().HasPlayerWon());
+}
+
+TEST_F(OnlineMatchTest, ThreePlayersMoveUpSoThatEveryTurnHasAnOwner) {
+    Join(GamePlayType::FreeForAll, Master, 1);
+    const auto hub = PhotonManager::Instance();
+    hub->SetIndex(2);
+    hub->BufferedPlayers = {{{},
+                             {1, -1, PlayerType::botPlayer, {"bot001", "First", "1#1#---"}},
+                             {2, Master},
+                             {3, -1, PlayerType::botPlayer, {"bot002", "Last", "1#3#---"}}}};
+    LoadMatch();
+    service->Call(Master, "Seats", "InitPlayers");
+    AwaitFirstTurn();
+
+    EXPECT_EQ(Match().MyIndex, 1);
+    EXPECT_EQ(Panel(0).PlayerName->Text(), "First");
+    EXPECT_EQ(Panel(2).PlayerName->Text(), "Last");
+    for (const int seat : {1, 2, 0}) Await([=] { return Turn() == seat; }, "the next turn", 200);
 }
 
 TEST_F(OnlineMatchTest, ShotsThatArriveTogetherStillCountForTheirOwnSeats) {

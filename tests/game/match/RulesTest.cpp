@@ -158,7 +158,7 @@ TEST_F(TurnsTest, AnIdlePlayersTurnsShrinkUntilHeShoots) {
         Await([] { return Striker().IsReturning; }, "the time-out");
         lengths.push_back(RoundToInt(static_cast<float>(Time::Now() - start) / 10) * 10);
         Await([] { return Turn() == 1; }, "the bot's turn");
-        Await([] { return Turn() == 0; }, "the player's turn", 200);
+        Await([] { return Turn() == 0 && !Striker().IsReturning; }, "the player's turn", 200);
     }
     EXPECT_THAT(lengths, ElementsAre(30, 30, 30, 10));
 

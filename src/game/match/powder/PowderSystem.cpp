@@ -75,7 +75,6 @@ void PowderSystem::CallPowderDisplay() {
     _countdown = Sequence(*this)
                      .Append(Tweens::Fade(*BackgroundShade, 1, 0.2f))
                      .AppendCallback([this] {
-                         Label->SetActive(true);
                          TimerBG->SetActive(true);
                          if (IsMaster()) ShowBottle();
                      })
@@ -131,7 +130,6 @@ void PowderSystem::RPCSkip() {
     const bool spentHere = std::exchange(_CanTap, false) && tapsNum > 0;
     _countdown.Kill();
     PowderHolder->SetActive(false);
-    Label->SetActive(false);
     TimerBG->SetActive(false);
     Tweens::Fade(*BackgroundShade, 0, 0.2f);
     EmphasiseSeat(0);

@@ -38,6 +38,7 @@ private:
     Element<Node> PowderHolder{this, "PowderHolder"};
     Element<Node> _bottle{this, "PowderBottle"};
     Element<Button> SkipButton{this, "SkipPowder"};
+    /// The plate that holds the label and the timer.
     Element<Node> TimerBG{this, "PowderTimerBG"};
     Element<Image> Timer{this, "PowderTimer"};
     Elements<Node> BottleLevels{this, "BottleLevel*"};

@@ -71,6 +71,7 @@ void NormalPhotonManager::OnJoinedRoom() {
 void NormalPhotonManager::EnterOfflinePlay() {
     const auto enter = [] {
         GameStatics::Instance()->InGame = true;
+        PhotonManager::Instance()->GameType = GamePlayType::Default;
         PhotonManager::Instance()->SetIndex(0);
         Rooms().LoadLevel(GameStatics::GAMEPLAY);
     };

@@ -1,6 +1,7 @@
 #include "game/online/seats/PlayerInstantiator.h"
 
 #include <algorithm>
+#include <span>
 
 #include "engine/core/World.h"
 #include "game/foundation/GameStatics.h"
@@ -26,6 +27,36 @@ std::optional<int> SeatOf(const hosted::RoomPlayer& player) {
     return hosted::FindProperty<int>(player.Properties, RoomKeys::Index);
 }
 
+// Three players can leave the waiting room with any of its four seats free, but turns go round the seats
+// from 0 without a gap. Every device moves them up in the same way.
+
+int WithoutGaps(int seat) {
+    const auto hub = PhotonManager::Instance();
+    if (hub->HasTwoSeats()) return seat;
+    const auto before = std::span(hub->BufferedPlayers).first(seat);
+    return seat - static_cast<int>(std::ranges::count_if(before, &PVL_BufferedPlayer::IsFree));
+}
+
+void CloseGaps() {
+    const auto hub = PhotonManager::Instance();
+    if (hub->HasTwoSeats()) return;
+    auto& seats = hub->BufferedPlayers;
+    std::ranges::stable_partition(seats, std::not_fn(&PVL_BufferedPlayer::IsFree));
+    for (int seat = 0; seat < std::ssize(seats) && !seats[seat].IsFree(); ++seat) seats[seat].index = seat;
+}
+
+/// The announced bots whose seats no human has taken since.
+std::vector<int> BotSeats() {
+    std::vector<int> bots;
+    for (const PVL_BufferedPlayer& seat : PhotonManager::Instance()->BufferedPlayers) {
+        const auto sitsThere = [&](const hosted::RoomPlayer& player) { return SeatOf(player) == seat.index; };
+        if (seat.IsBot() && std::ranges::none_of(Rooms().PlayerList(), sitsThere)) {
+            bots.push_back(WithoutGaps(seat.index));
+        }
+    }
+    return bots;
+}
+
 }  // namespace
 
 REGISTER_COMPONENT(PlayerInstantiator);
@@ -43,15 +74,19 @@ void PlayerInstantiator::Start() {
     if (!Rooms().InRoom()) return;
     const auto hub = PhotonManager::Instance();
     const int lastSeat = hub->HasTwoSeats() ? 1 : GameManager::MaxSeats - 1;
-    GameStatics::Instance()->PlayerIndex = std::clamp(SeatOf(Rooms().LocalPlayer()).value_or(0), 0, lastSeat);
+    const int mySeat = WithoutGaps(std::clamp(SeatOf(Rooms().LocalPlayer()).value_or(0), 0, lastSeat));
+    const std::vector<int> botSeats = hub->IsOnline() ? BotSeats() : std::vector<int>{};
+    CloseGaps();
+    hub->SetIndex(mySeat);
+    GameStatics::Instance()->PlayerIndex = mySeat;
     ArrangePanels();
 
-    CreateOwnSeat(GameStatics::Instance()->PlayerIndex);
+    CreateOwnSeat(mySeat);
     if (!hub->IsOnline()) {
         const PlayerType kind = hub->IsLocalGame() ? PlayerType::offlinePlayer : PlayerType::botPlayer;
         Rooms().Instantiate(RoomKeys::SeatTemplate, SeatData(1, kind));
     } else if (Rooms().IsMasterClient()) {
-        CreateRoomBots();
+        for (const int seat : botSeats) CreateBotSeat(seat);
     }
     _view->Call("InitPlayers", hosted::CallTarget::AllBufferedViaServer);
 }
@@ -69,13 +104,6 @@ void PlayerInstantiator::ArrangePanels() const {
         panels.resize(GameManager::MaxSeats);
         panels[0]->GetNode().SetParent(_fourSeatOwnPlace.Get());
         std::rotate(panels.begin(), panels.end() - mySeat, panels.end());
-    }
-}
-
-void PlayerInstantiator::CreateRoomBots() {
-    for (const PVL_BufferedPlayer& seat : PhotonManager::Instance()->BufferedPlayers) {
-        const auto sitsThere = [&](const hosted::RoomPlayer& player) { return SeatOf(player) == seat.index; };
-        if (seat.IsBot() && std::ranges::none_of(Rooms().PlayerList(), sitsThere)) CreateBotSeat(seat.index);
     }
 }
 

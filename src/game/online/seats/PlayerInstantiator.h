@@ -31,7 +31,6 @@ public:
 
 private:
     void ArrangePanels() const;
-    static void CreateRoomBots();
 
     Element<Node> _fourSeatOwnPlace{this, "/FourSeatOwnPlace"};
     Ref<hosted::NetworkView> _view;
