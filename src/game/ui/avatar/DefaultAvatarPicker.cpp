@@ -1,9 +1,8 @@
 #include "game/ui/avatar/DefaultAvatarPicker.h"
 
-#include "base/Format.h"
-#include "base/Utf8.h"
 #include "engine/core/Random.h"
 #include "game/account/PelvarPlayer.h"
+#include "game/foundation/records/AvatarDescriptor.h"
 #include "game/ui/feedback/FeedbackManager.h"
 #include "game/ui/motion/Slide.h"
 #include "game/ui/popups/GenericPopUpUi.h"
@@ -47,8 +46,8 @@ void DefaultAvatarPicker::SelectCurrentAvatar() {
     const std::string& descriptor = PelvarPlayer::LocalMiniProfile().AvatarUrl;
     if (PelvarPlayer::UserId().empty() || descriptor.empty()) {
         SelectedAvatar = 0;
-    } else if (const auto fields = base::Split(descriptor, '#'); fields.size() > 1) {
-        SelectedAvatar = base::ParseInt(fields[1]).value_or(SelectedAvatar);
+    } else {
+        SelectedAvatar = AvatarDescriptor(descriptor).AvatarNumber().value_or(SelectedAvatar);
     }
     if (SelectedAvatar < 0 || SelectedAvatar >= std::ssize(DefaultAvatars)) SelectedAvatar = 0;
     DefaultAvatars[SelectedAvatar]->Toggle->SetIsOn(true);

@@ -1,11 +1,10 @@
 #include "game/ui/avatar/PVL_PlayerPicture.h"
 
-#include "base/Format.h"
-#include "base/Utf8.h"
 #include "engine/core/Log.h"
 #include "game/account/PelvarPlayer.h"
 #include "game/backend/functions/PelvarCloudMethods.h"
 #include "game/foundation/GameStatics.h"
+#include "game/foundation/records/AvatarDescriptor.h"
 #include "game/ui/feedback/FeedbackManager.h"
 
 namespace Pelvar {
@@ -14,13 +13,13 @@ namespace {
 using Look = PVL_PlayerPicture::PlayerPictureDetails;
 using enum PVL_PlayerPicture::FrameTypes;
 
-bool HasSlot(std::int64_t slot) {
-    return slot >= 0 && slot < std::ssize(GameStatics::AllData().Frames);
+int FrameCount() {
+    return static_cast<int>(GameStatics::AllData().Frames.size());
 }
 
 /// A slot outside the list gives the basic frame.
 void WearFrame(Look& look, int slot, std::string label = {}) {
-    if (!HasSlot(slot)) slot = Basic;
+    if (slot < 0 || slot >= FrameCount()) slot = Basic;
     const FrameStats& frame = GameStatics::AllData().Frames.at(slot);
     look.FrameSprite = frame.Frame;
     look.MaskSprite = frame.Mask;
@@ -30,32 +29,22 @@ void WearFrame(Look& look, int slot, std::string label = {}) {
     look.VIPCount = std::move(label);
 }
 
-int LeaderboardSlot(const std::string& userId) {
-    const Ref<GameStatics> game = GameStatics::Instance();
-    if (!game) return Basic;
-    const auto entry = std::ranges::find(game->LeaderboardIds, userId);
-    if (entry == game->LeaderboardIds.end()) return Basic;
-
-    const auto place = entry - game->LeaderboardIds.begin();
-    if (place == 0) return Leaderboard_First;
-    if (place < 3) return Leaderboard_Tier1;
-    if (place < 9) return Leaderboard_Tier2;
-    return place < 18 ? Leaderboard_Tier3 : Leaderboard_Tier4;
+/// Counted from 0; -1 for a player who is not on the board.
+int LeaderboardPlace(const std::string& userId) {
+    if (!GameStatics::Instance()) return -1;
+    const std::vector<std::string>& ids = GameStatics::Instance()->LeaderboardIds;
+    const auto entry = std::ranges::find(ids, userId);
+    return entry == ids.end() ? -1 : static_cast<int>(entry - ids.begin());
 }
 
-/// The descriptor is another player's to write, so nothing in it is trusted.
 void WearEarnedFrame(Look& look, bool isVIP) {
-    const std::vector<std::string> fields = base::Split(look.AvatarUrl, '#');
-    const int earned = LeaderboardSlot(look.UserId);
-    if (fields.size() < 5 || !isVIP) return WearFrame(look, earned);
+    const int place = LeaderboardPlace(look.UserId);
+    const std::optional<int> chosen =
+        isVIP ? AvatarDescriptor(look.AvatarUrl).VipFrame(place >= 0, FrameCount()) : std::nullopt;
+    if (!chosen) return WearFrame(look, AvatarDescriptor::LeaderboardFrame(place));
+    if (*chosen != Basic) return WearFrame(look, *chosen, "VIP");
 
-    const std::optional<int> prefersEarned = base::ParseInt(fields[4]);
-    if (prefersEarned > 0 && earned != Basic) return WearFrame(look, earned);
-
-    const int vipFrame = base::ParseInt(fields[3]).value_or(-1);
-    if (prefersEarned && vipFrame >= 0 && HasSlot(std::int64_t{Count} + vipFrame)) {
-        return WearFrame(look, Count + vipFrame, "VIP");
-    }
+    // The descriptor names a frame that does not exist, so its picture is not trusted either.
     WearFrame(look, Basic);
     look.AvatarSprite = FeedbackManager::DefaultProfileAvatar();
 }
@@ -77,7 +66,7 @@ PVL_PlayerPicture::Details PVL_PlayerPicture::GetPictureDetails(const std::strin
     } else if (avatarUrl.empty()) {
         WearFrame(*look, Basic);
         if (!userId.empty()) Log::Error("AvatarURL is null for: " + userId);
-    } else if (avatarUrl == "bot") {
+    } else if (avatarUrl == AvatarDescriptor::Bot) {
         WearFrame(*look, Count, "CPU");
     } else {
         WearEarnedFrame(*look, isVIP);
