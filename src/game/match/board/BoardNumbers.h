@@ -43,8 +43,10 @@ constexpr float PuckDrag = 1.5f;
 constexpr PhysicsMaterial DiscMaterial{.Friction = 0, .Bounciness = 0.9f};
 constexpr PhysicsMaterial WallMaterial{.Friction = 0, .Bounciness = 0};
 
-/// The formation is laid out for pucks of scale `FormationScale`, in a holder that is off centre.
-constexpr float FormationPitch = 1.86f;
+// The formation is laid out for pucks of scale `FormationScale`, in a holder that is off centre.
+
+/// At this pitch the pucks all but touch. With wider gaps a break runs down one row and leaves the rest lying.
+constexpr float FormationPitch = 1.826f;
 constexpr float FormationScale = 1.3f;
 constexpr Vec2 PucksHolder{0, 3.8f};
 constexpr float GatherSeconds = 0.6f;

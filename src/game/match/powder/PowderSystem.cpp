@@ -112,12 +112,16 @@ void PowderSystem::Tap(int uses, const hosted::CallInfo& call) {
 
     Tweens::Fade(*MatchBoard::Instance()->PowderLevels.at(tapsNum++), 1, 0.2f);
     PVL_InGameAudioManager::Play(&PVL_InGameAudioManager::PowderFX);
-    for (const auto& puck : match->Pucks) puck->Rb->Drag -= PuckDragPerUse;
-    StrikeController::Instance()->RStrike->Drag -= StrikerDragPerUse;
+    LowerDrag();
     if (uses == 1) {
         _usedUp = true;
         Invoke(0.2f, [this] { Skip(); });
     }
+}
+
+void PowderSystem::LowerDrag() {
+    for (const auto& puck : GameManager::Instance()->Pucks) puck->Rb->Drag -= PuckDragPerUse;
+    StrikeController::Instance()->RStrike->Drag -= StrikerDragPerUse;
 }
 
 void PowderSystem::Skip() {

@@ -16,6 +16,8 @@ public:
     /// Starts the phase on the master, whose player has that many uses in stock.
     void BeginPowder(int usesInStock);
     void Skip();
+    /// What one use does to the discs.
+    static void LowerDrag();
 
     void Awake() override;
     void Update() override;
