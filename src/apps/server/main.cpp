@@ -1,0 +1,160 @@
+#include <fmt/format.h>
+#include <sys/resource.h>
+
+#include <CLI/CLI.hpp>
+#include <csignal>
+#include <iostream>
+
+#include "base/Files.h"
+#include "base/Format.h"
+#include "server/Server.h"
+#include "server/accounts/Bans.h"
+#include "server/operator/Operator.h"
+#include "server/operator/Reports.h"
+#include "server/operator/Seed.h"
+
+namespace {
+
+using namespace server;
+
+struct Arguments {
+    Settings Server{.DataFolder = "pelvar-server-data"};
+    std::string Listen = "127.0.0.1:8470";
+    std::string File;
+    /// An e-mail address, an id or a coupon's code.
+    std::string Subject;
+    bool IsDevice = false;
+    std::optional<int> Days;
+    std::string Reason;
+    std::vector<std::string> Prizes;
+    int Count = 50;
+
+    Bans::Kind BanKind() const { return IsDevice ? Bans::Kind::Device : Bans::Kind::Player; }
+};
+
+void Serve(Settings settings, const std::string& listen) {
+    const std::size_t colon = listen.rfind(':');
+    const auto port = colon == listen.npos ? std::nullopt : base::ParseInt(listen.substr(colon + 1));
+    if (!port || !std::in_range<std::uint16_t>(*port)) throw std::invalid_argument("--listen takes HOST:PORT.");
+    settings.Port = std::uint16_t(*port);
+    if (colon > 0) settings.Host = listen.substr(0, colon);
+    std::erase_if(settings.Host, [](char c) { return c == '[' || c == ']'; });
+
+    // Each player holds a socket, and the usual soft limit is only 1024.
+    if (rlimit files{}; getrlimit(RLIMIT_NOFILE, &files) == 0) {
+        files.rlim_cur = files.rlim_max;
+        setrlimit(RLIMIT_NOFILE, &files);
+    }
+    // Blocked before the server's threads start, so that only the wait below receives them.
+    sigset_t stop;
+    sigemptyset(&stop);
+    for (const int signal : {SIGINT, SIGTERM}) sigaddset(&stop, signal);
+    pthread_sigmask(SIG_BLOCK, &stop, nullptr);
+
+    const Server running(settings);
+    std::cout << "Listening on " << running.Url() << (settings.Sandbox ? " (sandbox)" : "") << std::endl;
+    int received = 0;
+    sigwait(&stop, &received);
+}
+
+std::string ReadInput(const std::string& file) {
+    auto text = base::ReadFile(file);
+    if (!text) throw std::invalid_argument("Cannot read " + file);
+    return std::move(*text);
+}
+
+void CreateAccount(Store& store, const Arguments& arguments) {
+    std::string password;
+    std::getline(std::cin, password);
+    std::string userId;
+    store.Transact([&] { userId = Operator::CreateEmailAccount(store, arguments.Subject, password); });
+    std::cout << userId << '\n';
+}
+
+void AddCoupon(Store& store, const Arguments& arguments) {
+    Coupon coupon{.DateStart = store.Now(), .DateEnd = store.Now().AddDays(arguments.Days.value_or(30))};
+    for (const std::string& prize : arguments.Prizes) {
+        const std::size_t equals = prize.find('=');
+        const auto amount = equals == prize.npos ? std::nullopt : base::ParseInt(prize.substr(equals + 1));
+        if (!amount) throw std::invalid_argument("A prize is ID=AMOUNT, such as Coins=500.");
+        coupon.Items.push_back({prize.substr(0, equals), *amount});
+    }
+    store.Transact([&] { Operator::AddCoupon(store, arguments.Subject, coupon); });
+}
+
+void Audit(Store& store) {
+    const Operator::AuditResult result = Operator::Audit(store);
+    for (const std::string& line : result.Differences) std::cout << line << '\n';
+    if (!result.Differences.empty()) throw std::runtime_error(fmt::format("{} of {} balances are wrong.", result.Differences.size(), result.Players));
+    std::cout << "All " << result.Players << " balances agree with their ledgers.\n";
+}
+
+void AddOperatorCommands(CLI::App& app, Arguments& arguments) {
+    const auto command = [&](const char* name, const char* help, std::function<void(Store&)> run) {
+        return app.add_subcommand(name, help)->callback([&arguments, run] {
+            Store store(arguments.Server);
+            SeedIfNew(store);
+            run(store);
+        });
+    };
+    const auto import = [&](const char* name, const char* help, void (*run)(Store&, std::string_view)) {
+        command(name, help, [&arguments, run](Store& store) { store.Transact([&] { run(store, ReadInput(arguments.File)); }); })
+            ->add_option("file", arguments.File, "A JSON file")->required();
+    };
+    const auto withBanned = [&](CLI::App* banCommand) {
+        banCommand->add_option("id", arguments.Subject, "A user id, or a device id")->required();
+        banCommand->add_flag("--device", arguments.IsDevice, "The id is a device's");
+        return banCommand;
+    };
+
+    import("import-game-data", "Replace the game data", Operator::ImportGameData);
+    command("export-game-data", "Print the game data", [](Store& store) { std::cout << Operator::ExportGameData(store) << '\n'; });
+    import("import-config", "Replace the remote configuration", Operator::ImportConfiguration);
+    command("export-config", "Print the remote configuration", [](Store& store) { std::cout << Operator::ExportConfiguration(store) << '\n'; });
+
+    command("create-account", "Create an e-mail account; the password is read from standard input",
+            [&](Store& store) { CreateAccount(store, arguments); })
+        ->add_option("email", arguments.Subject)->required();
+
+    CLI::App* ban = withBanned(command("ban", "Ban a player or a device", [&](Store& store) {
+        Bans(store).Add(arguments.BanKind(), arguments.Subject, arguments.Days, arguments.Reason);
+    }));
+    ban->add_option("--days", arguments.Days, "Permanent without it")->check(CLI::PositiveNumber);
+    ban->add_option("--reason", arguments.Reason, "Shown to the player");
+    withBanned(command("unban", "Lift a ban", [&](Store& store) {
+        if (!Bans(store).Remove(arguments.BanKind(), arguments.Subject)) throw std::invalid_argument("There is no such ban.");
+    }));
+
+    CLI::App* coupon = command("add-coupon", "Add a coupon that each player can claim once", [&](Store& store) { AddCoupon(store, arguments); });
+    coupon->add_option("code", arguments.Subject)->required();
+    coupon->add_option("prizes", arguments.Prizes, "Coins=N, VIP=DAYS or ITEM=DAYS (-1 for good)")->required();
+    coupon->add_option("--days", arguments.Days, "How long it is valid; 30 without it")->check(CLI::PositiveNumber);
+
+    command("reports", "Print the latest reports, contact messages and logs", [&](Store& store) {
+        for (const std::string& line : Reports(store).Latest(arguments.Count)) std::cout << line << '\n';
+    })->add_option("--count", arguments.Count)->capture_default_str();
+    command("audit", "Compare every balance with its ledger", Audit);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Arguments arguments;
+    CLI::App app("Pelvar's server. Without a command it serves until it is interrupted.");
+    app.fallthrough()->require_subcommand(0, 1);
+    app.add_option("--listen", arguments.Listen, "HOST:PORT; port 0 takes a free one")->capture_default_str();
+    app.add_option("--data-dir", arguments.Server.DataFolder, "Where the database and the pictures are kept")->capture_default_str();
+    app.add_option("--country", arguments.Server.Country, "The two-letter country of every player")->capture_default_str();
+    app.add_flag("--sandbox", arguments.Server.Sandbox, "Accept test payments and test provider sign-ins");
+    AddOperatorCommands(app, arguments);
+    try {
+        app.parse(argc, argv);
+        if (app.get_subcommands().empty()) Serve(arguments.Server, arguments.Listen);
+        return 0;
+    } catch (const CLI::ParseError& error) {
+        return app.exit(error);
+    } catch (const std::exception& error) {
+        std::cerr << "pelvar-server: " << error.what() << '\n';
+        return 1;
+    }
+}

@@ -1,0 +1,76 @@
+#include "server/Application.h"
+
+#include "base/Utf8.h"
+#include "protocol/Routes.h"
+#include "server/functions/Function.h"
+#include "server/jobs/Jobs.h"
+#include "server/operator/Reports.h"
+#include "server/operator/Seed.h"
+#include "server/storage/Files.h"
+
+namespace server {
+namespace {
+
+constexpr std::size_t FormLimit = 64 * 1024;
+constexpr std::size_t UploadLimit = 4 << 20;
+
+/// What follows the prefix, if the path has it.
+std::optional<std::string_view> After(std::string_view path, std::string_view prefix) {
+    return path.starts_with(prefix) ? std::optional(path.substr(prefix.size())) : std::nullopt;
+}
+
+}  // namespace
+
+Application::Application(Settings settings) : _store(std::move(settings)) {
+    SeedIfNew(_store);
+    _hub.Serve(protocol::Channel::Database, _database);
+    _hub.Serve(protocol::Channel::Push, _push);
+    _store.OnCommitted = [this](const Effects& effects) { Announce(effects); };
+
+    _database.FinishLeftOverDisconnects();
+    _hub.PublishActiveUsers();
+    Tick();
+}
+
+std::size_t Application::BodyLimit(std::string_view path) {
+    const bool isLog = After(path, protocol::FunctionsPath).value_or("").starts_with("SendLogs");
+    const bool isUpload = path.starts_with(protocol::FilesPath) || path.starts_with(protocol::ReportsPrefix);
+    return isLog || isUpload ? UploadLimit : FormLimit;
+}
+
+HttpResponse Application::Handle(const HttpRequest& request) {
+    const std::string_view path = request.Path;
+    if (const auto name = After(path, protocol::FunctionsPath)) return Function::Run(_store, *name, request);
+    if (const auto action = After(path, protocol::AuthPath)) return _signIn.Handle(*action, request);
+    if (const auto file = After(path, protocol::FilesPath)) return Files(_store).Handle(*file, request);
+    if (auto form = After(path, protocol::ReportsPrefix); form && form->ends_with(protocol::ReportsSuffix)) {
+        form->remove_suffix(protocol::ReportsSuffix.size());
+        const Form fields(request);
+        _store.Transact([&] { Reports(_store).Add(*form, fields); });
+        return {};
+    }
+    if (path == protocol::ConfigurationPath) return HttpResponse::Json(_store.Configuration());
+    if (path == protocol::GeolocationPath) {
+        const std::string country = base::ToUpper(_store.Settings.Country);
+        return HttpResponse::Json(base::JsonValue().Set("status", "success").Set("countryCode", country));
+    }
+    if (path == protocol::HealthPath) return {status::Ok, "ok"};
+    throw Refusal(status::NotFound, "There is nothing at this address.");
+}
+
+void Application::Tick() {
+    try {
+        if (_store.NoticeOutsideChanges()) _database.Announce({"GameData"});
+        RunDueJobs(_store);
+    } catch (const std::exception& error) {
+        LogError(error.what());
+    }
+}
+
+void Application::Announce(const Effects& effects) {
+    _database.Announce(effects.ChangedPaths);
+    for (const auto& [userId, message] : effects.Pushes) _push.Deliver(userId, message);
+    for (const std::string& userId : effects.SignedOutUsers) _hub.SignOut(userId);
+}
+
+}  // namespace server

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+#include "server/accounts/SignIn.h"
+#include "server/database/DatabaseService.h"
+#include "server/net/Http.h"
+#include "server/net/Hub.h"
+#include "server/push/PushService.h"
+#include "server/store/Store.h"
+
+namespace server {
+
+/// Everything that the server does, apart from the network itself. For one thread.
+class Application {
+public:
+    explicit Application(Settings settings);
+
+    /// The most bytes that a request to this path may carry.
+    static std::size_t BodyLimit(std::string_view path);
+    /// May throw; see `Respond`.
+    HttpResponse Handle(const HttpRequest& request);
+
+    Hub& Sockets() { return _hub; }
+    /// Call about once a second: runs the jobs that are due and notices what an operator has changed.
+    void Tick();
+
+private:
+    void Announce(const Effects& effects);
+
+    Store _store;
+    SignIn _signIn{_store};
+    Hub _hub{_store};
+    DatabaseService _database{_store};
+    PushService _push{_hub};
+};
+
+}  // namespace server

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+namespace server {
+
+struct Settings {
+    std::filesystem::path DataFolder;
+    std::string Host = "127.0.0.1";
+    /// 0 takes any free port.
+    std::uint16_t Port = 0;
+    /// Accepts test payments and test provider sign-ins.
+    bool Sandbox = false;
+    /// What the geolocation answers, as two letters.
+    std::string Country = "us";
+    /// Milliseconds since 1970, asked on the server's thread. Empty for the system's clock.
+    std::function<std::int64_t()> Clock;
+};
+
+}  // namespace server

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "protocol/Accounts.h"
+#include "server/store/Store.h"
+
+namespace server {
+
+/// Users and the identities that they sign in with. Change them only inside `Store::Transact`.
+class Accounts {
+public:
+    struct Owner {
+        std::string UserId;
+        /// Empty for a provider's identity.
+        std::string PasswordHash;
+    };
+
+    explicit Accounts(Store& store) : _store(store) {}
+
+    /// Both refuse what cannot be used.
+    static protocol::Identity EmailIdentity(const std::string& email);
+    static void CheckNewPassword(const std::string& password);
+
+    /// Returns the user id, which is random unless one is given.
+    std::string Create(const std::string& name = {}, std::string userId = {});
+    /// Refuses an identity that is taken.
+    std::string CreateWith(const protocol::Identity& identity, const std::string& passwordHash);
+    /// Refuses an identity that another user has, and a second one of the same provider.
+    void Link(const std::string& userId, const protocol::Identity& identity, const std::string& passwordHash);
+    std::optional<Owner> OwnerOf(const protocol::Identity& identity);
+    protocol::User Describe(const std::string& userId);
+
+    void Rename(const std::string& userId, const std::string& name);
+    void SetPassword(const std::string& userId, const std::string& passwordHash);
+    /// With every row that refers to it, but not the player's nodes and files.
+    void Delete(const std::string& userId);
+
+private:
+    Store& _store;
+};
+
+}  // namespace server

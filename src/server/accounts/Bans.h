@@ -1,0 +1,28 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "game/foundation/records/Bans.h"
+#include "server/store/Store.h"
+
+namespace server {
+
+class Bans {
+public:
+    enum class Kind { Player, Device };
+
+    explicit Bans(Store& store) : _store(store) {}
+
+    /// Replaces an earlier ban. Without a number of days it is permanent.
+    void Add(Kind kind, const std::string& id, std::optional<int> days, const std::string& reason);
+    /// False if there was none.
+    bool Remove(Kind kind, const std::string& id);
+    /// A ban that has run out reads as none.
+    Pelvar::CheckPlayerBanStatus StatusOf(Kind kind, const std::string& id);
+
+private:
+    Store& _store;
+};
+
+}  // namespace server

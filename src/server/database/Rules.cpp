@@ -1,0 +1,154 @@
+#include "server/database/Rules.h"
+
+#include <algorithm>
+
+#include "base/Utf8.h"
+#include "game/foundation/records/ProfileData.h"
+#include "server/Refusal.h"
+#include "server/net/Form.h"
+#include "server/players/Boards.h"
+
+namespace server::Rules {
+namespace {
+
+using base::Json;
+namespace json = base::json;
+
+/// A rule's node, before and after a write at or below it.
+struct Change {
+    const Path& Node;
+    const Json& Before;
+    const Json& After;
+};
+
+enum class Readers { Nobody, Players, Anyone };
+
+struct Rule {
+    /// "@me" matches only the caller's id, and "*" any one key. A rule covers everything below its node.
+    Path Pattern;
+    Readers Read = Readers::Nobody;
+    /// Null allows no writes.
+    bool (*Write)(const Change&) = nullptr;
+};
+
+template <int Longest>
+bool Text(const Change& change) {
+    const auto text = json::AsString(change.After);
+    return json::IsNull(change.After) || (text && base::Utf16Length(*text) <= Longest);
+}
+
+template <int Longest>
+bool TextWhileEmpty(const Change& change) {
+    const std::string before = json::AsString(change.Before).value_or("");
+    return Text<Longest>(change) && (before.empty() || before == json::AsString(change.After));
+}
+
+template <int Highest>
+bool Choice(const Change& change) {
+    const auto number = json::AsInt(change.After);
+    return number && *number >= 0 && *number <= Highest;
+}
+
+template <bool Allowed>
+bool Only(const Change& change) {
+    return json::AsBool(change.After) == Allowed;
+}
+
+template <std::size_t MostBytes>
+bool Record(const Change& change) {
+    return (json::IsNull(change.After) || json::IsObject(change.After)) && json::Dump(change.After).size() <= MostBytes;
+}
+
+bool Removal(const Change& change) {
+    return json::IsNull(change.After);
+}
+
+bool Avatar(const Change& change) {
+    const auto text = json::AsString(change.After);
+    return text && Text<48>(change) && text->find_first_not_of("0123456789#-") == text->npos;
+}
+
+bool Album(const Change& change) {
+    if (json::IsNull(change.After)) return true;
+    const auto album = base::FromJsonValue<std::vector<Pelvar::AlbumDetails>>(change.After);
+    return album && json::Dump(change.After).size() <= 4096 && std::ranges::all_of(*album, IsId, &Pelvar::AlbumDetails::Id);
+}
+
+bool SeenFlag(const Change& change) {
+    const bool isFlag = json::IsNull(change.After) || json::AsBool(change.After);
+    return isFlag && std::ranges::count(Boards::Standing, change.Node.Keys()[2]) != 0;
+}
+
+const std::vector<Rule>& Table() {
+    static const std::vector<Rule> rules = [] {
+        const Path me = "Users-V2/@me";
+        const Path stats = me / "ProfileStats";
+        const Path profile = me / "ProfileData" / "MiniProfile";
+        using enum Readers;
+        return std::vector<Rule>{
+            {"GameData", Anyone},
+            {"GameStatistics", Players},
+            {"Leaderboards_V2", Players},
+            {"UniqueIds/*", Players},
+            {"Users-V2/*/ProfileData/OnlineStatus/State", Players},
+            {me, Players},
+            {me / "PlayerInfo", Players, Record<32 * 1024>},
+            {me / "ProfileData" / "OnlineStatus", Players, Record<128>},
+            {stats / "CurrentDeviceId", Players, Text<128>},
+            {stats / "FinishedCreatingAccount", Players, Only<true>},
+            {profile / "AvatarUrl", Players, Avatar},
+            {profile / "InstagramID", Players, Text<120>},
+            {profile / "SnapchatID", Players, Text<120>},
+            {profile / "StrikerId", Players, Text<64>},
+            {profile / "PucksId", Players, Text<64>},
+            {profile / "SelectedLanguage", Players, Choice<2>},
+            {profile / "CurrentCountryCode", Players, Text<2>},
+            {profile / "CountryCode", Players, TextWhileEmpty<2>},
+            {profile / "Region", Players, TextWhileEmpty<8>},
+            {profile / "Album", Players, Album},
+            {profile / "Nemesis", Players, Removal},
+            {profile / "EnableDebugLogging", Players, Only<false>},
+            {"Game-Invites-V2/@me/In", Players, Removal},
+            {"ReferredUsers/@me", Players, Removal},
+            {"Resettable/Weekly/*/@me", Players, SeenFlag},
+        };
+    }();
+    return rules;
+}
+
+/// The rule's node, if the path is at or below it.
+std::optional<Path> Match(const Rule& rule, const std::string& userId, const Path& path) {
+    const auto pattern = rule.Pattern.Keys();
+    const auto keys = path.Keys();
+    if (keys.size() < pattern.size()) return std::nullopt;
+    std::size_t length = 0;
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        if (pattern[i] != "*" && keys[i] != (pattern[i] == "@me" ? userId : pattern[i])) return std::nullopt;
+        length += keys[i].size() + 1;
+    }
+    return path.Text().substr(0, length - 1);
+}
+
+}  // namespace
+
+bool MayRead(const std::string& userId, const Path& path) {
+    return std::ranges::any_of(Table(), [&](const Rule& rule) {
+        const bool admitted = rule.Read == Readers::Anyone || (rule.Read == Readers::Players && !userId.empty());
+        return admitted && Match(rule, userId, path);
+    });
+}
+
+void Write(Tree& tree, const std::string& userId, const Path& path, const Json& value, std::optional<double> priority) {
+    for (const Rule& rule : Table()) {
+        const auto node = rule.Write && !userId.empty() ? Match(rule, userId, path) : std::nullopt;
+        if (!node) continue;
+        // Judging the node as it ends up covers writes below it too.
+        const base::JsonValue before = tree.Get(*node);
+        tree.Set(path, value, priority);
+        if (rule.Write({*node, before, tree.Get(*node)})) return;
+        break;
+    }
+    throw Refusal(status::Forbidden, "Permission denied.");
+}
+
+}  // namespace server::Rules

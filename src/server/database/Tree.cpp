@@ -1,0 +1,218 @@
+#include "server/database/Tree.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <charconv>
+#include <map>
+#include <nlohmann/json.hpp>
+
+#include "server/Refusal.h"
+
+namespace server {
+namespace {
+
+using base::Json;
+using base::SqlValue;
+
+constexpr std::size_t MostNodesRead = 50'000;
+constexpr int MostChildrenSelected = 1000;
+/// The sort number of a key that is not an integer.
+constexpr std::int64_t AfterNumbers = std::numeric_limits<std::int64_t>::max();
+
+/// Each node's JSON text by path; nothing for a node that has children.
+using FlatNodes = std::map<std::string, std::optional<std::string>>;
+
+struct Row {
+    std::string Key;
+    std::int64_t Number = 0;
+    std::optional<double> Priority;
+    std::optional<std::string> Value;
+};
+using RowsByParent = std::map<std::string, std::vector<Row>, std::less<>>;
+
+std::int64_t SortNumber(std::string_view key) {
+    std::int64_t number = 0;
+    std::from_chars(key.data(), key.data() + key.size(), number);
+    return std::to_string(number) == key ? number : AfterNumbers;
+}
+
+std::pair<std::string_view, std::string_view> ParentAndKey(std::string_view path) {
+    const std::size_t slash = path.rfind('/');
+    return {path.substr(0, slash == path.npos ? 0 : slash), path.substr(slash + 1)};
+}
+
+/// The node's own row and those of all below it. "0" is the character after "/".
+RowsByParent LoadRows(base::Sqlite& sql, const Path& path) {
+    auto found = sql.Query(R"sql(
+        SELECT parent, key, number, priority, value FROM nodes WHERE parent = :parent AND key = :key UNION ALL
+        SELECT parent, key, number, priority, value FROM nodes WHERE parent = :path UNION ALL
+        SELECT parent, key, number, priority, value FROM nodes WHERE parent > :path || '/' AND parent < :path || '0')sql",
+                           {{":parent", path.ParentText()}, {":key", path.Key()}, {":path", path.Text()}});
+    RowsByParent rows;
+    for (std::size_t count = 0; found.Step(); ++count) {
+        if (count == MostNodesRead) throw Refusal(status::TooLarge, "The node is too large to read whole; limit the query.");
+        Row& row = rows[found.Text(0)].emplace_back(Row{found.Text(1), found.Integer(2)});
+        if (!found.IsNull(3)) row.Priority = found.Real(3);
+        if (!found.IsNull(4)) row.Value = found.Text(4);
+    }
+    return rows;
+}
+
+/// Skips the search for an equal key that inserting into an ordered object makes.
+void AppendMember(Json& object, std::string key, Json value) {
+    object.get_ref<Json::object_t&>().emplace_back(std::move(key), std::move(value));
+}
+
+Json Assemble(RowsByParent& rows, const std::string& path, const Row& row) {
+    if (row.Value) return Json::parse(*row.Value);
+    std::vector<Row>& children = rows[path];
+    const bool isArray = std::ranges::all_of(
+        children, [&](const Row& child) { return child.Number >= 0 && child.Number < std::ssize(children); });
+    if (isArray) {
+        std::ranges::sort(children, {}, &Row::Number);
+    } else {
+        std::ranges::sort(children, {}, [](const Row& child) { return std::tie(child.Priority, child.Number, child.Key); });
+    }
+
+    Json node = isArray ? Json::array() : Json::object();
+    // Growing would copy every member, since their keys are constant.
+    if (!isArray) node.get_ref<Json::object_t&>().reserve(children.size());
+    for (const Row& child : children) {
+        Json value = Assemble(rows, path + '/' + child.Key, child);
+        isArray ? node.push_back(std::move(value)) : AppendMember(node, child.Key, std::move(value));
+    }
+    return node;
+}
+
+/// False if there is nothing to store.
+bool Flatten(const Path& path, const Json& value, FlatNodes& nodes) {
+    if (value.is_null()) return false;
+    if (!value.is_structured()) return nodes.emplace(path.Text(), base::json::Dump(value)).second;
+    bool hasChildren = false;
+    for (const auto& child : value.items()) hasChildren |= Flatten(path / child.key(), child.value(), nodes);
+    if (hasChildren) nodes.emplace(path.Text(), std::nullopt);
+    return hasChildren;
+}
+
+FlatNodes LoadFlat(base::Sqlite& sql, const Path& path) {
+    FlatNodes nodes;
+    for (auto& [parent, rows] : LoadRows(sql, path)) {
+        for (Row& row : rows) nodes.emplace(parent.empty() ? row.Key : parent + '/' + row.Key, std::move(row.Value));
+    }
+    return nodes;
+}
+
+}  // namespace
+
+base::JsonValue Tree::Get(const Path& path) {
+    RowsByParent rows = LoadRows(_sql, path);
+    base::JsonValue value;
+    if (const auto own = rows.find(path.ParentText()); own != rows.end()) {
+        *value = Assemble(rows, path.Text(), own->second.front());
+    }
+    return value;
+}
+
+base::JsonValue Tree::Get(const Path& path, const protocol::Query& query) {
+    if (query.IsPlain()) return Get(path);
+    base::JsonValue children;
+    const std::vector<std::string> keys = SelectKeys(path, query);
+    if (keys.empty()) return children;
+    *children = Json::object();
+    (*children).get_ref<Json::object_t&>().reserve(keys.size());
+    for (const std::string& key : keys) AppendMember(*children, key, std::move(*Get(path / key)));
+    return children;
+}
+
+std::vector<std::string> Tree::SelectKeys(const Path& path, const protocol::Query& query) {
+    const int limit = query.LimitToFirst.value_or(query.LimitToLast.value_or(MostChildrenSelected));
+    if (limit < 1 || limit > MostChildrenSelected || (query.LimitToFirst && query.LimitToLast)) {
+        throw Refusal(status::BadRequest, fmt::format("A query takes one limit, from 1 to {}.", MostChildrenSelected));
+    }
+    constexpr const char* ByPriority = R"sql(
+        SELECT key FROM nodes WHERE parent = :path ORDER BY priority {0}, number {0}, key {0} LIMIT :limit)sql";
+    constexpr const char* ByChild = R"sql(
+        SELECT n.key FROM nodes n LEFT JOIN nodes c ON c.parent = n.parent || '/' || n.key AND c.key = :child
+        WHERE n.parent = :path
+        ORDER BY CASE WHEN c.key IS NULL THEN 0 WHEN c.value IN ('false', 'true') THEN 1
+                      WHEN c.value IS NULL THEN 3 ELSE 2 END {0},
+                 json_extract(c.value, '$') {0}, n.priority {0}, n.number {0}, n.key {0} LIMIT :limit)sql";
+    const char* direction = query.LimitToLast ? "DESC" : "ASC";
+    auto found = _sql.Query(query.OrderByChild ? fmt::format(ByChild, direction) : fmt::format(ByPriority, direction),
+                            {{":path", path.Text()}, {":limit", limit}});
+    if (query.OrderByChild) found.Bind(":child", *query.OrderByChild);
+
+    std::vector<std::string> keys;
+    while (found.Step()) keys.push_back(found.Text(0));
+    if (query.LimitToLast) std::ranges::reverse(keys);
+    return keys;
+}
+
+bool Tree::Exists(const Path& path) {
+    return _sql
+        .Query("SELECT 1 FROM nodes WHERE parent = :parent AND key = :key",
+               {{":parent", path.ParentText()}, {":key", path.Key()}})
+        .Step();
+}
+
+std::vector<std::string> Tree::Keys(const Path& path, int limit) {
+    std::vector<std::string> keys;
+    auto found = _sql.Query("SELECT key FROM nodes WHERE parent = :path ORDER BY priority, number, key LIMIT :limit",
+                            {{":path", path.Text()}, {":limit", limit}});
+    while (found.Step()) keys.push_back(found.Text(0));
+    return keys;
+}
+
+void Tree::Set(const Path& path, const Json& value, std::optional<double> priority) {
+    FlatNodes wanted;
+    if (!Flatten(path, value, wanted)) return Remove(path);
+
+    // Only the rows that differ are written: most writes change a field or two of a record.
+    const FlatNodes present = LoadFlat(_sql, path);
+    bool changed = false;
+    for (const auto& [place, text] : present) {
+        if (wanted.contains(place)) continue;
+        Delete(place);
+        changed = true;
+    }
+    for (const auto& [place, text] : wanted) {
+        const auto found = present.find(place);
+        if (found == present.end() || found->second != text) changed |= Put(place, text);
+    }
+    if (present.empty()) {
+        for (auto above = path.ParentText(); !above.empty() && Put(above, std::nullopt);) above = ParentAndKey(above).first;
+    }
+    if (priority) {
+        changed |= _sql.Execute("UPDATE nodes SET priority = :priority "
+                                "WHERE parent = :parent AND key = :key AND priority IS NOT :priority",
+                                {{":priority", SqlValue(*priority)}, {":parent", path.ParentText()}, {":key", path.Key()}}) != 0;
+    }
+    if (changed) _changedPaths.push_back(path.Text());
+}
+
+void Tree::Remove(const Path& path) {
+    if (!Exists(path)) return;
+    _sql.Execute("DELETE FROM nodes WHERE parent = :path", {{":path", path.Text()}});
+    _sql.Execute("DELETE FROM nodes WHERE parent > :path || '/' AND parent < :path || '0'", {{":path", path.Text()}});
+    Delete(path.Text());
+    for (auto above = path.ParentText(); !above.empty() && Keys(above, 1).empty(); above = ParentAndKey(above).first) {
+        Delete(above);
+    }
+    _changedPaths.push_back(path.Text());
+}
+
+bool Tree::Put(std::string_view path, const std::optional<std::string>& value) {
+    const auto [parent, key] = ParentAndKey(path);
+    return _sql.Execute("INSERT INTO nodes (parent, key, number, value) VALUES (:parent, :key, :number, :value) "
+                        "ON CONFLICT DO UPDATE SET value = :value WHERE value IS NOT :value",
+                        {{":parent", parent}, {":key", key}, {":number", SortNumber(key)},
+                         {":value", value ? SqlValue(*value) : SqlValue()}}) != 0;
+}
+
+void Tree::Delete(std::string_view path) {
+    const auto [parent, key] = ParentAndKey(path);
+    _sql.Execute("DELETE FROM nodes WHERE parent = :parent AND key = :key", {{":parent", parent}, {":key", key}});
+}
+
+}  // namespace server

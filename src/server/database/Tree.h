@@ -1,0 +1,56 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/Json.h"
+#include "base/Sqlite.h"
+#include "protocol/Query.h"
+#include "server/database/Path.h"
+
+namespace server {
+
+/// One JSON document kept as a row for each node, so that the cost of a read or a write depends on that node
+/// and not on its neighbours. It checks no rights. Write only inside `Store::Transact`.
+///
+/// Null and empty containers are not stored. Children are ordered by priority and then by key, integer keys
+/// first and numerically; those keyed 0 to n read as an array.
+class Tree {
+public:
+    explicit Tree(base::Sqlite& sql) : _sql(sql) {}
+
+    /// Refuses a node too large to send.
+    base::JsonValue Get(const Path& path);
+    /// The chosen children, in order, as an object.
+    base::JsonValue Get(const Path& path, const protocol::Query& query);
+    bool Exists(const Path& path);
+    /// In order; a negative limit means all.
+    std::vector<std::string> Keys(const Path& path, int limit = -1);
+
+    /// Without a priority, the node keeps the one that it has.
+    void Set(const Path& path, const base::Json& value, std::optional<double> priority = {});
+    void Remove(const Path& path);
+
+    /// A default value for a missing node or one of another kind.
+    template <class T>
+    T Read(const Path& path) {
+        return base::FromJsonValue<T>(*Get(path)).value_or(T{});
+    }
+    void Write(const Path& path, const auto& value, std::optional<double> priority = {}) {
+        Set(path, *base::ToJsonValue(value), priority);
+    }
+
+    /// The paths at or below which something has changed since the last call.
+    std::vector<std::string> TakeChangedPaths() { return std::exchange(_changedPaths, {}); }
+
+private:
+    std::vector<std::string> SelectKeys(const Path& path, const protocol::Query& query);
+    bool Put(std::string_view path, const std::optional<std::string>& value);
+    void Delete(std::string_view path);
+
+    base::Sqlite& _sql;
+    std::vector<std::string> _changedPaths;
+};
+
+}  // namespace server

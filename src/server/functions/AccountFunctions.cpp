@@ -1,0 +1,61 @@
+#include "base/Utf8.h"
+#include "protocol/Routes.h"
+#include "server/accounts/Bans.h"
+#include "server/functions/Function.h"
+#include "server/operator/Reports.h"
+#include "server/players/Profiles.h"
+
+namespace server {
+namespace {
+
+constexpr int NoChangesLeft = 222;
+
+HttpResponse ChangePlayerName(Call& call) {
+    const std::string name = base::Trim(call.Form.Text("newName"));
+    if (!Profiles::IsNameAllowed(call.Store, name)) throw Refusal(status::BadRequest, "This name is not allowed.");
+    Player& me = call.Me();
+    if (name == me.Profile().DisplayName) return {};
+    if (me.Stats.FinishedCreatingAccount) {
+        if (me.Stats.DisplayNameChanges <= 0) throw Refusal(NoChangesLeft, "No name changes are left.");
+        --me.Stats.DisplayNameChanges;
+    }
+    me.SetProfileField("DisplayName", name);
+    return {};
+}
+
+/// Every profile has had the current layout since its creation, so there is nothing to convert yet.
+HttpResponse UpdateProfile(Call& call) {
+    call.Store.Tree.Write(call.Me().Paths.Root / "ProfileVersion", Profiles::CurrentVersion);
+    return {};
+}
+
+HttpResponse DeleteProfile(Call& call) {
+    Profiles::Delete(call.Store, call.UserId);
+    return {};
+}
+
+HttpResponse CheckPlayerBan(Call& call) {
+    return HttpResponse::Json(Bans(call.Store).StatusOf(Bans::Kind::Player, call.Form.Text("userId")));
+}
+
+HttpResponse CheckDeviceBan(Call& call) {
+    return HttpResponse::Json(Bans(call.Store).StatusOf(Bans::Kind::Device, call.Form.Text("deviceId")));
+}
+
+HttpResponse SendLogs(Call& call) {
+    Reports(call.Store).Add("logs", call.Form);
+    return {};
+}
+
+}  // namespace
+
+std::vector<Function> AccountFunctions() {
+    return {{"ChangePlayerName", ChangePlayerName},
+            {protocol::UpdateProfileFunction, UpdateProfile},
+            {"DeleteProfile", DeleteProfile, Function::Access::Account},
+            {protocol::PlayerBanFunction, CheckPlayerBan, Function::Access::Anyone},
+            {protocol::DeviceBanFunction, CheckDeviceBan, Function::Access::Anyone},
+            {"SendLogs", SendLogs, Function::Access::Anyone}};
+}
+
+}  // namespace server

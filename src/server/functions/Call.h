@@ -1,0 +1,34 @@
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "server/net/Form.h"
+#include "server/players/Player.h"
+
+namespace server {
+
+/// One call of a function, inside its transaction. The players that it looks up are saved when it ends.
+class Call {
+public:
+    Call(server::Store& store, const server::Form& form, std::string userId)
+        : Store(store), Form(form), UserId(std::move(userId)) {}
+
+    server::Store& Store;
+    const server::Form& Form;
+    /// Whom the token names. Empty in a function that takes no token.
+    const std::string UserId;
+
+    /// Both answer 404 for a user without a profile.
+    Player& Me() { return Other(UserId); }
+    Player& Other(const std::string& userId) { return _players.try_emplace(userId, Store, userId).first->second; }
+
+    void SavePlayers() {
+        for (auto& [userId, player] : _players) player.Save();
+    }
+
+private:
+    std::map<std::string, Player> _players;
+};
+
+}  // namespace server

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "server/functions/Call.h"
+#include "server/net/Http.h"
+
+namespace server {
+
+/// What the game calls under `protocol::FunctionsPath`. A call is one transaction: on disk before it is answered,
+/// and without effect if the handler throws.
+///
+/// The game takes 400 and above for a transport failure, and may retry. So a handler refuses what a player can
+/// run into with a status below 300, whose meaning is the function's own.
+struct Function {
+    enum class Access {
+        /// A valid token of a user who is not banned.
+        Player,
+        /// A valid token.
+        Account,
+        Anyone
+    };
+
+    std::string_view Name;
+    HttpResponse (*Handler)(Call&);
+    Access Callers = Access::Player;
+
+    static HttpResponse Run(Store& store, std::string_view name, const HttpRequest& request);
+};
+
+// Each is defined in the file of its name.
+std::vector<Function> MatchFunctions();
+std::vector<Function> RewardFunctions();
+std::vector<Function> StoreFunctions();
+std::vector<Function> PaymentFunctions();
+std::vector<Function> SocialFunctions();
+std::vector<Function> AccountFunctions();
+
+}  // namespace server

@@ -1,0 +1,103 @@
+#include "base/Utf8.h"
+#include "game/foundation/records/FindBy.h"
+#include "server/functions/Function.h"
+
+namespace server {
+namespace {
+
+using Pelvar::PurchaseBase;
+
+constexpr int UnknownProduct = 216;
+constexpr int NotVerified = 217;
+constexpr int ReceiptUsed = 218;
+constexpr std::size_t LongestReceipt = 256;
+
+/// Records the payment. False for a repeat of one that has been granted, which is answered like the first.
+bool TakeReceipt(Call& call) {
+    if (!call.Store.Settings.Sandbox) throw Refusal(NotVerified, "This server takes no test payments.");
+    const auto info = base::JsonValue::Parse(call.Form.Text("purchaseInfo"));
+    const auto receipt = info ? info->Get<std::string>("TransactionId") : "";
+    if (receipt.empty() || receipt.size() > LongestReceipt) {
+        throw Refusal(status::BadRequest, "The field \"purchaseInfo\" must be a JSON record with a TransactionId.");
+    }
+    const std::string& productId = call.Form.Text("productId");
+    base::Sqlite& sql = call.Store.Sql;
+    if (auto earlier = sql.Query("SELECT user, product FROM purchases WHERE receipt = :receipt", {{":receipt", receipt}}); earlier.Step()) {
+        if (earlier.Text(0) == call.UserId && earlier.Text(1) == productId) return false;
+        throw Refusal(ReceiptUsed, "This payment was for another purchase.");
+    }
+    sql.Execute("INSERT INTO purchases VALUES (:receipt, :user, :product, :now)",
+                {{":receipt", receipt}, {":user", call.UserId}, {":product", productId}, {":now", call.Store.Now().value}});
+    call.Me().Stats.PurchasedFromStore = true;
+    return true;
+}
+
+HttpResponse Granted(Call& call) {
+    Player& me = call.Me();
+    return HttpResponse::Json(base::JsonValue().Set("NewPlayerStats", me.Stats).Set("NewUserInventory", me.Inventory()));
+}
+
+void GrantPack(Player& receiver, const Pelvar::InAppPurchase& pack) {
+    const std::string kind = base::ToLower(pack.ItemId);
+    if (kind == "coin" || kind == "coins") {
+        receiver.Credit(pack.DiscountedAmount(), "IAPurchase " + pack.ProductId);
+    } else if (kind == "change_name") {
+        receiver.Stats.DisplayNameChanges += pack.Amount;
+    } else if (kind == "friends_limit") {
+        receiver.Stats.FriendsLimit += pack.Amount;
+    } else if (kind == "remove_ads") {
+        receiver.Stats.PurchasedFromStore = true;
+    } else {
+        throw Refusal(UnknownProduct, "This pack holds nothing that can be granted.");
+    }
+}
+
+// A pack that is not active is only left off the shelves: some are bought by name, and one may have been
+// withdrawn after the player paid.
+HttpResponse IAPurchase(Call& call) {
+    if (!TakeReceipt(call)) return Granted(call);
+    const Catalogue& data = call.Store.GameData();
+    const std::string& productId = call.Form.Text("productId");
+    const std::string& otherId = call.Form.OptionalId("otherId");
+    Player& receiver = otherId.empty() ? call.Me() : call.Other(otherId);
+    if (const auto* pack = Pelvar::FindBy(data.InAppPurchases, &PurchaseBase::ProductId, productId)) {
+        GrantPack(receiver, *pack);
+    } else if (const auto* vip = Pelvar::FindBy(data.VIPPurchases, &PurchaseBase::ProductId, productId)) {
+        receiver.AddVipDays(vip->Amount);
+    } else {
+        throw Refusal(UnknownProduct, "There is no such product.");
+    }
+    return Granted(call);
+}
+
+/// `ids` is a segment, "_" and an offer's id. Both may hold "_" themselves, so the longest segment wins.
+const Pelvar::Offer::OfferAmount* FindSegment(const Pelvar::Offer& offer, const std::string& ids) {
+    const Pelvar::Offer::OfferAmount* best = nullptr;
+    for (const auto& amount : offer.Amount) {
+        if (ids.starts_with(amount.Segment + "_") && (!best || amount.Segment.size() > best->Segment.size())) best = &amount;
+    }
+    return best;
+}
+
+HttpResponse OfferPurchase(Call& call) {
+    if (!TakeReceipt(call)) return Granted(call);
+    const std::string& ids = call.Form.Id("segmentId");
+    const Pelvar::Offer* offer = call.Store.GameData().FindOfferWithId(call.Form.Text("productId"));
+    const auto* amount = offer ? FindSegment(*offer, ids) : nullptr;
+    if (!amount) throw Refusal(UnknownProduct, "There is no such offer.");
+
+    Player& me = call.Me();
+    me.Credit(amount->Amount, "OfferPurchase " + offer->ProductId);
+    if (amount->VIPAmount > 0) me.AddVipDays(amount->VIPAmount);
+    const std::string offerId = ids.substr(amount->Segment.size() + 1);
+    if (std::ranges::count(me.Stats.BoughtOffers, offerId) == 0) me.Stats.BoughtOffers.push_back(offerId);
+    return Granted(call);
+}
+
+}  // namespace
+
+std::vector<Function> PaymentFunctions() {
+    return {{"IAPurchase", IAPurchase}, {"OfferPurchase", OfferPurchase}};
+}
+
+}  // namespace server

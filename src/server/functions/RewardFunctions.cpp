@@ -1,0 +1,167 @@
+#include <fmt/format.h>
+
+#include "base/Utf8.h"
+#include "game/foundation/records/FindBy.h"
+#include "server/accounts/Secrets.h"
+#include "server/functions/Coupon.h"
+#include "server/functions/Entry.h"
+#include "server/functions/Function.h"
+
+namespace server {
+namespace {
+
+constexpr int UnknownCoupon = 211;
+constexpr int CouponClaimed = 212;
+constexpr int CouponInactive = 213;
+constexpr int UnknownReward = 216;
+constexpr int AlreadyClaimed = 218;
+
+constexpr std::string_view ReferralReward = "VIP_Referral";
+constexpr int AdsInARow = 2;
+constexpr int HoursToKeepGiftRun = 48;
+
+void RequireUnclaimed(bool unclaimed) {
+    if (!unclaimed) throw Refusal(AlreadyClaimed, "This reward cannot be claimed now.");
+}
+
+int DrawAmount(Call& call, std::string_view rewardId) {
+    const Pelvar::RewardData* reward = call.Store.GameData().FindRewardWithId(rewardId);
+    if (!reward) throw Refusal(UnknownReward, "There is no such reward.");
+    return RandomInteger(reward->Minimum, reward->Maximum);
+}
+
+int ClaimAd(Call& call) {
+    Pelvar::ProfileStats& stats = call.Me().Stats;
+    RequireUnclaimed(stats.CanWatchAd(call.Store.Now()));
+    stats.AdsWatched = stats.AdsWatched % AdsInARow + 1;
+    stats.LastAdTime = call.Store.Now();
+    return DrawAmount(call, "Watch_Ad");
+}
+
+int ClaimShare(Call& call) {
+    RequireUnclaimed(call.Me().Stats.CanGetMoreShareRewards());
+    ++call.Me().Stats.TimesShared;
+    return DrawAmount(call, "Share_Game");
+}
+
+int ClaimMatchBonus(Call& call, Entry::Outcome outcome) {
+    auto entry = Entry::Load(call);
+    if (entry) entry->CloseAsLossIfOpen(call.Me());
+    if (!entry || entry->TierId != call.Form.Id("tierId") || entry->Result != outcome) {
+        throw Refusal(UnknownReward, "The last match does not earn this reward.");
+    }
+    RequireUnclaimed(!std::exchange(entry->BonusClaimed, true));
+    entry->Save(call);
+    // In single precision, as the game works out the amount that it offers.
+    return int(outcome == Entry::Outcome::Won ? 0.75f * float(entry->Reward) : 0.5f * float(entry->Price));
+}
+
+int ClaimDoubledGift(Call& call) {
+    const Pelvar::ProfileStats& stats = call.Me().Stats;
+    const auto& gifts = call.Store.GameData().DailyGifts;
+    if (stats.GiftProgress < 1 || stats.GiftProgress > std::ssize(gifts)) throw Refusal(UnknownReward, "There is no gift to double.");
+    RequireUnclaimed(call.Me().ClaimOnce(fmt::format("doubled gift {}", stats.LastGiftTime.value)));
+    const Prize* coins = Pelvar::FindBy(gifts[stats.GiftProgress - 1].Items, &Prize::Id, Prize::Coins);
+    return coins ? coins->Amount : 0;
+}
+
+int ClaimAmount(Call& call, const std::string& rewardId) {
+    if (rewardId == "Watch_Ad") return ClaimAd(call);
+    if (rewardId == "Share_Game") return ClaimShare(call);
+    if (rewardId == "Double_Coins") return ClaimMatchBonus(call, Entry::Outcome::Won);
+    if (rewardId == "Minimize_Losses") return ClaimMatchBonus(call, Entry::Outcome::Lost);
+    if (rewardId == "Daily_Gift_Double") return ClaimDoubledGift(call);
+    if (rewardId == ReferralReward) throw Refusal(UnknownReward, "This reward comes with a referral.");
+    // Any other reward in the game data is a one-time gift.
+    RequireUnclaimed(call.Me().ClaimOnce("reward " + rewardId));
+    return DrawAmount(call, rewardId);
+}
+
+HttpResponse ClaimReward(Call& call) {
+    const std::string& rewardId = call.Form.Id("rewardId");
+    const int amount = ClaimAmount(call, rewardId);
+    call.Me().Award(amount, "ClaimReward " + rewardId);
+    return HttpResponse::Json(base::JsonValue().Set("RewardValue", amount));
+}
+
+/// From the published configuration, never from the segment that the game names.
+std::int64_t GiftInterval(Store& store) {
+    const auto setting = base::JsonValue::Parse(store.Configuration()["Daily_Gift_Duration"]).value_or(base::JsonValue());
+    return setting.Get("TimeStamp", JDateTime{Pelvar::MillisecondsPerDay}).value;
+}
+
+const Catalogue::Gift& ClaimDailyGift(Call& call) {
+    const auto& gifts = call.Store.GameData().DailyGifts;
+    if (gifts.empty()) throw Refusal(UnknownReward, "There are no daily gifts.");
+    Pelvar::ProfileStats& stats = call.Me().Stats;
+    const JDateTime now = call.Store.Now();
+    RequireUnclaimed(now >= stats.LastGiftTime.AddMilliseconds(GiftInterval(call.Store)));
+    const bool runGoesOn = now <= stats.LastGiftTime.AddHours(HoursToKeepGiftRun) && stats.GiftProgress < std::ssize(gifts);
+    stats.GiftProgress = runGoesOn ? stats.GiftProgress + 1 : 1;
+    stats.LastGiftTime = now;
+    return gifts[stats.GiftProgress - 1];
+}
+
+const Catalogue::Gift& ClaimOneTimeGift(Call& call, const std::string& rewardId) {
+    const auto* gift = Pelvar::FindBy(call.Store.GameData().OneTimeGifts, &Catalogue::Gift::Id, rewardId);
+    if (!gift) throw Refusal(UnknownReward, "There is no such reward.");
+    RequireUnclaimed(call.Me().ClaimOnce("gift " + rewardId));
+    return *gift;
+}
+
+HttpResponse ClaimRewardItems(Call& call) {
+    const std::string& rewardId = call.Form.Id("rewardId");
+    const Catalogue::Gift& gift = rewardId == "DailyGift" ? ClaimDailyGift(call) : ClaimOneTimeGift(call, rewardId);
+    call.Me().Grant(gift.Items, "ClaimRewardItems " + rewardId);
+    return HttpResponse::Json(base::JsonValue().Set("Items", gift.Items));
+}
+
+HttpResponse ClaimCoupon(Call& call) {
+    const std::string code = base::ToLower(base::Trim(call.Form.Text("couponId")));
+    const auto stored = call.Store.Sql.QueryText("SELECT coupon FROM coupons WHERE code = :code", {{":code", code}});
+    if (!stored) throw Refusal(UnknownCoupon, "There is no such coupon.");
+    const Coupon coupon = base::FromJson<Coupon>(*stored).value();
+    if (!call.Me().ClaimOnce("coupon " + code)) throw Refusal(CouponClaimed, "The coupon has been claimed.");
+    if (call.Store.Now() < coupon.DateStart || call.Store.Now() >= coupon.DateEnd) {
+        throw Refusal(CouponInactive, "The coupon is not active.");
+    }
+    call.Me().Grant(coupon.Items, "ClaimCoupon " + code);
+    return HttpResponse::Json(coupon);
+}
+
+void RewardReferrer(Call& call, Player& referrer) {
+    // The game announces the minimum.
+    if (const auto* reward = call.Store.GameData().FindRewardWithId(ReferralReward)) referrer.Award(reward->Minimum, "Referral " + call.UserId);
+
+    const Path unseen = Path("ReferredUsers") / referrer.Id / "Value";
+    call.Store.Tree.Write(unseen / std::to_string(call.Store.Tree.Keys(unseen).size()), call.UserId);
+    const std::string name = call.Me().Profile().DisplayName;
+    referrer.Notify({name + " joined Pelvar through your invitation!", "انضم " + name + " إلى اللعبة بدعوة منك!",
+                     name + " आपके निमंत्रण से खेल में शामिल हुए!"},
+                    {{"Type", "Referral"}, {"otherUserId", call.UserId}});
+}
+
+HttpResponse SetReferral(Call& call) {
+    const std::string& referrerId = call.Form.Id("referreeUserId");
+    if (referrerId == call.UserId || !Player::Exists(call.Store, referrerId)) {
+        throw Refusal(UnknownReward, "The referrer must be another player.");
+    }
+    Player& me = call.Me();
+    RequireUnclaimed(me.ClaimOnce("referral"));
+    me.SetProfileField("ReferreeUserId", referrerId);
+    const int days = call.Store.GameData().ReferralVipDays;
+    me.AddVipDays(days);
+    RewardReferrer(call, call.Other(referrerId));
+    return HttpResponse::Json(base::JsonValue().Set("RewardType", "vip").Set("Amount", days));
+}
+
+}  // namespace
+
+std::vector<Function> RewardFunctions() {
+    return {{"ClaimReward", ClaimReward},
+            {"ClaimRewardItems", ClaimRewardItems},
+            {"ClaimCoupon", ClaimCoupon},
+            {"SetReferral_VIP", SetReferral}};
+}
+
+}  // namespace server

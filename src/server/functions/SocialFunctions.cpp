@@ -1,0 +1,137 @@
+#include "base/Utf8.h"
+#include "game/foundation/records/FindBy.h"
+#include "server/functions/Function.h"
+#include "server/players/Views.h"
+
+namespace server {
+namespace {
+
+constexpr int MessageHandled = 201;
+constexpr int NotAllowed = 217;
+constexpr int NobodyNotified = 218;
+constexpr int NoFriends = 219;
+
+constexpr int LongestMessage = 1000;
+constexpr int MostUnreadFromOneSender = 100;
+
+HttpResponse GetPlayerMiniProfile(Call& call) {
+    return HttpResponse::Json(Views::MiniProfile(call.Store, call.Other(call.Form.Id("otherId")), call.UserId));
+}
+
+HttpResponse GetUserInfo(Call& call) {
+    return HttpResponse::Json(Views::UserInfo(call.Other(call.Form.Id("otherPlayerId")), call.UserId));
+}
+
+HttpResponse GetPlayerState(Call& call) {
+    return HttpResponse::Json(Views::LiveState(call.Store, call.Other(call.Form.Id("otherPlayerId")), call.UserId));
+}
+
+HttpResponse GetClosePlayers(Call& call) {
+    const auto named = [&](std::string_view field) {
+        return Views::UserInfoOrNobody(call.Store, call.Form.OptionalId(field), call.UserId);
+    };
+    return HttpResponse::Json(Pelvar::ClosePlayers{named("bestFriendId"), named("nemesisId")});
+}
+
+std::vector<Player*> FriendsOfCaller(Call& call) {
+    std::vector<Player*> friends;
+    for (const std::string& userId : call.Store.Tree.Keys(call.Me().Paths.Friends())) {
+        if (Player::Exists(call.Store, userId)) friends.push_back(&call.Other(userId));
+    }
+    return friends;
+}
+
+HttpResponse GetFriendsStates(Call& call) {
+    std::vector<base::JsonValue> states;
+    for (const Player* other : FriendsOfCaller(call)) states.push_back(Views::LiveState(call.Store, *other, call.UserId));
+    return HttpResponse::Json(base::JsonValue().Set("Friends", states));
+}
+
+HttpResponse NotifyFriends(Call& call) {
+    const std::vector<Player*> friends = FriendsOfCaller(call);
+    if (friends.empty()) throw Refusal(NoFriends, "There is no friend list.");
+    const std::string name = call.Me().Profile().DisplayName;
+    bool notified = false;
+    for (Player* other : friends) {
+        if (other->HasBlocked(call.UserId) || !call.Store.Tree.Read<bool>(other->Paths.OnlineStatus() / "IsOnline")) continue;
+        other->Notify({name + " is playing now!", name + " يلعب الآن!", name + " अभी खेल रहे हैं!"},
+                      {{"Type", "OnlineFriend"}, {"otherUserId", call.UserId}});
+        notified = true;
+    }
+    if (!notified) throw Refusal(NobodyNotified, "No friend is online.");
+    return {};
+}
+
+bool MayReach(Call& call, const Player& other) {
+    return other.Id != call.UserId && !other.HasBlocked(call.UserId) && !call.Me().HasBlocked(other.Id);
+}
+
+/// Adds the caller under their stored name. False if they were there already.
+bool AddLike(Call& call, const Player& other, const Path& likes) {
+    if (!MayReach(call, other)) throw Refusal(NotAllowed, "This player cannot be liked.");
+    if (call.Store.Tree.Exists(likes / call.UserId)) return false;
+    call.Store.Tree.Write(likes / call.UserId, call.Me().Profile().DisplayName);
+    return true;
+}
+
+HttpResponse Liked() {
+    return HttpResponse::Json(base::JsonValue().Set("Liked", true));
+}
+
+HttpResponse LikeProfile(Call& call) {
+    Player& other = call.Other(call.Form.Id("otherPlayer"));
+    if (AddLike(call, other, other.Paths.ProfileLikes())) other.SetProfileField("LikeCount", other.Profile().LikeCount + 1);
+    return Liked();
+}
+
+HttpResponse LikeAlbumImage(Call& call) {
+    Player& other = call.Other(call.Form.Id("otherPlayerId"));
+    const std::string& pictureId = call.Form.Id("albumImageId");
+    std::vector<Pelvar::AlbumDetails> album = other.Profile().Album;
+    Pelvar::AlbumDetails* picture = Pelvar::FindBy(album, &Pelvar::AlbumDetails::Id, pictureId);
+    if (!picture) throw Refusal(status::NotFound, "There is no such picture.");
+
+    if (const Path likes = other.Paths.AlbumLikes(pictureId); AddLike(call, other, likes)) {
+        picture->LikeCount = int(call.Store.Tree.Keys(likes).size());
+        other.SetProfileField("Album", album);
+        const std::string name = call.Me().Profile().DisplayName;
+        other.Notify({name + " liked your picture.", "أعجب " + name + " بصورتك.", name + " को आपकी तस्वीर पसंद आई।"},
+                     {{"Type", "Album-Like"}, {"ImageId", pictureId}, {"otherUserId", call.UserId}});
+    }
+    return Liked();
+}
+
+HttpResponse SendDM(Call& call) {
+    const Player& other = call.Other(call.Form.Id("otherPlayerId"));
+    const std::string& message = call.Form.Text("message");
+    if (message.empty() || base::Utf16Length(message) > LongestMessage) {
+        throw Refusal(status::BadRequest, "A message must have 1 to 1000 characters.");
+    }
+    // The game takes either answer of 201 for a message that was sent, so these are refused outright.
+    Tree& tree = call.Store.Tree;
+    const Path inbox = other.Paths.Messages() / call.UserId;
+    if (!call.Me().IsVip()) throw Refusal(NotAllowed, "Only VIP players send messages.");
+    if (!MayReach(call, other) || tree.Keys(inbox).size() >= MostUnreadFromOneSender) {
+        throw Refusal(NotAllowed, "This player cannot be reached.");
+    }
+    std::int64_t time = call.Store.Now().value;
+    while (tree.Exists(inbox / std::to_string(time))) ++time;
+    tree.Write(inbox / std::to_string(time), message);
+    return {MessageHandled, "true"};
+}
+
+}  // namespace
+
+std::vector<Function> SocialFunctions() {
+    return {{"GetPlayerMiniProfile", GetPlayerMiniProfile},
+            {"GetUserInfo", GetUserInfo},
+            {"GetPlayerState", GetPlayerState},
+            {"GetClosePlayers", GetClosePlayers},
+            {"GetFriendsStates", GetFriendsStates},
+            {"NotifyFriends", NotifyFriends},
+            {"LikeProfile", LikeProfile},
+            {"LikeAlbumImage", LikeAlbumImage},
+            {"SendDM", SendDM}};
+}
+
+}  // namespace server

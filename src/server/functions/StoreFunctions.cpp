@@ -1,0 +1,110 @@
+#include <algorithm>
+
+#include "game/foundation/records/FindBy.h"
+#include "server/functions/Function.h"
+
+namespace server {
+namespace {
+
+using Pelvar::Item;
+using ItemType = Pelvar::Stats::Type;
+
+constexpr int UnknownType = 215;
+constexpr int UnknownItem = 216;
+constexpr int VipOnly = 217;
+constexpr int TooFewCoins = 218;
+
+constexpr std::string_view CountryPrefix = "ChangeCountry_";
+
+/// Refuses an item that is missing, not on offer, or not for this player.
+template <class T>
+const T& OnOffer(const T* item, const Player& buyer) {
+    if (!item || !item->Active) throw Refusal(UnknownItem, "This item is not on offer.");
+    if (item->IsVip && !buyer.IsVip()) throw Refusal(VipOnly, "This item is for VIP players.");
+    return *item;
+}
+
+template <class T>
+const T& Charge(Call& call, const T* found) {
+    const T& item = OnOffer(found, call.Me());
+    call.Me().Spend(std::int64_t(item.Price), "BuyItem " + item.Id, TooFewCoins);
+    return item;
+}
+
+/// From a kind's name followed by "s".
+ItemType RentedType(const std::string& name) {
+    for (const ItemType type : {ItemType::Character, ItemType::Striker, ItemType::Puck, ItemType::Gift, ItemType::Frame,
+                                ItemType::Bubble, ItemType::FontColor}) {
+        if (name == std::string(Pelvar::Stats::NameOf(type)) + "s") return type;
+    }
+    throw Refusal(UnknownType, "There is no such kind of item.");
+}
+
+Pelvar::InventoryItem Rent(Call& call, Player& receiver, ItemType type, const std::string& itemId) {
+    if (const auto* owned = receiver.Inventory().GetItem(itemId); owned && owned->IsPermenant()) {
+        throw Refusal(UnknownItem, "This item is already owned for good.");
+    }
+    receiver.AddItem(itemId, Charge(call, call.Store.GameData().Items.FindItemWithId(itemId, type)).Duration);
+    return *receiver.Inventory().GetItem(itemId);
+}
+
+void ChangeCountry(Call& call, const std::string& country, const std::string& itemId) {
+    if (country.size() != 2 || !std::ranges::all_of(country, [](char c) { return c >= 'a' && c <= 'z'; })) {
+        throw Refusal(UnknownType, "A country is two lower-case letters.");
+    }
+    Charge(call, Pelvar::FindBy(call.Store.GameData().Items.ChangeCountry, &Item::Id, itemId));
+    call.Me().SetProfileField("CountryCode", country);
+}
+
+HttpResponse BuyItem(Call& call) {
+    const Pelvar::ItemData& items = call.Store.GameData().Items;
+    const std::string& type = call.Form.Text("itemType");
+    const std::string& itemId = call.Form.Text("itemId");
+    const std::string& otherId = call.Form.OptionalId("otherId");
+    Player& receiver = otherId.empty() ? call.Me() : call.Other(otherId);
+
+    Pelvar::InventoryItem bought{itemId, Pelvar::InventoryItem::Never};
+    if (type == "PowderBottles") {
+        receiver.Stats.PowderUses += Charge(call, Pelvar::FindBy(items.PowderBottles, &Item::Id, itemId)).UseCount;
+    } else if (type == "FriendsSlots") {
+        receiver.Stats.FriendsLimit += Charge(call, Pelvar::FindBy(items.FriendsSlots, &Item::Id, itemId)).FriendsCount;
+    } else if (type.starts_with(CountryPrefix)) {
+        ChangeCountry(call, type.substr(CountryPrefix.size()), itemId);
+    } else {
+        bought = Rent(call, receiver, RentedType(type), itemId);
+    }
+    return HttpResponse::Json(base::JsonValue().Set("NewPlayerStats", call.Me().Stats).Set("NewItem", bought));
+}
+
+HttpResponse RenewItems(Call& call) {
+    const auto itemIds = base::FromJson<std::vector<std::string>>(call.Form.Text("itemIds"));
+    if (!itemIds || itemIds->empty()) throw Refusal(status::BadRequest, "The field \"itemIds\" must be a JSON array of ids.");
+    const Catalogue& data = call.Store.GameData();
+    Player& me = call.Me();
+    std::int64_t sum = 0;
+    for (const std::string& id : *itemIds) {
+        if (std::ranges::count(me.Inventory().ExpiredItems, id) == 0) throw Refusal(UnknownItem, "Only an ended rental can be renewed.");
+        const Item& item = OnOffer(data.Items.FindItemWithId(id), me);
+        me.AddItem(id, item.Duration);
+        sum += std::int64_t(item.Price);
+    }
+    if (sum > std::numeric_limits<int>::max() / 2) throw Refusal(UnknownItem, "These items cannot be renewed together.");
+    me.Spend(data.DiscountedRenewalPrice(int(sum)), "RenewItems", TooFewCoins);
+    return HttpResponse::Json(me.Inventory());
+}
+
+HttpResponse GetInventory(Call& call) {
+    call.Me().AddDefaultItems();
+    return HttpResponse::Json(call.Me().Inventory());
+}
+
+}  // namespace
+
+std::vector<Function> StoreFunctions() {
+    return {{"BuyItem", BuyItem},
+            {"RenewItems", RenewItems},
+            {"GetUserInventory", GetInventory},
+            {"UpdateDefaultItems", GetInventory}};
+}
+
+}  // namespace server

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "server/store/Store.h"
+
+namespace server {
+
+/// Runs the daily and the weekly job if their day or week has turned since they last ran, however long ago.
+/// Days begin at midnight UTC, and weeks on Monday.
+void RunDueJobs(Store& store);
+
+}  // namespace server

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "base/Json.h"
+#include "server/Refusal.h"
+
+namespace server {
+
+struct HttpRequest {
+    std::string Method;
+    /// Still escaped, and without the query.
+    std::string Path;
+    std::string BearerToken;
+    std::string IdempotencyKey;
+    std::string Body;
+
+    /// Refuses any other.
+    void RequireMethod(std::string_view method) const;
+};
+
+struct HttpResponse {
+    using Step = std::function<HttpResponse()>;
+
+    int Status = status::Ok;
+    std::string Body;
+    std::string ContentType = "text/plain; charset=utf-8";
+    /// When set, this is not the response yet. It runs on a worker thread, where it must touch nothing shared,
+    /// and returns the step that makes the response back on the server's thread.
+    std::function<Step()> SlowWork;
+
+    static HttpResponse Json(const auto& value) { return {status::Ok, base::ToJson(value), "application/json"}; }
+    static HttpResponse After(std::function<Step()> slowWork) { return {.SlowWork = std::move(slowWork)}; }
+};
+
+/// The step's response, or the one that stands for what it threw.
+HttpResponse Respond(const HttpResponse::Step& step);
+
+}  // namespace server

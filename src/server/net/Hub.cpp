@@ -1,0 +1,78 @@
+#include "server/net/Hub.h"
+
+#include "protocol/Session.h"
+#include "server/accounts/Sessions.h"
+
+namespace server {
+namespace {
+
+/// One service's failure must not keep the others from letting go of a peer.
+void Logged(const std::function<void()>& work) {
+    try {
+        work();
+    } catch (const std::exception& error) {
+        LogError(error.what());
+    }
+}
+
+}  // namespace
+
+void Hub::OnMessage(Peer& peer, std::string_view message) {
+    const auto frame = protocol::Frame::Decode(message);
+    if (!frame) return peer.Close();
+    try {
+        if (frame->Service == protocol::Channel::Session) return OnSessionFrame(peer, *frame);
+        const auto service = _services.find(frame->Service);
+        service == _services.end() ? peer.Answer(*frame, {}) : service->second->OnFrame(peer, *frame);
+    } catch (const std::exception& error) {
+        LogError(error.what());
+        peer.Close();
+    }
+}
+
+void Hub::OnClosed(Peer& peer) {
+    Unlist(peer);
+    for (const auto& [channel, service] : _services) Logged([&] { service->OnClosed(peer); });
+    if (!peer.UserId().empty()) PublishActiveUsers();
+}
+
+std::vector<Peer*> Hub::PeersOf(const std::string& userId) const {
+    const auto found = _peersByUser.find(userId);
+    return found == _peersByUser.end() ? std::vector<Peer*>() : found->second;
+}
+
+void Hub::SignOut(const std::string& userId) {
+    for (Peer* peer : PeersOf(userId)) SetUser(*peer, {});
+}
+
+void Hub::PublishActiveUsers() {
+    Logged([this] {
+        _store.Transact([this] { _store.Tree.Write("GameStatistics/ActiveUsers", _peersByUser.size()); });
+    });
+}
+
+void Hub::OnSessionFrame(Peer& peer, const protocol::Frame& frame) {
+    if (!frame.Payload.starts_with(protocol::IdentifyPrefix)) return peer.Answer(frame, {});
+    const std::string_view key = frame.Payload.substr(protocol::IdentifyPrefix.size());
+    const auto user = Sessions(_store).UserOf(Sessions::Kind::DeviceKey, key);
+    SetUser(peer, user.value_or(""));
+    peer.Answer(frame, user || key.empty() ? "" : protocol::UnknownKey);
+}
+
+void Hub::SetUser(Peer& peer, std::string userId) {
+    if (userId == peer._userId) return;
+    Unlist(peer);
+    const std::string previous = std::exchange(peer._userId, std::move(userId));
+    if (!peer._userId.empty()) _peersByUser[peer._userId].push_back(&peer);
+    for (const auto& [channel, service] : _services) Logged([&] { service->OnUserChanged(peer, previous); });
+    PublishActiveUsers();
+}
+
+void Hub::Unlist(Peer& peer) {
+    const auto found = _peersByUser.find(peer.UserId());
+    if (found == _peersByUser.end()) return;
+    std::erase(found->second, &peer);
+    if (found->second.empty()) _peersByUser.erase(found);
+}
+
+}  // namespace server

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "server/net/ChannelService.h"
+#include "server/store/Store.h"
+
+namespace server {
+
+/// Knows who is behind each socket, and hands its frames to the service of their channel.
+class Hub {
+public:
+    explicit Hub(Store& store) : _store(store) {}
+
+    void Serve(protocol::Channel channel, ChannelService& service) { _services[channel] = &service; }
+
+    void OnMessage(Peer& peer, std::string_view message);
+    void OnClosed(Peer& peer);
+
+    std::vector<Peer*> PeersOf(const std::string& userId) const;
+    /// Leaves the user's sockets open, with nobody signed in on them.
+    void SignOut(const std::string& userId);
+    /// Brings the published number of connected players up to date.
+    void PublishActiveUsers();
+
+private:
+    void OnSessionFrame(Peer& peer, const protocol::Frame& frame);
+    void SetUser(Peer& peer, std::string userId);
+    void Unlist(Peer& peer);
+
+    Store& _store;
+    std::map<protocol::Channel, ChannelService*> _services;
+    std::map<std::string, std::vector<Peer*>> _peersByUser;
+};
+
+}  // namespace server

@@ -1,0 +1,249 @@
+#include "server/net/Network.h"
+
+#include <boost/asio/co_spawn.hpp>
+#include <boost/asio/detached.hpp>
+#include <boost/asio/redirect_error.hpp>
+#include <boost/asio/thread_pool.hpp>
+#include <boost/asio/use_awaitable.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
+#include <boost/beast/websocket.hpp>
+#include <list>
+#include <thread>
+
+#include "protocol/Routes.h"
+
+namespace server {
+namespace {
+
+namespace asio = boost::asio;
+namespace beast = boost::beast;
+namespace http = beast::http;
+using namespace std::chrono_literals;
+using asio::awaitable;
+using asio::use_awaitable;
+using asio::ip::tcp;
+using Request = http::request<http::string_body>;
+
+constexpr auto RequestTimeout = 60s;
+/// A ping goes out after half of it, so a silent client is dropped within one and a half times this.
+constexpr auto IdleTimeout = 6s;
+constexpr std::size_t MostQueuedBytes = 4 << 20;
+constexpr int MostSlowRequests = 32;
+constexpr int Unavailable = 503;
+
+class SocketPeer final : public Peer, public std::enable_shared_from_this<SocketPeer> {
+public:
+    SocketPeer(tcp::socket socket, Hub& hub) : _stream(std::move(socket)), _hub(hub) {}
+
+    awaitable<void> Accept(const Request& upgrade) {
+        _stream.set_option(beast::websocket::stream_base::timeout{RequestTimeout, IdleTimeout, true});
+        _stream.read_message_max(protocol::MaxClientFrameBytes);
+        _stream.auto_fragment(false);
+        _stream.binary(true);
+        co_await _stream.async_accept(upgrade, use_awaitable);
+        ReadNext();
+    }
+
+    void Send(std::string frame) override {
+        if (!_stream.next_layer().is_open()) return;
+        _queuedBytes += frame.size();
+        if (_queuedBytes > MostQueuedBytes) return Close();
+        _outgoing.push_back(std::move(frame));
+        if (_outgoing.size() == 1) WriteNext();
+    }
+
+    void Close() override {
+        beast::error_code ignored;
+        _stream.next_layer().close(ignored);
+    }
+
+private:
+    void ReadNext() {
+        _stream.async_read(_incoming, [this, self = shared_from_this()](beast::error_code error, std::size_t size) {
+            if (error || !_stream.next_layer().is_open()) {
+                Close();
+                return _hub.OnClosed(*this);
+            }
+            _hub.OnMessage(*this, {static_cast<const char*>(_incoming.data().data()), size});
+            _incoming.clear();
+            // An idle client should not hold on to the room that one large message needed.
+            if (_incoming.capacity() > 4096) _incoming.shrink_to_fit();
+            ReadNext();
+        });
+    }
+
+    void WriteNext() {
+        _stream.async_write(asio::buffer(_outgoing.front()),
+                            [this, self = shared_from_this()](beast::error_code error, std::size_t) {
+                                if (error) return Close();
+                                _queuedBytes -= _outgoing.front().size();
+                                _outgoing.pop_front();
+                                if (!_outgoing.empty()) WriteNext();
+                            });
+    }
+
+    beast::websocket::stream<tcp::socket, false> _stream;
+    Hub& _hub;
+    beast::flat_buffer _incoming;
+    std::list<std::string> _outgoing;
+    std::size_t _queuedBytes = 0;
+};
+
+std::string PathOf(const Request& request) {
+    const std::string target(request.target());
+    return target.substr(0, target.find('?'));
+}
+
+HttpRequest Translate(Request& request) {
+    constexpr std::string_view Bearer = "Bearer ";
+    const std::string authorization(request[http::field::authorization]);
+    return {.Method = std::string(request.method_string()),
+            .Path = PathOf(request),
+            .BearerToken = authorization.starts_with(Bearer) ? authorization.substr(Bearer.size()) : "",
+            .IdempotencyKey = std::string(request[std::string(protocol::IdempotencyHeader)]),
+            .Body = std::move(request.body())};
+}
+
+awaitable<void> Write(beast::tcp_stream& stream, HttpResponse response, bool keepAlive) {
+    http::response<http::string_body> message;
+    message.result(response.Status);
+    if (message.result() == http::status::unknown) message.reason("Refused");
+    message.set(http::field::content_type, response.ContentType);
+    message.set("X-Content-Type-Options", "nosniff");
+    message.keep_alive(keepAlive);
+    message.body() = std::move(response.Body);
+    message.prepare_payload();
+    stream.expires_after(RequestTimeout);
+    co_await http::async_write(stream, message, use_awaitable);
+}
+
+/// Answers a request that was not read to its end. Closing with input unread would reset the connection, and the
+/// client would never see why.
+awaitable<void> Reject(beast::tcp_stream& stream, beast::error_code error) {
+    HttpResponse response{status::BadRequest, "The request is not valid HTTP."};
+    if (error == http::error::body_limit || error == http::error::header_limit) {
+        response = {status::TooLarge, "The request is too large."};
+    }
+    co_await Write(stream, std::move(response), false);
+    stream.socket().shutdown(tcp::socket::shutdown_send);
+    stream.expires_after(5s);
+    for (std::vector<char> unwanted(16 * 1024);;) co_await stream.async_read_some(asio::buffer(unwanted), use_awaitable);
+}
+
+}  // namespace
+
+class Network::Listener {
+public:
+    Listener(Application& application, const std::string& host, std::uint16_t port)
+        : _application(application),
+          _acceptor(_context, tcp::resolver(_context).resolve(host, std::to_string(port)).begin()->endpoint()),
+          _port(_acceptor.local_endpoint().port()) {
+        asio::co_spawn(_context, Accept(), asio::detached);
+        asio::co_spawn(_context, Tick(), asio::detached);
+        _thread = std::thread([this] { _context.run(); });
+    }
+
+    ~Listener() {
+        _context.stop();
+        _thread.join();
+        _workers.join();
+    }
+
+    std::uint16_t Port() const { return _port; }
+
+private:
+    awaitable<void> Accept() {
+        for (asio::steady_timer pause(_context);;) {
+            beast::error_code error;
+            tcp::socket socket = co_await _acceptor.async_accept(asio::redirect_error(use_awaitable, error));
+            if (!error) {
+                // A connection's failure is an exception that ends only its own coroutine.
+                asio::co_spawn(_context, Serve(beast::tcp_stream(std::move(socket))), asio::detached);
+                continue;
+            }
+            // Usually out of file descriptors, which trying again at once would not mend.
+            pause.expires_after(100ms);
+            co_await pause.async_wait(use_awaitable);
+        }
+    }
+
+    awaitable<void> Tick() {
+        for (asio::steady_timer timer(_context);;) {
+            timer.expires_after(1s);
+            co_await timer.async_wait(use_awaitable);
+            _application.Tick();
+        }
+    }
+
+    awaitable<void> Serve(beast::tcp_stream stream) {
+        stream.socket().set_option(tcp::no_delay(true));
+        beast::flat_buffer buffer;
+        for (bool keepAlive = true; keepAlive;) {
+            http::request_parser<http::string_body> parser;
+            if (const beast::error_code error = co_await Read(stream, buffer, parser)) {
+                if (error != http::error::end_of_stream) co_await Reject(stream, error);
+                co_return;
+            }
+            Request& request = parser.get();
+            if (beast::websocket::is_upgrade(request) && PathOf(request) == protocol::SocketPath) {
+                const auto peer = std::make_shared<SocketPeer>(stream.release_socket(), _application.Sockets());
+                co_return co_await peer->Accept(request);
+            }
+            keepAlive = request.keep_alive();
+            co_await Write(stream, co_await Answer(Translate(request)), keepAlive);
+        }
+    }
+
+    static awaitable<beast::error_code> Read(beast::tcp_stream& stream, beast::flat_buffer& buffer,
+                                             http::request_parser<http::string_body>& parser) {
+        beast::error_code error;
+        stream.expires_after(RequestTimeout);
+        // The real limit depends on the address, which the header has yet to tell.
+        parser.body_limit(std::numeric_limits<std::uint64_t>::max());
+        co_await http::async_read_header(stream, buffer, parser, asio::redirect_error(use_awaitable, error));
+        if (error || parser.is_done()) co_return error;
+        const std::size_t limit = Application::BodyLimit(PathOf(parser.get()));
+        if (parser.content_length().value_or(0) > limit) co_return http::error::body_limit;
+        parser.body_limit(limit);
+        co_await http::async_read(stream, buffer, parser, asio::redirect_error(use_awaitable, error));
+        co_return error;
+    }
+
+    awaitable<HttpResponse> Answer(HttpRequest request) {
+        HttpResponse response = Respond([&] { return _application.Handle(request); });
+        if (!response.SlowWork) co_return response;
+        if (_slowRequests == MostSlowRequests) co_return HttpResponse{Unavailable, "The server is busy."};
+        ++_slowRequests;
+        const HttpResponse::Step finish = co_await asio::co_spawn(_workers, Work(std::move(response.SlowWork)), use_awaitable);
+        --_slowRequests;
+        co_return Respond(finish);
+    }
+
+    static awaitable<HttpResponse::Step> Work(std::function<HttpResponse::Step()> slowWork) {
+        try {
+            co_return slowWork();
+        } catch (...) {
+            co_return [error = std::current_exception()]() -> HttpResponse { std::rethrow_exception(error); };
+        }
+    }
+
+    Application& _application;
+    asio::thread_pool _workers{2};
+    asio::io_context _context{1};
+    tcp::acceptor _acceptor;
+    std::uint16_t _port;
+    int _slowRequests = 0;
+    std::thread _thread;
+};
+
+Network::Network(Application& application, const std::string& host, std::uint16_t port)
+    : _listener(std::make_unique<Listener>(application, host, port)) {}
+
+Network::~Network() = default;
+
+std::uint16_t Network::Port() const {
+    return _listener->Port();
+}
+
+}  // namespace server

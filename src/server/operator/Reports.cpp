@@ -1,0 +1,48 @@
+#include "server/operator/Reports.h"
+
+#include <fmt/chrono.h>
+
+#include "base/Utf8.h"
+
+namespace server {
+namespace {
+
+constexpr int MostReports = 1000;
+constexpr std::size_t MostBytesPerReport = 256 * 1024;
+constexpr int LongestFieldName = 32;
+
+}  // namespace
+
+void Reports::Add(std::string_view formId, const Form& form) {
+    if (!IsId(formId)) throw Refusal(status::NotFound, "There is no such form.");
+    // The short fields go first, so that a log or a screenshot cannot crowd them out.
+    protocol::FormFields given = form.Fields();
+    std::ranges::stable_sort(given, {}, [](const auto& field) { return field.second.size(); });
+    std::map<std::string, std::string> fields;
+    std::size_t room = MostBytesPerReport;
+    for (const auto& [name, value] : given) {
+        // A log's end says most.
+        const std::size_t kept = std::min(room, value.size());
+        fields[base::Utf16Prefix(name, LongestFieldName)] = value.substr(value.size() - kept);
+        room -= kept;
+    }
+    _store.Sql.Execute("INSERT INTO reports (time, form, fields) VALUES (:time, :form, :fields)",
+                       {{":time", _store.Now().value}, {":form", formId}, {":fields", base::ToJson(fields)}});
+    _store.Sql.Execute("DELETE FROM reports WHERE id <= :old", {{":old", _store.Sql.LastInsertedRow() - MostReports}});
+}
+
+std::vector<std::string> Reports::Latest(int count) {
+    std::vector<std::string> lines;
+    auto row = _store.Sql.Query("SELECT time, form, fields FROM reports ORDER BY id DESC LIMIT :count", {{":count", count}});
+    while (row.Step()) {
+        lines.push_back(base::JsonValue()
+                            .Set("Time", fmt::format("{:%FT%TZ}", fmt::gmtime(std::time_t(row.Integer(0) / 1000))))
+                            .Set("Form", row.Text(1))
+                            .Set("Unverified", base::JsonValue::Parse(row.Text(2)))
+                            .Dump());
+    }
+    std::ranges::reverse(lines);
+    return lines;
+}
+
+}  // namespace server

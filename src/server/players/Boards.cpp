@@ -1,0 +1,81 @@
+#include "server/players/Boards.h"
+
+namespace server {
+namespace {
+
+constexpr std::string_view GoldenLeaders = "GoldenLeader";
+constexpr std::string_view PreviousWeek = "PreviousWeek";
+constexpr int PodiumPlaces = 3;
+
+const Path Root = "Leaderboards_V2";
+const Path LastWinners = Root / PreviousWeek / Boards::WeeklyCoins;
+
+}  // namespace
+
+base::JsonValue Boards::RowOf(const Player& player, const auto& score) {
+    return base::JsonValue()
+        .Set("0", player.Id)
+        .Set("1", score)
+        .Set("2", _store.Tree.Get(player.Paths.MiniProfile / "DisplayName"))
+        .Set("3", _store.Tree.Get(player.Paths.MiniProfile / "AvatarUrl"));
+}
+
+void Boards::RecordWin(const Player& player, int reward) {
+    Add(WeeklyCoins, player, reward);
+    Add(WeeklyWins, player, 1);
+    RecordAllTime(player);
+    for (const Pelvar::Events& event : _store.GameData().Events) {
+        const bool running = event.StartDate < _store.Now() && _store.Now() < event.EndDate;
+        if (event.UseLeaderboard && running) Add(event.EventId, player, 1);
+    }
+}
+
+void Boards::RecordAllTime(const Player& player) {
+    Put(AllTimeStreaks, player, player.Stats.MaxWinningStreak);
+    Put(AllTimeCoins, player, player.Stats.AllTimeCoinsCollected);
+}
+
+void Boards::Refresh(const Player& player) {
+    Tree& tree = _store.Tree;
+    const Pelvar::MiniProfile profile = player.Profile();
+    for (const std::string& board : tree.Keys(Root)) {
+        const Path row = (board == PreviousWeek ? LastWinners : Root / board) / player.Id;
+        if (!tree.Exists(row)) continue;
+        tree.Write(row / "2", profile.DisplayName);
+        tree.Write(row / "3", profile.AvatarUrl);
+        if (board != PreviousWeek && board != GoldenLeaders) tree.Write(row / "4", player.Stats.VIPUntil.value);
+    }
+}
+
+void Boards::Remove(const std::string& userId) {
+    for (const std::string& board : _store.Tree.Keys(Root)) _store.Tree.Remove(Root / board / userId);
+    _store.Tree.Remove(LastWinners / userId);
+}
+
+void Boards::CloseWeek() {
+    Tree& tree = _store.Tree;
+    const auto& bundles = _store.GameData().LeaderboardRewardBundles;
+    tree.Remove(LastWinners);
+    for (std::size_t place = 0; const std::string& userId : tree.Keys(Root / WeeklyCoins, PodiumPlaces)) {
+        Player winner(_store, userId);
+        const auto score = tree.Read<std::int64_t>(Root / WeeklyCoins / userId / "1");
+        const auto bundle = place < bundles.size() ? bundles[place] : Pelvar::LeaderboardRewardBundle{};
+        for (const std::string& itemId : bundle.BundleItemsId) winner.AddItem(itemId, bundle.Duration);
+        winner.Save();
+
+        tree.Set(LastWinners / userId, RowOf(winner, score).Set("4", bundle.Id), -double(score));
+        if (place++ == 0) tree.Set(Root / GoldenLeaders / userId, RowOf(winner, _store.Now()), double(_store.Now().value));
+    }
+    tree.Remove(Root / WeeklyCoins);
+    tree.Remove(Root / WeeklyWins);
+}
+
+void Boards::Put(std::string_view board, const Player& player, std::int64_t score) {
+    _store.Tree.Set(Root / board / player.Id, RowOf(player, score).Set("4", player.Stats.VIPUntil.value), -double(score));
+}
+
+void Boards::Add(std::string_view board, const Player& player, std::int64_t points) {
+    Put(board, player, _store.Tree.Read<std::int64_t>(Root / board / player.Id / "1") + points);
+}
+
+}  // namespace server

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "server/players/Player.h"
+
+namespace server {
+
+/// The leaderboards. A row is keyed by user id and holds "0" the id, "1" the score, "2" the name, "3" the avatar
+/// and "4" the end of the VIP time. Its priority is minus its score, so the best come first.
+class Boards {
+public:
+    static constexpr std::string_view WeeklyCoins = "WeeklyCoins";
+    static constexpr std::string_view WeeklyWins = "WeeklyWins";
+    static constexpr std::string_view AllTimeStreaks = "AllTimeWinningStreaks";
+    static constexpr std::string_view AllTimeCoins = "AllTimeCoins";
+    /// Those that are always there, unlike an event's.
+    static constexpr std::array Standing{WeeklyCoins, WeeklyWins, AllTimeStreaks, AllTimeCoins};
+
+    explicit Boards(Store& store) : _store(store) {}
+
+    /// Call after the player's stats have taken the win.
+    void RecordWin(const Player& player, int reward);
+    void RecordAllTime(const Player& player);
+    /// Brings the name, avatar and VIP time of the player's rows up to date.
+    void Refresh(const Player& player);
+    void Remove(const std::string& userId);
+    /// Rewards the week's best, keeps them as last week's winners, and empties the weekly boards.
+    void CloseWeek();
+
+private:
+    void Put(std::string_view board, const Player& player, std::int64_t score);
+    void Add(std::string_view board, const Player& player, std::int64_t points);
+    base::JsonValue RowOf(const Player& player, const auto& score);
+
+    Store& _store;
+};
+
+}  // namespace server

@@ -1,0 +1,122 @@
+#include "server/players/Player.h"
+
+#include "server/players/Boards.h"
+#include "server/players/Views.h"
+
+namespace server {
+
+bool Player::Exists(Store& store, const std::string& userId) {
+    return store.Sql.Query("SELECT 1 FROM players WHERE user = :user", {{":user", userId}}).Step();
+}
+
+Player::Player(Store& store, std::string userId) : Id(std::move(userId)), Paths(Id), _store(store) {
+    if (!Exists(store, Id)) throw Refusal(status::NotFound, "There is no such player.");
+    Stats = store.Tree.Read<Pelvar::ProfileStats>(Paths.Stats);
+    _savedStats = base::ToJson(Stats);
+}
+
+void Player::AddVipDays(int days) {
+    Stats.VIPUntil = std::max(Stats.VIPUntil, _store.Now()).AddDays(days);
+    _mustPublish = true;
+}
+
+void Player::Credit(std::int64_t amount, std::string_view reason) {
+    if (amount < 0) throw std::logic_error("A credit is negative.");
+    Book(amount, reason);
+    Stats.MaxCoinsCollected = std::max(Stats.MaxCoinsCollected, Stats.Coins);
+}
+
+void Player::Award(std::int64_t amount, std::string_view reason) {
+    Credit(amount, reason);
+    Stats.AllTimeCoinsCollected += amount;
+}
+
+void Player::Spend(std::int64_t amount, std::string_view reason, int statusIfShort) {
+    if (amount < 0) throw std::logic_error("A price is negative.");
+    if (Stats.Coins < amount) throw Refusal(statusIfShort, "Not enough coins.");
+    Book(-amount, reason);
+    Stats.AllTimeSpent += amount;
+}
+
+void Player::Book(std::int64_t amount, std::string_view reason) {
+    if (amount == 0) return;
+    Stats.Coins += amount;
+    _store.Sql.Execute("INSERT INTO ledger (user, time, amount, reason) VALUES (:user, :time, :amount, :reason)",
+                       {{":user", Id}, {":time", _store.Now().value}, {":amount", amount}, {":reason", reason}});
+}
+
+Pelvar::PlayerInventory& Player::Inventory() {
+    if (_inventory) return *_inventory;
+    const auto text = _store.Sql.QueryText("SELECT inventory FROM players WHERE user = :user", {{":user", Id}});
+    _inventory = base::FromJson<Pelvar::PlayerInventory>(text.value()).value();
+    for (auto* items : _inventory->Lists()) {
+        std::erase_if(*items, [this, now = _store.Now()](const Pelvar::InventoryItem& item) {
+            const bool ended = !item.IsPermenant() && item.EndDate <= now;
+            if (ended) _inventory->ExpiredItems.push_back(item.ItemId);
+            return ended;
+        });
+    }
+    return *_inventory;
+}
+
+void Player::AddItem(const std::string& itemId, int days) {
+    Inventory().AddItem(itemId, days, _store.Now());
+    std::erase(Inventory().ExpiredItems, itemId);
+}
+
+void Player::AddDefaultItems() {
+    const Pelvar::ItemData& items = _store.GameData().Items;
+    for (const std::string& id : Inventory().MissingDefaults(items)) AddItem(id, Pelvar::Item::PermanentDuration);
+    // The game never asks for missing gifts, but it offers only those that the player owns.
+    for (const Pelvar::Item& gift : items.Gifts) {
+        if (gift.IsDefault) AddItem(gift.Id, Pelvar::Item::PermanentDuration);
+    }
+}
+
+void Player::Grant(const std::vector<Prize>& prizes, std::string_view reason) {
+    for (const Prize& prize : prizes) {
+        if (prize.Id == Prize::Coins) {
+            Award(prize.Amount, reason);
+        } else if (prize.Id == Prize::Vip) {
+            AddVipDays(prize.Amount);
+        } else {
+            AddItem(prize.Id, prize.Amount);
+        }
+    }
+}
+
+bool Player::ClaimOnce(const std::string& claim) {
+    return _store.Sql.Execute("INSERT OR IGNORE INTO claims VALUES (:user, :claim)", {{":user", Id}, {":claim", claim}}) != 0;
+}
+
+Pelvar::MiniProfile Player::Profile() const {
+    return _store.Tree.Read<Pelvar::MiniProfile>(Paths.MiniProfile);
+}
+
+bool Player::HasBlocked(const std::string& userId) const {
+    return !userId.empty() && _store.Tree.Exists(Paths.BlockList() / userId);
+}
+
+void Player::Notify(const std::array<std::string, 3>& body, std::map<std::string, std::string> data) {
+    const auto language = _store.Tree.Read<std::size_t>(Paths.MiniProfile / "SelectedLanguage");
+    _store.Push(Id, {body[language < body.size() ? language : 0], std::move(data)});
+}
+
+void Player::Save() {
+    if (const base::JsonValue stats = base::ToJsonValue(Stats); stats.Dump() != _savedStats) {
+        _store.Tree.Set(Paths.Stats, stats);
+    }
+    if (_inventory) {
+        _store.Sql.Execute("UPDATE players SET inventory = :items WHERE user = :user AND inventory != :items",
+                           {{":items", base::ToJson(*_inventory)}, {":user", Id}});
+    }
+    if (std::exchange(_mustPublish, false)) Publish();
+}
+
+void Player::Publish() {
+    const Pelvar::PlayerMiniProfile view = Views::MiniProfile(_store, *this, {});
+    _store.Tree.Write(Path("UniqueIds") / view.PlayerId, view);
+    Boards(_store).Refresh(*this);
+}
+
+}  // namespace server

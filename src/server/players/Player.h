@@ -1,0 +1,70 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "game/foundation/records/PlayerInventory.h"
+#include "game/foundation/records/ProfileData.h"
+#include "game/foundation/records/ProfileStats.h"
+#include "server/players/PlayerPaths.h"
+#include "server/store/Store.h"
+
+namespace server {
+
+/// One player's balances and belongings, for the length of a transaction. Changes are stored by `Save`, so a
+/// transaction must not hold two for the same player.
+class Player {
+public:
+    static bool Exists(Store& store, const std::string& userId);
+    /// Refuses a user without a profile.
+    Player(Store& store, std::string userId);
+
+    const std::string Id;
+    const PlayerPaths Paths;
+    /// `Coins` changes only through `Credit` and `Spend`, which keep the ledger.
+    Pelvar::ProfileStats Stats;
+
+    bool IsVip() const { return Stats.IsVIP(_store.Now()); }
+    void AddVipDays(int days);
+
+    /// For coins that were bought or given at the start.
+    void Credit(std::int64_t amount, std::string_view reason);
+    /// For coins that count as collected.
+    void Award(std::int64_t amount, std::string_view reason);
+    /// Refuses with `statusIfShort` when the balance is lower.
+    void Spend(std::int64_t amount, std::string_view reason, int statusIfShort);
+
+    /// With the rentals that have ended moved to `ExpiredItems`.
+    Pelvar::PlayerInventory& Inventory();
+    void AddItem(const std::string& itemId, int days);
+    void AddDefaultItems();
+    void Grant(const std::vector<Prize>& prizes, std::string_view reason);
+    /// True only the first time for each claim.
+    bool ClaimOnce(const std::string& claim);
+
+    Pelvar::MiniProfile Profile() const;
+    void SetProfileField(std::string_view key, const auto& value) {
+        _store.Tree.Write(Paths.MiniProfile / key, value);
+        _mustPublish = true;
+    }
+    bool HasBlocked(const std::string& userId) const;
+
+    /// Pushes the text of the player's language: English, Arabic or Hindi.
+    void Notify(const std::array<std::string, 3>& body, std::map<std::string, std::string> data);
+
+    void Save();
+    /// Refreshes the copies that others read: the `UniqueIds` entry and the board rows.
+    void Publish();
+
+private:
+    void Book(std::int64_t amount, std::string_view reason);
+
+    Store& _store;
+    std::string _savedStats;
+    std::optional<Pelvar::PlayerInventory> _inventory;
+    bool _mustPublish = false;
+};
+
+}  // namespace server

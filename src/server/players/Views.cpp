@@ -1,0 +1,70 @@
+#include "server/players/Views.h"
+
+namespace server::Views {
+namespace {
+
+Pelvar::PlayerState StateOf(Store& store, const Player& player) {
+    const auto state = store.Tree.Read<Pelvar::PlayerState>(player.Paths.OnlineStatus() / "State");
+    return state == Pelvar::PlayerState::Online || state == Pelvar::PlayerState::InRoom ? state : Pelvar::PlayerState::Offline;
+}
+
+Pelvar::FriendStatus FriendshipOf(Store& store, const Player& player, const std::string& viewer) {
+    if (viewer.empty()) return Pelvar::FriendStatus::Default;
+    if (store.Tree.Exists(PlayerPaths(viewer).BlockList() / player.Id)) return Pelvar::FriendStatus::Blocked;
+    return store.Tree.Exists(player.Paths.Friends() / viewer) ? Pelvar::FriendStatus::Friends : Pelvar::FriendStatus::Default;
+}
+
+}  // namespace
+
+Pelvar::PlayerMiniProfile MiniProfile(Store& store, const Player& player, const std::string& viewer) {
+    const auto isLikedByViewer = [&](const Path& likes) { return !viewer.empty() && store.Tree.Exists(likes / viewer); };
+    Pelvar::MiniProfile profile = player.Profile();
+    // The owner writes the album, so its counts are not taken on trust.
+    for (Pelvar::AlbumDetails& picture : profile.Album) {
+        const Path likes = player.Paths.AlbumLikes(picture.Id);
+        picture.LikeCount = int(store.Tree.Keys(likes).size());
+        picture.IsLiked = isLikedByViewer(likes);
+    }
+    const Pelvar::ProfileStats& stats = player.Stats;
+    return {.UserId = player.Id,
+            .PlayerId = profile.PlayerId,
+            .AvatarUrl = profile.AvatarUrl,
+            .DisplayName = profile.DisplayName,
+            .InstagramID = profile.InstagramID,
+            .SnapchatID = profile.SnapchatID,
+            .CountryCode = profile.CountryCode,
+            .Region = profile.Region,
+            .BestFriend = UserInfoOrNobody(store, profile.BestFriend, viewer),
+            .Nemesis = UserInfoOrNobody(store, profile.Nemesis, viewer),
+            .StrikerId = profile.StrikerId,
+            .PucksId = profile.PucksId,
+            .Coins = stats.Coins,
+            .FriendshipStatus = {FriendshipOf(store, player, viewer)},
+            .State = StateOf(store, player),
+            .Album = std::move(profile.Album),
+            .PlayerStats = {stats.VIPUntil, stats.Games, stats.Wins, stats.WinningStreak(), stats.MaxWinningStreak},
+            .IsLiked = isLikedByViewer(player.Paths.ProfileLikes()),
+            .LikeCount = profile.LikeCount,
+            .Blocked = player.HasBlocked(viewer)};
+}
+
+Pelvar::UserInfo UserInfo(const Player& player, const std::string& viewer) {
+    const Pelvar::MiniProfile profile = player.Profile();
+    return {player.Id,      profile.AvatarUrl,     profile.DisplayName,      profile.CountryCode,
+            profile.Region, player.Stats.VIPUntil, player.HasBlocked(viewer)};
+}
+
+Pelvar::UserInfo UserInfoOrNobody(Store& store, const std::string& userId, const std::string& viewer) {
+    return Player::Exists(store, userId) ? UserInfo(Player(store, userId), viewer) : Pelvar::UserInfo{};
+}
+
+base::JsonValue LiveState(Store& store, const Player& player, const std::string& viewer) {
+    return base::JsonValue()
+        .Set("UserId", player.Id)
+        .Set("State", StateOf(store, player))
+        .Set("Coins", player.Stats.Coins)
+        .Set("VIPUntil", player.Stats.VIPUntil)
+        .Set("Blocked", player.HasBlocked(viewer));
+}
+
+}  // namespace server::Views

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+#include "game/foundation/records/PlayerMiniProfile.h"
+#include "server/players/Player.h"
+
+/// What one player, the viewer, is shown of another. An empty viewer is the public.
+namespace server::Views {
+
+Pelvar::PlayerMiniProfile MiniProfile(Store& store, const Player& player, const std::string& viewer);
+Pelvar::UserInfo UserInfo(const Player& player, const std::string& viewer);
+/// An empty record for an empty or unknown id.
+Pelvar::UserInfo UserInfoOrNobody(Store& store, const std::string& userId, const std::string& viewer);
+/// What changes too often for the game to cache.
+base::JsonValue LiveState(Store& store, const Player& player, const std::string& viewer);
+
+}  // namespace server::Views

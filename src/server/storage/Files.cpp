@@ -1,0 +1,113 @@
+#include "server/storage/Files.h"
+
+#include <algorithm>
+
+#include "base/Files.h"
+#include "base/Picture.h"
+#include "base/Utf8.h"
+#include "protocol/Form.h"
+#include "server/accounts/Sessions.h"
+
+namespace server {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::size_t LongestPath = 240;
+/// The most that the game downloads.
+constexpr std::size_t LargestStoredPicture = 1 << 20;
+constexpr int MostAlbumPictures = 50;
+
+/// A path that cannot lead outside the folder: plain names, none of them starting with a dot.
+std::string CheckedPath(std::string_view escaped) {
+    const std::string path = protocol::PercentDecode(escaped).value_or("");
+    const auto isName = [](const std::string& name) {
+        return !name.empty() && name.front() != '.' &&
+               std::ranges::all_of(name, [](unsigned char c) { return (c < 0x80 && std::isalnum(c)) || std::string_view("-_.@ ").find(char(c)) != std::string_view::npos; });
+    };
+    if (path.size() > LongestPath || !std::ranges::all_of(base::Split(path, '/'), isName)) {
+        throw Refusal(status::BadRequest, "This is not the path of a file.");
+    }
+    return path;
+}
+
+struct Thumbnail {
+    std::string Path;
+    int Side = 0;
+};
+
+/// The thumbnail of a picture that the user may write; any other path is refused.
+Thumbnail ThumbnailOfOwn(const std::string& userId, const std::string& path) {
+    if (path == "Thumbs/" + userId + ".jpg") return {"Thumbs/thumbs/thumb@256_" + userId + ".jpg", 256};
+    if (const std::string album = "Albums/" + userId + "/"; path.starts_with(album)) {
+        const std::string name = path.substr(album.size());
+        const std::size_t digits = name.find_first_not_of("0123456789");
+        if (digits >= 1 && digits <= 20 && name.substr(digits) == ".jpg") return {album + "thumbs/thumb@128_" + name, 128};
+    }
+    throw Refusal(status::Forbidden, "Permission denied.");
+}
+
+void CheckRoomFor(const fs::path& file) {
+    std::error_code ignored;
+    const auto pictures = std::ranges::count_if(fs::directory_iterator(file.parent_path(), ignored),
+                                                [](const auto& entry) { return entry.is_regular_file(); });
+    if (pictures >= MostAlbumPictures && !fs::exists(file)) throw Refusal(status::TooLarge, "The album is full.");
+}
+
+/// Shrunk until the game can download it.
+std::string Downloadable(std::string bytes, const base::Picture& picture) {
+    for (int side = 1920; bytes.size() > LargestStoredPicture; side /= 2) bytes = picture.FittedWithin(side).EncodeJpeg();
+    return bytes;
+}
+
+}  // namespace
+
+HttpResponse Files::Handle(std::string_view escapedPath, const HttpRequest& request) {
+    const std::string path = CheckedPath(escapedPath);
+    if (request.Method == "PUT") return Upload(path, request);
+    if (request.Method == "DELETE") return Delete(path, request.BearerToken);
+    request.RequireMethod("GET");
+    return Download(path, request.BearerToken);
+}
+
+void Files::RemoveAllOf(const std::string& userId) {
+    const std::string avatar = "Thumbs/" + userId + ".jpg";
+    for (const std::string& path : {avatar, ThumbnailOfOwn(userId, avatar).Path, "Albums/" + userId}) fs::remove_all(Folder() / path);
+}
+
+HttpResponse Files::Download(const std::string& path, const std::string& token) {
+    if (!path.starts_with("RemoteMessages/") && !path.starts_with("Tournament/")) RequireUser(token);
+    auto bytes = fs::is_regular_file(Folder() / path) ? base::ReadFile(Folder() / path) : std::nullopt;
+    if (!bytes) throw Refusal(status::NotFound, "There is no such file.");
+    const char* type = bytes->starts_with("\x89PNG") ? "image/png" : "image/jpeg";
+    return {status::Ok, std::move(*bytes), type};
+}
+
+HttpResponse Files::Upload(const std::string& path, const HttpRequest& request) {
+    const Thumbnail thumbnail = ThumbnailOfOwn(RequireUser(request.BearerToken), path);
+    return HttpResponse::After([files = *this, path, thumbnail, request]() -> HttpResponse::Step {
+        const auto picture = base::Picture::Decode(request.Body);
+        if (!picture) throw Refusal(status::BadRequest, "The file is not a whole PNG or JPEG picture of at most 16 megapixels.");
+        return [=, whole = Downloadable(request.Body, *picture), small = picture->FittedWithin(thumbnail.Side).EncodeJpeg(85), files = files]() mutable {
+            // The account may have been deleted meanwhile.
+            files.RequireUser(request.BearerToken);
+            if (path.starts_with("Albums/")) CheckRoomFor(files.Folder() / path);
+            if (!base::WriteFileAtomically(files.Folder() / thumbnail.Path, small) || !base::WriteFileAtomically(files.Folder() / path, whole)) {
+                throw std::runtime_error("A picture could not be stored.");
+            }
+            return HttpResponse{status::Ok, path};
+        };
+    });
+}
+
+HttpResponse Files::Delete(const std::string& path, const std::string& token) {
+    fs::remove(Folder() / ThumbnailOfOwn(RequireUser(token), path).Path);
+    if (!fs::remove(Folder() / path)) throw Refusal(status::NotFound, "There is no such file.");
+    return {};
+}
+
+std::string Files::RequireUser(const std::string& token) {
+    return Sessions(_store).RequireUser(Sessions::Kind::Token, token);
+}
+
+}  // namespace server

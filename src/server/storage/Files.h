@@ -1,0 +1,32 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "server/net/Http.h"
+#include "server/store/Store.h"
+
+namespace server {
+
+/// The folder of pictures under `protocol::FilesPath`.
+class Files {
+public:
+    explicit Files(Store& store) : _store(store) {}
+
+    std::filesystem::path Folder() const { return _store.Settings.DataFolder / "files"; }
+
+    HttpResponse Handle(std::string_view escapedPath, const HttpRequest& request);
+    /// Everything that the user has uploaded.
+    void RemoveAllOf(const std::string& userId);
+
+private:
+    HttpResponse Download(const std::string& path, const std::string& token);
+    HttpResponse Upload(const std::string& path, const HttpRequest& request);
+    HttpResponse Delete(const std::string& path, const std::string& token);
+    std::string RequireUser(const std::string& token);
+
+    Store& _store;
+};
+
+}  // namespace server

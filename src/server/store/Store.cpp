@@ -1,0 +1,115 @@
+#include "server/store/Store.h"
+
+#include <chrono>
+
+namespace server {
+namespace {
+
+constexpr int SchemaVersion = 1;
+
+// Times are milliseconds since 1970. What belongs to an account goes with it.
+constexpr const char* Schema = R"sql(
+    -- The JSON tree: a row for each node, whose value is null if it has children.
+    CREATE TABLE nodes (parent TEXT, key TEXT, number INTEGER NOT NULL, priority REAL, value TEXT,
+                        PRIMARY KEY (parent, key)) WITHOUT ROWID;
+    CREATE INDEX nodes_in_order ON nodes (parent, priority, number, key);
+    CREATE TABLE configuration (key TEXT PRIMARY KEY, value TEXT NOT NULL);
+    CREATE TABLE jobs (name TEXT PRIMARY KEY, period INTEGER NOT NULL);
+
+    CREATE TABLE accounts (user TEXT PRIMARY KEY, name TEXT NOT NULL, created INTEGER NOT NULL);
+    CREATE TABLE identities (provider TEXT, subject TEXT, user TEXT NOT NULL REFERENCES accounts ON DELETE CASCADE,
+                             details TEXT NOT NULL, password TEXT NOT NULL,
+                             PRIMARY KEY (provider, subject), UNIQUE (user, provider));
+    CREATE TABLE secrets (hash TEXT PRIMARY KEY, kind INTEGER NOT NULL, expires INTEGER NOT NULL, parent TEXT NOT NULL,
+                          user TEXT NOT NULL REFERENCES accounts ON DELETE CASCADE) WITHOUT ROWID;
+    CREATE INDEX secrets_by_user ON secrets (user);
+    CREATE TABLE disconnect_writes (user TEXT REFERENCES accounts ON DELETE CASCADE, path TEXT, value TEXT NOT NULL,
+                                    peer INTEGER NOT NULL, PRIMARY KEY (user, path)) WITHOUT ROWID;
+    CREATE TABLE bans (kind INTEGER, subject TEXT, until INTEGER, reason TEXT NOT NULL, PRIMARY KEY (kind, subject));
+
+    CREATE TABLE players (user TEXT PRIMARY KEY REFERENCES accounts ON DELETE CASCADE, inventory TEXT NOT NULL);
+    CREATE TABLE ledger (id INTEGER PRIMARY KEY, user TEXT NOT NULL REFERENCES accounts ON DELETE CASCADE,
+                         time INTEGER NOT NULL, amount INTEGER NOT NULL, reason TEXT NOT NULL);
+    CREATE INDEX ledger_by_user ON ledger (user);
+    -- Each player's latest match.
+    CREATE TABLE entries (user TEXT PRIMARY KEY REFERENCES accounts ON DELETE CASCADE, entry TEXT NOT NULL) WITHOUT ROWID;
+    -- What a player may do only once.
+    CREATE TABLE claims (user TEXT REFERENCES accounts ON DELETE CASCADE, claim TEXT,
+                         PRIMARY KEY (user, claim)) WITHOUT ROWID;
+    -- Answers kept for retries.
+    CREATE TABLE replies (user TEXT REFERENCES accounts ON DELETE CASCADE, key TEXT, time INTEGER NOT NULL,
+                          status INTEGER NOT NULL, body TEXT NOT NULL, PRIMARY KEY (user, key)) WITHOUT ROWID;
+    -- These outlive their account, so that a receipt cannot be used again by a new one.
+    CREATE TABLE purchases (receipt TEXT PRIMARY KEY, user TEXT NOT NULL, product TEXT NOT NULL, time INTEGER NOT NULL);
+    CREATE TABLE coupons (code TEXT PRIMARY KEY COLLATE NOCASE, coupon TEXT NOT NULL);
+    CREATE TABLE reports (id INTEGER PRIMARY KEY, time INTEGER NOT NULL, form TEXT NOT NULL, fields TEXT NOT NULL);
+)sql";
+
+std::filesystem::path PrepareFolder(const std::filesystem::path& folder) {
+    if (std::filesystem::create_directories(folder)) {
+        std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
+    }
+    return folder / "pelvar.db";
+}
+
+}  // namespace
+
+Store::Store(server::Settings settings) : Settings(std::move(settings)), Sql(PrepareFolder(Settings.DataFolder)) {
+    Sql.ExecuteScript("PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL; PRAGMA foreign_keys = ON");
+    Transact([this] {
+        const auto version = Sql.QueryInteger("PRAGMA user_version");
+        if (version == SchemaVersion) return;
+        if (version != 0) throw std::runtime_error("The data folder was written by another version of the server.");
+        Sql.ExecuteScript(Schema + ("PRAGMA user_version = " + std::to_string(SchemaVersion)));
+    });
+    NoticeOutsideChanges();
+}
+
+JDateTime Store::Now() const {
+    if (Settings.Clock) return {Settings.Clock()};
+    return {std::chrono::system_clock::now().time_since_epoch() / std::chrono::milliseconds(1)};
+}
+
+void Store::Transact(const std::function<void()>& work) {
+    if (Sql.InTransaction()) throw std::logic_error("A transaction is already running.");
+    // Anything still here is left over from a transaction that was rolled back.
+    _effects = {};
+    Tree.TakeChangedPaths();
+
+    base::SqlTransaction transaction(Sql);
+    work();
+    transaction.Commit();
+
+    Effects effects = std::exchange(_effects, {});
+    effects.ChangedPaths = Tree.TakeChangedPaths();
+    if (std::ranges::count(effects.ChangedPaths, "GameData") != 0) _gameData.reset();
+    if (OnCommitted) OnCommitted(effects);
+}
+
+void Store::Push(std::string userId, protocol::PushMessage message) {
+    _effects.Pushes.emplace_back(std::move(userId), std::move(message));
+}
+
+void Store::SignOutSockets(std::string userId) {
+    _effects.SignedOutUsers.push_back(std::move(userId));
+}
+
+const Catalogue& Store::GameData() {
+    if (!_gameData) _gameData = Tree.Read<Catalogue>("GameData");
+    return *_gameData;
+}
+
+std::map<std::string, std::string> Store::Configuration() {
+    std::map<std::string, std::string> values;
+    for (auto row = Sql.Query("SELECT key, value FROM configuration"); row.Step();) values[row.Text(0)] = row.Text(1);
+    return values;
+}
+
+bool Store::NoticeOutsideChanges() {
+    const auto version = Sql.QueryInteger("PRAGMA data_version");
+    if (std::exchange(_dataVersion, version) == version) return false;
+    _gameData.reset();
+    return true;
+}
+
+}  // namespace server

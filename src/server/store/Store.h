@@ -1,0 +1,59 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/Sqlite.h"
+#include "game/foundation/records/JDateTime.h"
+#include "protocol/Push.h"
+#include "server/Refusal.h"
+#include "server/Settings.h"
+#include "server/database/Tree.h"
+#include "server/store/Catalogue.h"
+
+namespace server {
+
+using Pelvar::JDateTime;
+
+/// What the connected clients must hear of a transaction, once it has committed.
+struct Effects {
+    std::vector<std::string> ChangedPaths;
+    std::vector<std::pair<std::string, protocol::PushMessage>> Pushes;
+    std::vector<std::string> SignedOutUsers;
+};
+
+/// The server's data folder. The operator's commands open it too, also while the server runs.
+class Store {
+public:
+    explicit Store(server::Settings settings);
+
+    JDateTime Now() const;
+
+    /// Runs the work as one transaction that is on disk when this returns. If it throws, nothing has changed.
+    /// Transactions do not nest.
+    void Transact(const std::function<void()>& work);
+    std::function<void(const Effects&)> OnCommitted;
+
+    /// Both take effect when the running transaction commits.
+    void Push(std::string userId, protocol::PushMessage message);
+    void SignOutSockets(std::string userId);
+
+    const Catalogue& GameData();
+    std::map<std::string, std::string> Configuration();
+    /// True if another process has written since the last call; the game data is then read anew.
+    bool NoticeOutsideChanges();
+
+    const server::Settings Settings;
+    base::Sqlite Sql;
+    server::Tree Tree{Sql};
+
+private:
+    Effects _effects;
+    std::optional<Catalogue> _gameData;
+    std::optional<std::int64_t> _dataVersion;
+};
+
+}  // namespace server
