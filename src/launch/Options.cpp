@@ -14,6 +14,9 @@ void Options::AddTo(CLI::App& commandLine) {
         ->option_text("en|ar|hi");
     commandLine.add_option("--link", Link, "Starts as if opened through this link")->option_text("URL");
     commandLine.add_flag("--allow-plain-http", AllowPlainHttp, "Accepts a server on another machine without TLS");
+    commandLine.add_option("--country", Country, "The player's country, when the server runs inside the game")->option_text("CC");
+    commandLine.add_option("--net-delay", DelayMilliseconds, "Delays each socket message, in both directions")->check(CLI::NonNegativeNumber)->option_text("MS");
+    commandLine.add_option("--net-jitter", JitterMilliseconds, "Adds up to this much more, at random")->check(CLI::NonNegativeNumber)->option_text("MS");
 }
 
 }  // namespace launch

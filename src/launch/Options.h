@@ -21,6 +21,11 @@ struct Options {
     std::string Link;
     /// Accepts a server without TLS that is not on this machine.
     bool AllowPlainHttp = false;
+    /// Where the server inside the process says that the player is.
+    std::string Country = "us";
+    /// Added to the socket in each direction, to try the game on a poor line.
+    int DelayMilliseconds = 0;
+    int JitterMilliseconds = 0;
 
     void AddTo(CLI::App& commandLine);
 };

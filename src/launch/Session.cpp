@@ -1,17 +1,49 @@
 #include "launch/Session.h"
 
+#include "engine/core/Dispatcher.h"
 #include "engine/core/World.h"
 #include "engine/device/Device.h"
+#include "hosted/Backend.h"
+#include "hosted/connection/ServerAddress.h"
 #include "hosted/links/Links.h"
+#include "protocol/Form.h"
+#include "server/Server.h"
 
 namespace launch {
+namespace {
 
-Session::Session(Options options) : _options(std::move(options)), _world(std::make_unique<engine::World>()) {
-    if (!_options.DataFolder.empty()) engine::Device::SetDataFolder(_options.DataFolder);
-    if (!_options.Language.empty()) engine::Device::SetLanguage(_options.Language);
-    if (!_options.Link.empty()) hosted::Links::Open(_options.Link);
+/// Each server has its own, so that one is never sent the key of an account on another.
+std::string StateFolderName(const std::string& server) {
+    const auto address = hosted::ServerAddress::Parse(server);
+    return address ? "at-" + protocol::PercentEncode(address->Host + address->Path) : "built-in";
 }
 
-Session::~Session() = default;
+}  // namespace
+
+Session::Session(Options options) : _options(std::move(options)), _world(std::make_unique<engine::World>()) {
+    engine::Device::SetDataFolder(_options.DataFolder.empty() ? _temporaryFolder.emplace().Path() : _options.DataFolder);
+    if (!_options.Language.empty()) engine::Device::SetLanguage(_options.Language);
+    if (!_options.Link.empty()) hosted::Links::Open(_options.Link);
+    Connect();
+}
+
+Session::~Session() {
+    _world.reset();
+    _backend.reset();
+    engine::Dispatcher::Discard();
+}
+
+void Session::Connect() {
+    const std::filesystem::path& folder = engine::Device::DataFolder();
+    if (_options.Server.empty()) {
+        _server = std::make_unique<server::Server>(server::Settings{.DataFolder = folder / "server", .Sandbox = true, .Country = _options.Country});
+    }
+    _backend = std::make_unique<hosted::Backend>(hosted::ConnectionSettings{
+        .ServerUrl = _server ? _server->Url() : _options.Server,
+        .AllowPlainHttp = _options.AllowPlainHttp,
+        .StateFolder = folder / "accounts" / StateFolderName(_options.Server),
+        .Delay = std::chrono::milliseconds(_options.DelayMilliseconds),
+        .Jitter = std::chrono::milliseconds(_options.JitterMilliseconds)});
+}
 
 }  // namespace launch

@@ -1,16 +1,24 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
+#include "base/TemporaryFolder.h"
 #include "launch/Options.h"
 
 namespace engine {
 class World;
 }
+namespace hosted {
+class Backend;
+}
+namespace server {
+class Server;
+}
 
 namespace launch {
 
-/// One run of the game: the world, set up as the options say.
+/// One run of the game: the world and its server, set up as the options say.
 class Session {
 public:
     explicit Session(Options options);
@@ -19,7 +27,14 @@ public:
     const Options& GetOptions() const { return _options; }
 
 private:
+    void Connect();
+
     Options _options;
+    // The world goes first, since its objects may still use the backend; the server goes last, to take their
+    // last requests.
+    std::optional<base::TemporaryFolder> _temporaryFolder;
+    std::unique_ptr<server::Server> _server;
+    std::unique_ptr<hosted::Backend> _backend;
     std::unique_ptr<engine::World> _world;
 };
 

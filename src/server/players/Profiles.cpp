@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/Utf8.h"
+#include "game/foundation/records/ProfanityFilter.h"
 #include "server/accounts/Accounts.h"
 #include "server/accounts/Secrets.h"
 #include "server/database/Rules.h"
@@ -29,7 +30,7 @@ std::string UnusedPlayerId(Tree& tree) {
 bool IsNameAllowed(Store& store, const std::string& name) {
     const int length = base::Utf16Length(name);
     const bool hasControl = std::ranges::any_of(name, [](unsigned char c) { return c < ' '; });
-    return length >= ShortestName && length <= LongestName && !hasControl && !store.GameData().IsNameReserved(name);
+    return length >= ShortestName && length <= LongestName && !hasControl && !store.GameData().IsNameReserved(name) && !Pelvar::ProfanityFilter::ContainsProfanity(name);
 }
 
 void Create(Store& store, const std::string& userId, Pelvar::CollectiveProfile profile) {

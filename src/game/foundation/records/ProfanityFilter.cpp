@@ -1,4 +1,4 @@
-#include "game/ui/text/ProfanityFilter.h"
+#include "game/foundation/records/ProfanityFilter.h"
 
 #include <algorithm>
 #include <array>

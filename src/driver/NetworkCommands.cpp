@@ -1,0 +1,55 @@
+#include <nlohmann/json.hpp>
+
+#include "driver/Driver.h"
+#include "hosted/Backend.h"
+
+namespace driver {
+namespace {
+
+constexpr double LongestWaitSeconds = 10;
+
+/// Starts a request and runs frames until it is answered. Its error becomes the command's.
+template <class T>
+T Await(Driver& driver, const std::function<void(hosted::Callback<T>)>& start) {
+    const auto result = std::make_shared<std::optional<hosted::Result<T>>>();
+    start([result](const hosted::Result<T>& answer) { *result = answer; });
+    if (!driver.WaitUntil([&] { return result->has_value(); }, LongestWaitSeconds)) throw Failure("the server did not answer");
+    if (!**result) throw Failure((*result)->Error);
+    return (*result)->Value;
+}
+
+const Command Net("net on|off", [](Driver& driver, Arguments& arguments, Json&) {
+    const std::string state = arguments.Word();
+    if (state != "on" && state != "off") throw Failure("expected on or off");
+    hosted::Backend::Instance().Connection.SetNetworkAvailable(state == "on");
+    driver.Step();
+});
+
+const Command WhoAmI("whoami", [](Driver& driver, Arguments&, Json& answer) {
+    hosted::Backend& backend = hosted::Backend::Instance();
+    answer["uid"] = nullptr;
+    answer["token"] = nullptr;
+    answer["server"] = backend.Connection.Url();
+    if (const auto user = backend.Auth.CurrentUser()) {
+        answer["uid"] = user->UserId;
+        answer["token"] = Await<std::string>(driver, [&](auto done) { backend.Auth.GetToken(false, done); });
+    }
+});
+
+const Command Db("db get PATH | db set PATH JSON", [](Driver& driver, Arguments& arguments, Json& answer) {
+    hosted::Database& database = hosted::Backend::Instance().Database;
+    const std::string action = arguments.Word();
+    const std::string path = arguments.Word();
+    if (action == "get") {
+        answer["value"] = *Await<hosted::Snapshot>(driver, [&](auto done) { database.Get(path, done); }).Value;
+    } else if (action == "set") {
+        const auto value = base::JsonValue::Parse(arguments.Rest());
+        if (!value) throw Failure("the value is not JSON");
+        Await<std::monostate>(driver, [&](auto done) { database.Set(path, *value, done); });
+    } else {
+        throw Failure("expected get or set");
+    }
+});
+
+}  // namespace
+}  // namespace driver
