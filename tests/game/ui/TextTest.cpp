@@ -5,8 +5,8 @@
 #include "engine/core/Log.h"
 #include "engine/gui/Widgets.h"
 #include "game/account/PelvarPlayer.h"
+#include "game/foundation/records/ProfanityFilter.h"
 #include "game/ui/text/LanguageSelector.h"
-#include "game/ui/text/ProfanityFilter.h"
 #include "game/ui/text/Translation.h"
 
 namespace Pelvar {
