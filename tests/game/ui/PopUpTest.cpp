@@ -124,6 +124,7 @@ TEST_P(PopUpKinds, RewardsAreShownBeforeTheyCanBeDismissed) {
         Settle();
         EXPECT_EQ(FindNode("RewardCells")->Children().size(), count);
         EXPECT_EQ(Find<Label>("RewardCells/Amount").Text(), "+25k");
+        EXPECT_FLOAT_EQ(FindNode("RewardCells")->Children()[count / 2]->Position().x, 260);
         EXPECT_FALSE(Shows("RewardListTitle") || Shows("RewardListContinue"));
         Driver.Wait(0.6);
         Tap("RewardListContinue");

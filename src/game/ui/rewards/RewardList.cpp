@@ -13,12 +13,14 @@ void RewardList::Show(const std::string& title, const std::vector<PVL_ItemPrefab
     _title->SetText(title);
     _title->SetActive(!title.empty());
 
-    for (Node* cell : _cells->Children()) {
+    for (Node* cell : _cells->GetNode().Children()) {
         cell->SetActive(false);
         cell->Destroy();
     }
+    // No more columns than cells, so that a short list stands in the middle.
+    _cells->Columns = std::clamp(static_cast<int>(rewards.size()), 1, 3);
     for (const PVL_ItemPrefab::Reward& reward : rewards) {
-        Layout::Instantiate<PVL_ItemPrefab>("ui/reward-cell", *_cells).SetItem(reward);
+        Layout::Instantiate<PVL_ItemPrefab>("ui/reward-cell", _cells->GetNode()).SetItem(reward);
     }
     StartStep(OfferContinue());
 }

@@ -19,7 +19,7 @@ private:
     Step OfferContinue();
 
     Element<Label> _title{this, "RewardListTitle"};
-    Element<Node> _cells{this, "RewardCells"};
+    Element<Grid> _cells{this, "RewardCells"};
     Element<Button> _continueButton{this, "RewardListContinue"};
 };
 
