@@ -1,0 +1,387 @@
+#include "hosted/Backend.h"
+
+#include <gmock/gmock.h>
+
+#include <thread>
+
+#include "base/Picture.h"
+#include "base/TemporaryFolder.h"
+#include "base/Utf8.h"
+#include "engine/core/Dispatcher.h"
+#include "engine/core/PendingWork.h"
+#include "protocol/Push.h"
+#include "server/Server.h"
+#include "server/operator/Operator.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using hosted::Backend;
+using hosted::Result;
+using hosted::Snapshot;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+/// Real clients against the real server over loopback.
+class BackendTest : public testing::Test {
+protected:
+    std::unique_ptr<Backend> Device(const std::string& name) {
+        return std::make_unique<Backend>(
+            hosted::ConnectionSettings{.ServerUrl = Server->Url(), .StateFolder = Folder.Path() / name});
+    }
+
+    /// For what the server sends unasked.
+    static bool Eventually(const std::function<bool()>& condition) {
+        for (const auto end = std::chrono::steady_clock::now() + 15s; !condition();
+             engine::Dispatcher::Drain()) {
+            if (std::chrono::steady_clock::now() > end) return false;
+            std::this_thread::sleep_for(2ms);
+        }
+        return true;
+    }
+
+    /// Never sleeps, so it also shows that pending work is held until each step's answer is queued.
+    template <class T = std::monostate>
+    static Result<T> Await(const auto& start) {
+        const auto result = std::make_shared<std::optional<Result<T>>>();
+        start(hosted::Callback<T>([result](const Result<T>& answer) { *result = answer; }));
+        EXPECT_FALSE(*result) << "answered inside the call";
+        for (int frame = 0; frame < 20 && !*result; ++frame) {
+            engine::PendingWork::WaitUntilIdle(15s);
+            engine::Dispatcher::Drain();
+        }
+        return result->value();
+    }
+
+    static base::JsonValue Json(const std::string& text) { return base::JsonValue::Parse(text).value(); }
+    static std::string Node(Backend& device) { return "Users-V2/" + device.Auth.CurrentUser()->UserId; }
+    /// The value's JSON, or the error.
+    static std::string Get(Backend& device, const std::string& path) {
+        const auto result = Await<Snapshot>([&](auto done) { device.Database.Get(path, done); });
+        return result ? result.Value.Value.Dump() : result.Error;
+    }
+    static bool Set(Backend& device, const std::string& path, const std::string& json) {
+        return bool(Await([&](auto done) { device.Database.Set(path, Json(json), done); }));
+    }
+    static Result<hosted::HttpReply> Call(Backend& device, const std::string& function,
+                                          protocol::FormFields fields) {
+        fields.emplace_back("token",
+                            Await<std::string>([&](auto done) { device.Auth.GetToken(false, done); }).Value);
+        return Await<hosted::HttpReply>([&](auto done) {
+            device.Http.Send(hosted::HttpRequest::PostForm(device.FunctionUrl(function), fields), done);
+        });
+    }
+    static std::string SignInAsGuest(Backend& device) {
+        return Await<hosted::User>([&](auto done) { device.Auth.SignInAnonymously(done); }).Value.UserId;
+    }
+    void Follow(Backend& device, const std::string& path) {
+        device.Database.Listen(Owner, path, [this](const Result<Snapshot>& news) {
+            Heard.push_back(news ? news.Value.Value.Dump() : news.Error);
+        });
+    }
+
+    std::unique_ptr<Backend> NewPlayer(const std::string& name) {
+        auto device = Device(name);
+        SignInAsGuest(*device);
+        EXPECT_TRUE(Set(*device, Node(*device) + "/", GreedyProfile));
+        return device;
+    }
+
+    void RestartServer() {
+        const auto port = Server->Port();
+        Server.emplace(
+            server::Settings{.DataFolder = Folder.Path() / "server", .Port = port, .Sandbox = true});
+    }
+
+    static constexpr const char* Denied = "Permission denied.";
+    static constexpr const char* GreedyProfile =
+        R"({"ProfileStats":{"Coins":999999,"VIPUntil":{"value":9999999999999}},
+        "PlayerInfo":{"PlayerName":"Ann"},
+        "ProfileData":{"MiniProfile":{"UserId":"bot000","DisplayName":"Ann","AvatarUrl":"1#3#000#0#0","LikeCount":50}}})";
+
+    base::TemporaryFolder Folder;
+    std::optional<server::Server> Server{
+        server::Settings{.DataFolder = Folder.Path() / "server", .Sandbox = true}};
+    engine::Object Owner;
+    std::vector<std::string> Heard;
+};
+
+TEST_F(BackendTest, TheServerDecidesWhatANewProfileHolds) {
+    const auto me = Device("me");
+    const std::string userId = SignInAsGuest(*me);
+    EXPECT_TRUE(Set(*me, Node(*me) + "/PlayerInfo/GameVersion", R"("1.0.0")"));
+    EXPECT_FALSE(Set(*me, Node(*me) + "/ProfileStats/CurrentDeviceId", R"("early")"));
+    ASSERT_TRUE(Set(*me, Node(*me), GreedyProfile));
+
+    EXPECT_EQ(Get(*me, Node(*me) + "/ProfileStats/Coins"), "3000");
+    EXPECT_EQ(Get(*me, Node(*me) + "/ProfileStats/VIPUntil"), R"({"value":0})");
+    EXPECT_EQ(Get(*me, Node(*me) + "/ProfileVersion"), "2");
+    const auto profile = Json(Get(*me, Node(*me) + "/ProfileData/MiniProfile"));
+    EXPECT_EQ(profile.Get<int>("LikeCount"), 0);
+    EXPECT_THAT(profile.Get<std::string>("PlayerId"), testing::MatchesRegex("[0-9]{9}"));
+    EXPECT_EQ(Json(Get(*me, "UniqueIds/" + profile.Get<std::string>("PlayerId"))).Get<std::string>("UserId"),
+              userId);
+
+    // Starting over brings back the account record and nothing else.
+    Call(*me, "EnterGame", {{"tierId", "Tier_0"}});
+    EXPECT_FALSE(Set(*me, Node(*me), GreedyProfile));
+    EXPECT_TRUE(Set(*me, Node(*me) + "/PlayerInfo", "null"));
+    EXPECT_TRUE(Set(*me, Node(*me), GreedyProfile));
+    EXPECT_EQ(Get(*me, Node(*me) + "/ProfileStats/Coins"), "2500");
+}
+
+TEST_F(BackendTest, APlayerReachesOnlyWhatTheRulesAllow) {
+    const auto me = NewPlayer("me");
+    const auto other = NewPlayer("other");
+    const std::string mine = Node(*me);
+    const std::string theirs = Node(*other);
+    const std::string profile = mine + "/ProfileData/MiniProfile";
+    const std::string myId = me->Auth.CurrentUser()->UserId;
+
+    for (const std::string& path :
+         {theirs, theirs + "/PlayerInfo", theirs + "/ProfileData/OnlineStatus", std::string("Users-V2"),
+          std::string("UniqueIds"), std::string("Users-V2/@me"), std::string("ReferredUsers/bot000")}) {
+        EXPECT_EQ(Get(*me, path), Denied) << path;
+    }
+    EXPECT_EQ(Get(*me, theirs + "/ProfileData/OnlineStatus/State"), "1");
+    EXPECT_EQ(Get(*me, "GameStatistics"), R"({"ActiveUsers":2})");
+
+    const struct {
+        std::string Path, Value;
+        bool Allowed;
+    } writes[] = {
+        {mine + "/ProfileStats/Coins", "5000", false},
+        {mine + "/ProfileStats", R"({"CurrentDeviceId":"a"})", false},
+        {mine, "null", false},
+        {mine + "/ProfileStats/CurrentDeviceId", R"("a")", true},
+        {mine + "/ProfileStats/CurrentDeviceId/below", R"("a")", false},
+        {mine + "/ProfileStats/FinishedCreatingAccount", "true", true},
+        {mine + "/ProfileStats/FinishedCreatingAccount", "false", false},
+        {profile + "/DisplayName", R"("Admin")", false},
+        {profile + "/AvatarUrl", R"("0#1#../../x#0#0")", false},
+        {profile + "/AvatarUrl", R"("0#003#001#0#0")", true},
+        {profile + "/CountryCode", R"("eg")", true},
+        {profile + "/CountryCode", R"("in")", false},
+        {profile + "/CountryCode", "null", false},
+        {profile + "/Nemesis", R"("bot001")", false},
+        {profile + "/EnableDebugLogging", "true", false},
+        {theirs + "/PlayerInfo/PlayerName", R"("x")", false},
+        {"Resettable/Weekly/WeeklyCoins/" + myId, "true", true},
+        {"Resettable/Weekly/Invented/" + myId, "true", false},
+        {"Leaderboards_V2/WeeklyCoins/" + myId + "/1", "99", false},
+        {"ReferredUsers/" + myId, R"({"Value":["a"]})", false},
+        {"GameData/Tiers/0/Price", "0", false},
+    };
+    for (const auto& write : writes)
+        EXPECT_EQ(Set(*me, write.Path, write.Value), write.Allowed) << write.Path << ' ' << write.Value;
+    EXPECT_FALSE(Await(
+        [&](auto done) { me->Database.SetOnDisconnect(mine + "/ProfileStats/Coins", Json("5000"), done); }));
+    EXPECT_EQ(Get(*me, mine + "/ProfileStats/Coins"), "3000");
+
+    const auto nobody = Device("nobody");
+    EXPECT_EQ(Get(*nobody, "GameData/Tiers/0/Price"), "500");
+    EXPECT_EQ(Get(*nobody, "Leaderboards_V2"), Denied);
+}
+
+TEST_F(BackendTest, AListenerHearsOfAFunctionBeforeItsReplyEvenOnASlowSocket) {
+    NewPlayer("me");
+    Backend me(
+        {.ServerUrl = Server->Url(), .StateFolder = Folder.Path() / "me", .Delay = 30ms, .Jitter = 20ms});
+    Follow(me, Node(me) + "/ProfileStats/Coins");
+    ASSERT_TRUE(Eventually([&] { return !Heard.empty(); }));
+    Call(me, "EnterGame/", {{"tierId", "Tier_0"}});
+    EXPECT_THAT(Heard, ElementsAre("3000", "2500"));
+}
+
+TEST_F(BackendTest, AListenerLastsThroughCutsAndRestartsAndEndsWithTheSignIn) {
+    const auto me = NewPlayer("me");
+    const auto myOtherDevice = Device("me");
+    const std::string name = Node(*me) + "/PlayerInfo/PlayerName";
+    Follow(*me, name);
+    Set(*me, name, R"("own")");
+    Set(*me, Node(*me) + "/PlayerInfo/GameVersion", R"("beside it")");
+
+    me->Connection.SetNetworkAvailable(false);
+    EXPECT_FALSE(Set(*me, name, R"("lost")"));
+    EXPECT_FALSE(Call(*me, "EnterGame", {{"tierId", "Tier_0"}}));
+    Set(*myOtherDevice, name, R"("missed")");
+    me->Connection.SetNetworkAvailable(true);
+    ASSERT_TRUE(Eventually([&] { return Heard.size() == 3; }));
+
+    RestartServer();
+    ASSERT_TRUE(Eventually(
+        [&] { return Set(*myOtherDevice, Node(*me) + "/PlayerInfo", "null") && Heard.size() == 4; }));
+    me->Auth.SignOut();
+    ASSERT_TRUE(Eventually([&] { return Heard.size() == 5; }));
+    EXPECT_THAT(Heard, ElementsAre(R"("Ann")", R"("own")", R"("missed")", "null", Denied));
+}
+
+TEST_F(BackendTest, WritesOnDisconnectAreRenewedAndOutliveTheServer) {
+    const auto watcher = NewPlayer("watcher");
+    auto me = NewPlayer("me");
+    const std::string state = Node(*me) + "/ProfileData/OnlineStatus/State";
+    const auto becomes = [&](const char* value) {
+        return Eventually([&] { return Get(*watcher, state) == value; });
+    };
+    ASSERT_TRUE(Await([&](auto done) { me->Database.SetOnDisconnect(state, Json("0"), done); }));
+    EXPECT_EQ(Get(*watcher, state), "1");
+
+    for (int cut = 0; cut < 2; ++cut) {
+        me->Connection.SetNetworkAvailable(false);
+        EXPECT_TRUE(becomes("0"));
+        me->Connection.SetNetworkAvailable(true);
+        ASSERT_TRUE(Set(*me, state, "2"));
+        EXPECT_TRUE(becomes("2"));
+    }
+    Get(*me, state);
+    RestartServer();
+    EXPECT_TRUE(becomes("0"));
+}
+
+TEST_F(BackendTest, ConcurrentUpdatesAllCount) {
+    const auto me = NewPlayer("me");
+    const auto myOtherDevice = Device("me");
+    const std::string counter = Node(*me) + "/PlayerInfo/Counter";
+    int finished = 0;
+    for (int i = 0; i < 10; ++i) {
+        (i % 2 ? me : myOtherDevice)
+            ->Database.Update(
+                counter, [](const Snapshot& now) { return base::ToJsonValue(now.As<int>().value_or(0) + 1); },
+                [&](const auto& result) { finished += bool(result); });
+    }
+    ASSERT_TRUE(Eventually([&] { return finished == 10; }));
+    EXPECT_EQ(Get(*me, counter), "10");
+}
+
+TEST_F(BackendTest, ABoardIsReadBestFirstAndPushedChildrenInOrder) {
+    const auto me = NewPlayer("me");
+    const auto board = Await<Snapshot>(
+        [&](auto done) { me->Database.Get("Leaderboards_V2/AllTimeCoins", {.LimitToFirst = 5}, done); });
+    std::vector<int> scores;
+    for (const Snapshot& row : board.Value.Children()) scores.push_back(row.Child("1").As<int>().value());
+    EXPECT_EQ(scores.size(), 5u);
+    EXPECT_TRUE(std::ranges::is_sorted(scores, std::greater()));
+
+    const std::string list = Node(*me) + "/PlayerInfo/List";
+    for (int i = 0; i < 3; ++i) me->Database.Push(list, base::ToJsonValue(i));
+    EXPECT_THAT(Get(*me, list), testing::MatchesRegex(R"(.*:0,.*:1,.*:2\})"));
+}
+
+TEST_F(BackendTest, AnImportOfGameDataReachesListenersAndFunctions) {
+    const auto me = NewPlayer("me");
+    Follow(*me, "GameData/State/Timestamp");
+    Call(*me, "EnterGame", {{"tierId", "Tier_0"}});
+
+    server::Store store({.DataFolder = Folder.Path() / "server"});
+    const std::string cheaper =
+        base::ReplaceAll(server::Operator::ExportGameData(store), "\"Price\": 500,", "\"Price\": 100,");
+    store.Transact([&] { server::Operator::ImportGameData(store, cheaper); });
+    ASSERT_TRUE(Eventually([&] { return Heard.size() == 2; }));
+    EXPECT_GT(Heard[1], Heard[0]);
+    Call(*me, "EnterGame", {{"tierId", "Tier_0"}});
+    EXPECT_EQ(Get(*me, Node(*me) + "/ProfileStats/Coins"), "2400");
+}
+
+TEST_F(BackendTest, TheSignInIsKeptPrivatelyUntilTheAccountIsGone) {
+    const std::string userId = NewPlayer("me")->Auth.CurrentUser()->UserId;
+    using std::filesystem::perms;
+    EXPECT_EQ(std::filesystem::status(Folder.Path() / "me/sign-in.json").permissions(),
+              perms::owner_read | perms::owner_write);
+
+    auto me = Device("me");
+    EXPECT_EQ(SignInAsGuest(*me), userId);
+    EXPECT_TRUE(Call(*me, "DeleteProfile", {}));
+    EXPECT_FALSE(Set(*me, Node(*me), GreedyProfile));
+    me.reset();
+
+    me = Device("me");
+    EXPECT_TRUE(Eventually([&] { return !me->Auth.CurrentUser(); }));
+    EXPECT_THAT(SignInAsGuest(*me), testing::AllOf(testing::Ne(userId), testing::Ne("")));
+}
+
+TEST_F(BackendTest, ALinkedIdentitySignsInElsewhereAndBelongsToOneAccount) {
+    const auto me = NewPlayer("me");
+    const auto other = NewPlayer("other");
+    const auto provider = hosted::Credential::FromProvider(
+        "provider.test", protocol::MakeTestProviderToken({.ProviderUserId = "7"}));
+    for (const auto& credential :
+         {provider, hosted::Credential::FromEmail("ann@example.org", "a password")}) {
+        EXPECT_TRUE(Await<hosted::User>([&](auto done) { me->Auth.Link(credential, done); }));
+        EXPECT_THAT(Await<hosted::User>([&](auto done) { other->Auth.Link(credential, done); }).Error,
+                    HasSubstr("associated with a different user"));
+        const auto fresh = Device(credential.ProviderId);
+        ASSERT_TRUE(Await<hosted::User>([&](auto done) { fresh->Auth.SignIn(credential, done); }));
+        EXPECT_EQ(Get(*fresh, Node(*me) + "/ProfileStats/Coins"), "3000");
+    }
+    EXPECT_FALSE(me->Auth.CurrentUser()->IsAnonymous());
+    EXPECT_TRUE(other->Auth.CurrentUser()->IsAnonymous());
+}
+
+TEST_F(BackendTest, AnUploadHasItsThumbnailAtOnceAndOnlyItsOwnerChangesIt) {
+    const auto me = NewPlayer("me");
+    const auto other = NewPlayer("other");
+    const std::string album = "Albums/" + me->Auth.CurrentUser()->UserId;
+    const std::string path = album + "/17.jpg";
+    const std::string jpeg = base::Picture(600, 300).EncodeJpeg();
+    const auto download = [&](const std::string& file, std::size_t limit = 1 << 20) {
+        return Await<std::string>([&](auto done) { other->Storage.Download(file, limit, done); });
+    };
+    EXPECT_EQ(Await<std::string>([&](auto done) { me->Storage.Upload(path, jpeg, done); }).Value, path);
+    const auto thumbnail = base::Picture::Decode(download(album + "/thumbs/thumb@128_17.jpg").Value).value();
+    EXPECT_EQ(std::pair(thumbnail.Width, thumbnail.Height), std::pair(128, 64));
+    EXPECT_EQ(download(path).Value, jpeg);
+    EXPECT_FALSE(download(path, jpeg.size() - 1));
+    EXPECT_FALSE(download("../health"));
+
+    EXPECT_FALSE(Await<std::string>([&](auto done) { other->Storage.Upload(path, jpeg, done); }));
+    EXPECT_FALSE(Await([&](auto done) { other->Storage.Delete(path, done); }));
+    EXPECT_TRUE(Await([&](auto done) { me->Storage.Delete(path, done); }));
+    EXPECT_FALSE(download(album + "/thumbs/thumb@128_17.jpg"));
+}
+
+TEST_F(BackendTest, APushArrivesInTheReceiversLanguage) {
+    const auto me = NewPlayer("me");
+    me->Connection.Received(protocol::Channel::Push).Add(Owner, [&](std::string_view message) {
+        Heard.emplace_back(message);
+    });
+    me->Connection.Send(protocol::Channel::Push, base::ToJson(protocol::PushSubscription{"device"}));
+    Set(*me, Node(*me) + "/ProfileData/MiniProfile/SelectedLanguage", "1");
+    Call(*NewPlayer("other"), "SetReferral_VIP", {{"referreeUserId", me->Auth.CurrentUser()->UserId}});
+    ASSERT_TRUE(Eventually([&] { return !Heard.empty(); }));
+    EXPECT_THAT(Heard[0], testing::AllOf(HasSubstr("انضم Ann"), HasSubstr(R"("Type":"Referral")")));
+}
+
+TEST_F(BackendTest, WithTheServerDownRequestsFailAndTheLastConfigurationServes) {
+    const auto fetch = [](Backend& device, std::chrono::milliseconds maxAge) {
+        const bool fetched = bool(Await([&](auto done) { device.RemoteConfig.Fetch(maxAge, done); }));
+        device.RemoteConfig.Activate();
+        return fetched;
+    };
+    EXPECT_TRUE(fetch(*Device("me"), 5h));
+    const auto me = Device("me");
+    Server.reset();
+
+    me->RemoteConfig.SetDefaults({{"Tutorial_Type", "default"}, {"Other", "default"}});
+    EXPECT_TRUE(fetch(*me, 5h));
+    EXPECT_FALSE(fetch(*me, 0h));
+    EXPECT_EQ(me->RemoteConfig.GetValue("Tutorial_Type"), R"({"Type":"Short"})");
+    EXPECT_EQ(me->RemoteConfig.GetValue("Other"), "default");
+    EXPECT_FALSE(Await<Snapshot>([&](auto done) { me->Database.Get("GameData", done); }));
+    EXPECT_FALSE(Await<bool>([&](auto done) {
+                     me->Connection.CheckReachable([done](bool yes) { done({yes}); });
+                 }).Value);
+}
+
+TEST_F(BackendTest, PlainHttpStaysOnThisMachine) {
+    for (const char* url : {"http://example.org", "http://127.0.0.1.example.org",
+                            "http://127.0.0.1@example.org", "ftp://127.0.0.1", "nonsense"}) {
+        EXPECT_THROW(Backend({.ServerUrl = url}), std::invalid_argument) << url;
+    }
+    const auto me = Device("me");
+    EXPECT_THAT(Await<hosted::HttpReply>([&](auto done) {
+                    me->Http.Send(hosted::HttpRequest::Get("http://example.org/"), done);
+                }).Error,
+                HasSubstr("refused"));
+}
+
+}  // namespace

@@ -1,0 +1,125 @@
+#include <gmock/gmock.h>
+
+#include "base/Picture.h"
+#include "protocol/Database.h"
+#include "server/Application.h"
+#include "server/ServerTest.h"
+#include "server/operator/Operator.h"
+#include "server/operator/Reports.h"
+
+namespace {
+
+using testing::HasSubstr;
+
+class BadInput : public ServerTest {
+protected:
+    TestPlayer Me = NewPlayer();
+    std::string Bearer = "Authorization: Bearer " + Me.Token;
+    std::string Avatar = "/files/Thumbs/" + Me.Id + ".jpg";
+};
+
+TEST_F(BadInput, EachGetsAClearRefusalAndTheServerCarriesOn) {
+    const std::string jpeg = base::Picture(300, 200).EncodeJpeg();
+    std::string hugePng = base::Picture(1, 1).EncodePng();
+    hugePng.replace(16, 8, "\0\0\xEA\x60\0\0\xEA\x60", 8);
+    const std::string token = "token=" + Me.Token;
+    const struct {
+        std::string Method, Path, Body;
+        int Status;
+        const char* Says;
+    } cases[] = {
+        {"POST", "/functions/RenewItems", token + "&itemIds=[%22a", 400, "JSON"},
+        {"POST", "/functions/IAPurchase", token + "&purchaseInfo=" + std::string(50'000, '['), 400, "JSON"},
+        {"POST", "/functions/EnterGame", token + "&tierId=%zz", 400, "form"},
+        {"POST", "/functions/ChangePlayerName", token + "&newName=ab%FF", 400, "UTF-8"},
+        {"POST", "/functions/GetUserInfo", token + "&otherPlayerId=bot000/PlayerInfo", 400, "otherPlayerId"},
+        {"POST", "/functions/EnterGame", token + "&tierId=" + std::string(100'000, 'x'), 413, "too large"},
+        {"POST", "/functions/Invented", token, 404, "function"},
+        {"GET", "/functions/EnterGame", "", 405, "POST"},
+        {"NOT A METHOD", "/health", "", 400, "HTTP"},
+        {"GET", "/files/../pelvar.db", "", 400, "path"},
+        {"GET", "/files/RemoteMessages/%2e%2e%2f%2e%2e%2fpelvar.db", "", 400, "path"},
+        {"GET", "/files//etc/passwd", "", 400, "path"},
+        {"PUT", "/files/Thumbs/bot000.jpg", jpeg, 403, "denied"},
+        {"PUT", "/files/Albums/" + Me.Id + "/name.jpg", jpeg, 403, "denied"},
+        {"DELETE", "/files/shareImage-en.jpg", "", 403, "denied"},
+        {"PUT", Avatar, std::string(20 << 20, 'x'), 413, "too large"},
+        {"PUT", Avatar, "not a picture", 400, "picture"},
+        {"PUT", Avatar, jpeg.substr(0, jpeg.size() - 200), 400, "picture"},
+        {"PUT", Avatar, hugePng, 400, "megapixels"},
+        {"GET", Avatar, "", 404, "no such file"},
+        {"GET", "/health", "", 200, "ok"},
+    };
+    for (const auto& each : cases) {
+        const Reply reply = Send(each.Method, each.Path, each.Body, Bearer);
+        EXPECT_EQ(reply.Status, each.Status) << each.Method << ' ' << each.Path;
+        EXPECT_THAT(reply.Body, HasSubstr(each.Says)) << each.Method << ' ' << each.Path;
+    }
+    EXPECT_EQ(Send("POST", "/auth/guest", std::string(100'000, 'x'), "Transfer-Encoding: chunked").Status,
+              413);
+    EXPECT_EQ(Send("GET", "/files/shareImage-en.jpg").Status, 401);
+    EXPECT_EQ(StatsOf(Me).Coins, StartingCoins);
+}
+
+TEST_F(BadInput, ABrokenSocketMessageIsAnsweredOrEndsOnlyThatSocket) {
+    struct RecordingPeer : server::Peer {
+        void Send(std::string frame) override { Last = std::move(frame); }
+        void Close() override { Last = "closed"; }
+        std::string Last;
+    } peer;
+    Server.reset();
+    server::Application application(Settings);
+    application.Sockets().OnMessage(peer, "s1 identify " + Me.Key);
+
+    const auto write = [&](const std::string& below, const std::string& value) {
+        return R"(d7 {"Operation":3,"Path":"Users-V2/)" + Me.Id + "/PlayerInfo" + below + R"(","Value":)" +
+               value + "}";
+    };
+    std::string deep = "1";
+    for (int i = 0; i < 20; ++i) deep = R"({"a":)" + deep + "}";
+    const std::pair<std::string, const char*> cases[] = {
+        {R"(d7 {"Operation":0,"Pa)", "not a JSON object"},
+        {"d7 " + std::string(60'000, '['), "not a JSON object"},
+        {R"(d7 {"Operation":99,"Path":"GameData"})", "Unknown operation"},
+        {R"(d7 {"Path":"GameData/../Users-V2"})", "A key must"},
+        {R"(d7 {"Path":"//"})", "empty"},
+        {R"(d7 {"Path":"GameData","Selection":{"LimitToFirst":-1}})", "limit"},
+        {write("", R"({"a/../../ProfileStats/Coins":5})"), "A key must"},
+        {write("/x", deep), "too deep"},
+        {write("/x", '"' + std::string(40'000, 'x') + '"'), "denied"},
+        {"no frame", "closed"},
+        {"", "closed"},
+    };
+    for (const auto& [message, says] : cases) {
+        peer.Last.clear();
+        application.Sockets().OnMessage(peer, message);
+        EXPECT_THAT(peer.Last, HasSubstr(says)) << message.substr(0, 80);
+    }
+    EXPECT_FALSE(Store.Tree.Exists("Users-V2/" + Me.Id + "/PlayerInfo/x"));
+}
+
+TEST_F(BadInput, ALongLogIsCutToItsEndAndMarkedUnverified) {
+    EXPECT_EQ(
+        Post("/functions/SendLogs/", {{"logs", std::string(1 << 20, 'x') + "the end"}, {"userId", "anyone"}})
+            .Status,
+        200);
+    EXPECT_EQ(Post("/macros/s/contact/exec", {{"p0", "Contact Us"}}).Status, 200);
+    const auto reports = server::Reports(Store).Latest(5);
+    ASSERT_EQ(reports.size(), 2u);
+    EXPECT_LT(reports[0].size(), 300'000u);
+    EXPECT_TRUE(reports[0].ends_with(R"(the end","userId":"anyone"}})"));
+    EXPECT_THAT(reports[1], HasSubstr(R"("Form":"contact","Unverified":{"p0":"Contact Us"})"));
+}
+
+TEST_F(BadInput, UnusableGameDataIsNotImported) {
+    const std::string before = server::Operator::ExportGameData(Store);
+    std::string negative = before;
+    negative.replace(negative.find("\"Price\": 500,"), 9, "\"Price\": -");
+    for (const std::string& text : {std::string("{"), std::string("{}"), negative}) {
+        EXPECT_THROW(Store.Transact([&] { server::Operator::ImportGameData(Store, text); }),
+                     std::invalid_argument);
+    }
+    EXPECT_EQ(server::Operator::ExportGameData(Store), before);
+}
+
+}  // namespace

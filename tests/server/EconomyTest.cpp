@@ -1,0 +1,277 @@
+#include <gmock/gmock.h>
+
+#include <future>
+
+#include "base/Files.h"
+#include "server/ServerTest.h"
+#include "server/operator/Operator.h"
+#include "server/players/Player.h"
+
+namespace {
+
+using protocol::FormFields;
+using testing::Each;
+using testing::ElementsAre;
+using testing::SizeIs;
+
+class Economy : public ServerTest {
+protected:
+    static std::vector<int> AtOnce(int times, const std::function<int(int)>& call) {
+        std::vector<std::future<int>> running;
+        for (int i = 0; i < times; ++i) running.push_back(std::async(std::launch::async, call, i));
+        std::vector<int> statuses;
+        for (auto& status : running) statuses.push_back(status.get());
+        return statuses;
+    }
+
+    int Claim(const std::string& rewardId) {
+        return Call(Me, "ClaimReward", {{"rewardId", rewardId}, {"tierId", "Tier_0"}}).Status;
+    }
+    int ClaimDailyGift() { return Call(Me, "ClaimRewardItems", {{"rewardId", "DailyGift"}}).Status; }
+    int Buy(const std::string& type, const std::string& id) {
+        return Call(Me, "BuyItem", {{"itemType", type}, {"itemId", id}}).Status;
+    }
+    static FormFields Payment(const std::string& product, const std::string& receipt) {
+        return {{"productId", product},
+                {"purchaseInfo", base::JsonValue().Set("TransactionId", receipt).Dump()}};
+    }
+    Pelvar::PlayerInventory Inventory() {
+        return base::FromJson<Pelvar::PlayerInventory>(Call(Me, "GetUserInventory").Body).value();
+    }
+    std::int64_t Gain() { return StatsOf(Me).Coins - StartingCoins; }
+
+    TestPlayer Me = NewPlayer();
+};
+
+TEST_F(Economy, ARepeatedOrConcurrentCallTakesEffectOnceAlsoAfterARestart) {
+    Store.Transact([&] {
+        server::Operator::AddCoupon(Store, "HELLO", {Store.Now(), Store.Now().AddDays(1), {{"Coins", 70}}});
+    });
+    const struct {
+        std::string Function;
+        FormFields Fields;
+        int Change;
+        int RepeatStatus;
+        std::string Key;
+    } cases[] = {
+        {"EnterGame", {{"tierId", "Tier_0"}}, -500, 200, "one-stake"},
+        {"WinGame",
+         {{"tierId", "Tier_0"}, {"totalPucks", "9"}, {"maxPucksPerTurn", "2"}, {"matchDuration", "95.5"}},
+         1000,
+         200},
+        {"ClaimReward", {{"rewardId", "Double_Coins"}, {"tierId", "Tier_0"}}, 750, 218},
+        {"ClaimRewardItems", {{"rewardId", "DailyGift"}}, 500, 218},
+        {"ClaimReward", {{"rewardId", "Daily_Gift_Double"}}, 500, 218},
+        {"ClaimCoupon", {{"couponId", "hello"}}, 70, 212},
+        {"IAPurchase", Payment("pelvar_coins_3", "receipt-1"), 69'000, 200},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.Function);
+        const std::int64_t before = Gain();
+        const auto call = [&](int) { return Call(Me, each.Function, each.Fields, each.Key).Status; };
+        std::vector<int> statuses = AtOnce(8, call);
+        Restart();
+        statuses.push_back(call(0));
+
+        std::ranges::sort(statuses);
+        EXPECT_EQ(statuses.front(), 200);
+        EXPECT_THAT(std::span(statuses).subspan(1), Each(each.RepeatStatus));
+        EXPECT_EQ(Gain() - before, each.Change);
+    }
+    EXPECT_EQ(StatsOf(Me).Games, 1);
+    EXPECT_EQ(StatsOf(Me).Wins, 1);
+}
+
+TEST_F(Economy, NoBalanceGoesBelowZero) {
+    const auto statuses = AtOnce(10, [&](int i) { return Enter(Me, "Tier_1", std::to_string(i)); });
+    EXPECT_EQ(std::ranges::count(statuses, 200), 3);
+    EXPECT_EQ(std::ranges::count(statuses, 215), 7);
+    EXPECT_EQ(StatsOf(Me).Coins, 0);
+    EXPECT_EQ(Buy("Strikers", "Striker_Classic_1"), 218);
+    EXPECT_FALSE(Inventory().ContainsItem("Striker_Classic_1"));
+
+    for (const char* key : {"a", "a"}) Call(Me, "UsePowder", {{"uses", "3"}}, key);
+    EXPECT_EQ(StatsOf(Me).PowderUses, 1);
+    EXPECT_EQ(Call(Me, "UsePowder", {{"uses", "-3"}}).Status, 400);
+    Call(Me, "UsePowder", {{"uses", "3"}}, "b");
+    EXPECT_EQ(StatsOf(Me).PowderUses, 0);
+}
+
+TEST_F(Economy, AWinNeedsAnOpenEntryOfItsTier) {
+    EXPECT_EQ(Win(Me), 216);
+    Enter(Me);
+    EXPECT_EQ(Win(Me, "Tier_7"), 216);
+    EXPECT_EQ(Claim("Double_Coins"), 216);
+    EXPECT_TRUE(StatsOf(Me).IsInGame) << "a refused claim must not close the entry";
+
+    EXPECT_EQ(Claim("Minimize_Losses"), 200);
+    EXPECT_EQ(Claim("Minimize_Losses"), 218);
+    EXPECT_EQ(Win(Me), 216);
+
+    Enter(Me, "VIPTier_0");
+    Call(Me, "LoseGame", {{"nemesisId", "bot003"}});
+    EXPECT_EQ(Win(Me, "VIPTier_0"), 216);
+    EXPECT_EQ(Gain(), -500 + 250 - 500);
+    EXPECT_EQ(server::Player(Store, Me.Id).Profile().Nemesis, "bot003");
+}
+
+TEST_F(Economy, AnEntryLeftOpenEndsTheStreak) {
+    for (const bool wins : {true, true, false, true}) {
+        Enter(Me);
+        if (wins) Win(Me);
+    }
+    const auto stats = StatsOf(Me);
+    EXPECT_THAT((std::array{stats.Games, stats.Wins, stats.WinningStreak(), stats.MaxWinningStreak,
+                            stats.TotalPucks}),
+                ElementsAre(4, 3, 1, 2, 27));
+}
+
+TEST_F(Economy, AdsSharesAndDailyGiftsKeepTheirLimits) {
+    const auto claimAll = [&](const std::string& rewardId) {
+        int granted = 0;
+        while (granted < 10 && Claim(rewardId) == 200) ++granted;
+        return granted;
+    };
+    EXPECT_EQ(claimAll("Share_Game"), 3);
+    EXPECT_EQ(claimAll("VIP_Referral"), 0);
+    EXPECT_EQ(claimAll("Invented"), 0);
+    EXPECT_EQ(claimAll("Watch_Ad"), 2);
+    PassHours(3, Me);
+    EXPECT_EQ(claimAll("Watch_Ad"), 2);
+
+    const struct {
+        int Hours, Status, Progress;
+    } days[] = {{0, 200, 1}, {23, 218, 1}, {1, 200, 2}, {47, 200, 3}, {49, 200, 1}};
+    for (const auto& day : days) {
+        PassHours(day.Hours, Me);
+        EXPECT_EQ(ClaimDailyGift(), day.Status) << day.Hours;
+        EXPECT_EQ(StatsOf(Me).GiftProgress, day.Progress) << day.Hours;
+    }
+}
+
+TEST_F(Economy, BuyingChecksTheKindTheItemAndVip) {
+    const struct {
+        const char *Type, *Id;
+        int Status;
+    } cases[] = {
+        {"Boards", "Board_1", 215},
+        {"ChangeCountry_../", "ChangeCountry_Default_0", 215},
+        {"Strikers", "Puck_Classic_1", 216},
+        {"Strikers", "Striker_Golden", 216},
+        {"Strikers", "Striker_Default_0", 216},
+        {"Frames", "Frame_VIP_8", 217},
+        {"PowderBottles", "PowderBottle_Small_0", 200},
+        {"ChangeCountry_eg", "ChangeCountry_Default_0", 200},
+    };
+    for (const auto& each : cases)
+        EXPECT_EQ(Buy(each.Type, each.Id), each.Status) << each.Type << ' ' << each.Id;
+    EXPECT_EQ(Gain(), -250 - 2500);
+    EXPECT_EQ(StatsOf(Me).PowderUses, 14);
+    EXPECT_EQ(server::Player(Store, Me.Id).Profile().CountryCode, "eg");
+}
+
+TEST_F(Economy, RentalsEndAndAreRenewedOnceAtADiscount) {
+    Buy("Strikers", "Striker_Classic_1");
+    Buy("Gifts", "Gift_Classic_2");
+    PassHours(7 * 24, Me);
+    EXPECT_THAT(Inventory().ExpiredItems, ElementsAre("Striker_Classic_1", "Gift_Classic_2"));
+
+    const FormFields both{{"itemIds", R"(["Striker_Classic_1","Gift_Classic_2"])"}};
+    EXPECT_EQ(Call(Me, "RenewItems", both).Status, 200);
+    EXPECT_EQ(Call(Me, "RenewItems", both).Status, 216);
+    EXPECT_EQ(Gain(), -1500 - 1125);
+    EXPECT_EQ(Inventory().GetItem("Gift_Classic_2")->EndDate, Store.Now().AddDays(7));
+    EXPECT_THAT(Inventory().ExpiredItems, SizeIs(0));
+}
+
+TEST_F(Economy, APaymentNeedsTheSandboxAndAReceiptOfItsOwn) {
+    FormFields offer = Payment("pelvar_offer_starter", "receipt-1");
+    offer.emplace_back("segmentId", "default_spring_sale");
+    EXPECT_EQ(Call(Me, "OfferPurchase", offer).Status, 200);
+    EXPECT_THAT(StatsOf(Me).BoughtOffers, ElementsAre("spring_sale"));
+    EXPECT_EQ(StatsOf(Me).VIPUntil, Store.Now().AddDays(3));
+
+    EXPECT_EQ(Call(NewPlayer(), "OfferPurchase", offer).Status, 218);
+    EXPECT_EQ(Call(Me, "IAPurchase", Payment("invented", "receipt-2")).Status, 216);
+    Settings.Sandbox = false;
+    Restart();
+    EXPECT_EQ(Call(Me, "IAPurchase", Payment("pelvar_coins_1", "receipt-2")).Status, 217);
+    EXPECT_EQ(Gain(), 50'000);
+}
+
+TEST_F(Economy, ReferralsAndCouponsAreChecked) {
+    const TestPlayer referrer = NewPlayer();
+    const auto refer = [&](const std::string& id) {
+        return Call(Me, "SetReferral_VIP", {{"referreeUserId", id}}).Status;
+    };
+    EXPECT_THAT((std::array{refer(Me.Id), refer("nobody"), refer(referrer.Id), refer(referrer.Id)}),
+                ElementsAre(216, 216, 200, 218));
+    EXPECT_EQ(StatsOf(referrer).Coins, StartingCoins + 1500);
+    EXPECT_THAT(Store.Tree.Read<std::vector<std::string>>("ReferredUsers/" + referrer.Id + "/Value"),
+                ElementsAre(Me.Id));
+
+    Store.Transact([&] {
+        server::Operator::AddCoupon(
+            Store, "soon", {Store.Now().AddHours(2), Store.Now().AddDays(1), {{"Puck_Classic_1", -1}}});
+    });
+    const auto claim = [&](const char* code) { return Call(Me, "ClaimCoupon", {{"couponId", code}}).Status; };
+    EXPECT_EQ(claim("' OR 1=1 --"), 211);
+    EXPECT_EQ(claim("soon"), 213);
+    PassHours(2, Me);
+    EXPECT_EQ(claim("soon"), 200);
+    EXPECT_TRUE(Inventory().GetItem("Puck_Classic_1")->IsPermenant());
+}
+
+TEST_F(Economy, TheWeekClosesOnceEvenIfTheServerWasOff) {
+    const TestPlayer best = NewPlayer("Best");
+    for (const auto& [player, tier] : {std::pair{Me, "Tier_0"}, {best, "Tier_1"}}) {
+        Enter(player, tier);
+        Win(player, tier);
+    }
+    Call(best, "ChangePlayerName", {{"newName", "Renamed"}});
+    EXPECT_THAT(Store.Tree.Keys("Leaderboards_V2/WeeklyCoins"), ElementsAre(best.Id, Me.Id));
+
+    Server.reset();
+    Time += 20 * Pelvar::MillisecondsPerDay;
+    Restart();
+    Restart();
+    EXPECT_FALSE(Store.Tree.Exists("Leaderboards_V2/WeeklyCoins"));
+    EXPECT_EQ(Store.Tree.Get("Leaderboards_V2/PreviousWeek/WeeklyCoins/" + best.Id).Dump(),
+              R"([")" + best.Id + R"(",2000,"Renamed","","First"])");
+    EXPECT_THAT(Store.Tree.Keys("Leaderboards_V2/GoldenLeader"), ElementsAre(best.Id));
+    EXPECT_EQ(server::Player(Store, best.Id).Inventory().GetItem("Striker_Golden")->EndDate,
+              Store.Now().AddDays(7));
+}
+
+TEST_F(Economy, TheAuditFindsABalanceThatLeftItsLedger) {
+    const server::Path coins = server::PlayerPaths(Me.Id).Stats / "Coins";
+    Store.Transact([&] { Store.Tree.Write(coins, StartingCoins + 1); });
+    EXPECT_THAT(server::Operator::Audit(Store).Differences,
+                ElementsAre(Me.Id + ": balance 3001, ledger 3000"));
+    Store.Transact([&] { Store.Tree.Write(coins, StartingCoins); });
+}
+
+TEST_F(Economy, EverySeededItemAndTableHasALook) {
+    const auto looks = base::JsonValue::Parse(*base::ReadFile(base::AssetPath("unlockables.json"))).value();
+    std::map<std::string, int> indexes;
+    for (const auto& [kind, list] : base::json::Members(looks)) {
+        for (const base::JsonValue look :
+             base::json::Elements(*list) |
+                 std::views::transform([](auto* entry) { return base::JsonValue(*entry); })) {
+            indexes[look.Get<std::string>("Id")] = look.Get<int>("Index");
+        }
+    }
+    const server::Catalogue& data = Store.GameData();
+    for (const auto* items :
+         {&data.Items.Boards, &data.Items.Characters, &data.Items.Strikers, &data.Items.Pucks,
+          &data.Items.Gifts, &data.Items.Frames, &data.Items.Bubbles, &data.Items.FontColors}) {
+        EXPECT_TRUE(std::ranges::any_of(*items, &Pelvar::Item::IsDefault));
+        for (const auto& item : *items)
+            EXPECT_THAT(indexes, testing::Contains(testing::Pair(item.Id, item.Index)));
+    }
+    for (const auto* tiers : {&data.Tiers, &data.VIPTiers}) {
+        for (const auto& tier : *tiers) EXPECT_TRUE(indexes.contains(tier.TierStatId)) << tier.Id;
+    }
+}
+
+}  // namespace

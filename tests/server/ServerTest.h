@@ -1,0 +1,65 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <optional>
+#include <string>
+
+#include "base/TemporaryFolder.h"
+#include "game/foundation/records/ProfileStats.h"
+#include "protocol/Form.h"
+#include "server/Server.h"
+#include "server/store/Store.h"
+
+struct Reply {
+    /// 0 when no answer came.
+    int Status = 0;
+    std::string Body;
+
+    base::JsonValue Json() const { return base::JsonValue::Parse(Body).value(); }
+};
+
+struct TestPlayer {
+    std::string Id;
+    std::string Key;
+    std::string Token;
+};
+
+/// The real server on loopback, with the seed data and a clock that the test moves.
+class ServerTest : public testing::Test {
+protected:
+    static constexpr int StartingCoins = 3000;
+
+    ServerTest() { Restart(); }
+    /// Every test ends with an audit.
+    void TearDown() override;
+
+    void Restart();
+    /// Also gives the player a new token, since the old one may have expired.
+    void PassHours(int hours, TestPlayer& player);
+
+    /// Blocks. Safe from several threads at once.
+    Reply Send(const std::string& method, const std::string& path, const std::string& body = {},
+               const std::string& header = {}) const;
+    Reply Post(const std::string& path, const protocol::FormFields& fields) const;
+    Reply Call(const TestPlayer& player, const std::string& function, protocol::FormFields fields = {},
+               const std::string& idempotencyKey = {}) const;
+
+    /// A guest with a profile.
+    TestPlayer NewPlayer(const std::string& name = "Tester", int coins = StartingCoins);
+    Pelvar::ProfileStats StatsOf(const TestPlayer& player);
+    int Enter(const TestPlayer& player, const std::string& tierId = "Tier_0",
+              const std::string& key = {}) const;
+    int Win(const TestPlayer& player, const std::string& tierId = "Tier_0") const;
+
+    base::TemporaryFolder Folder;
+    /// Starts on a Tuesday at noon.
+    std::atomic<std::int64_t> Time = 1'767'700'800'000;
+    server::Settings Settings{
+        .DataFolder = Folder.Path(), .Sandbox = true, .Clock = [this] { return Time.load(); }};
+    std::optional<server::Server> Server;
+    std::string Url;
+    /// The same data folder, as an operator's command opens it.
+    server::Store Store{Settings};
+};
