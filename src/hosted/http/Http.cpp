@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -41,6 +42,8 @@ public:
         Set(CURLOPT_WRITEFUNCTION, &Transfer::Receive);
         Set(CURLOPT_WRITEDATA, this);
         if (address.IsLoopback()) Set(CURLOPT_PROXY, "");
+        // OpenSSL heeds this for the socket, and both must trust the same authorities.
+        if (const char* authorities = std::getenv("SSL_CERT_FILE")) Set(CURLOPT_CAINFO, authorities);
         if (_request.Method != "GET") {
             Set(CURLOPT_CUSTOMREQUEST, _request.Method.c_str());
             Set(CURLOPT_POSTFIELDS, _request.Body.data());
