@@ -6,6 +6,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "base/Utf8.h"
+
 namespace base {
 namespace {
 
@@ -113,6 +115,11 @@ std::string FormatList(std::string_view pattern, std::initializer_list<FormatArg
 
 std::optional<int> ParseInt(std::string_view text) {
     return Parse<int>(text);
+}
+
+std::optional<int> ParseLooseInt(std::string_view text) {
+    const std::string number = Trim(text);
+    return ParseInt(number.starts_with('+') && !number.starts_with("+-") ? number.substr(1) : number);
 }
 
 std::optional<std::int64_t> ParseInt64(std::string_view text) {

@@ -35,5 +35,7 @@ std::string Format(std::string_view pattern, const Arguments&... arguments) {
 std::optional<int> ParseInt(std::string_view text);
 std::optional<std::int64_t> ParseInt64(std::string_view text);
 std::optional<double> ParseDouble(std::string_view text);
+/// For a number that a person wrote: white space around it and a plus sign are allowed too.
+std::optional<int> ParseLooseInt(std::string_view text);
 
 }  // namespace base

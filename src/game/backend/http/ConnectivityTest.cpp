@@ -1,12 +1,9 @@
 #include "game/backend/http/ConnectivityTest.h"
 
 #include "engine/core/Log.h"
-#include "engine/gui/Layout.h"
 #include "hosted/Backend.h"
 
 namespace Pelvar {
-
-REGISTER_COMPONENT(ConnectivityTest);
 
 namespace {
 

@@ -38,7 +38,7 @@ void ForEachKey(auto visit) {
 template <class T>
 std::optional<T> Parse(const std::string& text) {
     if constexpr (std::same_as<T, int>) {
-        return base::ParseInt(base::Trim(text));
+        return base::ParseLooseInt(text);
     } else if constexpr (std::same_as<T, bool>) {
         return base::FromJson<bool>(base::ToLower(base::Trim(text)));
     } else {

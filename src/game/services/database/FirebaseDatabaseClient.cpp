@@ -7,7 +7,6 @@
 #include <limits>
 
 #include "base/Format.h"
-#include "base/Utf8.h"
 #include "game/backend/http/ConnectivityTest.h"
 #include "game/services/manager/FirebaseManager.h"
 #include "game/services/manager/Later.h"
@@ -128,7 +127,7 @@ void FirebaseDatabaseClient::CheckIfReferenceExists(const std::string& location,
 std::optional<int> FirebaseDatabaseClient::ToInteger(const base::JsonValue& value) {
     if (value.IsNull()) return 0;
     if (const auto flag = base::json::AsBool(value)) return *flag ? 1 : 0;
-    if (const auto text = base::json::AsString(value)) return base::ParseInt(base::Trim(*text));
+    if (const auto text = base::json::AsString(value)) return base::ParseLooseInt(*text);
     const auto number = base::json::AsDouble(value);
     if (!number) return std::nullopt;
     const double whole = std::nearbyint(*number);  // Halves go to the even neighbour.

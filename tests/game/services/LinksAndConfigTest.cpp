@@ -1,0 +1,47 @@
+#include "ServicesTest.h"
+#include "engine/device/Device.h"
+#include "engine/gui/Layout.h"
+#include "game/online/hub/MatchKinds.h"
+#include "game/services/config/FirebaseRemoteConfigClient.h"
+#include "game/services/links/FirebaseDynamicLinksClient.h"
+#include "hosted/device/Sharing.h"
+
+namespace Pelvar {
+namespace {
+
+using Links = FirebaseDynamicLinksClient;
+
+TEST_F(ServicesTest, ASharedInvitationOpensWithItsRoom) {
+    Layout::Load("services/toast");
+    Links::CreateAndDisplayShortLinkAsync({{"tierId", "Gold"}, {"roomId", "r-17"}, {"gameType", "2"}},
+                                          [](const auto& link) { hosted::Sharing::Share(link.Url); });
+    Settle();
+    EXPECT_TRUE(Shows("ToastText"));
+    hosted::Links::Open(Device::Clipboard());
+    Settle();
+    EXPECT_EQ(Links::Parameters.TierId, "Gold");
+    EXPECT_EQ(Links::Parameters.RoomId, "r-17");
+    EXPECT_EQ(Links::Parameters.GameType, GamePlayType::FreeForAll);
+}
+
+TEST_F(ServicesTest, ABrokenLinkWritesOnlyWhatIsWhole) {
+    for (const auto* query : {"?junk&a=b=c&referrerId=42&referrerId=43", "?ReferrerId=7", "?tierId=t&roomId=r",
+                              "?tierId=t&roomId=r&gameType=x", "?tierId=t&roomId=r&gameType=9", "", "?link=%zz"}) {
+        hosted::Links::Open(std::string("https://pelvar.example/") + query);
+    }
+    Settle();
+    EXPECT_EQ(Links::Parameters.ReferrerId, "42");
+    EXPECT_EQ(Links::Parameters.RoomId, "");
+    EXPECT_EQ(Links::Parameters.TierId, "");
+}
+
+TEST_F(ServicesTest, ConfigurationEndsWithTheDefaultsWithoutANetwork) {
+    hosted::Backend::Instance().Connection.SetNetworkAvailable(false);
+    Settle();
+    EXPECT_TRUE(FirebaseRemoteConfigClient::Initialized);
+    EXPECT_EQ(hosted::Backend::Instance().RemoteConfig.GetValue("Daily_Gift_Duration"),
+              R"({"SegmentId":"01_Day","TimeStamp":{"value":86400000}})");
+}
+
+}  // namespace
+}  // namespace Pelvar
