@@ -1,0 +1,28 @@
+#pragma once
+
+#include "game/online/hub/MatchKinds.h"
+#include "game/ui/layers/PVL_LevelThreePanel.h"
+
+namespace Pelvar {
+
+/// Asks for the game type of an online match, and goes on to the table chooser.
+class PVL_GamePlayMode final : public PVL_LevelThreePanel {
+public:
+    /// Set `GameStatics::GameMode` first. `callback` runs when the popup has slid in.
+    void Show(Action callback = {});
+    void OnHide();
+    /// Opens the table chooser for the hub's game type. Going back from there opens this popup again.
+    void PlayOnline();
+
+    void Awake() override;
+
+private:
+    void Offer(Button& button, GamePlayType type);
+
+    Element<Button> DefaultButton{this, "ModeTwoPlayers"};
+    Element<Button> TeamsButton{this, "ModeTeams"};
+    Element<Button> FreeForAll{this, "ModeFreeForAll"};
+    bool _hasBackHandler = false;
+};
+
+}  // namespace Pelvar

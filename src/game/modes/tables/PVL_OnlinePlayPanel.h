@@ -1,0 +1,57 @@
+#pragma once
+
+#include <vector>
+
+#include "game/foundation/records/PVL_Tier.h"
+#include "game/ui/layers/PVL_LevelTwoPanel.h"
+
+namespace Pelvar {
+
+class PVL_BetOption;
+
+/// The table chooser: a carousel of the stake tables, cheapest first. A card's Play button starts the search
+/// for a match of the hub's game type.
+class PVL_OnlinePlayPanel final : public PVL_LevelTwoPanel {
+public:
+    /// The card whose button was pressed last.
+    Ref<PVL_BetOption> SelectedTier;
+
+    /// Builds the cards, unless that has been done.
+    void Init();
+    /// Opens at the dearest basic table that the player can afford.
+    void Show(Action onCompleteCallback = {}, Action backCallback = {});
+    void SwitchTiers(int nextIndex);
+    /// Settles on the nearest card.
+    void Snap();
+    void SelectTier(const PVL_Tier& selectedTier);
+    void EnterGame();
+
+    void Update() override;
+
+private:
+    int CardCount() const { return static_cast<int>(_cards.size()); }
+    float PositionOf(int index) const;
+    void AddCard(const PVL_Tier& tier);
+    void ArrangeCarousel();
+    int StartingIndex() const;
+    void MoveTo(int index);
+    void ShowPlace(bool withArrows) const;
+    void BlueToGoldTransistion(Vec2 value) const;
+
+    Element<Button> NextButton{this, "NextTable"};
+    Element<Button> PrevButton{this, "PreviousTable"};
+    Element<ScrollView> Scroll{this, "Tables"};
+    Element<Row> ContentHorizontalGroup{this, "TableCards"};
+    Element<CanvasGroup> BlueBackground{this, "BlueBackground"};
+    Element<CanvasGroup> GoldBackground{this, "GoldBackground"};
+    Element<Label> _gameType{this, "ChosenMode"};
+    Element<Node> _dots{this, "TableDots"};
+
+    std::vector<Ref<PVL_BetOption>> _cards;
+    int _basicTiersCount = 0;
+    int _vipTiersCount = 0;
+    int _currentIndex = 0;
+    bool horizontalGroupReady = false;
+};
+
+}  // namespace Pelvar
