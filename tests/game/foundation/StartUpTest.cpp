@@ -37,7 +37,10 @@ protected:
 };
 
 TEST_F(StartUp, AColdStartPlaysTheLogoLoadsTheDataAndGoesOnToSignIn) {
-    Driver.Wait(1.6);
+    for (int frame = 0; frame < 48; ++frame) {
+        Driver.Step();
+        ASSERT_FALSE(Shows("OverlayLogo") || Shows("OverlaySpinner")) << frame;
+    }
     EXPECT_TRUE(Shows("Harvelunde"));
     EXPECT_TRUE(GameStatics::Instance()->IsGameDataLoaded());
     EXPECT_TRUE(Loaded.empty());

@@ -21,10 +21,10 @@ protected:
 
     /// Drags towards the tab below the current one, and keeps the finger down.
     void Drag(float distance, float endY = 300) {
-        const Vec2 start{260 + 150 * Forward(), 300};
+        const Vec2 start{260 - 150 * Forward(), 300};
         Driver.Press(start);
-        Driver.Move(start - Vec2{50 * Forward(), 0});
-        Driver.Move({start.x - distance * Forward(), endY});
+        Driver.Move(start + Vec2{50 * Forward(), 0});
+        Driver.Move({start.x + distance * Forward(), endY});
     }
 
     void ExpectAtRestOn(int tab) {
@@ -155,6 +155,7 @@ TEST_F(BackStack, IsFreeAgainAfterAnyOrderOfOpeningAndClosing) {
 
 TEST_P(Tabs, APageSlidesInFromTheSideOfItsButtonAndBackLeadsHome) {
     const float side = CenterOf("StoreTab").x - CenterOf("HomeTab").x;
+    EXPECT_LT(side * Forward(), 0) << "home is the last tab in reading order";
     Do("tap StoreTab");
     EXPECT_GT((CenterOf("StorePage").x - 260) * side, 0);
     PressBack();
@@ -173,7 +174,7 @@ TEST_P(Tabs, APageSlidesInFromTheSideOfItsButtonAndBackLeadsHome) {
 
 TEST_P(Tabs, ASwipeAlwaysEndsOnOnePage) {
     Drag(100);
-    EXPECT_FLOAT_EQ(CenterOf("HomePage").x, 260 - 100 * Forward());
+    EXPECT_FLOAT_EQ(CenterOf("HomePage").x, 260 + 100 * Forward());
     Driver.Release();
     ExpectAtRestOn(PVL_NavBar::HomeTab);
 

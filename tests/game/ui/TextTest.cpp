@@ -3,6 +3,7 @@
 #include "base/Files.h"
 #include "base/TemporaryFolder.h"
 #include "engine/core/Log.h"
+#include "engine/device/Device.h"
 #include "engine/gui/Widgets.h"
 #include "game/account/PelvarPlayer.h"
 #include "game/foundation/records/ProfanityFilter.h"
@@ -88,6 +89,14 @@ TEST_F(GameText, TheChooserOffersEnglishAndTheRegionsLanguage) {
     EXPECT_FALSE(Node::IsRightToLeft());
 
     screen.Find("Hindi")->Get<Toggle>()->SetIsOn(true);
+    EXPECT_EQ(LanguageSelector::CurrentLanguage(), Language::Hindi);
+}
+
+TEST_F(GameText, TheChooserKeepsALanguageThatTheCommandLineAskedFor) {
+    Device::SetLanguage("hi");
+    LanguageSelector::ChangeLanguage(Language::Hindi);
+    Node& screen = Show(R"(<Include file="ui/language-chooser"/>)");
+    EXPECT_TRUE(screen.Find("Hindi")->ActiveSelf());
     EXPECT_EQ(LanguageSelector::CurrentLanguage(), Language::Hindi);
 }
 

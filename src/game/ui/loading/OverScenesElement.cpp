@@ -73,6 +73,7 @@ void OverScenesElement::Awake() {
 void OverScenesElement::FadeElements() {
     _canvas->SetEnabled(true);
     _background->SetAlpha(0);
+    _logo->SetActive(false);
     _loading->SetActive(false);
     _fadeIn = Fade(*_background, 1, 0.5f).SetDelay(0.5f).OnComplete(*this, [this] { Raise({}); });
 }
@@ -80,6 +81,7 @@ void OverScenesElement::FadeElements() {
 void OverScenesElement::ShowLoading(Action callBack, const std::string& text) {
     CancelHide();
     _afterShow.push_back(std::move(callBack));
+    _logo->SetActive(true);
     Raise(text);
 }
 
@@ -99,7 +101,8 @@ void OverScenesElement::Raise(const std::string& text) {
 
 void OverScenesElement::FinishShow() {
     _fadeIn = {};
-    _loading->SetActive(true);
+    // With a hide waiting, the spinner would only blink.
+    if (!_hide) _loading->SetActive(true);
     CurrentLoadingState = _hide ? LoadingState::Hiding : LoadingState::Shown;
     RunAll(_afterShow);
 }

@@ -26,7 +26,7 @@ public:
     void HideLoading(Action callBack = {});
     /// The hide without the change to `Hiding`.
     void _HideLoading(Action callBack = {});
-    /// The slow fade-in with which the game starts.
+    /// The slow fade-in with which the game starts. It is the bare ground, so the maker's logo comes first.
     void FadeElements();
 
     LoadingState CurrentLoadingState = LoadingState::Hidden;
@@ -49,6 +49,7 @@ private:
 
     Element<Canvas> _canvas{this, "."};
     Element<CanvasGroup> _background{this, "LoadingOverlay"};
+    Element<Node> _logo{this, "OverlayLogo"};
     Element<Node> _loading{this, "OverlaySpinner"};
     Element<Button> _helpButton{this, "LoadingHelp"};
     Element<Label> _text{this, "OverlayText"};

@@ -75,7 +75,7 @@ void PVL_NavBar::UpdateAvatar() {
 void PVL_NavBar::OnPagesMoved(float position) {
     if (!_patternImage) return;
     const float overhang = _patternImage->Size().x - Screen::Width;
-    _patternImage->SetAnchoredPosition({-(HomeTab - position) / HomeTab * overhang, 0});
+    _patternImage->SetAnchoredPosition({-position / HomeTab * overhang, 0});
 }
 
 }  // namespace Pelvar

@@ -55,7 +55,7 @@ Node& TabPager::Page(int index) const {
 }
 
 void TabPager::PlacePages(int from, int to, float progress) {
-    const float way = to > from ? Screen::Width : -Screen::Width;
+    const float way = to > from ? -Screen::Width : Screen::Width;
     Page(from).SetAnchoredPosition({way * progress, 0});
     Page(to).SetAnchoredPosition({way * (progress - 1), 0});
     OnPagesMoved(Lerp(static_cast<float>(from), static_cast<float>(to), progress));
@@ -111,7 +111,7 @@ void TabPager::FollowSwipe(bool allowed, Rect area) {
 }
 
 void TabPager::Drag(Vec2 travel) {
-    const int next = _currentIndex + (travel.x > 0 ? 1 : -1);
+    const int next = _currentIndex + (travel.x > 0 ? -1 : 1);
     const bool sideways = _nextIndex || std::abs(travel.y) < DeadZone;
     if (!sideways || std::abs(travel.x) <= DeadZone || !CanOpen(next)) return CancelSwipe();
 

@@ -1,6 +1,7 @@
 #include "game/ui/text/UILanguageSelector.h"
 
 #include "engine/core/Log.h"
+#include "engine/device/Device.h"
 #include "engine/gui/Layout.h"
 #include "game/account/PelvarPlayer.h"
 #include "game/services/analytics/FirebaseAnalyticsClient.h"
@@ -9,6 +10,15 @@
 #include "hosted/analytics/AppEvents.h"
 
 namespace Pelvar {
+namespace {
+
+/// The player's region decides between Hindi and Arabic, unless the command line asked for one of them.
+bool OffersHindi() {
+    if (Device::IsLanguageSet() && Device::Language() != "en") return Device::Language() == "hi";
+    return PelvarPlayer::LocalMiniProfile().PlayerRegion() == Regions::Hindi;
+}
+
+}  // namespace
 
 REGISTER_COMPONENT(UILanguageSelector);
 
@@ -17,7 +27,7 @@ void UILanguageSelector::Awake() {
         Log::Error("[UILanguageSelector]: Missing UI Components.");
         return;
     }
-    const bool offersHindi = PelvarPlayer::LocalMiniProfile().PlayerRegion() == Regions::Hindi;
+    const bool offersHindi = OffersHindi();
     _english->SetActive(true);
     _arabic->SetActive(!offersHindi);
     _hindi->SetActive(offersHindi);
