@@ -1,0 +1,67 @@
+// What a match costs, against the real server.
+#include "engine/core/Scenes.h"
+#include "game/MatchTest.h"
+#include "game/account/PelvarPlayer.h"
+#include "game/services/auth/Authentication.h"
+#include "game/services/database/FirebaseDatabaseClient.h"
+
+namespace Pelvar {
+namespace {
+
+/// The parameter says whether the bot is shown as an online player.
+class StakeTest : public MatchTest, public testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override {
+        Boot();
+        Authentication::AnonymousAuthentication({}, {});
+        Await([] { return PelvarPlayer::FirebaseUser() && GameStatics::Instance()->GameData; },
+              "the sign-in");
+        PelvarPlayer::LocalMiniProfile().UserId = PelvarPlayer::UserId();
+        PelvarPlayer::LocalMiniProfile().DisplayName = "Nadia";
+        FirebaseDatabaseClient::SetRawJsonDataToLocation(PelvarPlayer::LocalPlayerDataPath(),
+                                                         PelvarPlayer::LocalPlayer());
+        Driver.Wait(0.2);
+    }
+
+    int Stored(const std::string& stat) {
+        return Do("db get " + PelvarPlayer::LocalPlayerDataPath() + "ProfileStats/" + stat)["value"];
+    }
+
+    static void StartAgainstBot(bool shownAsOnline) {
+        const auto hub = PhotonManager::Instance();
+        auto& rooms = hosted::RoomClient::Instance();
+        rooms.RemoveCallbacks(*hub);
+        hub->OnlineAi = shownAsOnline;
+        hub->LoadCpu();
+        rooms.JoinRandomRoom();
+        GameStatics::Instance()->BotInfo = PlayerBasicInfo("bot001", "Omar", "1#2#---");
+        GameStatics::Instance()->SelectedTier = GameStatics::Data().Tiers.front();
+        Scenes::Load(GameStatics::GAMEPLAY);
+    }
+};
+
+TEST_P(StakeTest, TakesThePowderUsedAndOnlyAPaidMatchsStake) {
+    const bool paid = GetParam();
+    const int coins = Stored("Coins");
+    const int powder = PelvarPlayer::LocalStats().PowderUses = Stored("PowderUses");
+    ASSERT_GT(powder, 1);
+
+    StartAgainstBot(paid);
+    Do("until SkipPowder 20");
+    Driver.Press({260, 460});
+    Driver.Release();
+    Do("tap SkipPowder");
+    AwaitFirstTurn();
+    // Past the end of the phase's own countdown, which must not start the match a second time.
+    Driver.Wait(12);
+
+    EXPECT_EQ(Stored("Coins"), paid ? coins - GameStatics::Data().Tiers.front().Price : coins);
+    EXPECT_EQ(Stored("PowderUses"), powder - 1);
+    EXPECT_EQ(Shows("MatchReward"), paid);
+    EXPECT_EQ(Panel(1).PlayerName->Text(), paid ? "Omar" : "CPU");
+}
+
+INSTANTIATE_TEST_SUITE_P(Match, StakeTest, testing::Bool());
+
+}  // namespace
+}  // namespace Pelvar
