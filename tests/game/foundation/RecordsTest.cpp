@@ -1,5 +1,8 @@
 #include <gmock/gmock.h>
 
+#include <nlohmann/json.hpp>
+
+#include "base/Files.h"
 #include "game/foundation/records/AvatarDescriptor.h"
 #include "game/foundation/records/Bans.h"
 #include "game/foundation/records/CollectiveProfile.h"
@@ -25,6 +28,23 @@ TEST(Records, DatesAreReadInBothFormsAndWrittenInOne) {
     }
     EXPECT_EQ(JDateTime{INT64_MAX}.AddDays(1).value, INT64_MAX);
     EXPECT_EQ((JDateTime{INT64_MIN} - Noon).Milliseconds, INT64_MIN);
+}
+
+TEST(Records, TheSeedDataLosesNothingOnItsWayThroughTheRecords) {
+    const std::string seed = base::ReadFile(base::AssetPath("seed/game-data.json")).value();
+    const std::string written = base::ToJson(Read<GameData>(seed));
+    EXPECT_EQ(base::ToJson(Read<GameData>(written)), written);
+
+    const auto kept = nlohmann::json::parse(written).flatten();
+    const auto given = nlohmann::json::parse(seed).flatten();
+    for (const auto& [path, value] : given.items()) {
+        ASSERT_TRUE(kept.contains(path)) << path;
+        if (value.is_number_float()) {
+            EXPECT_EQ(kept[path].get<float>(), value.get<float>()) << path;
+        } else {
+            EXPECT_EQ(kept[path], value) << path;
+        }
+    }
 }
 
 TEST(Records, VersionsCompareByComponent) {

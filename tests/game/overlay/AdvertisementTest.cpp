@@ -42,8 +42,8 @@ TEST_F(AdvertisementTest, OnlyAFinishedVideoEarnsTheRewardAndThePopupAfterItStay
     GenericPopUpUi::Instance()->PersonaRewarded->Show("", 1500, reward, {});
     Do("until PersonaAccept");
     EXPECT_EQ(TextOf("PersonaAmount"), "1,500+");
-    for (const char* line :
-         {"tap PersonaAccept", "tap AdClose", "wait 6", "tap PersonaAccept", "until PersonaContinue"})
+    for (const char* line : {"tap PersonaAccept", "tap AdClose", "wait 6", "tap PersonaAccept", "key escape",
+                             "until PersonaContinue"})
         Do(line);
     EXPECT_EQ(rewards, 0);
 

@@ -4,6 +4,7 @@
 #include "engine/tween/Tweens.h"
 #include "game/match/board/PVL_InGameAudioManager.h"
 #include "game/ui/motion/AnimationCurves.h"
+#include "game/ui/motion/TextAnimations.h"
 #include "game/ui/text/Translation.h"
 #include "hosted/device/Haptics.h"
 
@@ -65,11 +66,11 @@ void FoulBanner::AnimateText() const {
     const Curve& ease = AnimationCurves::STANDARD_EASE_IN();
     hosted::Haptics::Play(hosted::Haptics::Pulse::Failure);
     PVL_InGameAudioManager::Play(&PVL_InGameAudioManager::Foul);
-    Sequence(*this)
-        .Append(Tweens::AnchorMove(FoulText->GetNode(), {}, 0.1f).SetEase(ease))
-        .Append(Tweens::PunchPosition(FoulText->GetNode(), {-97, 0}, 0.6f, 5, 0.5f));
+    TextAnimations& texts = *TextAnimations::Instance();
+    texts.AnimateText(*texts.FoulText, 0.1f, {}, AnimTypes::transform, ease,
+                      [&texts] { Tweens::PunchPosition(*texts.FoulText, {-97, 0}, 0.6f, 5, 0.5f); });
     Tweens::Fade(*FoulDesc, 1, 0.4f).SetEase(ease);
-    Tweens::AnchorMoveY(FoulDesc->GetNode(), -123, 0.4f).SetEase(ease);
+    Tweens::AnchorMoveY(*texts.FoulDescription, -123, 0.4f).SetEase(ease);
 }
 
 void FoulBanner::Rewind() const {

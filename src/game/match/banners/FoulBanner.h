@@ -24,7 +24,7 @@ private:
     Elements<Image> OverScreenShadows{this, "RisingShadow FallingShadow"};
     Element<CanvasGroup> RedBorder{this, "RedBorder"};
     Element<Label> FoulText{this, "FoulText"};
-    Element<Label> FoulDesc{this, "FoulDesc"};
+    Element<Label> FoulDesc{this, "FoulDescription"};
 };
 
 }  // namespace Pelvar

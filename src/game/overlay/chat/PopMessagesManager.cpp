@@ -42,7 +42,7 @@ void PopMessagesManager::Start() {
     _listStates->ShowCount(0);
 
     SendButton->OnClick.Add(*this, [this] { SendChat(InputField->Text()); });
-    InputField->OnSubmit.Add(*this, [this](const std::string& text) { SendChat(text); });
+    InputField->OnKeyboardSubmit.Add(*this, [this] { SendChat(InputField->Text()); });
     InputField->OnValueChanged.Add(*this, [this](const std::string& text) {
         Tweens::Kill(*_sendGroup);
         Tweens::Fade(*_sendGroup, text.empty() ? 0.5f : 1, 0.2f);

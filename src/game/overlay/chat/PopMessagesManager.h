@@ -2,6 +2,7 @@
 
 #include "engine/tween/Sequence.h"
 #include "game/overlay/chat/ChatElementHolder.h"
+#include "game/ui/widgets/PVL_ChatInputField.h"
 #include "hosted/rooms/NetworkView.h"
 
 namespace Pelvar {
@@ -28,7 +29,7 @@ private:
     Element<ListStates> _listStates{this, "ChatList"};
     Element<Button> SendButton{this, "ChatSend"};
     Element<CanvasGroup> _sendGroup{this, "ChatSend"};
-    Element<engine::InputField> InputField{this, "ChatInput"};
+    Element<PVL_ChatInputField> InputField{this, "ChatInput"};
 
     Ref<hosted::NetworkView> _view;
     ObjectPooler<ChatElementHolder> _rows;

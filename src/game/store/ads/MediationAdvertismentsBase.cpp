@@ -1,13 +1,13 @@
 #include "game/store/ads/MediationAdvertismentsBase.h"
 
 #include "base/Utf8.h"
-#include "engine/core/Screen.h"
 #include "engine/gui/Layout.h"
 #include "game/account/PelvarPlayer.h"
 #include "game/backend/http/ConnectivityTest.h"
 #include "game/foundation/GameStatics.h"
 #include "game/services/analytics/FirebaseAnalyticsClient.h"
 #include "game/ui/audio/PVL_AudioManager.h"
+#include "game/ui/safearea/NotchManager.h"
 
 namespace Pelvar {
 namespace {
@@ -19,13 +19,6 @@ constexpr float BannerTop = 65;
 
 void Note(std::string_view message) {
     GameStatics::GeneralDebugLogger.Log(message);
-}
-
-void SetGameAudible(bool audible) {
-    if (const auto audio = PVL_AudioManager::Instance()) {
-        audio->ToggleGroupVolume(PVL_AudioManager::Group::Master, audible,
-                                 PVL_AudioManager::MASTER_DEFAULT_VALUE);
-    }
 }
 
 }  // namespace
@@ -52,6 +45,14 @@ bool MediationAdvertismentsBase::IsDisabledShowingInterstitial() {
     return PelvarPlayer::FirebaseUser() && (stats.PurchasedFromStore || stats.IsVIP());
 }
 
+void MediationAdvertismentsBase::SetGameCovered(bool covered) {
+    covered ? _backLock.Take(TypeName()) : _backLock.Release();
+    if (const auto audio = PVL_AudioManager::Instance()) {
+        audio->ToggleGroupVolume(PVL_AudioManager::Group::Master, !covered,
+                                 PVL_AudioManager::MASTER_DEFAULT_VALUE);
+    }
+}
+
 void MediationAdvertismentsBase::WhenConnected(Request again, Action load) {
     ConnectivityTest::CheckInternetConnection(Guard([this, again, load = std::move(load)](bool connected) {
         if (connected) return load();
@@ -74,14 +75,14 @@ void MediationAdvertismentsBase::ShowInterstitial(VoidDelegate callback) {
         return Note("Interstitial is not ready yet");
     }
     interstitialCallback = std::move(callback);
-    SetGameAudible(false);
+    SetGameCovered(true);
     interstitial.Show();
 }
 
 void MediationAdvertismentsBase::HandleInterstitialClosed() {
     Note("HandleInterstitialClosed event received");
     canRequestInterstitial = true;
-    SetGameAudible(true);
+    SetGameCovered(false);
     RequestInterstitial();
     Call(std::exchange(interstitialCallback, {}));
 }
@@ -97,7 +98,7 @@ void MediationAdvertismentsBase::ShowRewardBasedVideo(IncentivizedCallback callb
     incentivizedCallback = std::move(callback);
     if (rewardBasedVideo.IsLoaded()) {
         LogEventEverywhere("Rewarded_Ad_Started");
-        SetGameAudible(false);
+        SetGameCovered(true);
         rewardBasedVideo.Show();
     } else if (repetition < RewardedRetries) {
         Invoke(RewardedRetrySeconds,
@@ -116,7 +117,7 @@ void MediationAdvertismentsBase::HandleRewardEarned() {
 
 void MediationAdvertismentsBase::HandleRewardBasedVideoClosed() {
     Note("HandleRewardBasedVideoClosed event received");
-    SetGameAudible(true);
+    SetGameCovered(false);
     canRequestRewarded = true;
     RequestRewardBasedVideo();
 }
@@ -144,6 +145,7 @@ void MediationAdvertismentsBase::CreateBanner() {
     if (bannerView || (position != "top" && position != "bottom")) return;
     bannerView.emplace(GetNode());
     UpdateBannerToNotch();
+    NotchManager::OnUpdateNotch().Add(*this, [this] { UpdateBannerToNotch(); });
     OnBannerSizeChanged(bannerView->Height());
     bannerView->SetVisible(waitingToShowBanner);
 }
@@ -151,8 +153,7 @@ void MediationAdvertismentsBase::CreateBanner() {
 void MediationAdvertismentsBase::UpdateBannerToNotch() const {
     if (!bannerView || !_bannerAdConfig) return;
     const bool atTop = base::ToLower(_bannerAdConfig->Position) == "top";
-    bannerView->Place(atTop ? std::optional(BannerTop + Screen::Height - Screen::SafeArea.Max.y)
-                            : std::nullopt);
+    bannerView->Place(atTop ? std::optional(BannerTop + NotchManager::NotchSizeMax().y) : std::nullopt);
 }
 
 }  // namespace Pelvar

@@ -4,6 +4,7 @@
 
 #include "game/foundation/Instancer.h"
 #include "game/services/config/RemoteRecords.h"
+#include "game/ui/back/BackLock.h"
 #include "hosted/ads/BannerAd.h"
 #include "hosted/ads/FullScreenAd.h"
 
@@ -45,6 +46,9 @@ private:
     void RequestRewardBasedVideo();
     void RequestBanner();
     void CreateBanner();
+    /// While an advertisement covers the game, that is silent and the back key cannot close what lies
+    /// beneath.
+    void SetGameCovered(bool covered);
     void HandleInterstitialClosed();
     void HandleRewardEarned();
     void HandleRewardBasedVideoClosed();
@@ -55,6 +59,7 @@ private:
     std::optional<BannerAdConfig> _bannerAdConfig;
     VoidDelegate interstitialCallback;
     IncentivizedCallback incentivizedCallback;
+    BackLock _backLock;
     bool canRequestInterstitial = true;
     bool canRequestRewarded = true;
     bool waitingToShowBanner = false;

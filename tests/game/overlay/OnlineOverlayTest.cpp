@@ -1,0 +1,69 @@
+#include <gmock/gmock.h>
+
+#include "game/OnlineMatchTest.h"
+#include "game/overlay/results/PVL_ResultsPanel.h"
+
+namespace Pelvar {
+namespace {
+
+using testing::ElementsAre;
+
+class OnlineOverlay : public OnlineMatchTest {
+protected:
+    /// In the name of `seat`, which belongs to the sender only if that is `seat + 1`.
+    void Say(int sender, int seat, const std::string& text, int bubble = 0) {
+        service->Call(sender, "Chat", "SendChatViaRPC", {text, seat, bubble, 0});
+        Driver.Wait(0.1);
+    }
+
+    /// Of the labels with that name that are switched on, in or out of view, from the top down.
+    static std::vector<std::string> Texts(std::string_view name) {
+        std::vector<std::string> texts;
+        for (const Label* label : FindObjects<Label>()) {
+            if (label->GetNode().Name == name) texts.push_back(label->Text());
+        }
+        return texts;
+    }
+};
+
+TEST_F(OnlineOverlay, TheChatShowsOnlyWhatASeatThatIsNotMutedSaysItself) {
+    Begin(GamePlayType::FreeForAll, 0);
+    Say(2, 1, "<b>hello</b>");
+    Say(2, 2, "forged");
+    Say(2, 1, "no such bubble", 99);
+    EXPECT_TRUE(Shows("ChatPopUp"));
+    for (const char* line : {"tap MessagesButton", "until ChatMenu", "tap ChatMenu", "until MuteButton"})
+        Do(line);
+    Do("tap MuteButton");
+    EXPECT_FALSE(Shows("ChatPopUp"));
+    Say(2, 1, "muted");
+    Say(3, 2, "नमस्ते");
+    EXPECT_THAT(Texts("MessageText"), ElementsAre("<b>hello</b>", "नमस्ते"));
+
+    for (int i = 0; i < 15; ++i) Say(3, 2, std::to_string(i));
+    ASSERT_EQ(Texts("MessageText").size(), 15);
+    EXPECT_EQ(Texts("MessageText").front(), "0");
+    EXPECT_EQ(Texts("MessageText").back(), "14");
+}
+
+TEST_F(OnlineOverlay, AMessageGoesOutFilteredAndWithItsDigitsFolded) {
+    Begin(GamePlayType::Default, 1);
+    for (const char* line : {"tap MessagesButton", "until ChatInput", "tap ChatSend", "tap ChatInput",
+                             "type shit ٣३", "key enter"})
+        Do(line);
+    const auto sent = service->Sent("SendChatViaRPC");
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_EQ(sent[0].Arguments, (hosted::RoomValues{"@#$% 33", 1, 0, 0}));
+}
+
+TEST_F(OnlineOverlay, TheTeamMateStandsWithThePlayerWhateverTheScores) {
+    Begin(GamePlayType::Teams, 1);
+    for (int seat = 0; const int score : {30, 70, 60, 10}) Panel(seat++).PlayerTotalScore = score;
+    PVL_ResultsPanel::Instance()->Show();
+    Do("until ResultsContinue");
+    EXPECT_TRUE(Shows("ResultsLose"));
+    EXPECT_THAT(Texts("RowScore"), ElementsAre("70", "10", "60", "30"));
+}
+
+}  // namespace
+}  // namespace Pelvar
