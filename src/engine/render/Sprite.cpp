@@ -99,6 +99,10 @@ Sprite Sprite::Decode(std::string_view fileContents) {
     return {};
 }
 
+base::Picture Sprite::ToPicture(int longestSide) const {
+    return _source ? _source->Rasterize(Size()).ToPicture().FittedWithin(longestSide) : base::Picture();
+}
+
 const std::string& Sprite::Name() const {
     static const std::string none;
     return _source ? _source->Name : none;

@@ -40,6 +40,8 @@ public:
     const std::string& Name() const;
     /// The picture's own size: its pixels, or the units of its drawing.
     Vec2 Size() const;
+    /// Its pixels, shrunk until neither side is longer than that. Empty for an empty sprite.
+    base::Picture ToPicture(int longestSide) const;
     const SpriteSource* Source() const { return _source.get(); }
 
 private:

@@ -109,6 +109,34 @@ private:
     static constexpr HvDebugLogger DebugLogger{};
 
     static void UpdatePlayerInfo();
+    static std::vector<EmailInfo> LinkedIdentities();
+
+    /// Stops everything that is loading or following the last account.
+    void DropAccount();
+    void OnPlayerSignOut();
+    Step LoadProfile();
+    /// Fills `record` from that node of the player's; it stays empty if there is none. A failure ends the load.
+    template <class T>
+    Step ReadRecord(std::string node, std::shared_ptr<T>* record);
+    template <class T>
+    Step WriteRecord(std::string node, T record);
+    Step CreateNewProfile();
+    void OnLoadPlayerProfileFailed(std::string_view error);
+    void OnPlayerProfileLoaded(CollectiveProfile profile);
+    void LoadInventoryThen(VoidCallback onComplete);
+    Step SaveMessagingTokens();
+
+    static void ClaimAccountForThisDevice(VoidCallback onDone = {});
+    static void TakeStats(const ProfileStats& stats);
+    static void RefreshCounters();
+
+    bool _isInitialized = false;
+    Job _loadingProfile;
+    /// Owns the callbacks of the account in hand.
+    std::optional<Object> _account{std::in_place};
+    /// Alive during a fetch, which a scene load abandons.
+    Lifetime _inventoryFetch;
+    std::optional<Object> _statsListener;
 };
 
 }  // namespace Pelvar

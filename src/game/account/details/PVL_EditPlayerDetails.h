@@ -16,9 +16,9 @@ public:
 
     void Show();
     void ChangeNameAndContinue();
-    void ChangeName(const std::string& newName);
+    static void ChangeName(const std::string& newName);
     void UploadImage(const Sprite& picture, const std::string& path);
-    void OnFailed();
+    static void OnFailed();
     static void HideLoading();
 
     void Awake() override;

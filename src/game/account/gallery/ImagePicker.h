@@ -29,8 +29,7 @@ public:
     /// Shrinks the picture to 1024 pixels, and reports a failure in a toast.
     void BrowseImageAndroid(ImageLodedCallback onSuccess, FailedCallback onFailed);
 
-    static void CheckForPermissions(VoidCallback onPermissionGraneted, VoidCallback onPermissionDenied,
-                                    VoidCallback onDeniedPermissionAndDontAskAgain);
+    static void CheckForPermissions(VoidCallback onPermissionGraneted, VoidCallback onPermissionDenied);
 
     void Awake() override;
 

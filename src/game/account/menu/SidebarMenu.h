@@ -29,8 +29,8 @@ public:
     void ShowPage(int index);
     /// Opens the list, or closes it.
     void ExpandNotificationsList();
-    void ShowMenuButton(bool instant);
-    void HideMenuButton(bool instant);
+    void ShowMenuButton(bool instant) { MoveMenuButton(true, instant); }
+    void HideMenuButton(bool instant) { MoveMenuButton(false, instant); }
     void InitializeLinkButtons();
 
     void Awake() override;
@@ -39,8 +39,10 @@ public:
 private:
     void PressMenuButton();
     void ShowAccount();
-    void Link(AuthProvider provider, bool* isLinked, const char* failureKey);
-    void ClosePage(CanvasGroup& page);
+    static void Link(AuthProvider provider, bool* isLinked, const char* failureKey);
+    void Close();
+    static void FadePage(CanvasGroup& page, bool show);
+    void MoveMenuButton(bool show, bool instant);
 
     Elements<CanvasGroup> _pages{this, "MenuPages/*"};
     Element<Node> _notificationHolder{this, "MenuNotifications"};
@@ -58,7 +60,7 @@ private:
     Element<HarvelundePanel> _makerPanel{this, "MakerPage"};
     float _closedHolderHeight = 0;
     bool _isListOpen = false;
-    bool _hasBackHandler = false;
+    bool _isOpen = false;
 };
 
 }  // namespace Pelvar

@@ -18,10 +18,16 @@ void FirebaseAnalyticsClient::SetUserProperty(std::string_view name, std::string
     hosted::Analytics::SetUserProperty(name, value);
 }
 
-void LogEventEverywhere(const std::string& name) {
-    FirebaseAnalyticsClient::LogEvent(name);
-    hosted::AppEvents::Log(name, 1.0);
-    AdjustWrapper::LogEvent(name);
+void LogEventEverywhere(const std::string& name, bool usePrefix, const std::string& type) {
+    hosted::Parameters parameters;
+    std::vector<std::pair<std::string, std::string>> texts;
+    if (!type.empty()) {
+        parameters.push_back({"Type", type});
+        texts.emplace_back("Type", type);
+    }
+    FirebaseAnalyticsClient::LogEvent(name, usePrefix, parameters);
+    hosted::AppEvents::Log(name, 1.0, parameters);
+    AdjustWrapper::LogEvent(name, texts);
 }
 
 }  // namespace Pelvar

@@ -18,8 +18,8 @@ struct FirebaseAnalyticsClient {
     static void SetUserProperty(std::string_view name, std::string_view value);
 };
 
-/// Records one occurrence with all three services: analytics (prefixed), the social network's app events
-/// (with the value 1) and attribution.
-void LogEventEverywhere(const std::string& name);
+/// Records one occurrence with all three services: analytics, the social network's app events (with the value
+/// 1) and attribution. A `type` becomes the parameter "Type".
+void LogEventEverywhere(const std::string& name, bool usePrefix = true, const std::string& type = {});
 
 }  // namespace Pelvar

@@ -1,3 +1,4 @@
+#include "game/ui/text/Translation.h"
 #include "game/ui/feedback/FeedbackManager.h"
 
 #include "base/Format.h"
@@ -73,6 +74,10 @@ void FeedbackManager::RefreshCanvas() {
 }
 
 // Field warnings
+
+void FeedbackManager::ShowGeneralError() {
+    Instance()->ShowFaliure(Feedback::FeedbackType::Fail, Translation::Get("General-Error-Occurred-Title"));
+}
 
 void FeedbackManager::InputFieldWarning(InputField& inputField) {
     PVL_UiAudioManager::PlaySound(PVL_UiAudioManager::Error);

@@ -34,6 +34,8 @@ public:
     void ShowSuccess(Feedback::FeedbackType feedbackType, const std::string& text, bool vibrate = true);
     void ShowFaliure(Feedback::FeedbackType feedbackType, const std::string& text, bool vibrate = true);
 
+    /// The failure banner that only says that something went wrong.
+    static void ShowGeneralError();
     static void InputFieldWarning(InputField& inputField);
 
     // A new number for a label ends the count that was running on it.

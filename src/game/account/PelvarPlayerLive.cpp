@@ -1,0 +1,89 @@
+// Following the stats, the rule of one device for each account, and presence.
+
+#include "engine/device/Device.h"
+#include "game/account/PelvarPlayer.h"
+#include "game/foundation/Extensions.h"
+#include "game/foundation/GameStatics.h"
+#include "game/services/auth/Authentication.h"
+#include "game/services/auth/FirebaseAuthClient.h"
+#include "game/services/database/FirebaseDatabaseClient.h"
+#include "game/services/manager/FirebaseManager.h"
+#include "game/ui/navigation/PVL_NavBar.h"
+#include "game/ui/popups/GenericPopUp.h"
+
+namespace Pelvar {
+namespace {
+
+/// Null while there is no database, or nobody to write for.
+hosted::Database* PlayersDatabase() {
+    return FirebaseManager::IsReady() && PelvarPlayer::FirebaseUser() ? FirebaseManager::Instance()->FirebaseDatabaseDI : nullptr;
+}
+
+std::string StatusPath(const char* key) {
+    return PelvarPlayer::LocalPlayerDataPath() + "ProfileData/OnlineStatus/" + key;
+}
+
+void SignOutAndQuit() {
+    GenericPopUp::ShowLoading();
+    FirebaseAuthClient::Instance().SignOut();
+    Authentication::SignOut();
+    GameStatics::ClearPlayerPrefs();
+    World::Current().Quit();
+}
+
+}  // namespace
+
+void PelvarPlayer::UpdatePlayerStats() {
+    auto& listener = Instance()._statsListener;
+    if (listener) return;
+    listener.emplace();
+    // After a failure the next call tries again.
+    FirebaseDatabaseClient::GetDataFromLocation<ProfileStats>(
+        LocalPlayerDataPath() + "ProfileStats",
+        [](const std::shared_ptr<ProfileStats>& stats) {
+            if (stats) TakeStats(*stats);
+        },
+        listener->Guard([&listener] { listener.reset(); }), listener->Life());
+}
+
+void PelvarPlayer::TakeStats(const ProfileStats& stats) {
+    if (stats.CurrentDeviceId.empty()) {
+        ClaimAccountForThisDevice();
+    } else if (stats.CurrentDeviceId != Device::UniqueId()) {
+        GenericPopUp::ShowConflictedSessions(SignOutAndQuit, [] {
+            GenericPopUp::HideConflictSessions();
+            GenericPopUp::ShowLoading();
+            ClaimAccountForThisDevice(GenericPopUp::HideLoading);
+        });
+    }
+    LocalStats() = stats;
+    PlayerStatsUpdated();
+}
+
+void PelvarPlayer::ClaimAccountForThisDevice(VoidCallback onDone) {
+    FirebaseDatabaseClient::SetValue(LocalPlayerDataPath() + "ProfileStats/CurrentDeviceId", Device::UniqueId(), onDone, onDone);
+}
+
+void PelvarPlayer::RefreshCounters() {
+    const ProfileStats& stats = LocalStats();
+    if (const auto bar = PVL_NavBar::Instance()) {
+        bar->UpdateCoins(stats.Coins, false);
+        bar->TopBar->PowderCount->SetText("x" + Extensions::ToKFormat(stats.PowderUses));
+    }
+}
+
+void PelvarPlayer::UpdatePlayerOnlineStatus() {
+    hosted::Database* database = PlayersDatabase();
+    if (!database) return;
+    database->Set(StatusPath("IsOnline"), base::ToJsonValue(true));
+    database->SetOnDisconnect(StatusPath("IsOnline"), base::ToJsonValue(false));
+    UpdatePlayerState(PlayerState::Online);
+    database->SetOnDisconnect(StatusPath("State"), base::ToJsonValue(PlayerState::Offline));
+    database->RemoveOnDisconnect("Game-Invites-V2/" + UserId() + "/In");
+}
+
+void PelvarPlayer::UpdatePlayerState(PlayerState state) {
+    if (hosted::Database* database = PlayersDatabase()) database->Set(StatusPath("State"), base::ToJsonValue(state));
+}
+
+}  // namespace Pelvar

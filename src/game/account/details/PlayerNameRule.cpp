@@ -1,0 +1,39 @@
+#include "game/account/details/PlayerNameRule.h"
+
+#include "base/Utf8.h"
+#include "game/foundation/GameStatics.h"
+#include "game/foundation/records/ProfanityFilter.h"
+#include "game/ui/feedback/FeedbackManager.h"
+#include "game/ui/popups/GenericPopUp.h"
+#include "game/ui/text/Translation.h"
+
+namespace Pelvar::PlayerNameRule {
+namespace {
+
+constexpr int ShortestName = 3;
+
+void Warn(InputField& field, std::string_view key) {
+    FeedbackManager::Instance()->ShowFaliure(Feedback::FeedbackType::Warning, Translation::Get(key));
+    FeedbackManager::InputFieldWarning(field);
+}
+
+}  // namespace
+
+Verdict Judge(std::string_view name) {
+    const std::string trimmed = base::Trim(name);
+    if (base::Utf16Length(trimmed) < ShortestName) return Verdict::TooShort;
+    if (ProfanityFilter::ContainsProfanity(trimmed)) return Verdict::Profane;
+    return GameStatics::Data().IsNameReserved(trimmed) ? Verdict::Reserved : Verdict::Accepted;
+}
+
+std::optional<std::string> Accept(InputField& field) {
+    switch (Judge(field.Text())) {
+        case Verdict::Accepted: return base::Trim(field.Text());
+        case Verdict::TooShort: Warn(field, "Short-or-Empty"); break;
+        case Verdict::Profane: Warn(field, "Profanity-Found"); break;
+        case Verdict::Reserved: GenericPopUp::ShowMessage("Reserved-Name-Title", "Reserved-Name-Message"); break;
+    }
+    return std::nullopt;
+}
+
+}  // namespace Pelvar::PlayerNameRule
