@@ -115,7 +115,8 @@ private:
     void DropAccount();
     void OnPlayerSignOut();
     Step LoadProfile();
-    /// Fills `record` from that node of the player's; it stays empty if there is none. A failure ends the load.
+    /// Fills `record` from that node of the player's; it stays empty if there is none. A failure ends the
+    /// load.
     template <class T>
     Step ReadRecord(std::string node, std::shared_ptr<T>* record);
     template <class T>
@@ -131,6 +132,7 @@ private:
     static void RefreshCounters();
 
     bool _isInitialized = false;
+    PlayerState _state = PlayerState::Offline;
     Job _loadingProfile;
     /// Owns the callbacks of the account in hand.
     std::optional<Object> _account{std::in_place};

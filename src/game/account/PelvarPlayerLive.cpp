@@ -4,6 +4,7 @@
 #include "game/account/PelvarPlayer.h"
 #include "game/foundation/Extensions.h"
 #include "game/foundation/GameStatics.h"
+#include "game/overlay/menus/SubMenus.h"
 #include "game/services/auth/Authentication.h"
 #include "game/services/auth/FirebaseAuthClient.h"
 #include "game/services/database/FirebaseDatabaseClient.h"
@@ -16,7 +17,9 @@ namespace {
 
 /// Null while there is no database, or nobody to write for.
 hosted::Database* PlayersDatabase() {
-    return FirebaseManager::IsReady() && PelvarPlayer::FirebaseUser() ? FirebaseManager::Instance()->FirebaseDatabaseDI : nullptr;
+    return FirebaseManager::IsReady() && PelvarPlayer::FirebaseUser()
+               ? FirebaseManager::Instance()->FirebaseDatabaseDI
+               : nullptr;
 }
 
 std::string StatusPath(const char* key) {
@@ -61,7 +64,8 @@ void PelvarPlayer::TakeStats(const ProfileStats& stats) {
 }
 
 void PelvarPlayer::ClaimAccountForThisDevice(VoidCallback onDone) {
-    FirebaseDatabaseClient::SetValue(LocalPlayerDataPath() + "ProfileStats/CurrentDeviceId", Device::UniqueId(), onDone, onDone);
+    FirebaseDatabaseClient::SetValue(LocalPlayerDataPath() + "ProfileStats/CurrentDeviceId",
+                                     Device::UniqueId(), onDone, onDone);
 }
 
 void PelvarPlayer::RefreshCounters() {
@@ -70,6 +74,7 @@ void PelvarPlayer::RefreshCounters() {
         bar->UpdateCoins(stats.Coins, false);
         bar->TopBar->PowderCount->SetText("x" + Extensions::ToKFormat(stats.PowderUses));
     }
+    if (const auto menus = SubMenus::Instance()) menus->UpdateCoins(stats.Coins, false);
 }
 
 void PelvarPlayer::UpdatePlayerOnlineStatus() {
@@ -80,10 +85,20 @@ void PelvarPlayer::UpdatePlayerOnlineStatus() {
     UpdatePlayerState(PlayerState::Online);
     database->SetOnDisconnect(StatusPath("State"), base::ToJsonValue(PlayerState::Offline));
     database->RemoveOnDisconnect("Game-Invites-V2/" + UserId() + "/In");
+
+    // The server has made those writes by the time a lost connection is back.
+    hosted::Backend::Instance().Connection.ConnectedChanged.Replace(
+        *Instance()._account, [database](bool connected) {
+            if (!connected) return;
+            database->Set(StatusPath("IsOnline"), base::ToJsonValue(true));
+            UpdatePlayerState(Instance()._state);
+        });
 }
 
 void PelvarPlayer::UpdatePlayerState(PlayerState state) {
-    if (hosted::Database* database = PlayersDatabase()) database->Set(StatusPath("State"), base::ToJsonValue(state));
+    Instance()._state = state;
+    if (hosted::Database* database = PlayersDatabase())
+        database->Set(StatusPath("State"), base::ToJsonValue(state));
 }
 
 }  // namespace Pelvar

@@ -21,6 +21,7 @@ void TopBar::Init() {
 
 void TopBar::ShowBackMode(bool useBack) {
     BackButton->SetActive(useBack);
+    _menuButtonHolder->SetActive(!useBack);
     NotificationButton->SetActive(!useBack);
     SettingsButton->SetActive(!useBack);
 

@@ -21,6 +21,7 @@ public:
     void ShowBackMode(bool useBack);
 
 private:
+    Element<Node> _menuButtonHolder{this, "MenuButtonHolder"};
     Elements<Node> _coinsPlusIcons{this, "CoinsPlus*"};
 };
 

@@ -1,5 +1,9 @@
 // How each kind of builder fills its panel of the popup canvas.
 
+#include <filesystem>
+
+#include "game/account/gallery/ImagePicker.h"
+#include "game/foundation/GameStatics.h"
 #include "game/ui/audio/PVL_UiAudioManager.h"
 #include "game/ui/popups/GenericPopUp.h"
 #include "game/ui/popups/GenericPopUpUi.h"
@@ -97,6 +101,14 @@ SelectImagePopUp& SelectImagePopUp::Show() {
     const auto choice = std::make_shared<Choice>();
 
     GenericPopUpUi& view = View();
+    view.SelectImageButton->OnClick.Replace(view, [choice] {
+        PVL_UiAudioManager::PlaySound(PVL_UiAudioManager::MinorActionButton);
+        ImagePicker::BrowseImage([choice](const std::string& location, const Sprite& picture) {
+            GameStatics::GeneralDebugLogger.Log("Image Location : " + location);
+            *choice = {picture, std::filesystem::path(location).filename()};
+            View().ShowPreview(picture);
+        });
+    });
     view.SelectAvatarButton->OnClick.Replace(view, [choice] {
         PVL_UiAudioManager::PlaySound(PVL_UiAudioManager::MinorActionButton);
         View().DefaultAvatarPicker->Show(
