@@ -36,7 +36,11 @@ TEST(Records, TheSeedDataLosesNothingOnItsWayThroughTheRecords) {
     EXPECT_EQ(base::ToJson(Read<GameData>(written)), written);
 
     const auto kept = nlohmann::json::parse(written).flatten();
-    const auto given = nlohmann::json::parse(seed).flatten();
+    auto document = nlohmann::json::parse(seed);
+    for (const char* serverOnly :
+         {"StartingCoins", "StartingPowder", "ReferralVipDays", "DailyGifts", "OneTimeGifts"})
+        document.erase(serverOnly);
+    const auto given = document.flatten();
     for (const auto& [path, value] : given.items()) {
         ASSERT_TRUE(kept.contains(path)) << path;
         if (value.is_number_float()) {
