@@ -110,6 +110,7 @@ void StrikeController::ResetValues() {
     GameManager& match = *GameManager::Instance();
     match.HasScored = false;
     _isOnTopOfPuck = _isDragAudioPlaying = false;
+    ClearAim();
     ClearShot();
     if (match.IsMyTurn()) BeginRotatingTouchIndicator();
 }
@@ -120,9 +121,11 @@ void StrikeController::SetTimerViaRpc(int seat, int seconds) {
 
 void StrikeController::SetTimer(int seat, int seconds, const hosted::CallInfo& call) {
     GameManager& match = *GameManager::Instance();
-    if (!call.Require(match.IsSeat(seat) && GameManager::SentBySeat(seat, call), "not the sender's seat")) return;
+    if (!call.Require(match.IsSeat(seat) && GameManager::SentBySeat(seat, call), "not the sender's seat"))
+        return;
     const bool isTurnLength = seconds == GameManager::TurnSeconds || seconds == GameManager::IdleTurnSeconds;
-    if (call.Require(isTurnLength, "no such turn length")) match.TimerAmount[seat] = static_cast<float>(seconds);
+    if (call.Require(isTurnLength, "no such turn length"))
+        match.TimerAmount[seat] = static_cast<float>(seconds);
 }
 
 }  // namespace Pelvar
