@@ -1,0 +1,105 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "game/GameTest.h"
+#include "base/TemporaryFolder.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scenes.h"
+#include "engine/device/Prefs.h"
+#include "game/account/PelvarPlayer.h"
+#include "game/foundation/GameStatics.h"
+#include "server/Server.h"
+#include "server/store/Store.h"
+
+namespace Pelvar {
+
+/// The real server, which a test can stop, start again and act on as its operator.
+class OperatedServer {
+public:
+    void StopServer() { _server.reset(); }
+    void StartServer() { _server.emplace(SettingsFor(_port)); }
+    std::string ServerUrl() const { return "http://127.0.0.1:" + std::to_string(_port); }
+    const std::filesystem::path& ServerFolder() const { return _folder.Path(); }
+
+    /// One transaction, as the operator's commands make them.
+    void Operate(const std::function<void(server::Store&)>& work) const {
+        server::Store store(SettingsFor(0));
+        store.Transact([&] { work(store); });
+    }
+
+private:
+    server::Settings SettingsFor(std::uint16_t port) const {
+        return {.DataFolder = _folder.Path(), .Port = port, .Sandbox = true, .Country = "eg"};
+    }
+
+    base::TemporaryFolder _folder;
+    std::optional<server::Server> _server{SettingsFor(0)};
+    std::uint16_t _port = _server->Port();
+};
+
+/// The whole game on a new device, against an `OperatedServer`.
+class AccountTest : protected OperatedServer, public GameTest {
+protected:
+    AccountTest() : GameTest({.Game = {.Server = ServerUrl()}}) { Log::SetPrintLevel(LogLevel::Error); }
+
+    /// Waits for each element in turn, and taps it.
+    void Tap(std::initializer_list<std::string> names) {
+        for (const std::string& name : names) {
+            Do("until " + name + " 20");
+            Do("tap " + name);
+            Driver.Wait(0.4);
+        }
+    }
+
+    void Fill(const std::string& field, const std::string& text) {
+        Tap({field});
+        Do("key select-all");
+        Do(text.empty() ? "key backspace" : "type " + text);
+    }
+
+    void Consent(const std::string& name) {
+        Fill("ConsentName", name);
+        Tap({"ConsentAllow"});
+    }
+
+    void SignInByEmail(const std::string& email, const std::string& password) {
+        Tap({"EmailLogin"});
+        Fill("EmailInput", email);
+        Fill("PasswordInput", password);
+        Do("key enter");
+    }
+
+    /// From the new-account panel, past the tutorial.
+    void FinishAccount(const std::string& name) {
+        Prefs::SetInt("Finished-Tutorial", 1);
+        Fill("NewAccountName", name);
+        Tap({"NewAccountNext", "PopUpAccept"});
+        AwaitHome();
+    }
+
+    void AwaitHome() {
+        Do("until MenuButton 20");
+        Driver.Wait(3);
+    }
+
+    void ReachHomeAsGuest() {
+        Driver.StartGame();
+        Tap({"GuestLogin"});
+        FinishAccount("Meera");
+    }
+
+    /// Runs the sign-in scene again in this process, as after an offline match.
+    void ReturnToSignIn() {
+        Scenes::Load(GameStatics::LOGIN);
+        Driver.Wait(0.1);
+    }
+
+    /// A node of the signed-in player's, as the server has it.
+    driver::Json Stored(const std::string& node) { return Do("db get " + PelvarPlayer::LocalPlayerDataPath() + node)["value"]; }
+    driver::Json StoredProfile(const std::string& field) { return Stored("ProfileData/MiniProfile/" + field); }
+};
+
+}  // namespace Pelvar
