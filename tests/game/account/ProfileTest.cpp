@@ -101,7 +101,9 @@ TEST_F(OwnProfile, AnAccountTakenByAnotherDeviceIsTakenBackOrGivenUp) {
 }
 
 TEST_F(OwnProfile, SigningInTakesTheAccountOverWithoutAConflict) {
-    Operate([](server::Store& store) { store.Tree.Write(PelvarPlayer::LocalPlayerDataPath() + "ProfileStats/CurrentDeviceId", "another"); });
+    Operate([](server::Store& store) {
+        store.Tree.Write(PelvarPlayer::LocalPlayerDataPath() + "ProfileStats/CurrentDeviceId", "another");
+    });
     SignInAgain();
     EXPECT_FALSE(Shows("ConflictUseHere"));
     EXPECT_EQ(Stored("ProfileStats/CurrentDeviceId"), Device::UniqueId());
@@ -122,7 +124,8 @@ TEST_F(OwnProfile, PresenceComesBackWithTheConnection) {
 TEST_F(OwnProfile, NamesAreJudgedTrimmed) {
     using enum PlayerNameRule::Verdict;
     const std::pair<const char*, PlayerNameRule::Verdict> cases[] = {
-        {"", TooShort}, {"  ab  ", TooShort}, {"عل", TooShort}, {"علي", Accepted}, {" Admin ", Reserved}, {"fuck", Profane}};
+        {"", TooShort},    {"  ab  ", TooShort},  {"عل", TooShort},
+        {"علي", Accepted}, {" Admin ", Reserved}, {"fuck", Profane}};
     for (const auto& [name, verdict] : cases) EXPECT_EQ(PlayerNameRule::Judge(name), verdict) << name;
 }
 
@@ -156,7 +159,8 @@ TEST_F(OwnProfile, ARenameThatFailsLeavesTheEditorOpenAndTheNameAlone) {
 
 TEST_F(OwnProfile, APhotoFromTheGalleryIsShrunkAndUploadedAndAnAvatarReplacesIt) {
     const base::TemporaryFolder pictures;
-    ASSERT_TRUE(base::WriteFileAtomically(pictures.Path() / "Trip/me.png", base::Picture(2048, 1024).EncodePng()));
+    ASSERT_TRUE(
+        base::WriteFileAtomically(pictures.Path() / "Trip/me.png", base::Picture(2048, 1024).EncodePng()));
     ASSERT_TRUE(base::WriteFileAtomically(pictures.Path() / "Trip/broken.jpg", "not a picture"));
 
     OpenEditor();
@@ -169,7 +173,8 @@ TEST_F(OwnProfile, APhotoFromTheGalleryIsShrunkAndUploadedAndAnAvatarReplacesIt)
     EXPECT_EQ(photo.Kind(), AvatarDescriptor::Picture::Photo);
     EXPECT_EQ(photo.Version(), "001");
     int width = 0;
-    FirebaseStorageClient::GetImageFromLocation("Thumbs/" + PelvarPlayer::UserId() + ".jpg", "001", [&](const base::Picture& stored) { width = stored.Width; });
+    FirebaseStorageClient::GetImageFromLocation("Thumbs/" + PelvarPlayer::UserId() + ".jpg", "001",
+                                                [&](const base::Picture& stored) { width = stored.Width; });
     Driver.Wait(1);
     EXPECT_EQ(width, 1024);
 
@@ -196,7 +201,7 @@ TEST_F(OwnProfile, AGuestLinksFromTheSideMenuAndLaterSignsInWithThatProvider) {
 TEST_F(OwnProfile, TheContactFormSendsOnlyWhenFilledAndBackClosesOneThingAtATime) {
     const auto reports = [&] {
         std::size_t count = 0;
-        Operate([&](server::Store& store) { count = server::Reports(store).List(10).size(); });
+        Operate([&](server::Store& store) { count = server::Reports(store).Latest(10).size(); });
         return count;
     };
     Tap({"MenuButton", "MenuMaker"});
