@@ -35,7 +35,7 @@ bool BoardHand::MayShoot() const {
     if (!Board().Striker->IsInBase) return false;
     const auto match = GameManager::Instance();
     if (!match) return true;
-    return match->HasGameBegun && !match->HasGameEnded && match->IsMainCanvasEnabled() && match->IsMyTurn() &&
+    return match->HasGameBegun && !match->HasGameEnded && !match->IsHeldStill() && match->IsMyTurn() &&
            !StrikeController::Instance()->IsReturning && !Tweens::IsTweening(*Slider().PlayerMirror);
 }
 

@@ -6,6 +6,8 @@
 #include "hosted/Backend.h"
 #include "hosted/connection/ServerAddress.h"
 #include "hosted/links/Links.h"
+#include "hosted/rooms/RoomClient.h"
+#include "hosted/rooms/ServerTransport.h"
 #include "protocol/Form.h"
 #include "server/Server.h"
 
@@ -44,6 +46,7 @@ void Session::Connect() {
         .StateFolder = folder / "accounts" / StateFolderName(_options.Server),
         .Delay = std::chrono::milliseconds(_options.DelayMilliseconds),
         .Jitter = std::chrono::milliseconds(_options.JitterMilliseconds)});
+    hosted::RoomClient::Instance().SetTransport(hosted::ServerTransport::Over(_backend->Connection));
 }
 
 }  // namespace launch

@@ -8,6 +8,7 @@
 #include "server/net/Http.h"
 #include "server/net/Hub.h"
 #include "server/push/PushService.h"
+#include "server/rooms/RoomService.h"
 #include "server/store/Store.h"
 
 namespace server {
@@ -34,6 +35,7 @@ private:
     Hub _hub{_store};
     DatabaseService _database{_store};
     PushService _push{_hub};
+    RoomService _rooms;
 };
 
 }  // namespace server

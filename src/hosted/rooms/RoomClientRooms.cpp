@@ -14,10 +14,6 @@ constexpr const char* SceneKey = "$scene";
 /// How long a replaced master's calls still count: he goes on sending until he hears of the switch.
 constexpr double FormerMasterSeconds = 2;
 
-void Merge(RoomProperties& properties, const RoomProperties& changed) {
-    for (const auto& [key, value] : changed) properties[key] = value;
-}
-
 void Admit(Room& room, RoomPlayer player) {
     if (room.FindPlayer(player.ActorNumber)) return;
     room.Players.push_back(std::move(player));

@@ -1,152 +1,17 @@
 #pragma once
 
 #include <functional>
-#include <optional>
-#include <string>
-#include <variant>
-#include <vector>
+#include <memory>
 
 #include "hosted/rooms/Room.h"
+#include "protocol/rooms/Messages.h"
 
 namespace hosted {
 
-/// What a client asks of the room service. Each names the event that answers it, if any.
-namespace room_request {
-
-/// `Connected` or `Disconnected`.
-struct Connect {
-    std::string AppVersion;
-    std::string UserId;
-    std::string NickName;
-};
-/// `JoinedLobby`, then `RoomList`s. The default lobby has no name.
-struct JoinLobby {
-    std::string Name;
-};
-/// `JoinedRoom` or `JoinFailed`, as are the next two.
-struct CreateRoom {
-    RoomOptions Options;
-    RoomProperties PlayerProperties;
-};
-struct JoinRoom {
-    std::string Name;
-    RoomProperties PlayerProperties;
-};
-struct JoinRandomRoom {
-    RoomProperties Expected;
-    int MaxPlayers = 0;
-    RoomProperties PlayerProperties;
-};
-/// `LeftRoom`.
-struct LeaveRoom {};
-/// The sender has applied it already, and is not told again.
-struct ChangeRoom {
-    RoomProperties Properties;
-    std::optional<bool> IsVisible;
-    std::optional<bool> IsOpen;
-};
-/// The sender has applied it already, and is not told again.
-struct ChangePlayer {
-    RoomProperties Properties;
-};
-/// Only from the master. Everyone gets `MasterChanged`.
-struct SetMaster {
-    int Actor = 0;
-};
-/// Only from the master.
-struct Kick {
-    int Actor = 0;
-};
-/// Comes back to the sender only with a target that goes via the server.
-struct Call {
-    std::string View;
-    std::string Method;
-    RoomValues Arguments;
-    CallTarget Target = CallTarget::All;
-};
-/// To the others, and buffered. Only the master makes objects for the room.
-struct Instantiate {
-    std::string View;
-    std::string Template;
-    RoomValues Data;
-    bool OwnedByRoom = false;
-};
-/// To the others.
-struct Stream {
-    std::string View;
-    RoomValues Values;
-};
-
-}  // namespace room_request
-
-/// What the room service tells a client. Every `Sender` is an actor number that the service has stamped.
-namespace room_event {
-
-struct Connected {};
-struct Disconnected {
-    DisconnectCause Cause = DisconnectCause::ConnectionLost;
-};
-struct JoinedLobby {};
-struct RoomList {
-    std::vector<RoomInfo> Changed;
-};
-/// The buffered objects and calls follow.
-struct JoinedRoom {
-    Room State;
-    int LocalActor = 1;
-};
-struct JoinFailed {
-    RoomError Code = RoomError::Refused;
-    std::string Message;
-};
-struct LeftRoom {};
-struct PlayerEntered {
-    RoomPlayer Player;
-};
-struct PlayerLeft {
-    int Actor = 0;
-    /// The master from now on.
-    int MasterActor = 0;
-};
-struct MasterChanged {
-    int Actor = 0;
-};
-struct RoomChanged {
-    int Sender = 0;
-    room_request::ChangeRoom Change;
-};
-struct PlayerChanged {
-    int Sender = 0;
-    RoomProperties Properties;
-};
-struct Called {
-    int Sender = 0;
-    room_request::Call Call;
-    bool Replayed = false;
-};
-struct Instantiated {
-    int Sender = 0;
-    room_request::Instantiate Object;
-    bool Replayed = false;
-};
-struct Streamed {
-    int Sender = 0;
-    room_request::Stream Record;
-};
-
-}  // namespace room_event
-
-using RoomRequest =
-    std::variant<room_request::Connect, room_request::JoinLobby, room_request::CreateRoom,
-                 room_request::JoinRoom, room_request::JoinRandomRoom, room_request::LeaveRoom,
-                 room_request::ChangeRoom, room_request::ChangePlayer, room_request::SetMaster,
-                 room_request::Kick, room_request::Call, room_request::Instantiate, room_request::Stream>;
-
-using RoomEvent = std::variant<room_event::Connected, room_event::Disconnected, room_event::JoinedLobby,
-                               room_event::RoomList, room_event::JoinedRoom, room_event::JoinFailed,
-                               room_event::LeftRoom, room_event::PlayerEntered, room_event::PlayerLeft,
-                               room_event::MasterChanged, room_event::RoomChanged, room_event::PlayerChanged,
-                               room_event::Called, room_event::Instantiated, room_event::Streamed>;
+namespace room_event = protocol::room_event;
+namespace room_request = protocol::room_request;
+using protocol::RoomEvent;
+using protocol::RoomRequest;
 
 /// One connection to the room service. Destroying it closes the connection, after what was sent.
 class RoomTransport {

@@ -44,7 +44,7 @@ void HorizontalController::Awake() {
 void HorizontalController::FixedUpdate() {
     const GameManager& match = *GameManager::Instance();
     StrikeController& striker = *StrikeController::Instance();
-    const bool mayPlace = match.IsMainCanvasEnabled() && match.HasGameBegun && !match.HasGameEnded &&
+    const bool mayPlace = !match.IsHeldStill() && match.HasGameBegun && !match.HasGameEnded &&
                           striker.IsInBase && !striker.IsReturning && match.IsMyTurn();
     const Touch& touch = Input::GetTouch();
     if (!mayPlace || !touch.Down) {

@@ -50,6 +50,8 @@ public:
     void ResetPuckValues();
     /// Switches the collider on and makes it solid.
     void MakeSolid() const;
+    /// Stops dead.
+    void Halt();
 
     void LateUpdate() override;
     void OnCollisionEnter(const Collision& collision) override;
@@ -67,8 +69,6 @@ protected:
     void DetectRest();
     /// Slides to `SpotOnBoard` and becomes solid there.
     void SlideToSpot();
-    /// Stops dead.
-    void Halt();
     void FallInto(Hole& hole, float seconds, Action landed);
     /// Leaves the puck lying in the pocket, out of play.
     void LieIn(Hole& hole);

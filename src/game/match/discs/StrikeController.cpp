@@ -68,7 +68,7 @@ void StrikeController::ListenToRemoteCalls() {
 
 void StrikeController::FixedUpdate() {
     const GameManager& match = *GameManager::Instance();
-    if (!match.IsMainCanvasEnabled() || !match.HasGameBegun || match.HasGameEnded) return;
+    if (match.IsHeldStill() || !match.HasGameBegun || match.HasGameEnded) return;
 
     if (IsReturning) LetGo();
     _stream.Exchange(GetNode(), SyncedPosition, !IsReturning && !HasFallen() && !match.IsShotAuthority());

@@ -7,6 +7,7 @@
 #include "game/match/discs/EdgeZoom.h"
 #include "game/match/discs/StrikerDisc.h"
 #include "game/match/discs/SyncedPoint.h"
+#include "hosted/rooms/Room.h"
 
 namespace hosted {
 class NetworkView;
@@ -102,7 +103,7 @@ private:
     void FlickByPlayer();
     void Flick();
     void DetectPuckBelow();
-    void ReleaseStriker(Vec2 force);
+    void ReleaseStriker(hosted::RoomPoint force);
     void CancelStrikerViaRPC(const hosted::CallInfo& call);
     void TurnOnLineCursorViaRPC();
     void TurnOffLineCursorViaRPC();

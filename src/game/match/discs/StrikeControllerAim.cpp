@@ -68,7 +68,7 @@ void StrikeController::Flick() {
 }
 
 // The shot itself reaches the other devices through the state stream, so the force is not used.
-void StrikeController::ReleaseStriker(Vec2) {
+void StrikeController::ReleaseStriker(hosted::RoomPoint) {
     if (IsReturning || !IsInBase) return;
     LeaveBase();
     GameManager::Instance()->PauseTimers();

@@ -29,7 +29,22 @@ GameManager& Match() {
     return *GameManager::Instance();
 }
 
+struct StoredPoint {
+    float x = 0;
+    float y = 0;
+    float z = 0;
+
+    JSON_FIELDS(x, y, z)
+};
+
 }  // namespace
+
+void SyncPuck::Fields(base::JsonFields& fields) {
+    StoredPoint point{Position.x, Position.y};
+    fields("Position", point);
+    if (const Vec2 read{point.x, point.y}; read != Position) Position = read;
+    JSON_EACH(fields, HasFallen, HoleIndex, Index);
+}
 
 TargetPuck::TargetPuck(const Board& board, const DiscParts& parts, int index, Vec2 spot)
     : PuckDisc(board, parts), PuckType(TypeOf(parts.Body)), Index(index) {
@@ -58,7 +73,7 @@ float TargetPuck::FollowShare() const {
 }
 
 void TargetPuck::FixedUpdate() {
-    if (!Match().IsMainCanvasEnabled() || Match().HasGameEnded) return;
+    if (Match().IsHeldStill() || Match().HasGameEnded) return;
     const bool watching = !IsSimulated();
     if (watching) Halt();
     _stream.Exchange(GetNode(), SyncedPos, watching && !HasFallen);

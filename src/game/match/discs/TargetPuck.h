@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/Json.h"
 #include "game/match/discs/PuckDisc.h"
 #include "game/match/discs/SyncedPoint.h"
 
@@ -16,6 +17,8 @@ struct SyncPuck {
     bool HasFallen = false;
     int HoleIndex = -1;
     int Index = 0;
+
+    void Fields(base::JsonFields& fields);
 };
 
 /// One of the nineteen pucks of a match. The device that simulates the shot reports its hits and its fall by

@@ -90,8 +90,8 @@ bool GameManager::IsShotAuthority() const {
     return IsBotsTurn() ? hosted::RoomClient::Instance().IsMasterClient() : IsMyTurn();
 }
 
-bool GameManager::IsMainCanvasEnabled() const {
-    return MainCanvas->Enabled();
+bool GameManager::IsHeldStill() const {
+    return !MainCanvas->Enabled() || GameStatics::Instance()->IsPaused;
 }
 
 bool GameManager::StillPucks() const {

@@ -103,8 +103,8 @@ public:
     /// The striker ignores touches meanwhile.
     bool IsMenuOpen = false;
     double MatchStartTime = 0;
-    /// False while the reconnect screen is up; the discs and sliders then stand still.
-    bool IsMainCanvasEnabled() const;
+    /// From the loss of a player until the resynchronisation, the discs and sliders take no input.
+    bool IsHeldStill() const;
 
     void StartGame();
     void SetReadyPlayers(int id, bool start, const hosted::CallInfo& call);
@@ -114,6 +114,8 @@ public:
     /// Takes the stake.
     void EnterFirebaseGame();
     bool StillPucks() const;
+    /// Opens the results when the striker is back, if every puck is down then.
+    void EndIfBoardIsClear();
     /// Opens the results.
     void ShowResults();
     void GameEnded();

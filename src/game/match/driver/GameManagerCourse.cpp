@@ -17,6 +17,7 @@
 #include "game/match/seats/PVL_PlayerInfoUI.h"
 #include "game/online/hub/PhotonManager.h"
 #include "game/online/hub/RoomKeys.h"
+#include "game/online/reconnect/ReconnectingSystem.h"
 #include "game/online/seats/PlayerInstantiator.h"
 #include "game/overlay/results/PVL_ResultsPanel.h"
 #include "game/store/ads/MediationAdvertismentsBase.h"
@@ -195,8 +196,13 @@ void GameManager::EnterFirebaseGame() {
         }));
 }
 
+void GameManager::EndIfBoardIsClear() {
+    if (totalPlucksInHole == std::ssize(Pucks)) StartStep(EndWhenStrikerIsBack());
+}
+
+// Not during a pause: the player who is away must learn of the end too.
 Step GameManager::EndWhenStrikerIsBack() {
-    co_await Until([] { return StrikeController::Instance()->IsInBase; });
+    co_await Until([] { return StrikeController::Instance()->IsInBase && !GameStatics::Instance()->IsPaused; });
     if (totalPlucksInHole == std::ssize(Pucks)) ShowResults();
 }
 
@@ -206,13 +212,15 @@ void GameManager::ShowResults() {
 
 void GameManager::GameEnded() {
     HasGameEnded = true;
+    ReconnectingSystem::Instance()->Stop();
     OverScenesElement::Instance()->HideLoading();
     HideReconnectLoading();
 }
 
 void GameManager::ExitGame() {
     if (std::exchange(_exiting, true)) return;
-    if (Rooms().InRoom()) PhotonManager::LeaveAndDisconnect();
+    ReconnectingSystem::Instance()->Stop();
+    PhotonManager::LeaveAndDisconnect();
     PauseTimers();
     OverScenesElement::Instance()->ShowLoading([] {
         if (std::exchange(GameStatics::Instance()->IsOffline, false)) {

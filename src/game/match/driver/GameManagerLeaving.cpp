@@ -9,6 +9,7 @@
 #include "game/match/driver/GameManager.h"
 #include "game/match/seats/PVL_PlayerInfoUI.h"
 #include "game/online/hub/PhotonManager.h"
+#include "game/online/reconnect/ReconnectingSystem.h"
 #include "game/online/seats/PlayerInstantiator.h"
 #include "game/ui/feedback/FeedbackManager.h"
 #include "game/ui/motion/AnimationCurves.h"
@@ -127,6 +128,7 @@ void GameManager::IntentionalLeave(int seat, const CallInfo& call) {
         return;
     }
     GameStatics::Instance()->OtherPlayerIntentionallyLeft = true;
+    ReconnectingSystem::Instance()->Stop();
     HideReconnectLoading();
     StartStep(WaitForMaster(seat));
 }

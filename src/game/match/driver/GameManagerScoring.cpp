@@ -101,7 +101,7 @@ void GameManager::AddScore(int value, TargetPuck& puck) {
         return;
     }
     puck.AnimateToUI(*panel.PlayerPuckDisplay, SeatOnTurnIndex());
-    if (totalPlucksInHole > others) StartStep(EndWhenStrikerIsBack());
+    EndIfBoardIsClear();
 }
 
 void GameManager::AddStats(int count) {

@@ -20,7 +20,7 @@ constexpr float AlarmShare = 0.3f;
 }  // namespace
 
 void GameManager::BeginTimer(int seat) {
-    if (HasGameEnded) {
+    if (HasGameEnded || GameStatics::Instance()->IsPaused) {
         PauseTimers();
         return;
     }

@@ -164,6 +164,7 @@ void TurnsSystem::RestartTurn() {
     Match().AbandonShot();
     striker.AbandonShot();
     striker.IsReturning = true;
+    hosted::RoomClient::Instance().HoldIncoming(*this);
     striker.StrikerRenderer->SetLocalScale(StrikeController::StrikerScale);
     for (const auto& panel : Match().PlayerInfoUi) {
         panel->PucksPerStrike = 0;

@@ -18,6 +18,7 @@ constexpr int LooksForTheMatch = 10;
 void BasePhotonManager::ConnectToPhoton() {
     auto& rooms = hosted::RoomClient::Instance();
     PhotonManager::Instance()->GameState = GameplayState::Online;
+    GameStatics::Instance()->DisconnectedManually = false;
     // A room left over from a match on this device must not pass for a connection.
     rooms.SetOfflineMode(false);
     if (rooms.IsConnected()) {

@@ -1,9 +1,16 @@
 #include "game/online/hub/NormalPhotonManager.h"
 
+#include <fmt/format.h>
+
+#include "engine/core/Random.h"
 #include "engine/core/Scenes.h"
 #include "game/account/PelvarPlayer.h"
 #include "game/foundation/GameStatics.h"
+#include "game/match/driver/GameManager.h"
 #include "game/online/hub/PhotonManager.h"
+#include "game/online/reconnect/ReconnectingSystem.h"
+#include "game/online/waiting/PVL_WaitingForPlayersPanel.h"
+#include "game/ui/layers/PVL_LevelThreeParent.h"
 #include "game/online/hub/RoomKeys.h"
 #include "game/online/waiting/HomePhotonManager.h"
 #include "game/ui/loading/OverScenesElement.h"
@@ -13,6 +20,8 @@
 
 namespace Pelvar {
 namespace {
+
+constexpr HvDebugLogger DebugLogger{DebugLoggingLevel::Full, "[NormalPhotonManager]:"};
 
 hosted::RoomClient& Rooms() {
     return hosted::RoomClient::Instance();
@@ -31,7 +40,67 @@ int Capacity(GamePlayType type) {
     return type == GamePlayType::Default ? 2 : 4;
 }
 
+bool InGame() {
+    return GameStatics::Instance()->InGame;
+}
+
+hosted::RoomOptions NewRoom() {
+    const GamePlayType type = PhotonManager::Instance()->GameType;
+    const auto& table = GameStatics::Instance()->SelectedTier;
+    return {.MaxPlayers = Capacity(type),
+            .Properties = {{RoomKeys::Tier, table ? table->Id : ""},
+                           {RoomKeys::ReadyPlayers, std::vector<int>{}},
+                           {RoomKeys::GameType, WireGameType(type)}},
+            .LobbyProperties = {RoomKeys::Tier, RoomKeys::GameType}};
+}
+
+/// Friends play at the inviter's table.
+void TakeTheRoomsTable() {
+    const auto tierId = hosted::FindProperty<std::string>(Rooms().CurrentRoom()->Properties, RoomKeys::Tier);
+    if (auto table = GameStatics::FindTierById(tierId.value_or(""))) GameStatics::Instance()->SelectedTier = table;
+}
+
+void LogFailure(std::string_view request, hosted::RoomError code, const std::string& message) {
+    DebugLogger.Log(fmt::format("{} failed with code {}: {}", request, static_cast<int>(code), message));
+}
+
+void ShowConnectionIssue(const Action& onClose) {
+    GenericPopUp::HideLoading();
+    GenericPopUp::SimpleMessagePopUp()
+        .SetTitle(Translation::Get("Connection-Issue-Title"))
+        .SetMessage(Translation::GetRaw("Connection-Issue-Message"))
+        .OnSubmit(Translation::Get("Close"), onClose)
+        .OnCancel({}, onClose)
+        .Show();
+}
+
+void AbandonSearch() {
+    if (const auto layer = PVL_LevelThreeParent::Instance(); layer && layer->WaitingForPlayersPanel) {
+        layer->WaitingForPlayersPanel->Hide();
+    }
+    PelvarPlayer::UpdatePlayerState(PlayerState::Online);
+    const auto hub = PhotonManager::Instance();
+    hub->ClearPlayerPositions();
+    // Not at once: the popup holds the back key until it has slid out.
+    ShowConnectionIssue(hub->Guard([hub] { hub->DisconnectedCallback(); }));
+}
+
 }  // namespace
+
+void NormalPhotonManager::ConnectToPhoton() {
+    const GameStatics& state = *GameStatics::Instance();
+    auto& panel = *PVL_LevelThreeParent::Instance()->WaitingForPlayersPanel;
+    if (PhotonManager::Instance()->GameType != GamePlayType::Default) {
+        panel.Show4PlayersFreeForAll(state.SelectedTier.value());
+    } else if (!state.InvitedFriendInfo) {
+        panel.Show(state.SelectedTier.value());
+    }
+    BasePhotonManager::ConnectToPhoton();
+}
+
+void NormalPhotonManager::CancelJoiningGame() {
+    StopFillingSeats();
+}
 
 void NormalPhotonManager::OnConnectedToMaster() {
     if (Rooms().InLobby() || Rooms().OfflineMode()) {
@@ -42,28 +111,73 @@ void NormalPhotonManager::OnConnectedToMaster() {
 }
 
 void NormalPhotonManager::OnJoinedLobby() {
-    if (!Rooms().IsConnectedAndReady() || GameStatics::Instance()->InGame) return;
-    const GamePlayType type = PhotonManager::Instance()->GameType;
-    Rooms().JoinRandomRoom({{RoomKeys::GameType, WireGameType(type)}}, Capacity(type));
+    if (!Rooms().IsConnectedAndReady()) return;
+    const GameStatics& state = *GameStatics::Instance();
+    if (state.InGame) {
+        if (state.Reconnecting && !state.CurrentRoom.empty()) {
+            Rooms().JoinRoom(state.CurrentRoom);
+        } else if (const auto reconnection = ReconnectingSystem::Instance()) {
+            reconnection->CouldNotReconnect(true, false, state.PlayerIndex);
+        }
+    } else if (state.InvitedFriendInfo) {
+        hosted::RoomOptions room = NewRoom();
+        room.IsVisible = false;
+        room.ExpectedUsers = {state.InvitedFriendInfo->UserId};
+        Rooms().CreateRoom(std::move(room));
+    } else {
+        const GamePlayType type = PhotonManager::Instance()->GameType;
+        Rooms().JoinRandomRoom({{RoomKeys::GameType, WireGameType(type)}}, Capacity(type));
+    }
+}
+
+void NormalPhotonManager::OnJoinRandomFailed(hosted::RoomError returnCode, const std::string& message) {
+    LogFailure("The random join", returnCode, message);
+    Rooms().CreateRoom(NewRoom());
+}
+
+void NormalPhotonManager::OnJoinRoomFailed(hosted::RoomError returnCode, const std::string& message) {
+    LogFailure("Joining the room", returnCode, message);
+    if (const auto reconnection = ReconnectingSystem::Instance()) return reconnection->LocalReconnect();
+    // The report of this tells the player and ends the search.
+    Rooms().Disconnect();
+}
+
+void NormalPhotonManager::OnCreateRoomFailed(hosted::RoomError returnCode, const std::string& message) {
+    LogFailure("Creating the room", returnCode, message);
+    Rooms().Disconnect();
 }
 
 void NormalPhotonManager::OnJoinedRoom() {
     GameStatics::Instance()->CurrentRoom = Rooms().CurrentRoom()->Name;
     if (GameStatics::Instance()->IsOffline) {
         EnterOfflinePlay();
-        return;
+    } else if (const auto reconnection = ReconnectingSystem::Instance()) {
+        reconnection->OnRejoinedRoom();
+    } else {
+        EnterWaitingRoom();
     }
+}
 
+void NormalPhotonManager::EnterWaitingRoom() {
     const auto hub = PhotonManager::Instance();
     const auto waitingRoom = HomePhotonManager::Instance();
     GenericPopUp::HideLoading();
     PelvarPlayer::UpdatePlayerState(PlayerState::InRoom);
     hub->LogMatchEvent("Game_Started");
-    if (!hub->IsOnline()) waitingRoom->BeginGame();
+    if (!hub->IsOnline()) {
+        waitingRoom->BeginGame();
+    } else {
+        if (hub->HasTwoSeats() && hub->OnlineFriendType != OnlineFriendType::Free) {
+            ConnectToOnlineAi = hub->StartStep(_ConnectToOnlineAi());
+        }
+        if (hub->OnlineFriendType != OnlineFriendType::NotActive) TakeTheRoomsTable();
+    }
+
     if (Rooms().IsMasterClient()) {
         waitingRoom->View().Call("AddPlayersToList", hosted::CallTarget::AllBufferedViaServer, 0, 0,
                                  Rooms().LocalActor());
-    } else if (hub->GameType == GamePlayType::Default) {
+        if (!hub->HasTwoSeats()) StartBotFill(Random::Range(12, 16));
+    } else if (hub->HasTwoSeats()) {
         hub->SetIndex(1);
     }
 }
@@ -79,6 +193,7 @@ void NormalPhotonManager::EnterOfflinePlay() {
 }
 
 void NormalPhotonManager::OnLeftRoom() {
+    StopFillingSeats();
     using State = OverScenesElement::LoadingState;
     const auto overlay = OverScenesElement::Instance();
     if (Scenes::ActiveIndex() == GameStatics::HOME && overlay->CurrentLoadingState != State::Hidden &&
@@ -98,13 +213,50 @@ void NormalPhotonManager::OnLeftRoom() {
 
 void NormalPhotonManager::OnDisconnected(hosted::DisconnectCause) {
     _waitUntilGameToShowDisconnect.Stop();
-    if (!std::exchange(GameStatics::Instance()->DisconnectedManually, false)) return;
-
+    StopFillingSeats();
     const auto hub = PhotonManager::Instance();
-    if (GameStatics::Instance()->InGame) {
+    if (!std::exchange(GameStatics::Instance()->DisconnectedManually, false)) {
+        InGame() ? OnDisconnectedInMatch() : AbandonSearch();
+    } else if (InGame()) {
         hub->ClearPlayerPositions();
     } else if (hub->OnlineAi) {
         hub->LoadCpu();
+    }
+}
+
+void NormalPhotonManager::OnDisconnectedInMatch() {
+    const auto match = GameManager::Instance();
+    if (!match || !match->IsStarted) return RestartWaitForGame();
+    const auto reconnection = ReconnectingSystem::Instance();
+    if (reconnection->TimesDisconnectedFromGame < ReconnectingSystem::MostLosses) {
+        return reconnection->LocalReconnect();
+    }
+    reconnection->Stop();
+    match->PauseGame(false);
+    ShowConnectionIssue(match->Guard([match] { match->ExitGame(); }));
+    PhotonManager::Instance()->ClearPlayerPositions();
+}
+
+void NormalPhotonManager::OnPlayerEnteredRoom(const hosted::RoomPlayer& newPlayer) {
+    if (!InGame()) {
+        SeatNewcomer(newPlayer.ActorNumber);
+    } else if (const auto reconnection = ReconnectingSystem::Instance()) {
+        reconnection->otherPlayerTryingToReconnect = false;
+    }
+}
+
+void NormalPhotonManager::OnMasterClientSwitched(const hosted::RoomPlayer&) {
+    if (Rooms().IsMasterClient() && !InGame()) AnnounceSeatsAgain();
+}
+
+void NormalPhotonManager::OnPlayerLeftRoom(const hosted::RoomPlayer& otherPlayer) {
+    const auto match = GameManager::Instance();
+    if (!InGame()) {
+        if (Rooms().IsMasterClient() && !PhotonManager::Instance()->HasTwoSeats()) FreeSeatsOfTheAbsent();
+    } else if (match && match->IsStarted && match->HasGameBegun) {
+        ReconnectingSystem::Instance()->OnPlayerLeftRoom(otherPlayer);
+    } else {
+        RestartWaitForGame();
     }
 }
 

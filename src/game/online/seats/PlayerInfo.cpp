@@ -10,6 +10,7 @@
 #include "game/match/turns/TurnsSystem.h"
 #include "game/online/hub/PhotonManager.h"
 #include "game/online/hub/RoomKeys.h"
+#include "game/online/reconnect/ReconnectingSystem.h"
 #include "game/online/seats/PlayerInstantiator.h"
 #include "hosted/rooms/RoomClient.h"
 
@@ -79,9 +80,10 @@ bool PlayerInfo::MayTakeSeat() const {
 
     const auto predecessor = Predecessor();
     if (!predecessor && match->IsStarted) return false;
-    if (IsBot())
-        return !predecessor || !predecessor->View().IsConnected() ||
-               predecessor->PlayerInfoUi->IsReconnecting;
+    if (IsBot()) {
+        return !predecessor || !predecessor->View().IsConnected() || predecessor->PlayerInfoUi->IsReconnecting ||
+               (predecessor->IsMine && GameStatics::Instance()->Reconnecting);
+    }
 
     const hosted::RoomPlayer* owner = FindPlayer(View().OwnerActor());
     if (!owner) return false;
@@ -164,6 +166,10 @@ void PlayerInfo::FillBotInfo() {
 }
 
 void PlayerInfo::FillReconnectedBotInfo() {
+    // This device has come back too late.
+    if (PlayerIndex == GameManager::Instance()->MyIndex) {
+        return ReconnectingSystem::Instance()->CouldNotReconnect(true, true, PlayerIndex);
+    }
     // Elsewhere the bot plays on under the departed player's name.
     if (GameStatics::Instance()->GameMode == GameStatics::OnlineGameMode::VIP) {
         PlayerInfoUi->PlayerInfo.Name = "CPU";
@@ -178,6 +184,7 @@ void PlayerInfo::TakeVacantSeat() {
     GameManager::Instance()->PlayerInstantiator->Replace(*this);
     PlayerInfoUi->IsReconnecting = false;
     PlayerInfoUi->firstDisconnectTime = -1;
+    if (hosted::RoomClient::Instance().IsMasterClient()) ReconnectingSystem::Instance()->Reconnected();
 }
 
 void PlayerInfo::BindPanel() const {

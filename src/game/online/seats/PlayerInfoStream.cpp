@@ -32,9 +32,14 @@ hosted::RoomValues CurrentRecord() {
     return record;
 }
 
+Vec2 PointIn(const hosted::RoomValue& value) {
+    const auto& point = std::get<hosted::RoomPoint>(value);
+    return {point.x, point.y};
+}
+
 bool IsSoundLike(const hosted::RoomValue& received, const hosted::RoomValue& model) {
     if (received.index() != model.index()) return false;
-    if (const auto* point = std::get_if<Vec2>(&received)) return point->Length() <= FarthestPoint;
+    if (std::holds_alternative<hosted::RoomPoint>(received)) return PointIn(received).Length() <= FarthestPoint;
     if (const auto* number = std::get_if<float>(&received)) return std::abs(*number) <= LargestNumber;
     return true;
 }
@@ -61,15 +66,15 @@ void PlayerInfo::ReadStream(const hosted::RoomValues& record, const hosted::Call
     if (!call.Require(std::ranges::equal(record, CurrentRecord(), IsSoundLike), "it is malformed")) return;
 
     auto next = record.begin();
-    striker->Force = Lerp(striker->Force, std::get<Vec2>(*next++), GameManager::SYNC_LERP_VALUE);
+    striker->Force = Lerp(striker->Force, PointIn(*next++), GameManager::SYNC_LERP_VALUE);
     striker->HorizontalPos =
-        Lerp(striker->HorizontalPos, std::get<Vec2>(*next++), GameManager::SYNC_LERP_VALUE);
+        Lerp(striker->HorizontalPos, PointIn(*next++), GameManager::SYNC_LERP_VALUE);
     striker->EnableDrawing = std::get<bool>(*next++);
     striker->RStrike->AngularVelocity = std::get<float>(*next++);
-    striker->SyncedPosition = std::get<Vec2>(*next++);
+    striker->SyncedPosition = PointIn(*next++);
     striker->AudioVelocity = std::get<float>(*next++);
     for (const auto& puck : GameManager::Instance()->Pucks) {
-        puck->SyncedPos = std::get<Vec2>(*next++);
+        puck->SyncedPos = PointIn(*next++);
         puck->Rb->AngularVelocity = std::get<float>(*next++);
     }
 }

@@ -4,7 +4,10 @@
 
 #include "engine/gui/Layout.h"
 #include "game/foundation/GameStatics.h"
+#include "game/online/hub/BotRoster.h"
 #include "game/online/hub/PhotonManager.h"
+#include "game/online/waiting/PVL_WaitingForPlayersPanel.h"
+#include "game/ui/layers/PVL_LevelThreeParent.h"
 #include "game/store/ads/MediationAdvertismentsBase.h"
 #include "game/ui/loading/OverScenesElement.h"
 #include "game/ui/popups/GenericPopUp.h"
@@ -19,13 +22,25 @@ constexpr double IntroductionSeconds = 5.5;
 
 Ref<HomePhotonManager> instance;
 
-bool IsSeat(int index) {
-    return index >= 0 && index < std::ssize(PhotonManager::Instance()->BufferedPlayers);
+auto& Seats() {
+    return PhotonManager::Instance()->BufferedPlayers;
 }
 
-/// The buffer holds calls of earlier masters too.
-bool SentByAnyMaster(const hosted::CallInfo& call) {
-    return call.FromMaster || call.Replayed;
+bool IsSeat(int index) {
+    return index >= 0 && index < (PhotonManager::Instance()->HasTwoSeats() ? 2 : std::ssize(Seats()));
+}
+
+std::optional<int> FirstFreeSeat() {
+    const auto seat = static_cast<int>(std::ranges::find_if(Seats(), &PVL_BufferedPlayer::IsFree) - Seats().begin());
+    return IsSeat(seat) ? std::optional(seat) : std::nullopt;
+}
+
+bool IsVipRoom() {
+    return GameStatics::Instance()->GameMode == GameStatics::OnlineGameMode::VIP;
+}
+
+PVL_WaitingForPlayersPanel& Panel() {
+    return *PVL_LevelThreeParent::Instance()->WaitingForPlayersPanel;
 }
 
 }  // namespace
@@ -42,23 +57,78 @@ hosted::NetworkView& HomePhotonManager::View() const {
 
 void HomePhotonManager::Awake() {
     instance = this;
-    View().On("AddPlayersToList", *this, &HomePhotonManager::AddPlayersToList, SentByAnyMaster);
-    View().On("BeginGame", *this, &HomePhotonManager::BeginGame, hosted::SentByMaster);
+    const auto on = [this](const char* call, auto handler) { View().On(call, *this, handler, hosted::SentByMaster); };
+    on("AddPlayerToList", &HomePhotonManager::AddPlayerToList);
+    on("AddPlayersToList", &HomePhotonManager::AddPlayersToList);
+    on("SetPlayerInList", &HomePhotonManager::SetPlayerInList);
+    on("RemovePlayerFromList", &HomePhotonManager::RemovePlayerFromList);
+    on("AddBotToList", &HomePhotonManager::AddBotToList);
+    on("SetBotToList", &HomePhotonManager::SetBotToList);
+    on("TurnOffCancelButton", &HomePhotonManager::TurnOffCancelButton);
+    on("BeginGame", &HomePhotonManager::BeginGame);
+}
+
+void HomePhotonManager::AddPlayerToList(int playerIndex, const hosted::CallInfo& call) {
+    if (!call.Require(IsSeat(playerIndex), "no such seat")) return;
+    Seats()[playerIndex].index = playerIndex;
+    ++_seatsRevision;
 }
 
 void HomePhotonManager::AddPlayersToList(int playerIndex, int listIndex, int playerPhotonId,
                                          const hosted::CallInfo& call) {
-    if (!call.Require(IsSeat(playerIndex) && IsSeat(listIndex), "no such seat")) return;
-    const auto hub = PhotonManager::Instance();
-    auto& seats = hub->BufferedPlayers;
-    if (!seats[listIndex].IsFree() && !seats[listIndex].IsBot()) {
-        const auto free = std::ranges::find_if(seats, &PVL_BufferedPlayer::IsFree);
-        if (free != seats.end()) playerIndex = listIndex = static_cast<int>(free - seats.begin());
+    if (IsSeat(listIndex) && !Seats()[listIndex].IsFree() && !Seats()[listIndex].IsBot()) {
+        if (const auto free = FirstFreeSeat()) playerIndex = listIndex = *free;
     }
-    seats[listIndex].index = playerIndex;
-    seats[listIndex].ActorNumber = playerPhotonId;
-    seats[listIndex].PlayerType = PlayerType::humanPlayer;
-    if (playerPhotonId == hosted::RoomClient::Instance().LocalActor()) hub->SetIndex(playerIndex);
+    SetPlayerInList(playerIndex, listIndex, playerPhotonId, call);
+}
+
+void HomePhotonManager::SetPlayerInList(int playerIndex, int listIndex, int playerPhotonId,
+                                        const hosted::CallInfo& call) {
+    if (!call.Require(IsSeat(playerIndex) && IsSeat(listIndex), "no such seat")) return;
+    PVL_BufferedPlayer& seat = Seats()[listIndex];
+    seat.index = playerIndex;
+    seat.ActorNumber = playerPhotonId;
+    seat.PlayerType = PlayerType::humanPlayer;
+    ++_seatsRevision;
+
+    const auto& rooms = hosted::RoomClient::Instance();
+    if (playerPhotonId == rooms.LocalActor()) PhotonManager::Instance()->SetIndex(playerIndex);
+    if (!Panel().IsShowing()) return;
+    const auto player = std::ranges::find(rooms.PlayerList(), playerPhotonId, &hosted::RoomPlayer::ActorNumber);
+    Panel().AddOnePlayer(static_cast<int>(player - rooms.PlayerList().begin()), playerIndex);
+}
+
+void HomePhotonManager::RemovePlayerFromList(int playerIndex, const hosted::CallInfo& call) {
+    if (!call.Require(IsSeat(playerIndex), "no such seat")) return;
+    if (IsVipRoom()) Panel().RemoveOnePlayer(playerIndex);
+    for (PVL_BufferedPlayer& seat : Seats()) {
+        if (seat.index == playerIndex) seat.Free();
+    }
+    ++_seatsRevision;
+}
+
+void HomePhotonManager::AddBotToList(const std::string& userInfoJSON, const hosted::CallInfo& call) {
+    const auto bot = base::FromJson<UserInfo>(userInfoJSON);
+    if (!call.Require(bot.has_value(), "it describes no bot")) return;
+    if (const auto free = FirstFreeSeat()) SeatBot(*free, BasicInfoOf(*bot));
+    ++_seatsRevision;
+}
+
+void HomePhotonManager::SetBotToList(const std::string& basicInfoJSON, int index, const hosted::CallInfo& call) {
+    const auto bot = base::FromJson<PlayerBasicInfo>(basicInfoJSON);
+    if (!call.Require(bot && IsSeat(index), "no such bot or seat")) return;
+    if (Seats()[index].IsFree()) SeatBot(index, *bot);
+    ++_seatsRevision;
+}
+
+void HomePhotonManager::SeatBot(int seat, PlayerBasicInfo bot) {
+    Seats()[seat] = {.index = seat, .PlayerType = PlayerType::botPlayer, .BotInfo = std::move(bot)};
+    Panel().AddOneBot(seat);
+}
+
+void HomePhotonManager::TurnOffCancelButton() {
+    if (IsVipRoom()) return GenericPopUp::ShowLoading();
+    Panel().CancelButton->SetInteractable(false);
 }
 
 void HomePhotonManager::BeginGame() {
@@ -66,8 +136,8 @@ void HomePhotonManager::BeginGame() {
     GenericPopUp::HideLoading();
     if (GameStatics::Instance()->GameMode == GameStatics::OnlineGameMode::Tournament) {
         PrepareGame([this] { LoadGameLevel(); });
-    } else if (GameStatics::Instance()->GameMode != GameStatics::OnlineGameMode::VIP &&
-               PhotonManager::Instance()->LooksOnline()) {
+    } else if (!IsVipRoom() && PhotonManager::Instance()->LooksOnline()) {
+        Panel().HideSearch();
         StartStep(ShowPlayersInGameAndStart());
     } else {
         PrepareGame([this] {
@@ -88,6 +158,7 @@ void HomePhotonManager::PrepareGame(Action whenCovered) {
 }
 
 void HomePhotonManager::LoadGameLevel() {
+    Panel().Hide();
     auto& rooms = hosted::RoomClient::Instance();
     if (rooms.IsMasterClient()) rooms.LoadLevel(GameStatics::GAMEPLAY);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/foundation/Prelude.h"
+#include "game/foundation/records/PlayerBasicInfo.h"
 #include "hosted/rooms/NetworkView.h"
 
 namespace Pelvar {
@@ -14,7 +15,17 @@ public:
 
     hosted::NetworkView& View() const;
 
+    /// Rises with every call about the seats.
+    int SeatsRevision() const { return _seatsRevision; }
+
+    void AddPlayerToList(int playerIndex, const hosted::CallInfo& call);
+    /// Aimed at a player's seat, it takes the first free one instead.
     void AddPlayersToList(int playerIndex, int listIndex, int playerPhotonId, const hosted::CallInfo& call);
+    void SetPlayerInList(int playerIndex, int listIndex, int playerPhotonId, const hosted::CallInfo& call);
+    void RemovePlayerFromList(int playerIndex, const hosted::CallInfo& call);
+    void AddBotToList(const std::string& userInfoJSON, const hosted::CallInfo& call);
+    void SetBotToList(const std::string& basicInfoJSON, int index, const hosted::CallInfo& call);
+    void TurnOffCancelButton();
     void BeginGame();
     void LoadGameLevel();
 
@@ -23,6 +34,9 @@ public:
 private:
     Step ShowPlayersInGameAndStart();
     void PrepareGame(Action whenCovered);
+    void SeatBot(int seat, PlayerBasicInfo bot);
+
+    int _seatsRevision = 0;
 };
 
 }  // namespace Pelvar

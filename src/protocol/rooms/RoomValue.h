@@ -7,17 +7,31 @@
 #include <variant>
 #include <vector>
 
-#include "engine/core/Math.h"
+namespace protocol {
 
-namespace hosted {
+struct RoomPoint {
+    RoomPoint() = default;
+    /// From anything that has an x and a y.
+    template <class Vector>
+        requires requires(Vector vector) { vector.x + vector.y; }
+    RoomPoint(const Vector& vector) : x(vector.x), y(vector.y) {}
+
+    float x = 0;
+    float y = 0;
+
+    bool operator==(const RoomPoint&) const = default;
+};
 
 /// What a property, an argument or a streamed value can hold.
-using RoomValue = std::variant<bool, int, float, engine::Vec2, std::string, std::vector<int>>;
+using RoomValue = std::variant<bool, int, float, RoomPoint, std::string, std::vector<int>>;
 using RoomValues = std::vector<RoomValue>;
 using RoomProperties = std::map<std::string, RoomValue, std::less<>>;
 
 /// False for a number that is infinite or not a number.
 bool IsFinite(const RoomValue& value);
+
+/// Adds the changed properties, and overwrites those that exist.
+void Merge(RoomProperties& properties, const RoomProperties& changed);
 
 /// Nothing if the key is missing or holds another type.
 template <class T>
@@ -34,4 +48,4 @@ std::optional<T> FindValue(const RoomValues& values, std::size_t index) {
     return std::get<T>(values[index]);
 }
 
-}  // namespace hosted
+}  // namespace protocol

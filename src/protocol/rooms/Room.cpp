@@ -1,12 +1,12 @@
-#include "hosted/rooms/Room.h"
+#include "protocol/rooms/Room.h"
 
 #include <algorithm>
 
-namespace hosted {
+namespace protocol {
 
 const RoomPlayer* Room::FindPlayer(int actorNumber) const {
     const auto found = std::ranges::find(Players, actorNumber, &RoomPlayer::ActorNumber);
     return found == Players.end() ? nullptr : &*found;
 }
 
-}  // namespace hosted
+}  // namespace protocol

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "protocol/rooms/RoomValue.h"
+
+namespace protocol {
+
+/// A copy of what is known about one device in a room. It stays valid after the player has left.
+struct RoomPlayer {
+    /// From 1, and never used twice in one room; -1 outside a room.
+    int ActorNumber = -1;
+    /// Vouched for by the server.
+    std::string UserId;
+    std::string NickName;
+    RoomProperties Properties;
+};
+
+/// A room as a lobby lists it.
+struct RoomInfo {
+    std::string Name;
+    int PlayerCount = 0;
+    /// 0 means no limit.
+    int MaxPlayers = 0;
+    bool IsOpen = true;
+    /// The room is gone or has become invisible.
+    bool RemovedFromList = false;
+    /// Only those that the lobby may see.
+    RoomProperties Properties;
+};
+
+struct RoomOptions {
+    /// Empty lets the service choose.
+    std::string Name;
+    /// 0 means no limit.
+    int MaxPlayers = 0;
+    bool IsVisible = true;
+    bool IsOpen = true;
+    RoomProperties Properties;
+    /// The keys that the lobby lists and a random join filters on.
+    std::vector<std::string> LobbyProperties;
+    /// The user ids for which places are held.
+    std::vector<std::string> ExpectedUsers;
+};
+
+/// The room this device is in.
+struct Room {
+    std::string Name;
+    int MaxPlayers = 0;
+    bool IsVisible = true;
+    bool IsOpen = true;
+    RoomProperties Properties;
+    /// In the order of their actor numbers, this device included.
+    std::vector<RoomPlayer> Players;
+    int MasterActor = 1;
+
+    int PlayerCount() const { return static_cast<int>(Players.size()); }
+    const RoomPlayer* FindPlayer(int actorNumber) const;
+};
+
+enum class DisconnectCause { None, ByClient, CouldNotConnect, Refused, ConnectionLost, Kicked };
+
+/// The codes with which joining or creating a room fails.
+enum class RoomError : short { NoMatch = 1, NoSuchRoom, Full, Closed, NameTaken, Refused };
+
+enum class CallTarget {
+    /// Runs on the sender inside the send.
+    All,
+    Others,
+    MasterClient,
+    /// As `All`, and kept for those who join later.
+    AllBuffered,
+    /// The sender too gets it from the server, so that everyone sees one order.
+    AllViaServer,
+    AllBufferedViaServer,
+};
+
+}  // namespace protocol

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "server/rooms/Visitor.h"
+
+namespace server {
+
+/// One room: who is in it, who is master, and what a later joiner must be told. It relays what its members
+/// send, stamped with the sender, and knows no rules of the game. A request that the sender may not make is
+/// dropped.
+class MatchRoom {
+public:
+    /// The limit of a room that has none of its own.
+    static constexpr int MostMembers = 64;
+
+    explicit MatchRoom(protocol::RoomOptions options) : _options(std::move(options)) {}
+
+    const std::string& Name() const { return _options.Name; }
+    bool IsEmpty() const { return _members.empty(); }
+    bool IsListed() const { return _options.IsVisible && !IsEmpty(); }
+    bool IsMaster(const Visitor& visitor) const { return visitor.Actor() == _master; }
+    Visitor* FindActor(int actor) const;
+    Visitor* FindUser(const std::string& userId) const;
+    /// As the lobby lists it.
+    protocol::RoomInfo Info() const;
+    bool Matches(const protocol::room_request::JoinRandomRoom& request) const;
+    /// Why that user cannot come in. His own earlier connection does not count as taking a place.
+    std::optional<protocol::RoomError> Obstacle(const std::string& userId) const;
+
+    void Admit(Visitor& visitor);
+    void Remove(Visitor& visitor);
+
+    /// The caller has checked that the sender is the master.
+    void Handle(Visitor& sender, protocol::room_request::ChangeRoom change);
+    void Handle(Visitor& sender, protocol::room_request::ChangePlayer change);
+    void Handle(Visitor& sender, protocol::room_request::SetMaster request);
+    void Handle(Visitor& sender, protocol::room_request::Call call);
+    void Handle(Visitor& sender, protocol::room_request::Instantiate object);
+    void Handle(Visitor& sender, protocol::room_request::Stream record);
+
+private:
+    struct Buffered {
+        /// The actor with whom it goes; 0 for an object of the room.
+        int Owner;
+        std::string Event;
+    };
+
+    bool IsLobbyProperty(const std::string& key) const;
+    protocol::Room State() const;
+    void Broadcast(const protocol::RoomEvent& event, const Visitor* except = nullptr) const;
+    void Keep(int owner, const protocol::RoomEvent& event);
+
+    /// Its flags and properties are kept up to date.
+    protocol::RoomOptions _options;
+    /// In the order of their actor numbers.
+    std::vector<Visitor*> _members;
+    int _master = 0;
+    int _lastActor = 0;
+    std::vector<Buffered> _buffer;
+};
+
+}  // namespace server

@@ -1,0 +1,198 @@
+#include "server/rooms/RoomService.h"
+
+#include "game/foundation/records/PlayerBasicInfo.h"
+#include "server/accounts/Secrets.h"
+
+namespace server {
+namespace {
+
+using namespace protocol;
+
+constexpr std::size_t LongestName = 64;
+constexpr std::size_t LongestNickName = 1024;
+
+// In one tick. A device in a match sends under a twentieth of the first.
+constexpr std::size_t BytesBeforeStreamsAreDropped = 1024 * 1024;
+constexpr std::size_t BytesBeforeEjection = BytesBeforeStreamsAreDropped + 256 * 1024;
+/// A short request costs as much work as one of this size.
+constexpr std::size_t LeastCharge = 256;
+
+bool NamesUser(const room_request::Connect& request, const std::string& userId) {
+    const auto info = base::FromJson<Pelvar::PlayerBasicInfo>(request.NickName);
+    return !userId.empty() && request.UserId == userId && info && info->UserId == userId;
+}
+
+bool IsSound(const RoomOptions& options) {
+    return options.Name.size() <= LongestName && options.MaxPlayers >= 0 &&
+           options.MaxPlayers <= MatchRoom::MostMembers &&
+           std::ssize(options.ExpectedUsers) < MatchRoom::MostMembers;
+}
+
+void Refuse(const Visitor& visitor, RoomError code) {
+    const auto message = [code] {
+        switch (code) {
+            case RoomError::NoMatch: return "No open room matches.";
+            case RoomError::NoSuchRoom: return "There is no such room.";
+            case RoomError::Full: return "The room is full.";
+            case RoomError::Closed: return "The room is closed.";
+            case RoomError::NameTaken: return "A room has that name already.";
+            default: return "The request is not allowed.";
+        }
+    };
+    visitor.Tell(room_event::JoinFailed{code, message()});
+}
+
+}  // namespace
+
+Visitor* RoomService::Find(Peer& peer) {
+    const auto found = _visitors.find(&peer);
+    return found == _visitors.end() ? nullptr : &found->second;
+}
+
+void RoomService::OnFrame(Peer& peer, const Frame& frame) {
+    auto request = frame.Payload.size() <= MaxRoomRequestBytes ? DecodeRoomRequest(frame.Payload) : std::nullopt;
+    if (auto* connect = request ? std::get_if<room_request::Connect>(&*request) : nullptr) {
+        return peer.Answer(frame, Encode(Connect(peer, std::move(*connect))));
+    }
+    if (Visitor* visitor = Find(peer); visitor && request) {
+        Accept(*visitor, std::move(*request), frame.Payload.size());
+    } else if (visitor) {
+        Eject(*visitor, DisconnectCause::Refused);
+    }
+    peer.Answer(frame, {});
+}
+
+void RoomService::OnUserChanged(Peer& peer, const std::string&) {
+    if (Visitor* visitor = Find(peer)) Eject(*visitor, DisconnectCause::Refused);
+}
+
+void RoomService::OnClosed(Peer& peer) {
+    if (Visitor* visitor = Find(peer)) Forget(*visitor, TicksToComeBack);
+}
+
+void RoomService::Tick() {
+    for (auto& [peer, visitor] : _visitors) visitor.BytesSent = 0;
+    for (auto& [key, lobby] : _lobbies) lobby.Tick();
+    std::erase_if(_lobbies, [](const auto& entry) { return entry.second.IsUnused(); });
+}
+
+RoomEvent RoomService::Connect(Peer& peer, room_request::Connect request) {
+    if (Visitor* earlier = Find(peer)) Forget(*earlier, 0);
+    if (request.AppVersion.size() > LongestName || request.NickName.size() > LongestNickName ||
+        !NamesUser(request, peer.UserId())) {
+        return room_event::Disconnected{DisconnectCause::Refused};
+    }
+    const RoomPlayer player{.UserId = peer.UserId(), .NickName = std::move(request.NickName)};
+    EnterLobby(_visitors.emplace(&peer, Visitor{peer, std::move(request.AppVersion), player}).first->second, {});
+    return room_event::Connected{};
+}
+
+// A flood would otherwise fill the queues of the others in the room, and they would be the ones dropped.
+void RoomService::Accept(Visitor& visitor, RoomRequest request, std::size_t size) {
+    const bool isStream = std::holds_alternative<room_request::Stream>(request);
+    if (isStream && visitor.BytesSent > BytesBeforeStreamsAreDropped) return;
+    visitor.BytesSent += std::max(size, LeastCharge);
+    if (visitor.BytesSent > BytesBeforeEjection) return Eject(visitor, DisconnectCause::Refused);
+    std::visit([&](auto& message) { Handle(visitor, std::move(message)); }, request);
+}
+
+template <class Request>
+void RoomService::Handle(Visitor& visitor, Request request) {
+    if constexpr (!std::is_same_v<Request, room_request::Connect>) {
+        if (visitor.Room) visitor.Room->Handle(visitor, std::move(request));
+    }
+}
+
+void RoomService::Handle(Visitor& visitor, room_request::Disconnect) {
+    Forget(visitor, 0);
+}
+
+void RoomService::Handle(Visitor& visitor, room_request::JoinLobby request) {
+    if (visitor.Room || request.Name.size() > LongestName) return Eject(visitor, DisconnectCause::Refused);
+    LeaveLobby(visitor);
+    EnterLobby(visitor, std::move(request.Name));
+    visitor.Tell(room_event::JoinedLobby{});
+    visitor.Lobby->Watch(visitor);
+}
+
+void RoomService::Handle(Visitor& visitor, room_request::CreateRoom request) {
+    RoomOptions& options = request.Options;
+    if (visitor.Room || !IsSound(options)) return Refuse(visitor, RoomError::Refused);
+    // A running match is open to anyone who knows its name.
+    if (options.Name.empty()) options.Name = RandomText(20);
+    if (visitor.Lobby->Find(options.Name)) return Refuse(visitor, RoomError::NameTaken);
+    EnterRoom(visitor, visitor.Lobby->Create(std::move(options)), std::move(request.PlayerProperties));
+}
+
+void RoomService::Handle(Visitor& visitor, room_request::JoinRoom request) {
+    if (visitor.Room) return Refuse(visitor, RoomError::Refused);
+    MatchRoom* room = visitor.Lobby->Find(request.Name);
+    if (!room) return Refuse(visitor, RoomError::NoSuchRoom);
+    if (const auto obstacle = room->Obstacle(visitor.Player.UserId)) return Refuse(visitor, *obstacle);
+    // A player can be back before his old connection is known to be dead.
+    if (Visitor* earlier = room->FindUser(visitor.Player.UserId)) {
+        Eject(*earlier, DisconnectCause::Kicked, TicksToComeBack);
+    }
+    EnterRoom(visitor, *room, std::move(request.PlayerProperties));
+}
+
+void RoomService::Handle(Visitor& visitor, room_request::JoinRandomRoom request) {
+    if (visitor.Room) return Refuse(visitor, RoomError::Refused);
+    MatchRoom* room = visitor.Lobby->FindAtRandom(request, visitor.Player.UserId);
+    if (!room) return Refuse(visitor, RoomError::NoMatch);
+    EnterRoom(visitor, *room, std::move(request.PlayerProperties));
+}
+
+void RoomService::Handle(Visitor& visitor, room_request::LeaveRoom) {
+    LeaveRoom(visitor, 0);
+    visitor.Tell(room_event::LeftRoom{});
+}
+
+void RoomService::Handle(Visitor& visitor, room_request::Kick request) {
+    if (!visitor.Room || !visitor.Room->IsMaster(visitor)) return;
+    if (Visitor* unwanted = visitor.Room->FindActor(request.Actor)) Eject(*unwanted, DisconnectCause::Kicked);
+}
+
+void RoomService::Handle(Visitor& visitor, room_request::ChangeRoom change) {
+    if (!visitor.Room || !visitor.Room->IsMaster(visitor)) return;
+    visitor.Room->Handle(visitor, std::move(change));
+    visitor.Lobby->Refresh(*visitor.Room);
+}
+
+void RoomService::EnterLobby(Visitor& visitor, std::string name) {
+    visitor.Lobby = &_lobbies[{visitor.AppVersion, std::move(name)}];
+    ++visitor.Lobby->Visitors;
+}
+
+void RoomService::LeaveLobby(Visitor& visitor) {
+    visitor.Lobby->StopWatching(visitor);
+    --visitor.Lobby->Visitors;
+}
+
+void RoomService::EnterRoom(Visitor& visitor, MatchRoom& room, RoomProperties properties) {
+    visitor.Player.Properties = std::move(properties);
+    visitor.Lobby->StopWatching(visitor);
+    room.Admit(visitor);
+    visitor.Lobby->Refresh(room);
+}
+
+void RoomService::LeaveRoom(Visitor& visitor, int ticksToComeBack) {
+    MatchRoom* room = visitor.Room;
+    if (!room) return;
+    room->Remove(visitor);
+    visitor.Lobby->Refresh(*room);
+    if (room->IsEmpty()) visitor.Lobby->Retire(*room, ticksToComeBack);
+}
+
+void RoomService::Forget(Visitor& visitor, int ticksToComeBack) {
+    LeaveRoom(visitor, ticksToComeBack);
+    LeaveLobby(visitor);
+    _visitors.erase(&visitor.Socket);
+}
+
+void RoomService::Eject(Visitor& visitor, DisconnectCause cause, int ticksToComeBack) {
+    visitor.Tell(room_event::Disconnected{cause});
+    Forget(visitor, ticksToComeBack);
+}
+
+}  // namespace server

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <unordered_map>
+#include <utility>
+
+#include "server/net/ChannelService.h"
+#include "server/rooms/Lobby.h"
+
+namespace server {
+
+/// Serves `Channel::Rooms`: lets signed-in clients in, and takes them into and out of lobbies and rooms.
+/// Nothing of it is stored.
+class RoomService final : public ChannelService {
+public:
+    /// How long a room waits after its last member has lost his connection.
+    static constexpr int TicksToComeBack = 20;
+
+    void OnFrame(Peer& peer, const protocol::Frame& frame) override;
+    void OnUserChanged(Peer& peer, const std::string& previous) override;
+    void OnClosed(Peer& peer) override;
+    /// Call about once a second.
+    void Tick();
+
+private:
+    Visitor* Find(Peer& peer);
+    protocol::RoomEvent Connect(Peer& peer, protocol::room_request::Connect request);
+    void Accept(Visitor& visitor, protocol::RoomRequest request, std::size_t size);
+
+    void Handle(Visitor& visitor, protocol::room_request::Disconnect);
+    void Handle(Visitor& visitor, protocol::room_request::JoinLobby request);
+    void Handle(Visitor& visitor, protocol::room_request::CreateRoom request);
+    void Handle(Visitor& visitor, protocol::room_request::JoinRoom request);
+    void Handle(Visitor& visitor, protocol::room_request::JoinRandomRoom request);
+    void Handle(Visitor& visitor, protocol::room_request::LeaveRoom);
+    void Handle(Visitor& visitor, protocol::room_request::Kick request);
+    void Handle(Visitor& visitor, protocol::room_request::ChangeRoom change);
+    /// The rest is the room's own business.
+    template <class Request>
+    void Handle(Visitor& visitor, Request request);
+
+    void EnterLobby(Visitor& visitor, std::string name);
+    static void LeaveLobby(Visitor& visitor);
+    static void EnterRoom(Visitor& visitor, MatchRoom& room, protocol::RoomProperties properties);
+    static void LeaveRoom(Visitor& visitor, int ticksToComeBack);
+    /// These two destroy the visitor.
+    void Forget(Visitor& visitor, int ticksToComeBack);
+    void Eject(Visitor& visitor, protocol::DisconnectCause cause, int ticksToComeBack = 0);
+
+    std::unordered_map<Peer*, Visitor> _visitors;
+    /// By version and name.
+    std::map<std::pair<std::string, std::string>, Lobby> _lobbies;
+};
+
+}  // namespace server
