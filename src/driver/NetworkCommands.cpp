@@ -13,7 +13,8 @@ template <class T>
 T Await(Driver& driver, const std::function<void(hosted::Callback<T>)>& start) {
     const auto result = std::make_shared<std::optional<hosted::Result<T>>>();
     start([result](const hosted::Result<T>& answer) { *result = answer; });
-    if (!driver.WaitUntil([&] { return result->has_value(); }, LongestWaitSeconds)) throw Failure("the server did not answer");
+    if (!driver.WaitUntil([&] { return result->has_value(); }, LongestWaitSeconds))
+        throw Failure("the server did not answer");
     if (!**result) throw Failure((*result)->Error);
     return (*result)->Value;
 }
@@ -23,6 +24,12 @@ const Command Net("net on|off", [](Driver& driver, Arguments& arguments, Json&) 
     if (state != "on" && state != "off") throw Failure("expected on or off");
     hosted::Backend::Instance().Connection.SetNetworkAvailable(state == "on");
     driver.Step();
+});
+
+// For several drivers that take turns to move their clocks: the next frame waits for a round trip to the
+// server.
+const Command Sync("sync", [](Driver&, Arguments&, Json&) {
+    hosted::Backend::Instance().Connection.AfterIncoming([] {});
 });
 
 const Command WhoAmI("whoami", [](Driver& driver, Arguments&, Json& answer) {
@@ -41,7 +48,8 @@ const Command Db("db get PATH | db set PATH JSON", [](Driver& driver, Arguments&
     const std::string action = arguments.Word();
     const std::string path = arguments.Word();
     if (action == "get") {
-        answer["value"] = *Await<hosted::Snapshot>(driver, [&](auto done) { database.Get(path, done); }).Value;
+        answer["value"] =
+            *Await<hosted::Snapshot>(driver, [&](auto done) { database.Get(path, done); }).Value;
     } else if (action == "set") {
         const auto value = base::JsonValue::Parse(arguments.Rest());
         if (!value) throw Failure("the value is not JSON");

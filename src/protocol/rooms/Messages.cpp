@@ -1,5 +1,5 @@
-// The wire form: numbers in little-endian order, a byte for an enum or a variant's index, and a count before a
-// text, list or map. A record is its fields in order.
+// The wire form: numbers in little-endian order, a byte for an enum or a variant's index, and a count before
+// a text, list or map. A record is its fields in order.
 #include "protocol/rooms/Messages.h"
 
 #include <bit>
@@ -13,7 +13,9 @@ namespace {
 /// Converts to the type of any field.
 struct AnyField {
     template <class T>
-    operator T() const;
+    operator T() const {
+        return {};
+    }
 };
 
 template <class Record, class... Given>
@@ -25,7 +27,8 @@ consteval int FieldCount() {
     }
 }
 
-/// References to all the fields of a plain struct, so that a field added to a message cannot be forgotten here.
+/// References to all the fields of a plain struct, so that a field added to a message cannot be forgotten
+/// here.
 template <class Record>
 auto FieldsOf(Record& record) {
     constexpr int Count = FieldCount<std::remove_const_t<Record>>();

@@ -34,7 +34,6 @@ private:
     void AnnounceSeatsAgain();
     static void FreeSeatsOfTheAbsent();
     bool ShouldBeginGame() const;
-    bool NeedsAnotherBot() const;
     void StartBotFill(int delay);
     void StartBeginning();
     void StopFillingSeats();

@@ -73,7 +73,8 @@ void SeatTheUnseated() {
     }
     auto next = spare.begin();
     for (const hosted::RoomPlayer& player : Rooms().PlayerList()) {
-        if (std::ranges::count(Seats(), player.ActorNumber, &Seat::ActorNumber) > 0 || next == spare.end()) continue;
+        if (std::ranges::count(Seats(), player.ActorNumber, &Seat::ActorNumber) > 0 || next == spare.end())
+            continue;
         Announce("SetPlayerInList", *next, *next, player.ActorNumber);
         ++next;
     }
@@ -184,13 +185,6 @@ Step NormalPhotonManager::ConnectBots(int delay) {
     StartBeginning();
 }
 
-// Turns go round seats 0 to n - 1, so only the last seat may stay empty.
-bool NormalPhotonManager::NeedsAnotherBot() const {
-    const auto free = FirstSeat(&Seat::IsFree);
-    if (!free || PhotonManager::Instance()->HasTwoSeats()) return false;
-    return *free < LastSeat || shouldFourPlayers || IsTeamGame();
-}
-
 Step NormalPhotonManager::BeginGame() {
     connectingBots.Stop();
     ConnectToOnlineAi.Stop();
@@ -206,7 +200,7 @@ Step NormalPhotonManager::BeginGame() {
 
     for (int added = 0;; ++added) {
         co_await Until([] { return !FirstSeat(IsAbsent); });
-        if (!NeedsAnotherBot()) break;
+        if (ShouldBeginGame() || PhotonManager::Instance()->HasTwoSeats()) break;
         AddBot(bots[added % 3]);
         const int revision = HomePhotonManager::Instance()->SeatsRevision();
         co_await Until([revision] { return HomePhotonManager::Instance()->SeatsRevision() != revision; });
