@@ -72,7 +72,7 @@ void Application::Tick() {
 void Application::Announce(const Effects& effects) {
     _database.Announce(effects.ChangedPaths);
     for (const auto& [userId, message] : effects.Pushes) _push.Deliver(userId, message);
-    for (const std::string& userId : effects.SignedOutUsers) _hub.SignOut(userId);
+    for (const std::string& userId : effects.UsersWithRevokedKeys) _hub.SignOutRevoked(userId);
 }
 
 }  // namespace server

@@ -11,6 +11,7 @@
 #include "engine/core/PendingWork.h"
 #include "protocol/Push.h"
 #include "server/Server.h"
+#include "server/accounts/Bans.h"
 #include "server/operator/Operator.h"
 
 namespace {
@@ -165,6 +166,8 @@ TEST_F(BackendTest, APlayerReachesOnlyWhatTheRulesAllow) {
         {profile + "/CountryCode", "null", false},
         {profile + "/Nemesis", R"("bot001")", false},
         {profile + "/EnableDebugLogging", "true", false},
+        {mine + "/ProfileData/OnlineStatus/State", "2", true},
+        {mine + "/ProfileData/OnlineStatus/State", R"({"a":"b"})", false},
         {theirs + "/PlayerInfo/PlayerName", R"("x")", false},
         {"Resettable/Weekly/WeeklyCoins/" + myId, "true", true},
         {"Resettable/Weekly/Invented/" + myId, "true", false},
@@ -181,6 +184,30 @@ TEST_F(BackendTest, APlayerReachesOnlyWhatTheRulesAllow) {
     const auto nobody = Device("nobody");
     EXPECT_EQ(Get(*nobody, "GameData/Tiers/0/Price"), "500");
     EXPECT_EQ(Get(*nobody, "Leaderboards_V2"), Denied);
+}
+
+TEST_F(BackendTest, SigningAKeyOutAlsoEndsItsOpenSocket) {
+    const auto me = NewPlayer("me");
+    std::filesystem::copy(Folder.Path() / "me", Folder.Path() / "thief");
+    const auto thief = Device("thief");
+    const std::string coins = Node(*me) + "/ProfileStats/Coins";
+    ASSERT_EQ(Get(*thief, coins), "3000");
+    me->Auth.SignOut();
+    engine::PendingWork::WaitUntilIdle(15s);
+    EXPECT_EQ(Get(*thief, coins), Denied);
+}
+
+TEST_F(BackendTest, ABannedPlayerChangesNothingThatOthersSee) {
+    const auto me = NewPlayer("me");
+    const std::string userId = me->Auth.CurrentUser()->UserId;
+    server::Store store({.DataFolder = Folder.Path() / "server"});
+    server::Bans(store).Add(server::Bans::Kind::Player, userId, {}, "");
+    EXPECT_FALSE(Set(*me, Node(*me) + "/ProfileData/MiniProfile/InstagramID", R"("spam")"));
+    const auto upload = Await<std::string>([&](auto done) {
+        me->Storage.Upload("Thumbs/" + userId + ".jpg", base::Picture(8, 8).EncodeJpeg(), done);
+    });
+    EXPECT_THAT(upload.Error, HasSubstr("banned"));
+    EXPECT_TRUE(Set(*me, Node(*me) + "/ProfileData/OnlineStatus/State", "0"));
 }
 
 TEST_F(BackendTest, AListenerHearsOfAFunctionBeforeItsReplyEvenOnASlowSocket) {

@@ -1,4 +1,6 @@
 #include <gmock/gmock.h>
+#include <netinet/in.h>
+#include <unistd.h>
 
 #include "base/Picture.h"
 #include "protocol/Database.h"
@@ -10,6 +12,16 @@
 namespace {
 
 using testing::HasSubstr;
+
+struct RecordingPeer : server::Peer {
+    void Send(std::string frame) override { Last = std::move(frame); }
+    void Close() override { Last = "closed"; }
+    std::string Last;
+};
+
+std::string ListOfOnes(int count) {
+    return base::ToJson(std::vector(count, 1));
+}
 
 class BadInput : public ServerTest {
 protected:
@@ -62,11 +74,7 @@ TEST_F(BadInput, EachGetsAClearRefusalAndTheServerCarriesOn) {
 }
 
 TEST_F(BadInput, ABrokenSocketMessageIsAnsweredOrEndsOnlyThatSocket) {
-    struct RecordingPeer : server::Peer {
-        void Send(std::string frame) override { Last = std::move(frame); }
-        void Close() override { Last = "closed"; }
-        std::string Last;
-    } peer;
+    RecordingPeer peer;
     Server.reset();
     server::Application application(Settings);
     application.Sockets().OnMessage(peer, "s1 identify " + Me.Key);
@@ -75,6 +83,7 @@ TEST_F(BadInput, ABrokenSocketMessageIsAnsweredOrEndsOnlyThatSocket) {
         return R"(d7 {"Operation":3,"Path":"Users-V2/)" + Me.Id + "/PlayerInfo" + below + R"(","Value":)" +
                value + "}";
     };
+    const std::string longKey = "/" + std::string(128, 'k');
     std::string deep = "1";
     for (int i = 0; i < 20; ++i) deep = R"({"a":)" + deep + "}";
     const std::pair<std::string, const char*> cases[] = {
@@ -87,6 +96,11 @@ TEST_F(BadInput, ABrokenSocketMessageIsAnsweredOrEndsOnlyThatSocket) {
         {write("", R"({"a/../../ProfileStats/Coins":5})"), "A key must"},
         {write("/x", deep), "too deep"},
         {write("/x", '"' + std::string(40'000, 'x') + '"'), "denied"},
+        {write("/x", ListOfOnes(5000)), "too many parts"},
+        {write(longKey + longKey + longKey, "1"), "too long"},
+        {write("/y", ListOfOnes(600)), R"("Error":"")"},
+        {write("/z", ListOfOnes(600)), "denied"},
+        {R"(d7 {"Operation":1,"Path":"Leaderboards_V2/WeeklyCoins"})", "denied"},
         {"no frame", "closed"},
         {"", "closed"},
     };
@@ -96,6 +110,35 @@ TEST_F(BadInput, ABrokenSocketMessageIsAnsweredOrEndsOnlyThatSocket) {
         EXPECT_THAT(peer.Last, HasSubstr(says)) << message.substr(0, 80);
     }
     EXPECT_FALSE(Store.Tree.Exists("Users-V2/" + Me.Id + "/PlayerInfo/x"));
+}
+
+TEST_F(BadInput, AnEndlessChunkLineIsCutOff) {
+    const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
+    const sockaddr_in address{AF_INET, htons(Server->Port()), {htonl(INADDR_LOOPBACK)}};
+    ASSERT_EQ(connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    const std::string request =
+        "POST /auth/guest HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n1;" + std::string(1 << 20, 'x');
+    send(socket, request.data(), request.size(), MSG_NOSIGNAL);
+    shutdown(socket, SHUT_WR);
+    std::string answer(12, ' ');
+    recv(socket, answer.data(), answer.size(), MSG_WAITALL);
+    close(socket);
+    EXPECT_EQ(answer, "HTTP/1.1 413");
+}
+
+TEST_F(BadInput, APlayerWhoFollowsTooMuchLosesTheSurplusListeners) {
+    Server.reset();
+    server::Application application(Settings);
+    const std::string info = R"("Path":"Users-V2/)" + Me.Id + R"(/PlayerInfo")";
+    std::vector<RecordingPeer> peers(30);
+    for (RecordingPeer& peer : peers) {
+        application.Sockets().OnMessage(peer, "s1 identify " + Me.Key);
+        application.Sockets().OnMessage(peer, R"(d2 {"Operation":1,"Listener":1,)" + info + "}");
+    }
+    application.Sockets().OnMessage(
+        peers[0], R"(d0 {"Operation":3,)" + info + R"(,"Value":{"x":)" + ListOfOnes(900) + "}}");
+    EXPECT_THAT(peers.front().Last, HasSubstr("[1,1,"));
+    EXPECT_THAT(peers.back().Last, HasSubstr("Too much"));
 }
 
 TEST_F(BadInput, ALongLogIsCutToItsEndAndMarkedUnverified) {

@@ -20,7 +20,8 @@ protocol::Identity Accounts::EmailIdentity(const std::string& email) {
     const std::string address = base::ToLower(base::Trim(email));
     const std::size_t at = address.find('@');
     const bool hasBlank = std::ranges::any_of(address, [](unsigned char c) { return c <= ' '; });
-    if (at == 0 || at == address.npos || at + 1 == address.size() || hasBlank || address.size() > LongestEmail) {
+    if (at == 0 || at == address.npos || at + 1 == address.size() || hasBlank ||
+        address.size() > LongestEmail) {
         throw Refusal(status::BadRequest, "The e-mail address is badly formatted.");
     }
     return {std::string(protocol::EmailProvider), address, address};
@@ -35,39 +36,50 @@ void Accounts::CheckNewPassword(const std::string& password) {
 
 std::string Accounts::Create(const std::string& name, std::string userId) {
     if (userId.empty()) userId = RandomText(UserIdLength);
-    _store.Sql.Execute("INSERT INTO accounts VALUES (:user, :name, :now)",
-                       {{":user", userId}, {":name", base::Utf16Prefix(name, LongestName)}, {":now", _store.Now().value}});
+    _store.Sql.Execute(
+        "INSERT INTO accounts VALUES (:user, :name, :now)",
+        {{":user", userId}, {":name", base::Utf16Prefix(name, LongestName)}, {":now", _store.Now().value}});
     return userId;
 }
 
 std::string Accounts::CreateWith(const protocol::Identity& identity, const std::string& passwordHash) {
-    if (OwnerOf(identity)) throw Refusal(status::Conflict, "The e-mail address is already in use by another account.");
+    if (OwnerOf(identity))
+        throw Refusal(status::Conflict, "The e-mail address is already in use by another account.");
     std::string userId = Create(identity.DisplayName);
     Link(userId, identity, passwordHash);
     return userId;
 }
 
-void Accounts::Link(const std::string& userId, const protocol::Identity& identity, const std::string& passwordHash) {
+void Accounts::Link(const std::string& userId, const protocol::Identity& identity,
+                    const std::string& passwordHash) {
     if (const auto owner = OwnerOf(identity); owner && owner->UserId != userId) {
-        throw Refusal(status::Conflict, "This credential is already associated with a different user account.");
+        throw Refusal(status::Conflict,
+                      "This credential is already associated with a different user account.");
     }
-    const int added = _store.Sql.Execute("INSERT OR IGNORE INTO identities VALUES (:provider, :subject, :user, :details, :password)",
-        {{":provider", identity.ProviderId}, {":subject", identity.ProviderUserId}, {":user", userId},
-         {":details", base::ToJson(identity)}, {":password", passwordHash}});
+    const int added = _store.Sql.Execute(
+        "INSERT OR IGNORE INTO identities VALUES (:provider, :subject, :user, :details, :password)",
+        {{":provider", identity.ProviderId},
+         {":subject", identity.ProviderUserId},
+         {":user", userId},
+         {":details", base::ToJson(identity)},
+         {":password", passwordHash}});
     if (added == 0) throw Refusal(status::Conflict, "The account is already linked to this provider.");
 }
 
 std::optional<Accounts::Owner> Accounts::OwnerOf(const protocol::Identity& identity) {
-    auto row = _store.Sql.Query("SELECT user, password FROM identities WHERE provider = :provider AND subject = :subject",
-                                {{":provider", identity.ProviderId}, {":subject", identity.ProviderUserId}});
+    auto row = _store.Sql.Query(
+        "SELECT user, password FROM identities WHERE provider = :provider AND subject = :subject",
+        {{":provider", identity.ProviderId}, {":subject", identity.ProviderUserId}});
     if (!row.Step()) return std::nullopt;
     return Owner{row.Text(0), row.Text(1)};
 }
 
 protocol::User Accounts::Describe(const std::string& userId) {
-    const auto name = _store.Sql.QueryText("SELECT name FROM accounts WHERE user = :user", {{":user", userId}});
+    const auto name =
+        _store.Sql.QueryText("SELECT name FROM accounts WHERE user = :user", {{":user", userId}});
     protocol::User user{userId, name.value_or("")};
-    auto row = _store.Sql.Query("SELECT details FROM identities WHERE user = :user ORDER BY rowid", {{":user", userId}});
+    auto row = _store.Sql.Query("SELECT details FROM identities WHERE user = :user ORDER BY rowid",
+                                {{":user", userId}});
     while (row.Step()) user.Identities.push_back(base::FromJson<protocol::Identity>(row.Text(0)).value());
     return user;
 }
@@ -78,13 +90,14 @@ void Accounts::Rename(const std::string& userId, const std::string& name) {
 }
 
 void Accounts::SetPassword(const std::string& userId, const std::string& passwordHash) {
-    _store.Sql.Execute("UPDATE identities SET password = :password WHERE user = :user AND provider = :provider",
-                       {{":password", passwordHash}, {":user", userId}, {":provider", protocol::EmailProvider}});
+    _store.Sql.Execute(
+        "UPDATE identities SET password = :password WHERE user = :user AND provider = :provider",
+        {{":password", passwordHash}, {":user", userId}, {":provider", protocol::EmailProvider}});
 }
 
 void Accounts::Delete(const std::string& userId) {
     _store.Sql.Execute("DELETE FROM accounts WHERE user = :user", {{":user", userId}});
-    _store.SignOutSockets(userId);
+    _store.RecheckSockets(userId);
 }
 
 }  // namespace server

@@ -1,5 +1,7 @@
 #include "server/accounts/Bans.h"
 
+#include "server/Refusal.h"
+
 namespace server {
 
 void Bans::Add(Kind kind, const std::string& id, std::optional<int> days, const std::string& reason) {
@@ -9,15 +11,25 @@ void Bans::Add(Kind kind, const std::string& id, std::optional<int> days, const 
 }
 
 bool Bans::Remove(Kind kind, const std::string& id) {
-    return _store.Sql.Execute("DELETE FROM bans WHERE kind = :kind AND subject = :id", {{":kind", int(kind)}, {":id", id}}) != 0;
+    return _store.Sql.Execute("DELETE FROM bans WHERE kind = :kind AND subject = :id",
+                              {{":kind", int(kind)}, {":id", id}}) != 0;
 }
 
 Pelvar::CheckPlayerBanStatus Bans::StatusOf(Kind kind, const std::string& id) {
     auto row = _store.Sql.Query(
-        "SELECT until, reason FROM bans WHERE kind = :kind AND subject = :id AND (until IS NULL OR until > :now)",
+        "SELECT until, reason FROM bans WHERE kind = :kind AND subject = :id AND (until IS NULL OR until > "
+        ":now)",
         {{":kind", int(kind)}, {":id", id}, {":now", _store.Now().value}});
     if (!row.Step()) return {};
-    return {.IsAnyActive = true, .EndDate = {row.Integer(0)}, .IsPermanent = row.IsNull(0), .Reason = row.Text(1)};
+    return {.IsAnyActive = true,
+            .EndDate = {row.Integer(0)},
+            .IsPermanent = row.IsNull(0),
+            .Reason = row.Text(1)};
+}
+
+void Bans::RefuseIfBanned(const std::string& userId) {
+    if (StatusOf(Kind::Player, userId).IsAnyActive)
+        throw Refusal(status::Forbidden, "This account is banned.");
 }
 
 }  // namespace server

@@ -20,6 +20,7 @@ public:
     bool Remove(Kind kind, const std::string& id);
     /// A ban that has run out reads as none.
     Pelvar::CheckPlayerBanStatus StatusOf(Kind kind, const std::string& id);
+    void RefuseIfBanned(const std::string& userId);
 
 private:
     Store& _store;

@@ -14,14 +14,18 @@ constexpr int DeviceKeyDays = 730;
 std::string Sessions::Issue(Kind kind, const std::string& userId, std::string_view deviceKey) {
     std::string secret = RandomText(SecretLength);
     _store.Sql.Execute("INSERT INTO secrets VALUES (:hash, :kind, :expires, :parent, :user)",
-                       {{":hash", HashSecret(secret)}, {":kind", int(kind)}, {":expires", ExpiryOf(kind).value},
-                        {":parent", deviceKey.empty() ? "" : HashSecret(deviceKey)}, {":user", userId}});
+                       {{":hash", HashSecret(secret)},
+                        {":kind", int(kind)},
+                        {":expires", ExpiryOf(kind).value},
+                        {":parent", deviceKey.empty() ? "" : HashSecret(deviceKey)},
+                        {":user", userId}});
     return secret;
 }
 
 std::optional<std::string> Sessions::UserOf(Kind kind, std::string_view secret) {
-    return _store.Sql.QueryText("SELECT user FROM secrets WHERE hash = :hash AND kind = :kind AND expires > :now",
-                                {{":hash", HashSecret(secret)}, {":kind", int(kind)}, {":now", _store.Now().value}});
+    return _store.Sql.QueryText(
+        "SELECT user FROM secrets WHERE hash = :hash AND kind = :kind AND expires > :now",
+        {{":hash", HashSecret(secret)}, {":kind", int(kind)}, {":now", _store.Now().value}});
 }
 
 std::string Sessions::RequireUser(Kind kind, std::string_view secret) {
@@ -31,8 +35,9 @@ std::string Sessions::RequireUser(Kind kind, std::string_view secret) {
 }
 
 int Sessions::CountOf(Kind kind, const std::string& userId) {
-    return int(*_store.Sql.QueryInteger("SELECT count(*) FROM secrets WHERE user = :user AND kind = :kind AND expires > :now",
-                                        {{":user", userId}, {":kind", int(kind)}, {":now", _store.Now().value}}));
+    return int(*_store.Sql.QueryInteger(
+        "SELECT count(*) FROM secrets WHERE user = :user AND kind = :kind AND expires > :now",
+        {{":user", userId}, {":kind", int(kind)}, {":now", _store.Now().value}}));
 }
 
 void Sessions::Prolong(std::string_view deviceKey) {
@@ -43,11 +48,12 @@ void Sessions::Prolong(std::string_view deviceKey) {
 void Sessions::Revoke(const std::string& userId, std::string_view deviceKey) {
     _store.Sql.Execute("DELETE FROM secrets WHERE user = :user AND :hash IN (hash, parent)",
                        {{":user", userId}, {":hash", HashSecret(deviceKey)}});
+    _store.RecheckSockets(userId);
 }
 
 void Sessions::RevokeAll(const std::string& userId) {
     _store.Sql.Execute("DELETE FROM secrets WHERE user = :user", {{":user", userId}});
-    _store.SignOutSockets(userId);
+    _store.RecheckSockets(userId);
 }
 
 void Sessions::RemoveExpired() {
@@ -55,7 +61,8 @@ void Sessions::RemoveExpired() {
 }
 
 JDateTime Sessions::ExpiryOf(Kind kind) const {
-    return kind == Kind::DeviceKey ? _store.Now().AddDays(DeviceKeyDays) : _store.Now().AddMilliseconds(TokenSeconds * 1000);
+    return kind == Kind::DeviceKey ? _store.Now().AddDays(DeviceKeyDays)
+                                   : _store.Now().AddMilliseconds(TokenSeconds * 1000);
 }
 
 }  // namespace server

@@ -12,6 +12,7 @@ using enum Sessions::Kind;
 
 constexpr int FreeAttempts = 5;
 constexpr std::int64_t LongestWaitMs = 15 * 60 * 1000;
+constexpr std::int64_t SweepIntervalMs = 60 * 1000;
 constexpr std::size_t MostAddressesWatched = 10'000;
 constexpr std::size_t LongestProviderToken = 2048;
 constexpr int MostResetCodes = 3;
@@ -28,9 +29,9 @@ HttpResponse WithNewPassword(const Form& form, std::function<HttpResponse(const 
 
 HttpResponse SignIn::Handle(std::string_view action, const HttpRequest& request) {
     static const std::map<std::string_view, HttpResponse (SignIn::*)(const Form&)> actions{
-        {"guest", &SignIn::AsGuest},    {"signin", &SignIn::WithCredential}, {"register", &SignIn::Register},
-        {"link", &SignIn::Link},        {"refresh", &SignIn::Refresh},       {"rename", &SignIn::Rename},
-        {"signout", &SignIn::SignOut},  {"forgot", &SignIn::SendResetCode},  {"reset", &SignIn::ResetPassword},
+        {"guest", &SignIn::AsGuest},   {"signin", &SignIn::WithCredential}, {"register", &SignIn::Register},
+        {"link", &SignIn::Link},       {"refresh", &SignIn::Refresh},       {"rename", &SignIn::Rename},
+        {"signout", &SignIn::SignOut}, {"forgot", &SignIn::SendResetCode},  {"reset", &SignIn::ResetPassword},
     };
     const auto found = actions.find(action);
     if (found == actions.end()) throw Refusal(status::NotFound, "There is no such action.");
@@ -52,8 +53,8 @@ HttpResponse SignIn::WithCredential(const Form& form) {
 
 HttpResponse SignIn::WithPassword(const Form& form) {
     const protocol::Identity identity = Accounts::EmailIdentity(form.Text("email"));
-    CountAttempt(identity.Email);
     const std::string hash = _accounts.OwnerOf(identity).value_or(Accounts::Owner{}).PasswordHash;
+    CountAttempt(identity.Email, !hash.empty());
     return HttpResponse::After([=, this, password = form.Text("secret")]() -> HttpResponse::Step {
         return [=, this, matches = MatchesPassword(password, hash)] {
             // The password may have been reset, or the account deleted, during the check.
@@ -68,9 +69,10 @@ HttpResponse SignIn::WithPassword(const Form& form) {
 }
 
 HttpResponse SignIn::Register(const Form& form) {
-    return WithNewPassword(form, [this, identity = Accounts::EmailIdentity(form.Text("email"))](const std::string& hash) {
-        return Start([&] { return _accounts.CreateWith(identity, hash); });
-    });
+    return WithNewPassword(
+        form, [this, identity = Accounts::EmailIdentity(form.Text("email"))](const std::string& hash) {
+            return Start([&] { return _accounts.CreateWith(identity, hash); });
+        });
 }
 
 HttpResponse SignIn::Link(const Form& form) {
@@ -93,7 +95,8 @@ HttpResponse SignIn::Rename(const Form& form) {
 
 HttpResponse SignIn::SignOut(const Form& form) {
     const std::string& key = form.Text("key");
-    if (const auto userId = _sessions.UserOf(DeviceKey, key)) _store.Transact([&] { _sessions.Revoke(*userId, key); });
+    if (const auto userId = _sessions.UserOf(DeviceKey, key))
+        _store.Transact([&] { _sessions.Revoke(*userId, key); });
     return {};
 }
 
@@ -131,7 +134,9 @@ protocol::Identity SignIn::ProviderIdentity(const Form& form) const {
     if (!_store.Settings.Sandbox) throw Refusal(status::Forbidden, "This server takes no provider sign-ins.");
     const std::string& provider = form.Text("provider");
     const std::string& token = form.Text("secret");
-    auto identity = token.size() + provider.size() <= LongestProviderToken ? protocol::ReadTestProviderToken(token) : std::nullopt;
+    auto identity = token.size() + provider.size() <= LongestProviderToken
+                        ? protocol::ReadTestProviderToken(token)
+                        : std::nullopt;
     if (!identity || identity->ProviderUserId.empty() || provider.empty()) {
         throw Refusal(status::BadRequest, "The provider's token is not valid.");
     }
@@ -140,15 +145,21 @@ protocol::Identity SignIn::ProviderIdentity(const Form& form) const {
     return *identity;
 }
 
-void SignIn::CountAttempt(const std::string& email) {
+void SignIn::CountAttempt(const std::string& email, bool hasAccount) {
     const JDateTime now = _store.Now();
-    if (_attempts.size() >= MostAddressesWatched) {
-        std::erase_if(_attempts, [&](const auto& entry) { return entry.second.Last.AddMilliseconds(LongestWaitMs) < now; });
+    if (_attempts.size() >= MostAddressesWatched && now >= _nextSweep) {
+        std::erase_if(_attempts, [&](const auto& entry) {
+            return entry.second.Last.AddMilliseconds(LongestWaitMs) < now;
+        });
+        _nextSweep = now.AddMilliseconds(SweepIntervalMs);
     }
+    // A flood of invented addresses must not grow the table without end.
+    if (_attempts.size() >= MostAddressesWatched && !hasAccount) return;
     Attempts& attempts = _attempts[email];
     if (const int extra = attempts.Count - FreeAttempts; extra >= 0) {
         const std::int64_t wait = std::min(LongestWaitMs, std::int64_t(2000) << std::min(extra, 16));
-        if (now < attempts.Last.AddMilliseconds(wait)) throw Refusal(status::TooManyRequests, "Too many attempts. Try again later.");
+        if (now < attempts.Last.AddMilliseconds(wait))
+            throw Refusal(status::TooManyRequests, "Too many attempts. Try again later.");
     }
     // Counted before the check, so that attempts made side by side count too. A success clears it.
     attempts = {attempts.Count + 1, now};

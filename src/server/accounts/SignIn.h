@@ -36,7 +36,7 @@ private:
 
     protocol::Identity ProviderIdentity(const Form& form) const;
     /// Refuses while the address has had too many attempts in a row.
-    void CountAttempt(const std::string& email);
+    void CountAttempt(const std::string& email, bool hasAccount);
 
     /// Signs the device in as the user that `findUser` returns, in one transaction with it.
     HttpResponse Start(const std::function<std::string()>& findUser);
@@ -48,6 +48,7 @@ private:
     Accounts _accounts;
     Sessions _sessions;
     std::map<std::string, Attempts> _attempts;
+    JDateTime _nextSweep;
 };
 
 }  // namespace server

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "server/accounts/Bans.h"
 #include "server/database/Rules.h"
 #include "server/players/Profiles.h"
 
@@ -14,8 +15,8 @@ using Operation = protocol::DatabaseOperation;
 
 constexpr int MostHeldWritesPerUser = 32;
 
-void RequireRead(const Peer& peer, const Path& path) {
-    if (!Rules::MayRead(peer.UserId(), path)) throw Refusal(status::Forbidden, "Permission denied.");
+void Require(bool allowed) {
+    if (!allowed) throw Refusal(status::Forbidden, "Permission denied.");
 }
 
 /// Whatever the order of their keys.
@@ -68,10 +69,10 @@ DatabaseReply DatabaseService::Handle(Peer& peer, const DatabaseRequest& request
     const Path path = request.Path;
     switch (request.Operation) {
         case Operation::Get:
-            RequireRead(peer, path);
+            Require(Rules::MayRead(peer.UserId(), path));
             return {.Value = _store.Tree.Get(path, request.Selection)};
         case Operation::Listen:
-            RequireRead(peer, path);
+            Require(Rules::MayFollow(peer.UserId(), path));
             return {.Value = _listeners.Add(peer, request.Listener, path, request.Selection)};
         case Operation::Set:
             _store.Transact([&] { Write(peer.UserId(), path, request.Value, request.Priority); });
@@ -89,7 +90,7 @@ DatabaseReply DatabaseService::Handle(Peer& peer, const DatabaseRequest& request
 }
 
 DatabaseReply DatabaseService::CompareAndSet(Peer& peer, const Path& path, const DatabaseRequest& request) {
-    RequireRead(peer, path);
+    Require(Rules::MayRead(peer.UserId(), path));
     DatabaseReply reply;
     _store.Transact([&] {
         reply.Conflict = !AreEqual(*_store.Tree.Get(path), *request.Expected);
@@ -101,7 +102,7 @@ DatabaseReply DatabaseService::CompareAndSet(Peer& peer, const Path& path, const
 
 void DatabaseService::Write(const std::string& userId, const Path& path, const base::Json& value,
                             std::optional<double> priority) {
-    if (userId.empty()) throw Refusal(status::Forbidden, "Permission denied.");
+    Require(!userId.empty());
     const PlayerPaths own(userId);
     if (path == own.Root) return Profiles::CreateFromClient(_store, userId, value);
 
@@ -110,6 +111,8 @@ void DatabaseService::Write(const std::string& userId, const Path& path, const b
     if ((isInProfile || path.IsWithin(own.Stats)) && !Player::Exists(_store, userId)) {
         throw Refusal(status::Forbidden, "The profile has not been created.");
     }
+    // Other players see the mini profile.
+    if (isInProfile) Bans(_store).RefuseIfBanned(userId);
     Rules::Write(_store.Tree, userId, path, value, priority);
     if (isInProfile) Player(_store, userId).Publish();
 }
@@ -123,9 +126,12 @@ void DatabaseService::HoldForDisconnect(Peer& peer, const Path& path, const base
     const auto [numbered, isNew] = _peerNumbers.try_emplace(&peer, ++_lastPeerNumber);
     // Replacing takes the write over from the user's earlier socket, whose loss may be noticed only later.
     _store.Sql.Execute("REPLACE INTO disconnect_writes VALUES (:user, :path, :value, :peer)",
-                       {{":user", peer.UserId()}, {":path", path.Text()}, {":value", value.Dump()}, {":peer", numbered->second}});
-    if (_store.Sql.QueryInteger("SELECT count(*) FROM disconnect_writes WHERE user = :user", {{":user", peer.UserId()}}) >
-        MostHeldWritesPerUser) {
+                       {{":user", peer.UserId()},
+                        {":path", path.Text()},
+                        {":value", value.Dump()},
+                        {":peer", numbered->second}});
+    if (_store.Sql.QueryInteger("SELECT count(*) FROM disconnect_writes WHERE user = :user",
+                                {{":user", peer.UserId()}}) > MostHeldWritesPerUser) {
         throw Refusal(status::TooManyRequests, "Too many writes are waiting for the disconnect.");
     }
 }
@@ -138,8 +144,9 @@ void DatabaseService::Disconnect(Peer& peer, const std::string& userId) {
 
 void DatabaseService::MakeHeldWrites(const std::string& userId, std::int64_t peerNumber) {
     std::map<std::string, std::string> writes;
-    for (auto row = _store.Sql.Query("DELETE FROM disconnect_writes WHERE user = :user AND peer = :peer RETURNING path, value",
-                                     {{":user", userId}, {":peer", peerNumber}});
+    for (auto row = _store.Sql.Query(
+             "DELETE FROM disconnect_writes WHERE user = :user AND peer = :peer RETURNING path, value",
+             {{":user", userId}, {":peer", peerNumber}});
          row.Step();) {
         writes[row.Text(0)] = row.Text(1);
     }

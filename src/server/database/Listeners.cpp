@@ -10,6 +10,8 @@ namespace server {
 namespace {
 
 constexpr std::size_t MostListenersPerPeer = 256;
+/// What one change may have read again for one player, however many sockets they open.
+constexpr std::size_t MostNodesPerChange = 10'000;
 
 std::size_t HashOf(const base::JsonValue& value) {
     return std::hash<std::string>()(value.Dump());
@@ -17,9 +19,11 @@ std::size_t HashOf(const base::JsonValue& value) {
 
 }  // namespace
 
-base::JsonValue Listeners::Add(Peer& peer, std::int64_t number, const Path& path, const protocol::Query& query) {
+base::JsonValue Listeners::Add(Peer& peer, std::int64_t number, const Path& path,
+                               const protocol::Query& query) {
     Remove(peer, number);
-    if (KeysOf(peer).size() == MostListenersPerPeer) throw Refusal(status::TooManyRequests, "Too many listeners.");
+    if (KeysOf(peer).size() == MostListenersPerPeer)
+        throw Refusal(status::TooManyRequests, "Too many listeners.");
     base::JsonValue value = _tree.Get(path, query);
     const Key key{&peer, number};
     _listeners.emplace(key, Listener{path, query, HashOf(value), _byPath.emplace(path.Text(), key)});
@@ -36,7 +40,7 @@ void Listeners::RemoveAll(Peer& peer) {
 
 void Listeners::RemoveForbidden(Peer& peer) {
     for (const Key& key : KeysOf(peer)) {
-        if (!Rules::MayRead(peer.UserId(), _listeners.at(key).Node)) End(key, "Permission denied.");
+        if (!Rules::MayFollow(peer.UserId(), _listeners.at(key).Node)) End(key, "Permission denied.");
     }
 }
 
@@ -52,7 +56,16 @@ void Listeners::Announce(const std::vector<std::string>& changedPaths) {
             std::apply(collect, _byPath.equal_range(std::string_view(path).substr(0, end)));
         }
     }
-    for (const Key& key : affected) Refresh(key);
+    std::map<std::string, std::size_t> nodesByUser;
+    for (const Key& key : affected) {
+        // Those who are not signed in follow only what the operator changes.
+        const std::string& userId = key.first->UserId();
+        if (!userId.empty() && nodesByUser[userId] > MostNodesPerChange) {
+            End(key, "Too much is being followed.");
+        } else {
+            nodesByUser[userId] += Refresh(key);
+        }
+    }
 }
 
 std::vector<Listeners::Key> Listeners::KeysOf(Peer& peer) const {
@@ -62,20 +75,25 @@ std::vector<Listeners::Key> Listeners::KeysOf(Peer& peer) const {
     return keys;
 }
 
-void Listeners::Refresh(const Key& key) {
+std::size_t Listeners::Refresh(const Key& key) {
     Listener& listener = _listeners.at(key);
     try {
-        const protocol::DatabaseReply news{.Value = _tree.Get(listener.Node, listener.Selection), .Listener = key.second};
+        const protocol::DatabaseReply news{.Value = _tree.Get(listener.Node, listener.Selection),
+                                           .Listener = key.second};
         const std::size_t hash = HashOf(news.Value);
-        if (std::exchange(listener.LastValueHash, hash) != hash) key.first->Tell(protocol::Channel::Database, base::ToJson(news));
+        if (std::exchange(listener.LastValueHash, hash) != hash)
+            key.first->Tell(protocol::Channel::Database, base::ToJson(news));
+        return CountNodes(*news.Value);
     } catch (const Refusal& refusal) {
         End(key, refusal.what());
+        return MostNodesPerChange;
     }
 }
 
 void Listeners::End(const Key& key, const std::string& error) {
     Remove(*key.first, key.second);
-    key.first->Tell(protocol::Channel::Database, base::ToJson(protocol::DatabaseReply{.Error = error, .Listener = key.second}));
+    key.first->Tell(protocol::Channel::Database,
+                    base::ToJson(protocol::DatabaseReply{.Error = error, .Listener = key.second}));
 }
 
 }  // namespace server

@@ -36,7 +36,8 @@ private:
     };
 
     std::vector<Key> KeysOf(Peer& peer) const;
-    void Refresh(const Key& key);
+    /// Returns how many nodes it took to read.
+    std::size_t Refresh(const Key& key);
     void End(const Key& key, const std::string& error);
 
     Tree& _tree;

@@ -9,6 +9,8 @@ namespace server {
 namespace {
 
 constexpr std::size_t LongestKey = 128;
+/// Every row repeats the path of its parent, so a long one multiplies the size of all below it.
+constexpr std::size_t LongestPath = 320;
 
 bool IsKey(std::string_view key) {
     const auto isControl = [](unsigned char c) { return c < 0x20 || c == 0x7F; };
@@ -47,7 +49,8 @@ std::string_view Path::Key() const {
 }
 
 bool Path::IsWithin(const Path& ancestor) const {
-    return _text.starts_with(ancestor._text) && (_depth == ancestor._depth ? *this == ancestor : _text[ancestor._text.size()] == '/');
+    return _text.starts_with(ancestor._text) &&
+           (_depth == ancestor._depth ? *this == ancestor : _text[ancestor._text.size()] == '/');
 }
 
 void Path::Parse(std::string_view text) {
@@ -57,11 +60,13 @@ void Path::Parse(std::string_view text) {
 
 void Path::Append(std::string_view key) {
     if (!IsKey(key)) {
-        throw Refusal(status::BadRequest, "A key must have 1 to 128 bytes, and none of / . # $ [ ] or control characters.");
+        throw Refusal(status::BadRequest,
+                      "A key must have 1 to 128 bytes, and none of / . # $ [ ] or control characters.");
     }
     if (++_depth > MaxDepth) throw Refusal(status::BadRequest, "The path is too deep.");
     if (!_text.empty()) _text += '/';
     _text += key;
+    if (_text.size() > LongestPath) throw Refusal(status::BadRequest, "The path is too long.");
 }
 
 }  // namespace server

@@ -14,6 +14,9 @@ namespace {
 using base::Json;
 namespace json = base::json;
 
+/// In one write, and in the node of the rule that allows it.
+constexpr std::size_t MostNodesWritten = 1000;
+
 /// A rule's node, before and after a write at or below it.
 struct Change {
     const Path& Node;
@@ -29,6 +32,9 @@ struct Rule {
     Readers Read = Readers::Nobody;
     /// Null allows no writes.
     bool (*Write)(const Change&) = nullptr;
+    /// Off for a large node that changes all the time: each change would have it read again for each
+    /// listener.
+    bool Follow = true;
 };
 
 template <int Longest>
@@ -56,7 +62,14 @@ bool Only(const Change& change) {
 
 template <std::size_t MostBytes>
 bool Record(const Change& change) {
-    return (json::IsNull(change.After) || json::IsObject(change.After)) && json::Dump(change.After).size() <= MostBytes;
+    return (json::IsNull(change.After) || json::IsObject(change.After)) &&
+           json::Dump(change.After).size() <= MostBytes;
+}
+
+/// Every player reads `State`, so it is one of the three states or absent.
+bool Presence(const Change& change) {
+    const Json& state = json::Member(change.After, "State");
+    return Record<128>(change) && (json::IsNull(state) || Choice<2>({change.Node, change.Before, state}));
 }
 
 bool Removal(const Change& change) {
@@ -71,7 +84,8 @@ bool Avatar(const Change& change) {
 bool Album(const Change& change) {
     if (json::IsNull(change.After)) return true;
     const auto album = base::FromJsonValue<std::vector<Pelvar::AlbumDetails>>(change.After);
-    return album && json::Dump(change.After).size() <= 4096 && std::ranges::all_of(*album, IsId, &Pelvar::AlbumDetails::Id);
+    return album && json::Dump(change.After).size() <= 4096 &&
+           std::ranges::all_of(*album, IsId, &Pelvar::AlbumDetails::Id);
 }
 
 bool SeenFlag(const Change& change) {
@@ -88,12 +102,12 @@ const std::vector<Rule>& Table() {
         return std::vector<Rule>{
             {"GameData", Anyone},
             {"GameStatistics", Players},
-            {"Leaderboards_V2", Players},
+            {.Pattern = "Leaderboards_V2", .Read = Players, .Follow = false},
             {"UniqueIds/*", Players},
             {"Users-V2/*/ProfileData/OnlineStatus/State", Players},
             {me, Players},
             {me / "PlayerInfo", Players, Record<32 * 1024>},
-            {me / "ProfileData" / "OnlineStatus", Players, Record<128>},
+            {me / "ProfileData" / "OnlineStatus", Players, Presence},
             {stats / "CurrentDeviceId", Players, Text<128>},
             {stats / "FinishedCreatingAccount", Players, Only<true>},
             {profile / "AvatarUrl", Players, Avatar},
@@ -129,23 +143,35 @@ std::optional<Path> Match(const Rule& rule, const std::string& userId, const Pat
     return path.Text().substr(0, length - 1);
 }
 
+bool LetsRead(const Rule& rule, const std::string& userId, const Path& path) {
+    const bool admitted = rule.Read == Readers::Anyone || (rule.Read == Readers::Players && !userId.empty());
+    return admitted && Match(rule, userId, path);
+}
+
 }  // namespace
 
 bool MayRead(const std::string& userId, const Path& path) {
-    return std::ranges::any_of(Table(), [&](const Rule& rule) {
-        const bool admitted = rule.Read == Readers::Anyone || (rule.Read == Readers::Players && !userId.empty());
-        return admitted && Match(rule, userId, path);
-    });
+    return std::ranges::any_of(Table(), [&](const Rule& rule) { return LetsRead(rule, userId, path); });
 }
 
-void Write(Tree& tree, const std::string& userId, const Path& path, const Json& value, std::optional<double> priority) {
+bool MayFollow(const std::string& userId, const Path& path) {
+    return std::ranges::any_of(Table(),
+                               [&](const Rule& rule) { return rule.Follow && LetsRead(rule, userId, path); });
+}
+
+void Write(Tree& tree, const std::string& userId, const Path& path, const Json& value,
+           std::optional<double> priority) {
+    // Before anything is tried, since even a write that is taken back holds up every other client.
+    if (CountNodes(value) > MostNodesWritten)
+        throw Refusal(status::TooLarge, "The value has too many parts.");
     for (const Rule& rule : Table()) {
         const auto node = rule.Write && !userId.empty() ? Match(rule, userId, path) : std::nullopt;
         if (!node) continue;
         // Judging the node as it ends up covers writes below it too.
         const base::JsonValue before = tree.Get(*node);
         tree.Set(path, value, priority);
-        if (rule.Write({*node, before, tree.Get(*node)})) return;
+        const base::JsonValue after = tree.Get(*node);
+        if (CountNodes(after) <= MostNodesWritten && rule.Write({*node, before, after})) return;
         break;
     }
     throw Refusal(status::Forbidden, "Permission denied.");

@@ -8,6 +8,7 @@
 namespace server::Rules {
 
 bool MayRead(const std::string& userId, const Path& path);
+bool MayFollow(const std::string& userId, const Path& path);
 
 /// Makes the write if it is allowed, and otherwise throws a `Refusal`, after which the transaction must be
 /// rolled back.

@@ -42,6 +42,11 @@ std::pair<std::string_view, std::string_view> ParentAndKey(std::string_view path
     return {path.substr(0, slash == path.npos ? 0 : slash), path.substr(slash + 1)};
 }
 
+void RequireReadable(std::size_t nodes) {
+    if (nodes > MostNodesRead)
+        throw Refusal(status::TooLarge, "The node is too large to read whole; limit the query.");
+}
+
 /// The node's own row and those of all below it. "0" is the character after "/".
 RowsByParent LoadRows(base::Sqlite& sql, const Path& path) {
     auto found = sql.Query(R"sql(
@@ -51,7 +56,7 @@ RowsByParent LoadRows(base::Sqlite& sql, const Path& path) {
                            {{":parent", path.ParentText()}, {":key", path.Key()}, {":path", path.Text()}});
     RowsByParent rows;
     for (std::size_t count = 0; found.Step(); ++count) {
-        if (count == MostNodesRead) throw Refusal(status::TooLarge, "The node is too large to read whole; limit the query.");
+        RequireReadable(count + 1);
         Row& row = rows[found.Text(0)].emplace_back(Row{found.Text(1), found.Integer(2)});
         if (!found.IsNull(3)) row.Priority = found.Real(3);
         if (!found.IsNull(4)) row.Value = found.Text(4);
@@ -72,7 +77,8 @@ Json Assemble(RowsByParent& rows, const std::string& path, const Row& row) {
     if (isArray) {
         std::ranges::sort(children, {}, &Row::Number);
     } else {
-        std::ranges::sort(children, {}, [](const Row& child) { return std::tie(child.Priority, child.Number, child.Key); });
+        std::ranges::sort(children, {},
+                          [](const Row& child) { return std::tie(child.Priority, child.Number, child.Key); });
     }
 
     Json node = isArray ? Json::array() : Json::object();
@@ -98,12 +104,20 @@ bool Flatten(const Path& path, const Json& value, FlatNodes& nodes) {
 FlatNodes LoadFlat(base::Sqlite& sql, const Path& path) {
     FlatNodes nodes;
     for (auto& [parent, rows] : LoadRows(sql, path)) {
-        for (Row& row : rows) nodes.emplace(parent.empty() ? row.Key : parent + '/' + row.Key, std::move(row.Value));
+        for (Row& row : rows)
+            nodes.emplace(parent.empty() ? row.Key : parent + '/' + row.Key, std::move(row.Value));
     }
     return nodes;
 }
 
 }  // namespace
+
+std::size_t CountNodes(const Json& value) {
+    std::size_t count = 1;
+    if (!value.is_structured()) return count;
+    for (const Json& child : value) count += CountNodes(child);
+    return count;
+}
 
 base::JsonValue Tree::Get(const Path& path) {
     RowsByParent rows = LoadRows(_sql, path);
@@ -121,14 +135,19 @@ base::JsonValue Tree::Get(const Path& path, const protocol::Query& query) {
     if (keys.empty()) return children;
     *children = Json::object();
     (*children).get_ref<Json::object_t&>().reserve(keys.size());
-    for (const std::string& key : keys) AppendMember(*children, key, std::move(*Get(path / key)));
+    for (std::size_t nodes = 0; const std::string& key : keys) {
+        base::JsonValue child = Get(path / key);
+        RequireReadable(nodes += CountNodes(*child));
+        AppendMember(*children, key, std::move(*child));
+    }
     return children;
 }
 
 std::vector<std::string> Tree::SelectKeys(const Path& path, const protocol::Query& query) {
     const int limit = query.LimitToFirst.value_or(query.LimitToLast.value_or(MostChildrenSelected));
     if (limit < 1 || limit > MostChildrenSelected || (query.LimitToFirst && query.LimitToLast)) {
-        throw Refusal(status::BadRequest, fmt::format("A query takes one limit, from 1 to {}.", MostChildrenSelected));
+        throw Refusal(status::BadRequest,
+                      fmt::format("A query takes one limit, from 1 to {}.", MostChildrenSelected));
     }
     constexpr const char* ByPriority = R"sql(
         SELECT key FROM nodes WHERE parent = :path ORDER BY priority {0}, number {0}, key {0} LIMIT :limit)sql";
@@ -139,8 +158,9 @@ std::vector<std::string> Tree::SelectKeys(const Path& path, const protocol::Quer
                       WHEN c.value IS NULL THEN 3 ELSE 2 END {0},
                  json_extract(c.value, '$') {0}, n.priority {0}, n.number {0}, n.key {0} LIMIT :limit)sql";
     const char* direction = query.LimitToLast ? "DESC" : "ASC";
-    auto found = _sql.Query(query.OrderByChild ? fmt::format(ByChild, direction) : fmt::format(ByPriority, direction),
-                            {{":path", path.Text()}, {":limit", limit}});
+    auto found =
+        _sql.Query(query.OrderByChild ? fmt::format(ByChild, direction) : fmt::format(ByPriority, direction),
+                   {{":path", path.Text()}, {":limit", limit}});
     if (query.OrderByChild) found.Bind(":child", *query.OrderByChild);
 
     std::vector<std::string> keys;
@@ -158,8 +178,9 @@ bool Tree::Exists(const Path& path) {
 
 std::vector<std::string> Tree::Keys(const Path& path, int limit) {
     std::vector<std::string> keys;
-    auto found = _sql.Query("SELECT key FROM nodes WHERE parent = :path ORDER BY priority, number, key LIMIT :limit",
-                            {{":path", path.Text()}, {":limit", limit}});
+    auto found =
+        _sql.Query("SELECT key FROM nodes WHERE parent = :path ORDER BY priority, number, key LIMIT :limit",
+                   {{":path", path.Text()}, {":limit", limit}});
     while (found.Step()) keys.push_back(found.Text(0));
     return keys;
 }
@@ -181,12 +202,16 @@ void Tree::Set(const Path& path, const Json& value, std::optional<double> priori
         if (found == present.end() || found->second != text) changed |= Put(place, text);
     }
     if (present.empty()) {
-        for (auto above = path.ParentText(); !above.empty() && Put(above, std::nullopt);) above = ParentAndKey(above).first;
+        for (auto above = path.ParentText(); !above.empty() && Put(above, std::nullopt);)
+            above = ParentAndKey(above).first;
     }
     if (priority) {
-        changed |= _sql.Execute("UPDATE nodes SET priority = :priority "
-                                "WHERE parent = :parent AND key = :key AND priority IS NOT :priority",
-                                {{":priority", SqlValue(*priority)}, {":parent", path.ParentText()}, {":key", path.Key()}}) != 0;
+        changed |=
+            _sql.Execute(
+                "UPDATE nodes SET priority = :priority "
+                "WHERE parent = :parent AND key = :key AND priority IS NOT :priority",
+                {{":priority", SqlValue(*priority)}, {":parent", path.ParentText()}, {":key", path.Key()}}) !=
+            0;
     }
     if (changed) _changedPaths.push_back(path.Text());
 }
@@ -194,9 +219,11 @@ void Tree::Set(const Path& path, const Json& value, std::optional<double> priori
 void Tree::Remove(const Path& path) {
     if (!Exists(path)) return;
     _sql.Execute("DELETE FROM nodes WHERE parent = :path", {{":path", path.Text()}});
-    _sql.Execute("DELETE FROM nodes WHERE parent > :path || '/' AND parent < :path || '0'", {{":path", path.Text()}});
+    _sql.Execute("DELETE FROM nodes WHERE parent > :path || '/' AND parent < :path || '0'",
+                 {{":path", path.Text()}});
     Delete(path.Text());
-    for (auto above = path.ParentText(); !above.empty() && Keys(above, 1).empty(); above = ParentAndKey(above).first) {
+    for (auto above = path.ParentText(); !above.empty() && Keys(above, 1).empty();
+         above = ParentAndKey(above).first) {
         Delete(above);
     }
     _changedPaths.push_back(path.Text());
@@ -204,15 +231,19 @@ void Tree::Remove(const Path& path) {
 
 bool Tree::Put(std::string_view path, const std::optional<std::string>& value) {
     const auto [parent, key] = ParentAndKey(path);
-    return _sql.Execute("INSERT INTO nodes (parent, key, number, value) VALUES (:parent, :key, :number, :value) "
-                        "ON CONFLICT DO UPDATE SET value = :value WHERE value IS NOT :value",
-                        {{":parent", parent}, {":key", key}, {":number", SortNumber(key)},
-                         {":value", value ? SqlValue(*value) : SqlValue()}}) != 0;
+    return _sql.Execute(
+               "INSERT INTO nodes (parent, key, number, value) VALUES (:parent, :key, :number, :value) "
+               "ON CONFLICT DO UPDATE SET value = :value WHERE value IS NOT :value",
+               {{":parent", parent},
+                {":key", key},
+                {":number", SortNumber(key)},
+                {":value", value ? SqlValue(*value) : SqlValue()}}) != 0;
 }
 
 void Tree::Delete(std::string_view path) {
     const auto [parent, key] = ParentAndKey(path);
-    _sql.Execute("DELETE FROM nodes WHERE parent = :parent AND key = :key", {{":parent", parent}, {":key", key}});
+    _sql.Execute("DELETE FROM nodes WHERE parent = :parent AND key = :key",
+                 {{":parent", parent}, {":key", key}});
 }
 
 }  // namespace server

@@ -11,6 +11,9 @@
 
 namespace server {
 
+/// The value and everything in it. Reading or writing it costs a row for each.
+std::size_t CountNodes(const base::Json& value);
+
 /// One JSON document kept as a row for each node, so that the cost of a read or a write depends on that node
 /// and not on its neighbours. It checks no rights. Write only inside `Store::Transact`.
 ///

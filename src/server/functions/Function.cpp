@@ -28,9 +28,7 @@ const Function& Find(std::string_view name) {
 std::string Caller(Store& store, const Function& function, const Form& form) {
     if (function.Callers == Function::Access::Anyone) return {};
     std::string userId = Sessions(store).RequireUser(Sessions::Kind::Token, form.Text("token"));
-    if (function.Callers == Function::Access::Player && Bans(store).StatusOf(Bans::Kind::Player, userId).IsAnyActive) {
-        throw Refusal(status::Forbidden, "This account is banned.");
-    }
+    if (function.Callers == Function::Access::Player) Bans(store).RefuseIfBanned(userId);
     return userId;
 }
 
@@ -43,9 +41,13 @@ std::optional<HttpResponse> EarlierResponse(const Call& call, const std::string&
 
 void Remember(const Call& call, const std::string& key, const HttpResponse& response) {
     // Selected from the accounts, because the call may have deleted its own.
-    call.Store.Sql.Execute("INSERT INTO replies SELECT user, :key, :now, :status, :body FROM accounts WHERE user = :user",
-                           {{":user", call.UserId}, {":key", key}, {":now", call.Store.Now().value},
-                            {":status", response.Status}, {":body", response.Body}});
+    call.Store.Sql.Execute(
+        "INSERT INTO replies SELECT user, :key, :now, :status, :body FROM accounts WHERE user = :user",
+        {{":user", call.UserId},
+         {":key", key},
+         {":now", call.Store.Now().value},
+         {":status", response.Status},
+         {":body", response.Body}});
 }
 
 }  // namespace
@@ -53,7 +55,8 @@ void Remember(const Call& call, const std::string& key, const HttpResponse& resp
 HttpResponse Function::Run(Store& store, std::string_view name, const HttpRequest& request) {
     const Function& function = Find(name);
     const Form form(request);
-    if (request.IdempotencyKey.size() > LongestIdempotencyKey) throw Refusal(status::BadRequest, "The idempotency key is too long.");
+    if (request.IdempotencyKey.size() > LongestIdempotencyKey)
+        throw Refusal(status::BadRequest, "The idempotency key is too long.");
     const bool keyed = !request.IdempotencyKey.empty();
     const std::string key = fmt::format("{} {}", function.Name, request.IdempotencyKey);
 

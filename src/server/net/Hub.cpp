@@ -41,8 +41,10 @@ std::vector<Peer*> Hub::PeersOf(const std::string& userId) const {
     return found == _peersByUser.end() ? std::vector<Peer*>() : found->second;
 }
 
-void Hub::SignOut(const std::string& userId) {
-    for (Peer* peer : PeersOf(userId)) SetUser(*peer, {});
+void Hub::SignOutRevoked(const std::string& userId) {
+    for (Peer* peer : PeersOf(userId)) {
+        if (!Sessions(_store).UserOf(Sessions::Kind::DeviceKey, peer->_deviceKey)) SetUser(*peer, {});
+    }
 }
 
 void Hub::PublishActiveUsers() {
@@ -55,6 +57,7 @@ void Hub::OnSessionFrame(Peer& peer, const protocol::Frame& frame) {
     if (!frame.Payload.starts_with(protocol::IdentifyPrefix)) return peer.Answer(frame, {});
     const std::string_view key = frame.Payload.substr(protocol::IdentifyPrefix.size());
     const auto user = Sessions(_store).UserOf(Sessions::Kind::DeviceKey, key);
+    peer._deviceKey = user ? key : "";
     SetUser(peer, user.value_or(""));
     peer.Answer(frame, user || key.empty() ? "" : protocol::UnknownKey);
 }

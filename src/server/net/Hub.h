@@ -20,8 +20,8 @@ public:
     void OnClosed(Peer& peer);
 
     std::vector<Peer*> PeersOf(const std::string& userId) const;
-    /// Leaves the user's sockets open, with nobody signed in on them.
-    void SignOut(const std::string& userId);
+    /// Those of the user's sockets whose key is no longer good stay open, with nobody signed in on them.
+    void SignOutRevoked(const std::string& userId);
     /// Brings the published number of connected players up to date.
     void PublishActiveUsers();
 

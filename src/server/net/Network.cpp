@@ -29,6 +29,8 @@ constexpr auto RequestTimeout = 60s;
 /// A ping goes out after half of it, so a silent client is dropped within one and a half times this.
 constexpr auto IdleTimeout = 6s;
 constexpr std::size_t MostQueuedBytes = 4 << 20;
+/// The parser bounds a header and a body, but would wait for the end of a chunk's first line for ever.
+constexpr std::size_t MostUnparsedBytes = 64 * 1024;
 constexpr int MostSlowRequests = 32;
 constexpr int Unavailable = 503;
 
@@ -60,17 +62,18 @@ public:
 
 private:
     void ReadNext() {
-        _stream.async_read(_incoming, [this, self = shared_from_this()](beast::error_code error, std::size_t size) {
-            if (error || !_stream.next_layer().is_open()) {
-                Close();
-                return _hub.OnClosed(*this);
-            }
-            _hub.OnMessage(*this, {static_cast<const char*>(_incoming.data().data()), size});
-            _incoming.clear();
-            // An idle client should not hold on to the room that one large message needed.
-            if (_incoming.capacity() > 4096) _incoming.shrink_to_fit();
-            ReadNext();
-        });
+        _stream.async_read(
+            _incoming, [this, self = shared_from_this()](beast::error_code error, std::size_t size) {
+                if (error || !_stream.next_layer().is_open()) {
+                    Close();
+                    return _hub.OnClosed(*this);
+                }
+                _hub.OnMessage(*this, {static_cast<const char*>(_incoming.data().data()), size});
+                _incoming.clear();
+                // An idle client should not hold on to the room that one large message needed.
+                if (_incoming.capacity() > 4096) _incoming.shrink_to_fit();
+                ReadNext();
+            });
     }
 
     void WriteNext() {
@@ -118,17 +121,19 @@ awaitable<void> Write(beast::tcp_stream& stream, HttpResponse response, bool kee
     co_await http::async_write(stream, message, use_awaitable);
 }
 
-/// Answers a request that was not read to its end. Closing with input unread would reset the connection, and the
-/// client would never see why.
+/// Answers a request that was not read to its end. Closing with input unread would reset the connection, and
+/// the client would never see why.
 awaitable<void> Reject(beast::tcp_stream& stream, beast::error_code error) {
     HttpResponse response{status::BadRequest, "The request is not valid HTTP."};
-    if (error == http::error::body_limit || error == http::error::header_limit) {
+    if (error == http::error::body_limit || error == http::error::header_limit ||
+        error == http::error::buffer_overflow) {
         response = {status::TooLarge, "The request is too large."};
     }
     co_await Write(stream, std::move(response), false);
     stream.socket().shutdown(tcp::socket::shutdown_send);
     stream.expires_after(5s);
-    for (std::vector<char> unwanted(16 * 1024);;) co_await stream.async_read_some(asio::buffer(unwanted), use_awaitable);
+    for (std::vector<char> unwanted(16 * 1024);;)
+        co_await stream.async_read_some(asio::buffer(unwanted), use_awaitable);
 }
 
 }  // namespace
@@ -137,7 +142,8 @@ class Network::Listener {
 public:
     Listener(Application& application, const std::string& host, std::uint16_t port)
         : _application(application),
-          _acceptor(_context, tcp::resolver(_context).resolve(host, std::to_string(port)).begin()->endpoint()),
+          _acceptor(_context,
+                    tcp::resolver(_context).resolve(host, std::to_string(port)).begin()->endpoint()),
           _port(_acceptor.local_endpoint().port()) {
         asio::co_spawn(_context, Accept(), asio::detached);
         asio::co_spawn(_context, Tick(), asio::detached);
@@ -178,7 +184,7 @@ private:
 
     awaitable<void> Serve(beast::tcp_stream stream) {
         stream.socket().set_option(tcp::no_delay(true));
-        beast::flat_buffer buffer;
+        beast::flat_buffer buffer(MostUnparsedBytes);
         for (bool keepAlive = true; keepAlive;) {
             http::request_parser<http::string_body> parser;
             if (const beast::error_code error = co_await Read(stream, buffer, parser)) {
@@ -187,7 +193,8 @@ private:
             }
             Request& request = parser.get();
             if (beast::websocket::is_upgrade(request) && PathOf(request) == protocol::SocketPath) {
-                const auto peer = std::make_shared<SocketPeer>(stream.release_socket(), _application.Sockets());
+                const auto peer =
+                    std::make_shared<SocketPeer>(stream.release_socket(), _application.Sockets());
                 co_return co_await peer->Accept(request);
             }
             keepAlive = request.keep_alive();
@@ -215,7 +222,8 @@ private:
         if (!response.SlowWork) co_return response;
         if (_slowRequests == MostSlowRequests) co_return HttpResponse{Unavailable, "The server is busy."};
         ++_slowRequests;
-        const HttpResponse::Step finish = co_await asio::co_spawn(_workers, Work(std::move(response.SlowWork)), use_awaitable);
+        const HttpResponse::Step finish =
+            co_await asio::co_spawn(_workers, Work(std::move(response.SlowWork)), use_awaitable);
         --_slowRequests;
         co_return Respond(finish);
     }

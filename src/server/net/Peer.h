@@ -15,7 +15,9 @@ public:
     /// Empty while nobody is signed in on it.
     const std::string& UserId() const { return _userId; }
 
-    void Tell(protocol::Channel channel, std::string_view payload) { Send(protocol::Frame{channel, 0, payload}.Encode()); }
+    void Tell(protocol::Channel channel, std::string_view payload) {
+        Send(protocol::Frame{channel, 0, payload}.Encode());
+    }
     /// Does nothing for a frame that expects no answer.
     void Answer(const protocol::Frame& request, std::string_view payload) {
         if (request.Request != 0) Send(protocol::Frame{request.Service, request.Request, payload}.Encode());
@@ -29,6 +31,7 @@ public:
 private:
     friend class Hub;
     std::string _userId;
+    std::string _deviceKey;
 };
 
 }  // namespace server

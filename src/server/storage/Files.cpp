@@ -6,6 +6,7 @@
 #include "base/Picture.h"
 #include "base/Utf8.h"
 #include "protocol/Form.h"
+#include "server/accounts/Bans.h"
 #include "server/accounts/Sessions.h"
 
 namespace server {
@@ -22,8 +23,10 @@ constexpr int MostAlbumPictures = 50;
 std::string CheckedPath(std::string_view escaped) {
     const std::string path = protocol::PercentDecode(escaped).value_or("");
     const auto isName = [](const std::string& name) {
-        return !name.empty() && name.front() != '.' &&
-               std::ranges::all_of(name, [](unsigned char c) { return (c < 0x80 && std::isalnum(c)) || std::string_view("-_.@ ").find(char(c)) != std::string_view::npos; });
+        return !name.empty() && name.front() != '.' && std::ranges::all_of(name, [](unsigned char c) {
+            return (c < 0x80 && std::isalnum(c)) ||
+                   std::string_view("-_.@ ").find(char(c)) != std::string_view::npos;
+        });
     };
     if (path.size() > LongestPath || !std::ranges::all_of(base::Split(path, '/'), isName)) {
         throw Refusal(status::BadRequest, "This is not the path of a file.");
@@ -42,7 +45,8 @@ Thumbnail ThumbnailOfOwn(const std::string& userId, const std::string& path) {
     if (const std::string album = "Albums/" + userId + "/"; path.starts_with(album)) {
         const std::string name = path.substr(album.size());
         const std::size_t digits = name.find_first_not_of("0123456789");
-        if (digits >= 1 && digits <= 20 && name.substr(digits) == ".jpg") return {album + "thumbs/thumb@128_" + name, 128};
+        if (digits >= 1 && digits <= 20 && name.substr(digits) == ".jpg")
+            return {album + "thumbs/thumb@128_" + name, 128};
     }
     throw Refusal(status::Forbidden, "Permission denied.");
 }
@@ -51,12 +55,14 @@ void CheckRoomFor(const fs::path& file) {
     std::error_code ignored;
     const auto pictures = std::ranges::count_if(fs::directory_iterator(file.parent_path(), ignored),
                                                 [](const auto& entry) { return entry.is_regular_file(); });
-    if (pictures >= MostAlbumPictures && !fs::exists(file)) throw Refusal(status::TooLarge, "The album is full.");
+    if (pictures >= MostAlbumPictures && !fs::exists(file))
+        throw Refusal(status::TooLarge, "The album is full.");
 }
 
 /// Shrunk until the game can download it.
 std::string Downloadable(std::string bytes, const base::Picture& picture) {
-    for (int side = 1920; bytes.size() > LargestStoredPicture; side /= 2) bytes = picture.FittedWithin(side).EncodeJpeg();
+    for (int side = 1920; bytes.size() > LargestStoredPicture; side /= 2)
+        bytes = picture.FittedWithin(side).EncodeJpeg();
     return bytes;
 }
 
@@ -72,7 +78,8 @@ HttpResponse Files::Handle(std::string_view escapedPath, const HttpRequest& requ
 
 void Files::RemoveAllOf(const std::string& userId) {
     const std::string avatar = "Thumbs/" + userId + ".jpg";
-    for (const std::string& path : {avatar, ThumbnailOfOwn(userId, avatar).Path, "Albums/" + userId}) fs::remove_all(Folder() / path);
+    for (const std::string& path : {avatar, ThumbnailOfOwn(userId, avatar).Path, "Albums/" + userId})
+        fs::remove_all(Folder() / path);
 }
 
 HttpResponse Files::Download(const std::string& path, const std::string& token) {
@@ -84,15 +91,21 @@ HttpResponse Files::Download(const std::string& path, const std::string& token) 
 }
 
 HttpResponse Files::Upload(const std::string& path, const HttpRequest& request) {
-    const Thumbnail thumbnail = ThumbnailOfOwn(RequireUser(request.BearerToken), path);
+    const std::string userId = RequireUser(request.BearerToken);
+    Bans(_store).RefuseIfBanned(userId);
+    const Thumbnail thumbnail = ThumbnailOfOwn(userId, path);
     return HttpResponse::After([files = *this, path, thumbnail, request]() -> HttpResponse::Step {
         const auto picture = base::Picture::Decode(request.Body);
-        if (!picture) throw Refusal(status::BadRequest, "The file is not a whole PNG or JPEG picture of at most 16 megapixels.");
-        return [=, whole = Downloadable(request.Body, *picture), small = picture->FittedWithin(thumbnail.Side).EncodeJpeg(85), files = files]() mutable {
+        if (!picture)
+            throw Refusal(status::BadRequest,
+                          "The file is not a whole PNG or JPEG picture of at most 16 megapixels.");
+        return [=, whole = Downloadable(request.Body, *picture),
+                small = picture->FittedWithin(thumbnail.Side).EncodeJpeg(85), files = files]() mutable {
             // The account may have been deleted meanwhile.
             files.RequireUser(request.BearerToken);
             if (path.starts_with("Albums/")) CheckRoomFor(files.Folder() / path);
-            if (!base::WriteFileAtomically(files.Folder() / thumbnail.Path, small) || !base::WriteFileAtomically(files.Folder() / path, whole)) {
+            if (!base::WriteFileAtomically(files.Folder() / thumbnail.Path, small) ||
+                !base::WriteFileAtomically(files.Folder() / path, whole)) {
                 throw std::runtime_error("A picture could not be stored.");
             }
             return HttpResponse{status::Ok, path};

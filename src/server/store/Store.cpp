@@ -54,12 +54,14 @@ std::filesystem::path PrepareFolder(const std::filesystem::path& folder) {
 
 }  // namespace
 
-Store::Store(server::Settings settings) : Settings(std::move(settings)), Sql(PrepareFolder(Settings.DataFolder)) {
+Store::Store(server::Settings settings)
+    : Settings(std::move(settings)), Sql(PrepareFolder(Settings.DataFolder)) {
     Sql.ExecuteScript("PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL; PRAGMA foreign_keys = ON");
     Transact([this] {
         const auto version = Sql.QueryInteger("PRAGMA user_version");
         if (version == SchemaVersion) return;
-        if (version != 0) throw std::runtime_error("The data folder was written by another version of the server.");
+        if (version != 0)
+            throw std::runtime_error("The data folder was written by another version of the server.");
         Sql.ExecuteScript(Schema + ("PRAGMA user_version = " + std::to_string(SchemaVersion)));
     });
     NoticeOutsideChanges();
@@ -90,8 +92,8 @@ void Store::Push(std::string userId, protocol::PushMessage message) {
     _effects.Pushes.emplace_back(std::move(userId), std::move(message));
 }
 
-void Store::SignOutSockets(std::string userId) {
-    _effects.SignedOutUsers.push_back(std::move(userId));
+void Store::RecheckSockets(std::string userId) {
+    _effects.UsersWithRevokedKeys.push_back(std::move(userId));
 }
 
 const Catalogue& Store::GameData() {
@@ -101,7 +103,8 @@ const Catalogue& Store::GameData() {
 
 std::map<std::string, std::string> Store::Configuration() {
     std::map<std::string, std::string> values;
-    for (auto row = Sql.Query("SELECT key, value FROM configuration"); row.Step();) values[row.Text(0)] = row.Text(1);
+    for (auto row = Sql.Query("SELECT key, value FROM configuration"); row.Step();)
+        values[row.Text(0)] = row.Text(1);
     return values;
 }
 

@@ -22,7 +22,7 @@ using Pelvar::JDateTime;
 struct Effects {
     std::vector<std::string> ChangedPaths;
     std::vector<std::pair<std::string, protocol::PushMessage>> Pushes;
-    std::vector<std::string> SignedOutUsers;
+    std::vector<std::string> UsersWithRevokedKeys;
 };
 
 /// The server's data folder. The operator's commands open it too, also while the server runs.
@@ -39,7 +39,8 @@ public:
 
     /// Both take effect when the running transaction commits.
     void Push(std::string userId, protocol::PushMessage message);
-    void SignOutSockets(std::string userId);
+    /// Signs out those whose key has been revoked.
+    void RecheckSockets(std::string userId);
 
     const Catalogue& GameData();
     std::map<std::string, std::string> Configuration();
