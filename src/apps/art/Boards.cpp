@@ -85,8 +85,10 @@ std::string Surface(const Theme& theme) {
 }
 
 std::string Markings(const Theme& theme) {
-    const std::string spot =
-        Group("translate(93.5 105)", Ring(7, 0.9, theme.Lines) + Circle(0, 0, 5.2, theme.Accent));
+    // Open rings, because a filled spot of a puck's size passes for the queen.
+    const std::string eye =
+        Ring(7, 0.9, theme.Lines) + Ring(4.6, 1.3, theme.Accent) + Circle(0, 0, 1.8, theme.Accent);
+    const std::string spot = Group("translate(93.5 105)", eye);
     const std::string baseLine = Stroke("M-93.5 98H93.5", theme.Lines, 0.9) +
                                  Stroke("M-93.5 112H93.5", theme.Lines, 1.5) + BothSides(spot);
     const std::string arrow =
@@ -96,8 +98,7 @@ std::string Markings(const Theme& theme) {
         Group("translate(123 123)", Circle(0, 0, 12, "url(#pocket)") + Ring(12.2, 1.1, theme.Trim));
     const std::string centre = Shape(StarPath(theme.Points, 42, 25), theme.Accent, 0.24) +
                                Ring(49, 1.2, theme.Lines) + Ring(45.5, 0.8, theme.Accent) +
-                               Ring(15, 0.6, theme.Lines, 0.6) + Circle(0, 0, 8, theme.Accent) +
-                               Ring(8, 0.8, theme.Lines);
+                               Ring(15, 0.6, theme.Lines, 0.6) + eye;
     return Dome("pocket", {0x030202}, theme.Frame.Darker(0.72)) + Around(4, baseLine + arrow + pocket) +
            centre;
 }

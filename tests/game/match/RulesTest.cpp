@@ -177,5 +177,16 @@ TEST_F(TurnsTest, TheBoardTurnsToThePlayerOnTurn) {
     }
 }
 
+TEST_F(TurnsTest, SwitchingTheRotationOffGivesTheFirstPlayersViewBack) {
+    StartMatch(GameplayState::Offline);
+    const Node& camera = Striker().Cam->GetNode();
+    const Vec2 start = camera.Position();
+    AwaitNextShot();
+    Do("tap RotateToggle");
+    Driver.Wait(0.5);
+    EXPECT_NEAR(DeltaAngle(camera.Rotation(), 0), 0, 0.01f);
+    EXPECT_LT(Distance(camera.Position(), start), 0.01f);
+}
+
 }  // namespace
 }  // namespace Pelvar

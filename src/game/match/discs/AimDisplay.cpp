@@ -27,25 +27,25 @@ LineRenderer& AddLine(Node& parent, std::string name, float width) {
 void AimDisplay::Awake() {
     Node& frame = GetNode();
     frame.SetLocalScale(Scale);
-    _circle = AddPicture(frame, "Circle", "board/power", 3, BoardOrder::PowerCircle);
-    _circle->SetAlpha(0.5f);
+    _circleRenderer = AddPicture(frame, "Circle", "board/power", 3, BoardOrder::PowerCircle);
+    _circleRenderer->SetAlpha(0.5f);
 
     _lineCursorEdge = AddLine(frame, "LineCursorEdge", 0.44f);
     _lineCursorEdge->SetColor(Color::Black().WithAlpha(0.35f));
-    _lineCursor = AddLine(frame, "LineCursor", 0.3f);
-    _lineCursor->DotSpacing = _lineCursorEdge->DotSpacing = 0.75f;
+    LineCursor = AddLine(frame, "LineCursor", 0.3f);
+    LineCursor->DotSpacing = _lineCursorEdge->DotSpacing = 0.75f;
 
-    _collisionCursorHolder = frame.CreateChild("CollisionCursorHolder");
-    _collisionCursorLine = AddLine(*_collisionCursorHolder, "CollisionCursorLine", 0.22f);
-    _collisionCursorLine->EndColor = Color::White().WithAlpha(0.15f);
-    _collisionCircle = AddPicture(*_collisionCursorHolder, "CollisionCircle", "board/marker",
-                                  2 * StrikerDisc::Radius() / Scale, BoardOrder::Aim);
+    CollisionCursorHolderTr = frame.CreateChild("CollisionCursorHolder");
+    CollisionCursorLine = AddLine(*CollisionCursorHolderTr, "CollisionCursorLine", 0.22f);
+    CollisionCursorLine->EndColor = Color::White().WithAlpha(0.15f);
+    CollisionCircle = AddPicture(*CollisionCursorHolderTr, "CollisionCircle", "board/marker",
+                                 2 * StrikerDisc::Radius() / Scale, BoardOrder::Aim);
 
     _arrowEdge = AddLine(frame, "ArrowEdge", 0.66f);
     _arrowEdge->SetColor(_lineCursorEdge->GetColor());
     _arrowHead = AddPicture(frame, "ArrowHead", "board/arrow-head", ArrowHeadSize, BoardOrder::Aim);
     _arrowHead->Pivot = {1, 0.5f};
-    _arrow = AddLine(frame, "Arrow", 0.48f);
+    ArrowRenderer = AddLine(frame, "Arrow", 0.48f);
     Hide();
 }
 
@@ -57,21 +57,21 @@ void AimDisplay::Hide() {
 void AimDisplay::Draw(Vec2 striker, Vec2 force, bool preview) {
     SetActive(true);
     GetNode().SetPosition(striker);
-    _circle->GetNode().SetLocalScale(force.Length() / StrikerDisc::MaxForce * 3.2f + 0.7f);
+    _circleRenderer->GetNode().SetLocalScale(force.Length() / StrikerDisc::MaxForce * 3.2f + 0.7f);
     DrawArrow(force);
 
     const Vec2 direction = force.Normalized();
     const Vec2 tip = direction * ArrowStart + force * 0.5f;
-    _lineCursor->SetColor(Color::White());
-    const Vec2 end =
-        preview ? DrawPreview(force) : force * 0.5f * LineCursorScale + direction * (ArrowStart + CursorLength);
+    LineCursor->SetColor(Color::White());
+    const Vec2 end = preview ? DrawPreview(force)
+                             : force * 0.5f * LineCursorScale + direction * (ArrowStart + CursorLength);
     // Where something stands within the arrow's reach, there is no way left to show.
     const bool reachesOn = Dot(end - tip, direction) > 0;
-    for (const auto& line : {_lineCursor, _lineCursorEdge}) {
+    for (const auto& line : {LineCursor, _lineCursorEdge}) {
         line->Points = {tip, end};
         line->SetEnabled(_cursorShown && reachesOn);
     }
-    _collisionCursorHolder->SetActive(_cursorShown && preview);
+    CollisionCursorHolderTr->SetActive(_cursorShown && preview);
 }
 
 void AimDisplay::DrawArrow(Vec2 force) {
@@ -82,8 +82,8 @@ void AimDisplay::DrawArrow(Vec2 force) {
     const float pallor = 1 - std::min(force.Length() / StrikerDisc::MaxForce, 1.0f);
     const Color color{1, pallor, pallor, 1};
 
-    _arrow->Points = _arrowEdge->Points = {start, start + direction * (length - headLength * 0.7f)};
-    _arrow->SetColor(color);
+    ArrowRenderer->Points = _arrowEdge->Points = {start, start + direction * (length - headLength * 0.7f)};
+    ArrowRenderer->SetColor(color);
     _arrowHead->SetColor(color);
     Node& head = _arrowHead->GetNode();
     head.SetLocalPosition(start + direction * length);
@@ -100,17 +100,17 @@ Vec2 AimDisplay::DrawPreview(Vec2 force) {
         Physics::CircleCast(origin, radius, direction, reach, MaskOf(Layers::Board) | MaskOf(Layers::Puck));
 
     const bool pocket = hit && WarnsOfPockets && hit->Other->Tag == Tags::Pocket;
-    _lineCursor->SetColor(pocket ? Red : Color::White());
-    _collisionCircle->SetColor(pocket ? Red : Color::Black());
-    _collisionCursorLine->Points.clear();
+    LineCursor->SetColor(pocket ? Red : Color::White());
+    CollisionCircle->SetColor(pocket ? Red : Color::Black());
+    CollisionCursorLine->Points.clear();
     if (!hit) {
-        _collisionCursorHolder->SetLocalPosition(direction * reach);
+        CollisionCursorHolderTr->SetLocalPosition(direction * reach);
         return direction * (reach - radius + ArrowStart) * LineCursorScale;
     }
 
-    _collisionCursorHolder->SetPosition(hit->Centroid);
+    CollisionCursorHolderTr->SetPosition(hit->Centroid);
     if (Tags::IsPuck(*hit->Other)) {
-        _collisionCursorLine->Points = {(hit->Point - hit->Centroid) / Scale, hit->Normal * -DeflectionLength};
+        CollisionCursorLine->Points = {(hit->Point - hit->Centroid) / Scale, hit->Normal * -DeflectionLength};
     }
     return direction * ((hit->Distance - radius) / Scale + ArrowStart) * LineCursorScale;
 }

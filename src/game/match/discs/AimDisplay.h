@@ -36,16 +36,16 @@ private:
     /// Returns where the line cursor ends.
     Vec2 DrawPreview(Vec2 force);
 
-    Ref<SpriteRenderer> _circle;
-    Ref<LineRenderer> _arrow;
+    Ref<SpriteRenderer> _circleRenderer;
+    Ref<LineRenderer> ArrowRenderer;
     /// The dark edges keep the white lines visible on a pale board.
     Ref<LineRenderer> _arrowEdge;
     Ref<LineRenderer> _lineCursorEdge;
     Ref<SpriteRenderer> _arrowHead;
-    Ref<LineRenderer> _lineCursor;
-    Ref<Node> _collisionCursorHolder;
-    Ref<SpriteRenderer> _collisionCircle;
-    Ref<LineRenderer> _collisionCursorLine;
+    Ref<LineRenderer> LineCursor;
+    Ref<Node> CollisionCursorHolderTr;
+    Ref<SpriteRenderer> CollisionCircle;
+    Ref<LineRenderer> CollisionCursorLine;
     bool _cursorShown = false;
 };
 

@@ -96,8 +96,9 @@ void GameManager::ChangeTurnsUI() {
 
 void GameManager::FlipBoard(Action complete) {
     const Curve& ease = AnimationCurves::STANDARD_EASE_IN();
-    const CameraPose pose = PoseFor(TurnsSystem::Instance()->CurrentTurnIndex);
+    const CameraPose pose = PoseFor(RotateBoardEnabled ? TurnsSystem::Instance()->CurrentTurnIndex : 0);
     Node& camera = MatchBoard::Instance()->Cam->GetNode();
+    Tweens::Complete(camera);
     Tweens::Rotate(camera, pose.Degrees, 0.15f).SetEase(ease);
     Tweens::Move(camera, pose.Position, 0.15f).SetEase(ease).OnComplete(*this, std::move(complete));
 }

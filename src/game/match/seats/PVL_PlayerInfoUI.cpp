@@ -14,6 +14,7 @@
 #include "game/match/discs/StrikeController.h"
 #include "game/match/discs/TargetPuck.h"
 #include "game/match/driver/GameManager.h"
+#include "game/match/tutorial/TutorialManager.h"
 #include "game/online/hub/PhotonManager.h"
 #include "game/online/seats/PlayerInstantiator.h"
 #include "game/overlay/emojis/EmojisManager.h"
@@ -39,6 +40,14 @@ std::string MadeUpId(const std::string& name) {
     std::mt19937 generator(base::Utf16Length(name));
     const std::array parts{generator() % 999, generator() % 999, generator() % 999};
     return fmt::format("{}-{}-{}", parts[0], parts[1], parts[2]);
+}
+
+/// For play without a connection. The first player keeps the face that the tutorial gave him.
+Sprite BuiltInAvatar(bool firstPlayer) {
+    const auto& avatars = GameStatics::AllData().Characters;
+    const int kept = TutorialManager::LongTutorialPlayerAvatar;
+    return avatars.at(firstPlayer && kept >= 0 ? kept : Random::Range(0, static_cast<int>(avatars.size())))
+        .Sprite;
 }
 
 }  // namespace
@@ -139,8 +148,7 @@ void PVL_PlayerInfoUI::ShowBot() {
 void PVL_PlayerInfoUI::ShowLocalPlayer() {
     if (IsMine()) PlayerName->SetKey(PhotonManager::Instance()->IsLocalGame() ? "Player 1" : "You");
     if (GameStatics::Instance()->IsOffline) {
-        const auto& avatars = GameStatics::AllData().Characters;
-        PlayerProfilePicture->SetDefault(avatars[Random::Range(0, static_cast<int>(avatars.size()))].Sprite);
+        PlayerProfilePicture->SetDefault(BuiltInAvatar(IsMine()));
     } else {
         const auto match = GameManager::Instance();
         const PelvarPlayerInfo& me = match->PlayerInfoUi[match->MyIndex]->PlayerInfo;

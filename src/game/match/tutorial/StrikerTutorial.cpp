@@ -104,6 +104,7 @@ void StrikerTutorial::ResetValues() {
     IsInBase = true;
     SpriteRenderer->SetColor(Color::White());
     BeginRotatingTouchIndicator();
+    Lesson().OnStrikerBack();
 }
 
 }  // namespace Pelvar

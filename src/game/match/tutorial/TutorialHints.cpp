@@ -19,7 +19,8 @@ constexpr float HandSize = 5.5f;
 void TutorialHints::Awake() {
     Node& picture = GetNode().CreateChild("Hand");
     picture.SetLocalPosition(-PullStart);
-    _hand = picture.Add<SpriteRenderer>(Sprite::Load("board/hand"), Vec2{HandSize, HandSize}, BoardOrder::Hint);
+    _hand =
+        picture.Add<SpriteRenderer>(Sprite::Load("board/hand"), Vec2{HandSize, HandSize}, BoardOrder::Hint);
     _hand->Pivot = Fingertip;
     _hand->SetAlpha(0);
 }
@@ -38,20 +39,21 @@ void TutorialHints::FadeOut() {
 
 void TutorialHints::BeginSliderAnimation() {
     GetNode().SetLocalScale(BoardNumbers::StrikerScale);
-    Show(*_knob, PullStart * BoardNumbers::StrikerScale);
+    Show(*MirrorStriker, PullStart * BoardNumbers::StrikerScale);
     SweepKnob();
 }
 
 void TutorialHints::SweepKnob() {
-    _moveMirrorStriker = Sequence(*this)
-                             .Append(Tweens::MoveX(*_knob, -BoardNumbers::BaseLineEnd, 1).SetEase(Ease::InOutSine))
-                             .Append(Tweens::MoveX(*_knob, BoardNumbers::BaseLineEnd, 1).SetEase(Ease::InOutSine))
-                             .OnComplete(*this, [this] { SweepKnob(); });
+    moveMirrorStriker =
+        Sequence(*this)
+            .Append(Tweens::MoveX(*MirrorStriker, -BoardNumbers::BaseLineEnd, 1).SetEase(Ease::InOutSine))
+            .Append(Tweens::MoveX(*MirrorStriker, BoardNumbers::BaseLineEnd, 1).SetEase(Ease::InOutSine))
+            .OnComplete(*this, [this] { SweepKnob(); });
 }
 
 void TutorialHints::CancelSliderAnimation() {
-    if (_moveMirrorStriker) FadeOut();
-    _moveMirrorStriker.Kill();
+    if (moveMirrorStriker) FadeOut();
+    moveMirrorStriker.Kill();
 }
 
 void TutorialHints::BeginHandAnimation(Node& striker) {
@@ -61,21 +63,21 @@ void TutorialHints::BeginHandAnimation(Node& striker) {
 }
 
 void TutorialHints::PullHand() {
-    _handDrag = Sequence(*this)
-                    .Insert(0, Tweens::LocalMove(GetNode(), PullEnd, 1))
-                    .Insert(1.3f, Tweens::LocalMove(GetNode(), PullStart, 0.2f))
-                    .AppendInterval(0.1f)
-                    .OnComplete(*this, [this] { PullHand(); });
+    handDrag = Sequence(*this)
+                   .Insert(0, Tweens::LocalMove(GetNode(), PullEnd, 1))
+                   .Insert(1.3f, Tweens::LocalMove(GetNode(), PullStart, 0.2f))
+                   .AppendInterval(0.1f)
+                   .OnComplete(*this, [this] { PullHand(); });
 }
 
 void TutorialHints::CancelHandAnimation() {
-    if (_handDrag) FadeOut();
-    _handDrag.Kill();
+    if (handDrag) FadeOut();
+    handDrag.Kill();
 }
 
 void TutorialHints::KillTweens() {
-    _moveMirrorStriker.Kill();
-    _handDrag.Kill();
+    moveMirrorStriker.Kill();
+    handDrag.Kill();
 }
 
 }  // namespace Pelvar

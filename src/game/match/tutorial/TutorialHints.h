@@ -12,7 +12,7 @@ namespace Pelvar {
 /// The hand that shows the player how to slide the knob and how to pull the striker.
 class TutorialHints : public Component {
 public:
-    explicit TutorialHints(Node& knob) : _knob(knob) {}
+    explicit TutorialHints(Node& knob) : MirrorStriker(knob) {}
 
     /// The hand and the knob sweep from end to end of the slider.
     void BeginSliderAnimation();
@@ -30,10 +30,10 @@ private:
     void SweepKnob();
     void PullHand();
 
-    Ref<Node> _knob;
+    Ref<Node> MirrorStriker;
     Ref<SpriteRenderer> _hand;
-    Tween _moveMirrorStriker;
-    Tween _handDrag;
+    Tween moveMirrorStriker;
+    Tween handDrag;
 };
 
 }  // namespace Pelvar

@@ -58,7 +58,8 @@ void TutorialManager::Start() {
     PucksAudio = GetNode().Add<AudioSource>();
     _skip->OnClick.Add(*this, [this] { SkipTutorial(); });
     LogProgress("started_tutorial");
-    ShowNotice("Tutorial", "Tutorial-Welcome-Message", Guard([this] { _powder->UsePowder(Guard([this] { SwitchCases(2); })); }));
+    ShowNotice("Tutorial", "Tutorial-Welcome-Message",
+               Guard([this] { _powder->UsePowder(Guard([this] { SwitchCases(2); })); }));
     ShowPlayer();
 }
 
@@ -70,8 +71,8 @@ void TutorialManager::ShowPlayer() {
         PlayerImage->SetDefault(characters.at(LongTutorialPlayerAvatar).Sprite);
     } else if (const MiniProfile& profile = PelvarPlayer::LocalMiniProfile(); !profile.AvatarUrl.empty()) {
         PelvarCloudMethods::GetUserAvatar(
-            profile.AvatarUrl, profile.UserId, Guard([this](const Sprite& avatar) { PlayerImage->SetDefault(avatar); }),
-            {}, Guard([] {
+            profile.AvatarUrl, profile.UserId,
+            Guard([this](const Sprite& avatar) { PlayerImage->SetDefault(avatar); }), {}, Guard([] {
                 FeedbackManager::Instance()->ShowFaliure(Feedback::FeedbackType::Fail,
                                                          Translation::Get("General-Error-Occurred-Title"));
             }));
@@ -90,7 +91,8 @@ void TutorialManager::Update() {
     if (!canPull) return;
 
     if (Input::GetTouch().Down) {
-        _dragSound.Follow(*striker.Audio, _board->Sliders.front()->DragTo(striker.TouchPoint(), striker.GetNode()));
+        _dragSound.Follow(*striker.Audio,
+                          _board->Sliders.front()->DragTo(striker.TouchPoint(), striker.GetNode()));
         return;
     }
     canPull = false;
@@ -153,9 +155,11 @@ Step TutorialManager::StageFive() {
 
 void TutorialManager::StageSix() {
     PVL_InGameAudioManager::Play(&PVL_InGameAudioManager::Won);
-    const bool isLong = FirebaseRemoteConfigClient::RemoteConfigValues::TutorialType.TutType() == TutorialType::TutType_enum::LONG;
+    const bool isLong = FirebaseRemoteConfigClient::RemoteConfigValues::TutorialType.TutType() ==
+                        TutorialType::TutType_enum::LONG;
     ShowNotice(isLong ? "Tutorial-Long-GoodJob" : "Tutorial",
-               isLong ? "Tutorial-Stage-5-Text-Long" : "Tutorial-Stage-5-Text", Guard([this] { ExitGame(); }));
+               isLong ? "Tutorial-Stage-5-Text-Long" : "Tutorial-Stage-5-Text",
+               Guard([this] { ExitGame(); }));
 }
 
 void TutorialManager::CancelHandAnimation() const {
@@ -165,6 +169,11 @@ void TutorialManager::CancelHandAnimation() const {
 void TutorialManager::OnFlick() {
     Tweens::Fade(*_lesson, 0, 0.2f);
     Tweens::MoveX(*_board->Sliders.front()->PlayerMirror, 0, 0.3f);
+}
+
+// After a miss the same lesson still stands.
+void TutorialManager::OnStrikerBack() {
+    if (!RedInHole) Tweens::Fade(*_lesson, 1, 0.2f);
 }
 
 void TutorialManager::SkipTutorial() {

@@ -18,8 +18,8 @@ class TutorialManager : public Instancer<TutorialManager> {
 public:
     /// The built-in avatar picked for a player who is not signed in, who keeps it in later games; or -1.
     static inline int LongTutorialPlayerAvatar = -1;
-    /// A player who is not signed in cannot have the tutorial stored as finished, and is spared a repeat until
-    /// the game is started again.
+    /// A player who is not signed in cannot have the tutorial stored as finished, and is spared a repeat
+    /// until the game is started again.
     static inline bool PlayedInThisRun = false;
 
     Ref<AudioSource> PucksAudio;
@@ -37,6 +37,7 @@ public:
     // What the discs report.
     void CancelHandAnimation() const;
     void OnFlick();
+    void OnStrikerBack();
     /// Sends back a puck that would leave nothing to cover the queen with, and says whether it did.
     bool TurnsBack(PuckTutorial& puck);
     void ScorePuck(PuckTutorial& puck);

@@ -1,12 +1,9 @@
 #include "game/overlay/menus/InGameSettings.h"
 
 #include "engine/device/Prefs.h"
-#include "engine/render/Camera.h"
 #include "engine/tween/Tweens.h"
-#include "game/match/board/Board.h"
 #include "game/match/board/HorizontalController.h"
 #include "game/match/driver/GameManager.h"
-#include "game/match/turns/TurnsSystem.h"
 #include "game/online/hub/PhotonManager.h"
 #include "game/ui/audio/PVL_UiAudioManager.h"
 #include "game/ui/audio/SoundSettings.h"
@@ -22,8 +19,6 @@ constexpr const char* RotateKey = "Rotate-Enabled";
 constexpr const char* CollisionCursorKey = "Collision-Cursor-Enabled";
 constexpr const char* EdgeZoomKey = "Edge-Zoom-Enabled";
 constexpr float TurnSeconds = 0.15f;
-constexpr int BottomSide = 0;
-constexpr int TopSide = 2;
 
 bool IsOn(const char* key) {
     return Prefs::GetInt(key, 1) == 1;
@@ -93,18 +88,12 @@ void InGameSettings::PoseRotateIcon(float upright) const {
 void InGameSettings::RotationUpdate() {
     const bool rotates = GameManager::RotateBoardEnabled = RotateBoardEnabled();
     HorizontalController::Instance()->TurnOffOtherPlayer();
+    GameManager::Instance()->FlipBoard();
 
-    Node& camera = Camera::Main()->GetNode();
-    _turning.Complete();
-    Tweens::Complete(camera);
-    const int side =
-        rotates && TurnsSystem::Instance()->CurrentTurn() != Turns::player1 ? TopSide : BottomSide;
-    const Curve& ease = AnimationCurves::STANDARD_EASE_IN();
-    const auto poseIcon = [this](float upright) { PoseRotateIcon(upright); };
-    _turning = Sequence(*this)
-                   .Join(Tweens::Rotate(camera, Board::CameraRotationFor(side), TurnSeconds).SetEase(ease))
-                   .Join(Tweens::Move(camera, Board::CameraPositionFor(side), TurnSeconds).SetEase(ease))
-                   .Join(Tweens::Value(*this, !rotates, rotates, TurnSeconds, poseIcon).SetEase(ease));
+    _turning.Kill();
+    _turning = Tweens::Value(*this, !rotates, rotates, TurnSeconds, [this](float upright) {
+                   PoseRotateIcon(upright);
+               }).SetEase(AnimationCurves::STANDARD_EASE_IN());
 }
 
 void InGameSettings::ExitGame() {

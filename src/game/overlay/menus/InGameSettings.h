@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/gui/Widgets.h"
-#include "engine/tween/Sequence.h"
+#include "engine/tween/Tween.h"
 #include "game/foundation/Prelude.h"
 
 namespace Pelvar {
@@ -41,7 +41,7 @@ private:
     Element<Node> RotateBoard{this, "RotateBoard"};
     Element<Image> RotateArrows{this, "RotateArrows"};
     Element<Button> _leave{this, "LeaveMatch"};
-    Sequence _turning;
+    Tween _turning;
 };
 
 }  // namespace Pelvar

@@ -70,6 +70,7 @@ bool PVL_ResultsPanel::EndMatch() {
     const auto match = GameManager::Instance();
     if (match->HasGameEnded) return false;
     match->GameEnded();
+    match->PauseTimers();
     SubMenus::Instance()->CloseMenuHolder();
 
     hosted::RoomClient& rooms = hosted::RoomClient::Instance();
@@ -82,7 +83,6 @@ bool PVL_ResultsPanel::EndMatch() {
 
 void PVL_ResultsPanel::Show() {
     if (!EndMatch()) return;
-    GameManager::Instance()->PauseTimers();
     const bool won = GameManager::Instance()->HasPlayerWon();
     if (!IsStakeGame()) return won ? ShowWin() : ShowLose();
     if (won) return ShowWinPanel();
@@ -137,6 +137,11 @@ void PVL_ResultsPanel::ShowOutcome(bool won, const Action& watchAdCallback, std:
     SetActive(true);
     _winLook->SetActive(won);
     _loseLook->SetActive(!won);
+    if (PhotonManager::Instance()->IsLocalGame()) {
+        // Two people are looking at this screen.
+        _winTitle->SetKey("First-Player-Wins");
+        _loseTitle->SetKey("First-Player-Loses");
+    }
     Enter();
     NoteMood(won);
     PVL_InGameAudioManager::Play(won ? &PVL_InGameAudioManager::Won : &PVL_InGameAudioManager::Lost);

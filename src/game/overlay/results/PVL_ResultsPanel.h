@@ -57,6 +57,8 @@ private:
     Element<CanvasGroup> _fader{this, "."};
     Element<Node> _winLook{this, "ResultsWin"};
     Element<Node> _loseLook{this, "ResultsLose"};
+    Element<Label> _winTitle{this, "WinTitle"};
+    Element<Label> _loseTitle{this, "LoseTitle"};
     Element<Button> ContinueButton{this, "ResultsContinue"};
     Element<Image> _playerAvatar{this, "ResultsAvatar"};
     Element<Label> _whitePucks{this, "WhitePuckCount"};
