@@ -32,7 +32,7 @@ protected:
         const auto hub = PhotonManager::Instance();
         hub->GameState = GameplayState::Online;
         hub->GameType = type;
-        hub->OnlineFriendType = OnlineFriendType::Free;
+        hub->OnlineFriendType = FriendType;
 
         hosted::Room room{.Name = "room"};
         for (int actor = 1; actor <= players; ++actor) room.Players.push_back(Player(actor));
@@ -99,6 +99,8 @@ protected:
     static constexpr int Black = 3;
 
     std::optional<test::ScriptedRoom> service;
+    /// A free match needs nobody signed in.
+    OnlineFriendType FriendType = OnlineFriendType::Free;
 
 private:
     int _seats = 0;

@@ -2,6 +2,7 @@
 #include "engine/device/Device.h"
 #include "game/backend/functions/PelvarCloudMethods.h"
 #include "game/services/storage/StorageCache.h"
+#include "game/ui/avatar/PVL_PlayerPicture.h"
 
 namespace Pelvar {
 namespace {
@@ -24,6 +25,20 @@ struct StorageClientTest : ServicesTest {
         Settle();
     }
 };
+
+TEST_F(StorageClientTest, APhotoThatComesLateDoesNotLandOnAReusedWidget) {
+    Upload(300);
+    FirebaseManager::Instance()->FirebaseAuthDI->SignOut();
+    SignInAsGuest();
+    Layout::Define("picture", R"(<Layout><PlayerPicture/></Layout>)");
+    auto& kept = Layout::Instantiate<PVL_PlayerPicture>("picture");
+    auto& reused = Layout::Instantiate<PVL_PlayerPicture>("picture");
+    for (auto* widget : {&kept, &reused}) widget->SetPlayerPicture("0#3#001#0#0", UserId, false);
+    reused.SetDefault(Sprite::Load("avatars/cpu"));
+    Settle();
+    EXPECT_EQ(kept.Avatar->GetSprite().Size().x, 256);
+    EXPECT_EQ(reused.Avatar->GetSprite().Name(), "avatars/cpu");
+}
 
 TEST_F(StorageClientTest, AVersionIsCachedAndANewOneIsFetched) {
     Upload(300);

@@ -40,6 +40,14 @@ void NoteMood(bool won) {
     GameStatics::HappyEvents += won ? 5 : -2;
 }
 
+/// The loading panel outlives the scene, so an answer takes it down even if the player has left meanwhile.
+auto AfterLoading(auto callback) {
+    return [callback](const auto&... answer) mutable {
+        GenericPopUp::HideLoading();
+        callback(answer...);
+    };
+}
+
 void ReportFailedWin(int code) {
     Reporter::ReportPlayer(
         "Pelvar", PelvarPlayer::UserId(), "Failed Win",
@@ -104,13 +112,12 @@ void PVL_ResultsPanel::ShowWinPanel() {
 
     const auto match = GameManager::Instance();
     const auto recorded = [this](const std::shared_ptr<ProfileStats>& stats, const PVL_Tier& tier) {
-        GenericPopUp::HideLoading();
         ShowWin([this, tier] { StartStep(WatchAd(true, tier)); }, stats->Coins - *_coinsBeforeWin);
     };
     PelvarCloudMethods::WinGame(
         Table(), static_cast<int>(OwnSeat().PlayerScoredPucks.size()), OwnSeat().MaximumPucksPerTurn,
         static_cast<float>(Time::Now() - match->MatchStartTime), match->MatchEndedPrematurely,
-        Guard(recorded), Guard([this](int code) { OnWinNotRecorded(code); }));
+        AfterLoading(Guard(recorded)), AfterLoading(Guard([this](int code) { OnWinNotRecorded(code); })));
 }
 
 void PVL_ResultsPanel::OnWinNotRecorded(int code) {
@@ -118,7 +125,6 @@ void PVL_ResultsPanel::OnWinNotRecorded(int code) {
         ++_automaticRetryCount;
         return ShowWinPanel();
     }
-    GenericPopUp::HideLoading();
     GenericPopUp::SimpleMessagePopUp()
         .SetTitle(Translation::Get("Save-Progress-Failed-Title"))
         .SetMessage(Translation::GetRaw("Save-Progress-Failed-Message"))
