@@ -4,9 +4,11 @@
 #include "game/account/location/LocationManager.h"
 #include "game/account/signin/LoginScreen.h"
 #include "game/backend/ScriptedServer.h"
+#include "game/services/config/FirebaseRemoteConfigClient.h"
 #include "game/ui/text/LanguageSelector.h"
 #include "server/accounts/Bans.h"
 #include "server/operator/Operator.h"
+#include "server/players/Profiles.h"
 
 namespace Pelvar {
 namespace {
@@ -37,7 +39,8 @@ std::string PlayerAfter(const std::filesystem::path& folder, std::initializer_li
     for (const std::string& command : commands) {
         if (driver.Run(command)["ok"] != true) return command;
     }
-    return PelvarPlayer::LocalMiniProfile().DisplayName + " " + std::to_string(PelvarPlayer::LocalStats().Coins) + " " +
+    return PelvarPlayer::LocalMiniProfile().DisplayName + " " +
+           std::to_string(PelvarPlayer::LocalStats().Coins) + " " +
            std::string(LanguageSelector::LanguageAbbriv[GameStatics::CurrentLanguage()]);
 }
 
@@ -47,7 +50,8 @@ TEST(Restart, AGuestKeepsTheAccountTheCoinsAndTheLanguage) {
     const auto firstRun = [&] { return PlayerAfter(folder.Path(), {"until Arabic 20", "tap Arabic", home}); };
     // The game's state is process-wide, so the first run has a process of its own.
     EXPECT_EXIT(std::_Exit(firstRun() != "Meera 3000 Ar"), testing::ExitedWithCode(0), "");
-    EXPECT_EQ(PlayerAfter(folder.Path(), {"until GuestLogin 20", "tap GuestLogin", "until MenuButton 20"}), "Meera 3000 Ar");
+    EXPECT_EQ(PlayerAfter(folder.Path(), {"until GuestLogin 20", "tap GuestLogin", "until MenuButton 20"}),
+              "Meera 3000 Ar");
 }
 
 TEST_F(SignInScene, AProvidersPlayerIsOfferedTheirNameAndThenSignedInUnasked) {
@@ -89,7 +93,9 @@ TEST_F(SignInScene, ACancelledProviderSignInCostsAGuestNothing) {
 
 TEST_F(SignInScene, EmailSignInTakesOnlyTheRightPassword) {
     std::string userId;
-    Operate([&](auto& store) { userId = server::Operator::CreateEmailAccount(store, "sara@mail.example", "long secret"); });
+    Operate([&](auto& store) {
+        userId = server::Operator::CreateEmailAccount(store, "sara@mail.example", "long secret");
+    });
     Driver.StartGame();
     SignInByEmail("sara@mail.example", "a wrong one");
     Do("until GuestLogin");
@@ -101,7 +107,8 @@ TEST_F(SignInScene, EmailSignInTakesOnlyTheRightPassword) {
 }
 
 TEST_F(SignInScene, AFailedPasswordResetLeavesTheWayBackAndASentOneWritesMail) {
-    Operate([](auto& store) { server::Operator::CreateEmailAccount(store, "sara@mail.example", "long secret"); });
+    Operate(
+        [](auto& store) { server::Operator::CreateEmailAccount(store, "sara@mail.example", "long secret"); });
     Driver.StartGame();
     Tap({"EmailLogin", "ForgotPassword"});
     Fill("EmailToReset", "sara@mail.example");
@@ -127,15 +134,46 @@ TEST_F(SignInScene, APanelCalledBackDuringItsHideStays) {
     EXPECT_FALSE(Shows("EmailInput"));
 }
 
+TEST_F(SignInScene, TheLongTutorialsRewardIsAnnouncedOnce) {
+    Driver.StartGame();
+    Do("until GuestLogin 20");
+    FirebaseRemoteConfigClient::RemoteConfigValues::TutorialType.Type = "Long";
+    ReturnToSignIn();
+    Tap({"RewardContinue", "EmailLogin"});
+    EXPECT_FALSE(Shows("GiftBox"));
+    EXPECT_EQ(Prefs::GetInt("Finished-Tutorial"), 1);
+}
+
+TEST_F(SignInScene, AGuestWhoseAccountIsGoneCanStartAnother) {
+    ReachHomeAsGuest();
+    const std::string deleted = PelvarPlayer::UserId();
+    ReturnToSignIn();
+    Do("until GuestLogin");
+    StopServer();
+    Operate([&](server::Store& store) { server::Profiles::Delete(store, deleted); });
+    StartServer();
+
+    // The first tap may only find out that the server has forgotten the account.
+    for (int attempt = 0; attempt < 3 && !Shows("NewAccountName"); ++attempt) {
+        Tap({Shows("OfflineRetryButton") ? "OfflineRetryButton" : "GuestLogin"});
+        Driver.Wait(3);
+    }
+    FinishAccount("Again");
+    EXPECT_NE(PelvarPlayer::UserId(), deleted);
+}
+
 TEST(EmailSyntax, TakesAnAddressAloneOrAfterAName) {
-    for (const char* valid : {"a@b", "sara.k+1@mail.example", "\"a b\"@x.y", "Sara <sara@mail.example>", "a@[10.0.0.1]"})
+    for (const char* valid :
+         {"a@b", "sara.k+1@mail.example", "\"a b\"@x.y", "Sara <sara@mail.example>", "a@[10.0.0.1]"})
         EXPECT_TRUE(LoginScreen::ValidateEmail(valid)) << valid;
     for (const char* invalid : {"", "sara", "sara@", "@mail", "a@b@c", "a..b@c", "a b@c", "Sara <sara@mail"})
         EXPECT_FALSE(LoginScreen::ValidateEmail(invalid)) << invalid;
 }
 
 TEST_F(SignInScene, ABannedDeviceNeverSeesTheSignInPanel) {
-    Operate([](auto& store) { server::Bans(store).Add(BanKind::Device, Device::UniqueId(), {}, "<b>Cheating</b>"); });
+    Operate([](auto& store) {
+        server::Bans(store).Add(BanKind::Device, Device::UniqueId(), {}, "<b>Cheating</b>");
+    });
     Driver.StartGame();
     Do("until PermQuitButton 20");
     EXPECT_EQ(TextOf("PermReasonText"), "<b>Cheating</b>");
@@ -144,7 +182,8 @@ TEST_F(SignInScene, ABannedDeviceNeverSeesTheSignInPanel) {
 
 TEST_F(SignInScene, ABannedPlayerIsStoppedAfterSigningIn) {
     ReachHomeAsGuest();
-    Operate([](auto& store) { server::Bans(store).Add(BanKind::Player, PelvarPlayer::UserId(), 3, "Insults"); });
+    Operate(
+        [](auto& store) { server::Bans(store).Add(BanKind::Player, PelvarPlayer::UserId(), 3, "Insults"); });
     ReturnToSignIn();
     Tap({"GuestLogin"});
     Do("until TempQuitButton");
@@ -226,7 +265,9 @@ TEST_F(SignInScene, WithTheServerDownANewAccountCanStillBeMadeLater) {
 TEST_F(SignInScene, AProfileThatStaysBrokenEndsInTheOfflinePanel) {
     ReachHomeAsGuest();
     ReturnToSignIn();
-    Operate([](server::Store& store) { store.Tree.Remove(PelvarPlayer::LocalPlayerMiniProfilePath() + "UserId"); });
+    Operate([](server::Store& store) {
+        store.Tree.Remove(PelvarPlayer::LocalPlayerMiniProfilePath() + "UserId");
+    });
     Tap({"GuestLogin"});
     Do("until OfflineRetryButton 20");
 }
