@@ -21,8 +21,8 @@ struct Options {
     std::string Link;
     /// Accepts a server without TLS that is not on this machine.
     bool AllowPlainHttp = false;
-    /// Where the server inside the process says that the player is.
-    std::string Country = "us";
+    /// Where the server inside the process says that the player is. Empty for a country of the language.
+    std::string Country;
     /// Added to the socket in each direction, to try the game on a poor line.
     int DelayMilliseconds = 0;
     int JitterMilliseconds = 0;

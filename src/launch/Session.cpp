@@ -20,10 +20,15 @@ std::string StateFolderName(const std::string& server) {
     return address ? "at-" + protocol::PercentEncode(address->Host + address->Path) : "built-in";
 }
 
+std::string CountryOf(const std::string& language) {
+    return language == "hi" ? "in" : language == "ar" ? "sa" : "us";
+}
+
 }  // namespace
 
 Session::Session(Options options) : _options(std::move(options)), _world(std::make_unique<engine::World>()) {
-    engine::Device::SetDataFolder(_options.DataFolder.empty() ? _temporaryFolder.emplace().Path() : _options.DataFolder);
+    engine::Device::SetDataFolder(_options.DataFolder.empty() ? _temporaryFolder.emplace().Path()
+                                                              : _options.DataFolder);
     if (!_options.Language.empty()) engine::Device::SetLanguage(_options.Language);
     if (!_options.Link.empty()) hosted::Links::Open(_options.Link);
     Connect();
@@ -38,14 +43,17 @@ Session::~Session() {
 void Session::Connect() {
     const std::filesystem::path& folder = engine::Device::DataFolder();
     if (_options.Server.empty()) {
-        _server = std::make_unique<server::Server>(server::Settings{.DataFolder = folder / "server", .Sandbox = true, .Country = _options.Country});
+        _server = std::make_unique<server::Server>(server::Settings{
+            .DataFolder = folder / "server",
+            .Sandbox = true,
+            .Country = _options.Country.empty() ? CountryOf(engine::Device::Language()) : _options.Country});
     }
-    _backend = std::make_unique<hosted::Backend>(hosted::ConnectionSettings{
-        .ServerUrl = _server ? _server->Url() : _options.Server,
-        .AllowPlainHttp = _options.AllowPlainHttp,
-        .StateFolder = folder / "accounts" / StateFolderName(_options.Server),
-        .Delay = std::chrono::milliseconds(_options.DelayMilliseconds),
-        .Jitter = std::chrono::milliseconds(_options.JitterMilliseconds)});
+    _backend = std::make_unique<hosted::Backend>(
+        hosted::ConnectionSettings{.ServerUrl = _server ? _server->Url() : _options.Server,
+                                   .AllowPlainHttp = _options.AllowPlainHttp,
+                                   .StateFolder = folder / "accounts" / StateFolderName(_options.Server),
+                                   .Delay = std::chrono::milliseconds(_options.DelayMilliseconds),
+                                   .Jitter = std::chrono::milliseconds(_options.JitterMilliseconds)});
     hosted::RoomClient::Instance().SetTransport(hosted::ServerTransport::Over(_backend->Connection));
 }
 

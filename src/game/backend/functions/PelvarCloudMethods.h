@@ -97,9 +97,9 @@ struct PelvarCloudMethods {
                        StringCallback onFailed);
     static void DeleteProfile(VoidCallback onComplete, VoidCallback onFailed);
     static void ChangePlayerName(const std::string& newName, ChangeDisplayNameResult onComplete);
-    /// Needs no sign-in, and completes whatever happens.
+    /// Needs no sign-in. Without `onFailed` it completes whatever happens.
     static void SendLogs(const std::string& logs, const std::string& userId, const std::string& screen,
-                         VoidCallback onComplete);
+                         VoidCallback onComplete, VoidCallback onFailed = {});
     static void SetWeeklyRewardsSeen(const std::string& leaderboardName = "WeeklyCoins");
     /// Calls back whenever the flag is found missing, for as long as `owner` lives.
     static void GetWeeklyRewardsSeen(const Lifetime& owner, VoidCallback OnNotFound,

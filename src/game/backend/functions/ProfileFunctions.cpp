@@ -10,7 +10,8 @@ namespace Pelvar {
 
 namespace {
 
-void SendLike(std::string_view path, protocol::FormFields fields, VoidCallback onComplete, VoidCallback onFailed) {
+void SendLike(std::string_view path, protocol::FormFields fields, VoidCallback onComplete,
+              VoidCallback onFailed) {
     CloudCall{.Name = "LikePlayer",
               .Path = path,
               .Fields = std::move(fields),
@@ -48,8 +49,8 @@ void PelvarCloudMethods::LikeAlbumImage(const std::string& otherPlayerId, const 
              onComplete, onFailed);
 }
 
-void PelvarCloudMethods::SendDM(const std::string& userId, const std::string& message, BooleanCallback onComplete,
-                                StringCallback onFailed) {
+void PelvarCloudMethods::SendDM(const std::string& userId, const std::string& message,
+                                BooleanCallback onComplete, StringCallback onFailed) {
     CloudCall{.Name = "SendDM",
               .Fields = {{"otherPlayerId", userId}, {"message", message}},
               .Timeout = CloudCall::QuickTimeout,
@@ -78,7 +79,8 @@ void PelvarCloudMethods::ChangePlayerName(const std::string& newName, ChangeDisp
         DebugLogger.LogError("[PelvarCloudMethods]::[ChangePlayerName]: Invalid name.");
         return CallLater(onComplete, ChangeDisplayNameResponse::Faulted);
     }
-    DebugLogger.Log("[PelvarCloudMethods]::[ChangePlayerName]: Sending change name request, newName= " + newName + ".");
+    DebugLogger.Log(
+        "[PelvarCloudMethods]::[ChangePlayerName]: Sending change name request, newName= " + newName + ".");
     CloudCall{.Name = "[ChangePlayerName]:",
               .Path = "ChangePlayerName/",
               .Fields = {{"newName", newName}},
@@ -92,14 +94,16 @@ void PelvarCloudMethods::ChangePlayerName(const std::string& newName, ChangeDisp
         });
 }
 
-void PelvarCloudMethods::SendLogs(const std::string& logs, const std::string& userId, const std::string& screen,
-                                  VoidCallback onComplete) {
+void PelvarCloudMethods::SendLogs(const std::string& logs, const std::string& userId,
+                                  const std::string& screen, VoidCallback onComplete, VoidCallback onFailed) {
     HttpPostRequest request(FunctionUrl("SendLogs/"));
     request.AddParameter("logs", logs);
     if (!userId.empty()) request.AddParameter("userId", userId);
     if (!screen.empty()) request.AddParameter("screen", screen);
-    const auto finish = [onComplete](const auto&...) { CallLater(onComplete); };
-    request.Then(finish).Catch(finish).Send();
+    if (!onFailed) onFailed = onComplete;
+    request.Then([onComplete](const auto&...) { CallLater(onComplete); })
+        .Catch([onFailed](const auto&...) { CallLater(onFailed); })
+        .Send();
 }
 
 void PelvarCloudMethods::SetWeeklyRewardsSeen(const std::string& leaderboardName) {

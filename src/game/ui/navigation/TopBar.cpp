@@ -1,7 +1,10 @@
 #include "game/ui/navigation/TopBar.h"
 
+#include "game/home/notifications/PVL_NotificationsTab.h"
+#include "game/home/settings/PVL_Settings.h"
 #include "game/ui/audio/PVL_UiAudioManager.h"
 #include "game/ui/back/BackManager.h"
+#include "game/ui/layers/PVL_LevelTwoParent.h"
 #include "game/ui/navigation/PVL_NavBar.h"
 
 namespace Pelvar {
@@ -12,6 +15,15 @@ void TopBar::Init() {
     BackButton->OnClick.Replace(*this, [] {
         PVL_UiAudioManager::PlaySound(PVL_UiAudioManager::MinorActionButton);
         BackManager::Instance().Back();
+    });
+    SettingsButton->OnClick.Replace(*this, [] {
+        PVL_UiAudioManager::PlaySound(PVL_UiAudioManager::MainActionButton);
+        PVL_NotificationsTab::Instance()->Hide();
+        PVL_LevelTwoParent::Instance()->SettingsPanel->Show();
+    });
+    NotificationButton->OnClick.Replace(*this, [] {
+        PVL_UiAudioManager::PlaySound(PVL_UiAudioManager::MainActionButton);
+        PVL_NotificationsTab::Instance()->Show();
     });
     CoinsButton->OnClick.Replace(*this, [] {
         PVL_UiAudioManager::PlaySound(PVL_UiAudioManager::MainActionButton);

@@ -8,15 +8,6 @@
 #include "game/ui/text/Translation.h"
 
 namespace Pelvar {
-namespace {
-
-/// A list that is too short ends with the entry for all further languages.
-const auto& ForCurrentLanguage(const auto& entries) {
-    return entries[std::min(static_cast<std::size_t>(LanguageSelector::CurrentLanguage()),
-                            entries.size() - 1)];
-}
-
-}  // namespace
 
 REGISTER_COMPONENT(LanguageSelector);
 
@@ -75,14 +66,23 @@ void LanguageSelector::Start() {
     UpdateLanguage();
 }
 
+void LanguageSelector::ShowTexts(Label& label, std::vector<std::string> texts) {
+    auto& selector = label.GetNode().GetOrAdd<LanguageSelector>();
+    selector.type = Type::Text;
+    selector.texts = std::move(texts);
+    selector.UpdateLanguage();
+    // A label that is switched off has not started yet.
+    updateLanguage.Replace(selector, [&selector] { selector.UpdateLanguage(); });
+}
+
 void LanguageSelector::UpdateLanguage() {
     if (auto* image = GetNode().Get<Image>(); image && type == Type::Image && !sprites.empty()) {
-        image->SetSprite(ForCurrentLanguage(sprites));
+        image->SetSprite(Pick(sprites));
     } else if (auto* label = GetNode().Get<Label>(); label && type == Type::Text) {
-        if (!texts.empty()) label->SetText(StringExtension::FixLetters(ForCurrentLanguage(texts)));
+        if (!texts.empty()) label->SetText(StringExtension::FixLetters(Pick(texts)));
         if (changeAlignment) AlignToLanguage(*label, invertAlignment);
     } else if (type == Type::SetActive) {
-        for (const auto& object : objects) object->SetActive(object == ForCurrentLanguage(objects));
+        for (const auto& object : objects) object->SetActive(object == Pick(objects));
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <string_view>
@@ -35,6 +36,13 @@ public:
     /// Stores it and raises both events.
     static void ChangeLanguage(Language language);
     static bool IsLTR() { return CurrentLanguage() != Language::Arabic; }
+
+    /// The current language's entry. A list that is too short ends with the one for all further languages.
+    static const auto& Pick(const auto& entries) {
+        return entries[std::min(static_cast<std::size_t>(CurrentLanguage()), entries.size() - 1)];
+    }
+    /// Shows the current language's text, also after a change of language.
+    static void ShowTexts(Label& label, std::vector<std::string> texts);
 
     /// Makes labels and canvases follow the language from now on.
     static void Install();

@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/Format.h"
 #include "game/ui/text/Language.h"
@@ -41,6 +42,17 @@ public:
     template <class... Arguments>
     static std::string Format(std::string_view key, const Arguments&... arguments) {
         return StringExtension::FixRtlLetters(base::Format(GetRaw(key), arguments...));
+    }
+
+    /// The same for each `Language` in turn, as `LanguageSelector` takes them.
+    template <class... Arguments>
+    static std::vector<std::string> InEveryLanguage(std::string_view key, const Arguments&... arguments) {
+        const LocalizedString text = GetLocalized(key);
+        std::vector<std::string> texts;
+        for (const Language language : {Language::English, Language::Arabic, Language::Hindi}) {
+            texts.push_back(StringExtension::FixRtlLetters(base::Format(text.In(language), arguments...)));
+        }
+        return texts;
     }
 
     /// Nothing, and no error, for a missing key.

@@ -22,19 +22,21 @@ bool OffersHindi() {
 
 REGISTER_COMPONENT(UILanguageSelector);
 
+void UILanguageSelector::KeepToOfferedLanguages() {
+    if (LanguageSelector::CurrentLanguage() != (OffersHindi() ? Language::Arabic : Language::Hindi)) return;
+    LanguageSelector::SetCurrentLanguage(Language::English);
+    LanguageSelector::RefreshInterface();
+}
+
 void UILanguageSelector::Awake() {
     if (!_english || !_arabic || !_hindi) {
         Log::Error("[UILanguageSelector]: Missing UI Components.");
         return;
     }
-    const bool offersHindi = OffersHindi();
     _english->SetActive(true);
-    _arabic->SetActive(!offersHindi);
-    _hindi->SetActive(offersHindi);
-    if (LanguageSelector::CurrentLanguage() == (offersHindi ? Language::Arabic : Language::Hindi)) {
-        LanguageSelector::SetCurrentLanguage(Language::English);
-        LanguageSelector::RefreshInterface();
-    }
+    _arabic->SetActive(!OffersHindi());
+    _hindi->SetActive(OffersHindi());
+    KeepToOfferedLanguages();
     Bind(*_english, Language::English, "English");
     Bind(*_arabic, Language::Arabic, "Arabic");
     Bind(*_hindi, Language::Hindi, "Hindi");

@@ -11,6 +11,9 @@ namespace Pelvar {
 /// `ui/language-chooser` is its layout.
 class UILanguageSelector : public Component {
 public:
+    /// Falls back to English if the current language is not one of the two.
+    static void KeepToOfferedLanguages();
+
     void Awake() override;
 
 private:

@@ -1,0 +1,74 @@
+#include "engine/device/Prefs.h"
+#include "game/foundation/GameStatics.h"
+#include "game/home/panel/PVL_HomePanel.h"
+#include "game/services/storage/FirebaseStorageClient.h"
+
+namespace Pelvar {
+namespace {
+
+constexpr std::string_view DaysAndHours = "{0:D1}d {1:D2}h";
+
+TimeSpan TimeUntil(JDateTime end) {
+    return std::max(TimeSpan{}, end - JDateTime::Now());
+}
+
+}  // namespace
+
+void PVL_HomePanel::CheckEvents() {
+    EventsButton->SetActive(false);
+    GameStatics::ActiveEvent.reset();
+    GameStatics::ActiveRewardEvent.reset();
+    const std::string version = GameStatics::CurrentVersion();
+    for (const Events& event : GameStatics::Data().Events) {
+        if (event.IsActive(version)) GameStatics::ActiveEvent = event;
+        if (event.IsRewardPageActive(version, Prefs::HasKey(event.RewardSeenKey())))
+            GameStatics::ActiveRewardEvent = event;
+    }
+    if (GameStatics::ActiveEvent) LoadActiveEventImages(*GameStatics::ActiveEvent);
+}
+
+void PVL_HomePanel::LoadActiveEventImages(const Events& event) {
+    const auto arrived = [this, missing = std::make_shared<int>(2)] {
+        if (--*missing > 0) return;
+        EventsButton->SetActive(true);
+        EventCounter();
+    };
+    LoadEventImage(event, "logo", [this, arrived](const Sprite& logo) {
+        EventLogo->SetSprite(logo);
+        arrived();
+    });
+    LoadEventImage(event, "rules", [arrived](const Sprite&) { arrived(); });
+}
+
+void PVL_HomePanel::LoadEventImage(const Events& event, const std::string& picture,
+                                   std::function<void(const Sprite&)> onLoaded) {
+    FirebaseStorageClient::GetSpriteFromLocation(
+        "Events/" + event.EventId + "/" + picture + ".png", "", Guard(std::move(onLoaded)),
+        [picture, id = event.EventId](FirebaseStorageClient::DownloadState) {
+            _debugLogger.LogError("[HomePanel]::LoadEventImages : Failed to load event " + picture +
+                                  ", eventId=" + id);
+        });
+}
+
+void PVL_HomePanel::EventCounter() {
+    if (!GameStatics::ActiveEvent) return;
+    const JDateTime end = GameStatics::ActiveEvent->EndDate;
+    if (TimeUntil(end).Days() < 3 && GetNode().ActiveInHierarchy()) {
+        StartStep(CountDownTo(end));
+    } else {
+        EventTimer->SetText(TimeUntil(end).Format(DaysAndHours));
+    }
+}
+
+Step PVL_HomePanel::CountDownTo(JDateTime eventEndDate) {
+    TimeSpan left = TimeUntil(eventEndDate);
+    for (; left.Milliseconds < 2 * MillisecondsPerHour; left = TimeUntil(eventEndDate)) {
+        const bool isLastHour = left.Milliseconds < MillisecondsPerHour;
+        EventTimer->SetText(left.Format(isLastHour ? "{2:D2}m {3:D2}s" : "{1:D2}h {2:D2}m {3:D2}s"));
+        if (left.Milliseconds == 0) co_return;
+        co_await RealSeconds(isLastHour ? 1 : 60);
+    }
+    EventTimer->SetText(left.Format(left.Days() > 0 ? "{0:D1}d {1:D2}h {2:D2}m" : "{1:D2}h {2:D2}m"));
+}
+
+}  // namespace Pelvar

@@ -1,0 +1,119 @@
+#include "engine/core/Random.h"
+#include "engine/device/Prefs.h"
+#include "game/account/PelvarPlayer.h"
+#include "game/foundation/Extensions.h"
+#include "game/foundation/GameStatics.h"
+#include "game/foundation/input/SeparatedInputField.h"
+#include "game/foundation/records/FindBy.h"
+#include "game/home/notifications/PVL_NotificationsTab.h"
+#include "game/home/panel/PVL_HomePanel.h"
+#include "game/home/rating/PVL_RateUsPopup.h"
+#include "game/home/sharing/Invitations.h"
+#include "game/modes/leaderboards/PVL_LeaderboardPanel.h"
+#include "game/modes/tables/PVL_OnlinePlayPanel.h"
+#include "game/online/hub/MatchKinds.h"
+#include "game/services/analytics/AdjustWrapper.h"
+#include "game/services/analytics/FirebaseAnalyticsClient.h"
+#include "game/services/config/FirebaseRemoteConfigClient.h"
+#include "game/services/links/FirebaseDynamicLinksClient.h"
+#include "game/store/ads/MediationAdvertismentsBase.h"
+#include "game/ui/layers/PVL_LevelOneParent.h"
+#include "game/ui/layers/PVL_LevelThreeParent.h"
+#include "game/ui/layers/PVL_LevelTwoParent.h"
+#include "game/ui/loading/OverScenesElement.h"
+#include "game/ui/navigation/PVL_NavBar.h"
+#include "game/ui/text/LanguageSelector.h"
+#include "game/ui/text/Translation.h"
+#include "game/ui/text/UILanguageSelector.h"
+#include "hosted/analytics/AppEvents.h"
+
+namespace Pelvar {
+namespace {
+
+using RemoteValues = FirebaseRemoteConfigClient::RemoteConfigValues;
+
+/// No home screen has been made in this run.
+bool isFirstTime = true;
+
+void LogMilestone(const std::string& name) {
+    FirebaseAnalyticsClient::LogEvent(name, false);
+    hosted::AppEvents::Log(name, 1);
+    AdjustWrapper::LogEvent(name);
+}
+
+}  // namespace
+
+REGISTER_COMPONENT(PVL_HomePanel);
+
+void PVL_HomePanel::Start() {
+    UILanguageSelector::KeepToOfferedLanguages();
+    NoteVisit();
+    GameStatics::Instance()->ResetValues();
+    UpdateAdButtonInteractable();
+    CheckEvents();
+    CheckTournament();
+    CheckReferralRewards();
+    CheckVIPInvite();
+    MediationAdvertismentsBase::Instance()->SetBannerConfig(RemoteValues::BannerAdConfig);
+    PelvarPlayer::UpdatePlayerState(PlayerState::Online);
+
+    PVL_LevelOneParent::Instance()->LeaderboardPanel->Init();
+    PVL_LevelTwoParent::Instance()->OnlinePlayPanel->Init();
+    PVL_NotificationsTab::Instance()->Init();
+
+    ShowBalances();
+    OverScenesElement::OnSceneLoaded().Add(*this, OnSceneLoaded);
+    ShowVIPTagline();
+    SetButtons();
+}
+
+void PVL_HomePanel::NoteVisit() {
+    if (std::exchange(isFirstTime, false)) {
+        Prefs::DeleteKey("Profile-Not-Complete");
+        Invitations::CachePictures();
+        GameStatics::HappyEvents = Random::Range(5, 7);
+        return;
+    }
+    PelvarPlayer::GetPlayerInventory();
+    const int games = PelvarPlayer::LocalStats().Games;
+    if (games == 1) LogMilestone("played_first_game");
+    if (games == 5) LogMilestone("played_five_games");
+}
+
+void PVL_HomePanel::CheckTournament() {
+    const bool anyActive = !RemoteValues::Tournament.ActiveTournaments.empty();
+    TournamentButton->SetActive(anyActive);
+    _noTournament->SetActive(!anyActive);
+}
+
+void PVL_HomePanel::CheckVIPInvite() {
+    DynamicLinkParameters& link = FirebaseDynamicLinksClient::Parameters;
+    if (link.TierId.empty() || link.RoomId.empty()) return;
+    const bool isKnownType =
+        link.GameType >= GamePlayType::Default && link.GameType <= GamePlayType::FreeForAll;
+    if (isKnownType && FindBy(GameStatics::Data().VIPTiers, &PVL_Tier::Id, link.TierId)) return;
+    _debugLogger.Log("[HomePanel]::CheckVIPInvite : Dropped a link to an unknown table.");
+    link.TierId.clear();
+    link.RoomId.clear();
+}
+
+void PVL_HomePanel::ShowBalances() {
+    const ProfileStats& stats = PelvarPlayer::LocalStats();
+    PVL_NavBar& bar = *PVL_NavBar::Instance();
+    bar.UpdateCoins(stats.Coins, false);
+    bar.TopBar->PowderCount->SetText("x" + Extensions::ToKFormat(stats.PowderUses));
+}
+
+void PVL_HomePanel::ShowVIPTagline() {
+    const auto& tiers = GameStatics::Data().VIPTiers;
+    const std::string amount =
+        SeparatedInputField::SeparateString(std::to_string(tiers.empty() ? 0 : tiers.back().Reward), 3, ",");
+    LanguageSelector::ShowTexts(*VIPTagline, Translation::InEveryLanguage("VIP-Tagline", amount));
+}
+
+void PVL_HomePanel::OnSceneLoaded() {
+    if (PVL_RateUsPopup::IsDue()) PVL_LevelThreeParent::Instance()->RateUsPopup->Show();
+    if (PelvarPlayer::Inventory) PelvarPlayer::Inventory->CleanExpiredItems(GameStatics::Data().Items);
+}
+
+}  // namespace Pelvar

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <optional>
+
+#include "engine/gui/Widgets.h"
+#include "game/foundation/HvDebugLogger.h"
+#include "game/foundation/Prelude.h"
+#include "game/foundation/records/Events.h"
+#include "game/modes/leaderboards/TopWinnerEntry.h"
+
+namespace Pelvar {
+
+/// The home tab. It starts the home scene's other screens, and leads into every way to play.
+class PVL_HomePanel final : public Component {
+public:
+    using WinnerListCallback = std::function<void(const std::vector<TopWinnerEntry>&)>;
+
+    struct GameStatistics {
+        int ActiveUsers = 0;
+
+        JSON_FIELDS(ActiveUsers)
+    };
+
+    /// Tells the player about those who have joined through their link since the last check.
+    void CheckReferralRewards();
+    void UpdateAdButtonInteractable();
+    /// Last week's best players, the best first. Every caller is answered once; after a failed read the list
+    /// is empty, and the next call reads again.
+    void FetchTopWinners(WinnerListCallback callback);
+
+    void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    static constexpr HvDebugLogger _debugLogger{};
+
+    // HomeStartUp.cpp
+    static void NoteVisit();
+    static void CheckVIPInvite();
+    static void ShowBalances();
+    static void OnSceneLoaded();
+    void CheckTournament();
+    void ShowVIPTagline();
+
+    // HomeControls.cpp
+    void SetButtons();
+    void ReadActiveCount();
+    static void PlayOnline();
+    void WatchAd();
+
+    // HomeEvents.cpp
+    void CheckEvents();
+    void LoadActiveEventImages(const Events& event);
+    void LoadEventImage(const Events& event, const std::string& picture,
+                        std::function<void(const Sprite&)> onLoaded);
+    void EventCounter();
+    Step CountDownTo(JDateTime eventEndDate);
+
+    Element<Button> OnlinePlayButton{this, "PlayOnline"};
+    Element<Button> LocalPlayButton{this, "PlayLocal"};
+    Element<Button> CpuPlayButton{this, "PlayComputer"};
+    Element<Button> WatchAdButton{this, "WatchAdButton"};
+    Element<Button> StoreButton{this, "StoreButton"};
+    Element<Button> TournamentButton{this, "TournamentButton"};
+    Element<Node> _noTournament{this, "NoTournament"};
+    Element<Label> VIPTagline{this, "VIPTagline"};
+    Element<Label> ActivePlayersCount{this, "ActivePlayersCount"};
+    Element<Button> EventsButton{this, "EventsButton"};
+    Element<Image> EventLogo{this, "EventLogo"};
+    Element<Label> EventTimer{this, "EventTimer"};
+
+    std::optional<std::vector<TopWinnerEntry>> _winnersList;
+    /// Not empty while the winners are being read.
+    std::vector<WinnerListCallback> _waitingForWinners;
+};
+
+}  // namespace Pelvar

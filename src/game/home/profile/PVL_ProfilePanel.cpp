@@ -1,0 +1,173 @@
+#include "game/home/profile/PVL_ProfilePanel.h"
+
+#include "game/account/PelvarPlayer.h"
+#include "game/account/details/PVL_EditPlayerDetails.h"
+#include "game/account/location/LocationManager.h"
+#include "game/backend/functions/PelvarCloudMethods.h"
+#include "game/foundation/Extensions.h"
+#include "game/foundation/GameStatics.h"
+#include "game/foundation/input/SeparatedInputField.h"
+#include "game/home/sharing/Invitations.h"
+#include "game/services/manager/FirebaseManager.h"
+#include "game/ui/feedback/FeedbackManager.h"
+#include "game/ui/layers/PVL_LevelThreeParent.h"
+#include "game/ui/navigation/PVL_NavBar.h"
+#include "game/ui/text/LanguageSelector.h"
+#include "game/ui/text/Translation.h"
+
+namespace Pelvar {
+namespace {
+
+std::string WithCommas(std::int64_t number) {
+    return SeparatedInputField::SeparateString(std::to_string(number), 3, ",");
+}
+
+/// A bar is never quite empty.
+float BarAmount(int part, int whole) {
+    return 0.1f + 0.9f * (whole == 0 ? 0 : Clamp01(static_cast<float>(part) / static_cast<float>(whole)));
+}
+
+void ShowCaptioned(Label& label, std::string_view captionKey, int number) {
+    const std::string bold = base::Format("<size=18><b>{0}</b></size>", number);
+    const std::string caption = Translation::Get(captionKey);
+    label.SetText(LanguageSelector::IsLTR() ? caption + ": " + bold : bold + " :" + caption);
+}
+
+}  // namespace
+
+REGISTER_COMPONENT(PVL_ProfilePanel);
+
+void PVL_ProfilePanel::Start() {
+    for (Button* button : {EditDetailsButton.Get(), ChangeAvatarButton.Get()}) {
+        button->OnClick.Add(*this, [] { PVL_LevelThreeParent::Instance()->EditPlayerDetails->Show(); });
+    }
+    _changeNameButton->OnClick.Add(*this, [this] { ChangePlayerName(); });
+    _pickImageButton->OnClick.Add(*this, [this] { PickImage(); });
+    SharePlayerId->OnClick.Add(*this, Invitations::ShareId);
+    ChangeCountryButton->OnClick.Add(*this, [this] {
+        _countryPopup->Show(Guard([this] {
+            PelvarPlayer::LocalMiniProfile().CountryCode = _countryPopup->SelectedCountry;
+            UpdatePlayerStats();
+        }));
+    });
+    for (Event<>* change : {&LanguageSelector::updateLanguage, &PelvarPlayer::PlayerStatsUpdated,
+                            &PVL_EditPlayerDetails::OnDetailsChanged}) {
+        change->Add(*this, [this] { UpdatePlayerStats(); });
+    }
+}
+
+void PVL_ProfilePanel::OnEnable() {
+    UpdatePlayerStats();
+    FirebaseManager::CrashlyticsSetCustomKey("Level-One-Panel", GetNode().Name);
+}
+
+void PVL_ProfilePanel::UpdatePlayerStats() {
+    ShowIdentity();
+    ShowBalances();
+    UpdateAlbumImages();
+    ShowClosePlayers();
+    ShowDiscs();
+    ShowStatistics();
+}
+
+void PVL_ProfilePanel::ShowIdentity() {
+    const MiniProfile& profile = PelvarPlayer::LocalMiniProfile();
+    PlayerName->SetUnshapedText(profile.DisplayName);
+    if (!profile.PlayerId.empty()) {
+        PlayerId->SetText("ID: <b>" + SeparatedInputField::SeparateString(profile.PlayerId, 3, "-") + "</b>");
+    }
+    _instagram.Show(profile.InstagramID);
+    _snapchat.Show(profile.SnapchatID);
+
+    ChangeCountryButton->SetActive(!profile.CountryCode.empty());
+    const Sprite flag = LocationManager::FlagOf(profile.CountryCode);
+    FlagImage->SetSprite(flag);
+    FlagImage->SetActive(static_cast<bool>(flag));
+
+    if (profile.AvatarUrl.empty()) return;
+    PlayerPicture->SetPlayerPicture(profile.AvatarUrl, profile.UserId, PelvarPlayer::LocalStats().IsVIP());
+    PVL_NavBar::Instance()->UpdateAvatar();
+}
+
+void PVL_ProfilePanel::ShowBalances() {
+    const ProfileStats& stats = PelvarPlayer::LocalStats();
+    LikesCount->SetText(WithCommas(PelvarPlayer::LocalMiniProfile().LikeCount));
+    CoinsCount->SetText(WithCommas(stats.Coins));
+
+    const bool isVIP = stats.IsVIP();
+    const double daysLeft =
+        static_cast<double>((stats.VIPUntil - JDateTime::Now()).Milliseconds) / MillisecondsPerDay;
+    VIPCount->SetText(isVIP ? Extensions::ToDaysFormat(static_cast<int>(std::ceil(daysLeft)))
+                            : Translation::Get("Not-VIP"));
+    for (const Ref<Node>& element : VIPElements) element->SetActive(isVIP);
+    for (const Ref<Node>& element : NonVIPElements) element->SetActive(!isVIP);
+}
+
+void PVL_ProfilePanel::UpdateAlbumImages() {
+    const MiniProfile& profile = PelvarPlayer::LocalMiniProfile();
+    for (std::size_t i = 0; i < AlbumImages.size(); ++i) {
+        Image& slot = *AlbumImages[i];
+        slot.SetSprite({});
+        if (i >= profile.Album.size()) continue;
+        PelvarCloudMethods::GetUserAlbumImage(
+            profile.Album[i].Id, profile.UserId,
+            slot.Guard([&slot](const Sprite& picture) { slot.SetSprite(picture); }));
+    }
+}
+
+void PVL_ProfilePanel::ShowClosePlayers() {
+    const MiniProfile& profile = PelvarPlayer::LocalMiniProfile();
+    const bool hasBestFriend = _bestFriend.Show(profile.BestFriend, profile.BestFriendUserInfo);
+    const bool hasNemesis = _nemesis.Show(profile.Nemesis, profile.NemesisUserInfo);
+    PlayersInteractionHolder->SetActive(hasBestFriend || hasNemesis);
+}
+
+void PVL_ProfilePanel::ShowDiscs() {
+    const MiniProfile& profile = PelvarPlayer::LocalMiniProfile();
+    const Unlockables& looks = GameStatics::AllData();
+    const auto& striker =
+        *looks.Find<StrikerStats>(profile.StrikerId.empty() ? "Striker_Default_0" : profile.StrikerId);
+    StrikerImage->SetSprite(striker.Sprite);
+    StrikerHighlightColor->SetColor(striker.HighlightColor);
+
+    const auto& pucks = *looks.Find<PucksStats>(profile.PucksId.empty() ? "Puck_Default_0" : profile.PucksId);
+    BlackPuckImage->SetSprite(pucks.BlackSprite);
+    WhitePuckImage->SetSprite(pucks.WhiteSprite);
+    RedPuckImage->SetSprite(pucks.RedSprite);
+}
+
+void PVL_ProfilePanel::ShowStatistics() {
+    const ProfileStats& stats = PelvarPlayer::LocalStats();
+    ShowCaptioned(*GamesPlayed, "Stat-Games", stats.Games);
+    ShowCaptioned(*GamesWon, "Stat-Wins", stats.Wins);
+    WinsSlider->SetFillAmount(BarAmount(stats.Wins, stats.Games));
+    ShowCaptioned(*CurrentWinningStreak, "Stat-Current", stats.WinningStreak());
+    ShowCaptioned(*MaxWinningStreak, "Stat-Best", stats.MaxWinningStreak);
+    WinningStreakSlider->SetFillAmount(BarAmount(stats.WinningStreak(), stats.MaxWinningStreak));
+
+    PucksInPocket->SetText(Extensions::ToKFormat(stats.TotalPucks));
+    MaxPucksInPocketPerTurn->SetText(Extensions::ToKFormat(stats.MaxPucksPerTurn));
+    FriendsCount->SetText(std::to_string(stats.Friends));
+    MostCoinsCollected->SetText(Extensions::ToKFormat(stats.MaxCoinsCollected));
+    AllTimeCoinsCollected->SetText(Extensions::ToKFormat(stats.AllTimeCoinsCollected));
+    AllTimeSpent->SetText(Extensions::ToKFormat(stats.AllTimeSpent));
+}
+
+void PVL_ProfilePanel::SocialId::Show(const std::string& id) const {
+    Id->SetUnshapedText(id);
+    Id->SetActive(!id.empty());
+    Missing->SetActive(id.empty());
+}
+
+bool PVL_ProfilePanel::ClosePlayer::Show(const std::string& userId, const UserInfo& info) const {
+    if (userId.empty() || info.UserId.empty()) {
+        Name->SetText("-");
+        Picture->SetDefault();
+        return false;
+    }
+    Name->SetUnshapedText(info.DisplayName);
+    Picture->SetPlayerPicture(info.AvatarUrl, userId, info.IsVIP());
+    return true;
+}
+
+}  // namespace Pelvar

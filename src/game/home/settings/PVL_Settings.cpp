@@ -1,0 +1,129 @@
+#include "game/home/settings/PVL_Settings.h"
+
+#include "engine/core/World.h"
+#include "game/account/PelvarLocalDataBase.h"
+#include "game/account/PelvarPlayer.h"
+#include "game/backend/functions/PelvarCloudMethods.h"
+#include "game/foundation/GameStatics.h"
+#include "game/foundation/PVL_CaptureLogs.h"
+#include "game/home/sharing/Invitations.h"
+#include "game/services/auth/Authentication.h"
+#include "game/services/auth/FirebaseAuthClient.h"
+#include "game/services/database/FirebaseDatabaseClient.h"
+#include "game/ui/audio/PVL_UiAudioManager.h"
+#include "game/ui/audio/SoundSettings.h"
+#include "game/ui/back/BackManager.h"
+#include "game/ui/feedback/FeedbackManager.h"
+#include "game/ui/popups/GenericPopUp.h"
+#include "game/ui/text/Translation.h"
+#include "hosted/device/Haptics.h"
+
+namespace Pelvar {
+namespace {
+
+constexpr float SecondsBeforeQuitting = 2;
+
+std::string AccountName() {
+    const DataModels::PlayerInfo& account = PelvarPlayer::LocalPlayer().PlayerInfo;
+    for (const EmailInfo& identity : account.EmailAddresses) {
+        if (!identity.EmailAddress.empty()) return identity.EmailAddress;
+    }
+    return account.PlayerName;
+}
+
+void Confirm(std::string_view messageKey, std::string_view submitKey, Action onSubmit) {
+    GenericPopUp::SimpleMessagePopUp()
+        .SetMessage(Translation::GetRaw(messageKey))
+        .SetType(ButtonType::TwoButtons)
+        .OnCancel(Translation::Get("Cancel"))
+        .OnSubmit(Translation::Get(submitKey), std::move(onSubmit))
+        .Show();
+}
+
+void ShowFailure() {
+    GenericPopUp::HideLoading();
+    FeedbackManager::ShowGeneralError();
+}
+
+void DeleteChats() {
+    PelvarLocalDataBase::DeleteAllChats(
+        [](const std::string&) {
+            FeedbackManager::Instance()->ShowSuccess(Feedback::FeedbackType::Success,
+                                                     Translation::Get("Delete-Success"));
+        },
+        [](const std::string&) { ShowFailure(); });
+}
+
+void SignOutAndQuit() {
+    GenericPopUp::ShowLoading();
+    FirebaseAuthClient::Instance().SignOut();
+    Authentication::SignOut();
+    GameStatics::ClearPlayerPrefs();
+    GameStatics::Instance()->Invoke(SecondsBeforeQuitting, [] { World::Current().Quit(); });
+}
+
+void DeleteAccount() {
+    GenericPopUp::ShowLoading();
+    PelvarCloudMethods::DeleteProfile(SignOutAndQuit, ShowFailure);
+}
+
+}  // namespace
+
+REGISTER_COMPONENT(PVL_Settings);
+
+void PVL_Settings::Awake() {
+    Bind(_sounds, SoundSettings::SoundEnabled(), SoundSettings::SetSoundEnabled);
+    Bind(_music, SoundSettings::MusicEnabled(), SoundSettings::SetMusicEnabled);
+    Bind(_vibrations, hosted::Haptics::Enabled(), hosted::Haptics::SetEnabled);
+    Bind(_effects, GameStatics::EffectsEnabled(), GameStatics::SetEffectsEnabled);
+    _makerPanel->Init();
+
+    _makerButton->OnClick.Replace(*this, [this] { ShowMakerPanel(); });
+    ShareButton->OnClick.Replace(*this, Invitations::ShareGame);
+    ClearChat->OnClick.Replace(*this, [] {
+        PVL_UiAudioManager::PlaySound(PVL_UiAudioManager::MainActionButton);
+        Confirm("Clear-All-Chat", "Submit", DeleteChats);
+    });
+    SignoutButton->OnClick.Replace(*this, [] { Confirm("Signout-Message", "Submit", SignOutAndQuit); });
+    DeleteAccountButton->OnClick.Replace(*this,
+                                         [] { Confirm("Delete-Account-Message", "Delete", DeleteAccount); });
+    SendLogsButton->OnClick.Replace(*this, [this] { SendLogs(); });
+    SendLogsButton->SetActive(PelvarPlayer::LocalMiniProfile().EnableDebugLogging);
+    GameVersion->SetText("v." + GameStatics::CurrentVersion());
+}
+
+void PVL_Settings::OnEnable() {
+    PVL_LevelTwoPanel::OnEnable();
+    // The account may have been linked since the last time.
+    EmailAddress->SetUnshapedText(AccountName());
+}
+
+void PVL_Settings::Bind(const OnOff& toggles, bool isOn, void (*store)(bool)) {
+    (isOn ? toggles.On : toggles.Off)->SetIsOnWithoutNotify(true);
+    toggles.On->OnValueChanged.Add(*this, [store](bool on) {
+        store(on);
+        PVL_UiAudioManager::PlaySound(PVL_UiAudioManager::MainActionButton);
+    });
+}
+
+void PVL_Settings::ShowMakerPanel() {
+    PVL_UiAudioManager::PlaySound(PVL_UiAudioManager::MainActionButton);
+    _makerPanel->SetActive(true);
+    BackManager::RegisterBack(Guard([this] { _makerPanel->SetActive(false); }));
+}
+
+void PVL_Settings::SendLogs() {
+    const auto onSent = [this] {
+        GenericPopUp::HideLoading();
+        GenericPopUp::ShowMessage("Send-Logs-Title", "Send-Logs-Success");
+        SendLogsButton->SetActive(false);
+        PelvarPlayer::LocalMiniProfile().EnableDebugLogging = false;
+        FirebaseDatabaseClient::SetValue(PelvarPlayer::LocalPlayerMiniProfilePath() + "EnableDebugLogging",
+                                         false);
+    };
+    GenericPopUp::ShowLoading(1);
+    PelvarCloudMethods::SendLogs(PVL_CaptureLogs::Log(), PelvarPlayer::UserId(), "Settings", Guard(onSent),
+                                 ShowFailure);
+}
+
+}  // namespace Pelvar

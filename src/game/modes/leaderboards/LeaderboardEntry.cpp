@@ -1,0 +1,53 @@
+#include "game/modes/leaderboards/LeaderboardEntry.h"
+
+#include "game/backend/functions/PelvarCloudMethods.h"
+#include "game/foundation/Extensions.h"
+#include "game/ui/text/LanguageSelector.h"
+#include "game/ui/text/Translation.h"
+
+namespace Pelvar {
+namespace {
+
+std::vector<std::string> WeeksAgo(JDateTime date) {
+    const std::int64_t weeks = (JDateTime::Now() - date).Milliseconds / (7 * MillisecondsPerDay);
+    return Translation::InEveryLanguage(weeks == 0   ? "This-Week"
+                                        : weeks == 1 ? "Last-Week"
+                                                     : "Weeks-Ago",
+                                        weeks);
+}
+
+}  // namespace
+
+REGISTER_COMPONENT(LeaderboardEntry);
+
+void LeaderboardEntry::SetEntry(int place, const LeaderBoardEntry& entry, std::string_view scoreFormat,
+                                std::string_view placeFormat) {
+    ShowPlayer(entry);
+    if (Place) Place->SetText(base::Format(placeFormat, Extensions::ToKFormat(place)));
+    if (Score) Score->SetText(base::Format(scoreFormat, Extensions::ToKFormat(entry.Score)));
+}
+
+void LeaderboardEntry::SetEntry(const std::string& userId, const std::string& avatarUrl,
+                                const std::string& playerName, JDateTime claimDate) {
+    ShowPlayer({.UserId = userId, .DisplayName = playerName, .AvatarUrl = avatarUrl});
+    if (Score) LanguageSelector::ShowTexts(*Score, WeeksAgo(claimDate));
+}
+
+void LeaderboardEntry::ShowPlayer(const LeaderBoardEntry& entry) {
+    UserId = entry.UserId;
+    if (Name) Name->SetUnshapedText(entry.DisplayName);
+    if (PlayerPicture) PlayerPicture->SetPlayerPicture(entry.AvatarUrl, UserId, entry.IsVIP());
+    if (!ProfilePicture) return;
+
+    ProfilePicture->SetEnabled(false);
+    const PelvarCloudMethods::SpriteWithUserResult show =
+        Guard([this](const Sprite& picture, const std::string& owner) {
+            // The pool may have given the row to another player meanwhile.
+            if (owner != UserId) return;
+            ProfilePicture->SetSprite(picture);
+            ProfilePicture->SetEnabled(true);
+        });
+    PelvarCloudMethods::GetUserAvatar(entry.AvatarUrl, UserId, show, show);
+}
+
+}  // namespace Pelvar
