@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# Runs the release programs as a person would: the server alone, a whole match on it, and the real window.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bin=build/release/bin
+work=$(mktemp -d)
+trap 'kill $(jobs -p) 2>/dev/null || true; wait; rm -rf "$work"' EXIT
+
+fail() {
+  echo "FAILED: $1" >&2
+  tail -n 20 "$work"/*.log >&2
+  exit 1
+}
+
+echo "Playing a match against the release server"
+$bin/pelvar-server --listen 127.0.0.1:0 --data-dir "$work/server" >"$work/server.log" 2>&1 &
+for _ in $(seq 300); do
+  address=$(grep -om1 'http://[0-9.:]*' "$work/server.log") && break
+  sleep 0.1
+done
+timeout 300 $bin/pelvar-drive --server "$address" --seed 1 >"$work/answers.log" 2>"$work/drive.log" <<COMMANDS ||
+run tests/flows/bot-match.drive
+autoplay
+until ResultsContinue
+shot $work/results.png
+stats
+COMMANDS
+  fail "the match did not reach its results"
+grep -q '"errors":0,' "$work/answers.log" || fail "the match logged errors: $(grep '^error' "$work/drive.log")"
+$bin/pelvar-server audit --data-dir "$work/server" || fail "the audit found a difference"
+
+echo "Opening the real window"
+# Escape at the sign-in panel opens the quit popup, whose back lock shows in the log: the window takes input.
+xvfb-run -a bash -c '
+  "$0" --data-dir "$1/window" >"$1/window.log" 2>&1 &
+  window=$(timeout 60 xdotool search --sync --onlyvisible --name Pelvar) || exit 1
+  xdotool windowfocus "$window"
+  for _ in $(seq 60); do
+    xdotool key Escape
+    sleep 1
+    if grep -q "TextMessagePopUp BackLocker++" "$1/window.log"; then
+      kill $! && wait $!
+      exit
+    fi
+  done
+  kill $!
+  exit 1' $bin/pelvar "$work" || fail "the window did not reach the sign-in scene, answer a key and close"
+
+if env -u DISPLAY -u WAYLAND_DISPLAY timeout 60 $bin/pelvar --data-dir "$work/none" 2>"$work/no-display.log"; then
+  fail "the game reported success without a display"
+fi
+grep -qi 'display' "$work/no-display.log" || fail "without a display there was no clear message"
+
+echo "Running a benchmark"
+$bin/pelvar-bench --benchmark_filter=BotSearch 2>"$work/bench.log" | grep BotSearch || fail "the benchmark did not run"
+echo "The release programs work"
