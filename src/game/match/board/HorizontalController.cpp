@@ -61,12 +61,14 @@ void HorizontalController::FixedUpdate() {
             CanPull = true;
         }
     }
-    if (CanPull) _sound.Follow(*striker.Audio, SliderOnTurn().DragTo(striker.TouchPoint(), striker.GetNode()));
+    if (CanPull)
+        _sound.Follow(*striker.Audio, SliderOnTurn().DragTo(striker.TouchPoint(), striker.GetNode()));
 }
 
 bool HorizontalController::CheckSliderTag(const Node& touched) const {
     if (!IsTwoOnOneDevice()) return touched.Tag == Tags::FirstKnob || touched.Tag == Tags::OtherKnob;
-    return touched.Tag == (TurnsSystem::Instance()->CurrentTurnIndex == 0 ? Tags::FirstKnob : Tags::OtherKnob);
+    return touched.Tag ==
+           (TurnsSystem::Instance()->CurrentTurnIndex == 0 ? Tags::FirstKnob : Tags::OtherKnob);
 }
 
 void HorizontalController::TurnOffOtherPlayer() {
@@ -77,6 +79,8 @@ void HorizontalController::TurnOffOtherPlayer() {
         SliderOnTurn().Fade(1, ChangeSeconds);
         SliderOf(previous).Fade(Dimmed, ChangeSeconds);
     }
+    // A turn that ran out has had no flick to put its glow out.
+    SliderOf(previous).Glow->SetActive(false);
     if (match.IsMyTurn()) SetTurnGlow(true);
 }
 
