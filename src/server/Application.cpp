@@ -25,7 +25,6 @@ Application::Application(Settings settings) : _store(std::move(settings)) {
     SeedIfNew(_store);
     _hub.Serve(protocol::Channel::Database, _database);
     _hub.Serve(protocol::Channel::Push, _push);
-    _hub.Serve(protocol::Channel::Rooms, _rooms);
     _store.OnCommitted = [this](const Effects& effects) { Announce(effects); };
 
     _database.FinishLeftOverDisconnects();
@@ -60,7 +59,6 @@ HttpResponse Application::Handle(const HttpRequest& request) {
 }
 
 void Application::Tick() {
-    _rooms.Tick();
     try {
         if (_store.NoticeOutsideChanges()) _database.Announce({"GameData"});
         RunDueJobs(_store);

@@ -8,12 +8,12 @@
 #include "server/net/Http.h"
 #include "server/net/Hub.h"
 #include "server/push/PushService.h"
-#include "server/rooms/RoomService.h"
 #include "server/store/Store.h"
 
 namespace server {
 
-/// Everything that the server does, apart from the network itself. For one thread.
+/// Everything that the server does with its store, which is all but the network and the rooms. For one
+/// thread.
 class Application {
 public:
     explicit Application(Settings settings);
@@ -23,6 +23,7 @@ public:
     /// May throw; see `Respond`.
     HttpResponse Handle(const HttpRequest& request);
 
+    Store& Data() { return _store; }
     Hub& Sockets() { return _hub; }
     /// Call about once a second: runs the jobs that are due and notices what an operator has changed.
     void Tick();
@@ -35,7 +36,6 @@ private:
     Hub _hub{_store};
     DatabaseService _database{_store};
     PushService _push{_hub};
-    RoomService _rooms;
 };
 
 }  // namespace server

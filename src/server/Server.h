@@ -11,7 +11,7 @@ namespace server {
 class Application;
 class Network;
 
-/// The whole server, running on a thread of its own for as long as this object lives.
+/// The whole server, running on threads of its own for as long as this object lives.
 class Server {
 public:
     /// Fills a new data folder from the seed data. Throws if the folder or the address cannot be used.

@@ -16,7 +16,7 @@ struct Settings {
     bool Sandbox = false;
     /// What the geolocation answers, as two letters.
     std::string Country = "us";
-    /// Milliseconds since 1970, asked on the server's thread. Empty for the system's clock.
+    /// Milliseconds since 1970, asked on the store's thread. Empty for the system's clock.
     std::function<std::int64_t()> Clock;
 };
 

@@ -35,7 +35,8 @@ struct Arguments {
 void Serve(Settings settings, const std::string& listen) {
     const std::size_t colon = listen.rfind(':');
     const auto port = colon == listen.npos ? std::nullopt : base::ParseInt(listen.substr(colon + 1));
-    if (!port || !std::in_range<std::uint16_t>(*port)) throw std::invalid_argument("--listen takes HOST:PORT.");
+    if (!port || !std::in_range<std::uint16_t>(*port))
+        throw std::invalid_argument("--listen takes HOST:PORT.");
     settings.Port = std::uint16_t(*port);
     if (colon > 0) settings.Host = listen.substr(0, colon);
     std::erase_if(settings.Host, [](char c) { return c == '[' || c == ']'; });
@@ -45,6 +46,9 @@ void Serve(Settings settings, const std::string& listen) {
         files.rlim_cur = files.rlim_max;
         setrlimit(RLIMIT_NOFILE, &files);
     }
+    // A write beyond a limit on file sizes then fails as it does on a full disk, and does not end the
+    // process.
+    std::signal(SIGXFSZ, SIG_IGN);
     // Blocked before the server's threads start, so that only the wait below receives them.
     sigset_t stop;
     sigemptyset(&stop);
@@ -85,7 +89,9 @@ void AddCoupon(Store& store, const Arguments& arguments) {
 void Audit(Store& store) {
     const Operator::AuditResult result = Operator::Audit(store);
     for (const std::string& line : result.Differences) std::cout << line << '\n';
-    if (!result.Differences.empty()) throw std::runtime_error(fmt::format("{} of {} balances are wrong.", result.Differences.size(), result.Players));
+    if (!result.Differences.empty())
+        throw std::runtime_error(
+            fmt::format("{} of {} balances are wrong.", result.Differences.size(), result.Players));
     std::cout << "All " << result.Players << " balances agree with their ledgers.\n";
 }
 
@@ -98,8 +104,12 @@ void AddOperatorCommands(CLI::App& app, Arguments& arguments) {
         });
     };
     const auto import = [&](const char* name, const char* help, void (*run)(Store&, std::string_view)) {
-        command(name, help, [&arguments, run](Store& store) { store.Transact([&] { run(store, ReadInput(arguments.File)); }); })
-            ->add_option("file", arguments.File, "A JSON file")->required();
+        command(name, help,
+                [&arguments, run](Store& store) {
+                    store.Transact([&] { run(store, ReadInput(arguments.File)); });
+                })
+            ->add_option("file", arguments.File, "A JSON file")
+            ->required();
     };
     const auto withBanned = [&](CLI::App* banCommand) {
         banCommand->add_option("id", arguments.Subject, "A user id, or a device id")->required();
@@ -108,13 +118,16 @@ void AddOperatorCommands(CLI::App& app, Arguments& arguments) {
     };
 
     import("import-game-data", "Replace the game data", Operator::ImportGameData);
-    command("export-game-data", "Print the game data", [](Store& store) { std::cout << Operator::ExportGameData(store) << '\n'; });
+    command("export-game-data", "Print the game data",
+            [](Store& store) { std::cout << Operator::ExportGameData(store) << '\n'; });
     import("import-config", "Replace the remote configuration", Operator::ImportConfiguration);
-    command("export-config", "Print the remote configuration", [](Store& store) { std::cout << Operator::ExportConfiguration(store) << '\n'; });
+    command("export-config", "Print the remote configuration",
+            [](Store& store) { std::cout << Operator::ExportConfiguration(store) << '\n'; });
 
     command("create-account", "Create an e-mail account; the password is read from standard input",
             [&](Store& store) { CreateAccount(store, arguments); })
-        ->add_option("email", arguments.Subject)->required();
+        ->add_option("email", arguments.Subject)
+        ->required();
 
     CLI::App* ban = withBanned(command("ban", "Ban a player or a device", [&](Store& store) {
         Bans(store).Add(arguments.BanKind(), arguments.Subject, arguments.Days, arguments.Reason);
@@ -122,17 +135,25 @@ void AddOperatorCommands(CLI::App& app, Arguments& arguments) {
     ban->add_option("--days", arguments.Days, "Permanent without it")->check(CLI::PositiveNumber);
     ban->add_option("--reason", arguments.Reason, "Shown to the player");
     withBanned(command("unban", "Lift a ban", [&](Store& store) {
-        if (!Bans(store).Remove(arguments.BanKind(), arguments.Subject)) throw std::invalid_argument("There is no such ban.");
+        if (!Bans(store).Remove(arguments.BanKind(), arguments.Subject))
+            throw std::invalid_argument("There is no such ban.");
     }));
 
-    CLI::App* coupon = command("add-coupon", "Add a coupon that each player can claim once", [&](Store& store) { AddCoupon(store, arguments); });
+    CLI::App* coupon = command("add-coupon", "Add a coupon that each player can claim once",
+                               [&](Store& store) { AddCoupon(store, arguments); });
     coupon->add_option("code", arguments.Subject)->required();
-    coupon->add_option("prizes", arguments.Prizes, "Coins=N, VIP=DAYS or ITEM=DAYS (-1 for good)")->required();
-    coupon->add_option("--days", arguments.Days, "How long it is valid; 30 without it")->check(CLI::PositiveNumber);
+    coupon->add_option("prizes", arguments.Prizes, "Coins=N, VIP=DAYS or ITEM=DAYS (-1 for good)")
+        ->required();
+    coupon->add_option("--days", arguments.Days, "How long it is valid; 30 without it")
+        ->check(CLI::PositiveNumber);
 
-    command("reports", "Print the latest reports, contact messages and logs", [&](Store& store) {
-        for (const std::string& line : Reports(store).Latest(arguments.Count)) std::cout << line << '\n';
-    })->add_option("--count", arguments.Count)->capture_default_str();
+    command("reports", "Print the latest reports, contact messages and logs",
+            [&](Store& store) {
+                for (const std::string& line : Reports(store).Latest(arguments.Count))
+                    std::cout << line << '\n';
+            })
+        ->add_option("--count", arguments.Count)
+        ->capture_default_str();
     command("audit", "Compare every balance with its ledger", Audit);
 }
 
@@ -143,8 +164,10 @@ int main(int argc, char** argv) {
     CLI::App app("Pelvar's server. Without a command it serves until it is interrupted.");
     app.fallthrough()->require_subcommand(0, 1);
     app.add_option("--listen", arguments.Listen, "HOST:PORT; port 0 takes a free one")->capture_default_str();
-    app.add_option("--data-dir", arguments.Server.DataFolder, "Where the database and the pictures are kept")->capture_default_str();
-    app.add_option("--country", arguments.Server.Country, "The two-letter country of every player")->capture_default_str();
+    app.add_option("--data-dir", arguments.Server.DataFolder, "Where the database and the pictures are kept")
+        ->capture_default_str();
+    app.add_option("--country", arguments.Server.Country, "The two-letter country of every player")
+        ->capture_default_str();
     app.add_flag("--sandbox", arguments.Server.Sandbox, "Accept test payments and test provider sign-ins");
     AddOperatorCommands(app, arguments);
     try {

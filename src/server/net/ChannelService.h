@@ -6,7 +6,7 @@
 
 namespace server {
 
-/// What serves one channel of the clients' sockets; see `Hub::Serve`. Every call comes on the server's thread.
+/// What serves one channel of the clients' sockets; see `Hub::Serve`. Every call comes on the same thread.
 class ChannelService {
 public:
     virtual ~ChannelService() = default;

@@ -3,7 +3,8 @@
 namespace server {
 
 void HttpRequest::RequireMethod(std::string_view method) const {
-    if (Method != method) throw Refusal(status::WrongMethod, "This address takes " + std::string(method) + ".");
+    if (Method != method)
+        throw Refusal(status::WrongMethod, "This address takes " + std::string(method) + ".");
 }
 
 HttpResponse Respond(const HttpResponse::Step& step) {
@@ -13,7 +14,7 @@ HttpResponse Respond(const HttpResponse::Step& step) {
         return {refusal.Status, refusal.what()};
     } catch (const std::exception& error) {
         LogError(error.what());
-        return {status::InternalError, "The server could not do this."};
+        return HttpResponse::Failure();
     }
 }
 

@@ -26,11 +26,15 @@ struct HttpResponse {
     int Status = status::Ok;
     std::string Body;
     std::string ContentType = "text/plain; charset=utf-8";
-    /// When set, this is not the response yet. It runs on a worker thread, where it must touch nothing shared,
-    /// and returns the step that makes the response back on the server's thread.
+    /// When set, this is not the response yet. It runs on a worker thread, where it must touch nothing
+    /// shared, and returns the step that makes the response back on the store's thread.
     std::function<Step()> SlowWork;
 
-    static HttpResponse Json(const auto& value) { return {status::Ok, base::ToJson(value), "application/json"}; }
+    static HttpResponse Json(const auto& value) {
+        return {status::Ok, base::ToJson(value), "application/json"};
+    }
+    /// For a failure that is the server's own.
+    static HttpResponse Failure() { return {status::InternalError, "The server could not do this."}; }
     static HttpResponse After(std::function<Step()> slowWork) { return {.SlowWork = std::move(slowWork)}; }
 };
 

@@ -12,6 +12,9 @@
 #include <thread>
 
 #include "protocol/Routes.h"
+#include "protocol/Session.h"
+#include "server/rooms/RoomService.h"
+#include "server/store/StoreThread.h"
 
 namespace server {
 namespace {
@@ -31,12 +34,16 @@ constexpr auto IdleTimeout = 6s;
 constexpr std::size_t MostQueuedBytes = 4 << 20;
 /// The parser bounds a header and a body, but would wait for the end of a chunk's first line for ever.
 constexpr std::size_t MostUnparsedBytes = 64 * 1024;
+/// A client that has this many frames with the store is not read from.
+constexpr int MostPendingFrames = 16;
 constexpr int MostSlowRequests = 32;
 constexpr int Unavailable = 503;
 
+/// A socket, on the network's thread. It is the peer that the rooms know.
 class SocketPeer final : public Peer, public std::enable_shared_from_this<SocketPeer> {
 public:
-    SocketPeer(tcp::socket socket, Hub& hub) : _stream(std::move(socket)), _hub(hub) {}
+    SocketPeer(tcp::socket socket, RoomService& rooms, StoreThread& storeThread, Hub& hub)
+        : _stream(std::move(socket)), _rooms(rooms), _storeThread(storeThread), _hub(hub) {}
 
     awaitable<void> Accept(const Request& upgrade) {
         _stream.set_option(beast::websocket::stream_base::timeout{RequestTimeout, IdleTimeout, true});
@@ -61,19 +68,84 @@ public:
     }
 
 private:
+    /// The peer that the hub knows, on the store's thread. What is done to it reaches the socket after the
+    /// commit.
+    class HubSide final : public Peer {
+    public:
+        explicit HubSide(SocketPeer& socket) : _socket(socket) {}
+
+        void Send(std::string frame) override {
+            Later([frame = std::move(frame)](SocketPeer& socket) mutable { socket.Send(std::move(frame)); });
+        }
+        void Close() override { Later(&SocketPeer::Close); }
+        void SetUserId(std::string userId) override {
+            Peer::SetUserId(userId);
+            Later([userId](SocketPeer& socket) { socket.ChangeUser(userId); });
+        }
+
+    private:
+        void Later(std::function<void(SocketPeer&)> step) {
+            // The client comes back by itself, and then hears what is true.
+            _socket._storeThread.Then([socket = _socket.shared_from_this(), step = std::move(step)](
+                                          bool stored) { stored ? step(*socket) : socket->Close(); });
+        }
+
+        SocketPeer& _socket;
+    };
+
+    void ChangeUser(std::string userId) {
+        const std::string previous = UserId();
+        SetUserId(std::move(userId));
+        _rooms.OnUserChanged(*this, previous);
+    }
+
     void ReadNext() {
-        _stream.async_read(
-            _incoming, [this, self = shared_from_this()](beast::error_code error, std::size_t size) {
-                if (error || !_stream.next_layer().is_open()) {
-                    Close();
-                    return _hub.OnClosed(*this);
-                }
-                _hub.OnMessage(*this, {static_cast<const char*>(_incoming.data().data()), size});
-                _incoming.clear();
-                // An idle client should not hold on to the room that one large message needed.
-                if (_incoming.capacity() > 4096) _incoming.shrink_to_fit();
-                ReadNext();
-            });
+        if (_isReading || _hasEnded || _isIdentifying || _pendingFrames == MostPendingFrames) return;
+        _isReading = true;
+        _stream.async_read(_incoming,
+                           [this, self = shared_from_this()](beast::error_code error, std::size_t size) {
+                               _isReading = false;
+                               if (error || !_stream.next_layer().is_open()) return End();
+                               OnMessage({static_cast<const char*>(_incoming.data().data()), size});
+                               _incoming.clear();
+                               // An idle client should not hold on to the room that one large message needed.
+                               if (_incoming.capacity() > 4096) _incoming.shrink_to_fit();
+                               ReadNext();
+                           });
+    }
+
+    void OnMessage(std::string_view message) {
+        const auto frame = protocol::Frame::Decode(message);
+        if (!frame) return Close();
+        if (frame->Service == protocol::Channel::Rooms) return OnRoomFrame(*frame);
+
+        // The frame after this one may be for the rooms, which must know by then who sent it.
+        _isIdentifying = frame->Service == protocol::Channel::Session &&
+                         frame->Payload.starts_with(protocol::IdentifyPrefix);
+        ++_pendingFrames;
+        _storeThread.Run([this, message = std::string(message)] { _hub.OnMessage(_hubSide, message); },
+                         [this, self = shared_from_this()](bool stored) {
+                             if (!stored) Close();
+                             if (--_pendingFrames == 0) _isIdentifying = false;
+                             ReadNext();
+                         });
+    }
+
+    void OnRoomFrame(const protocol::Frame& frame) {
+        try {
+            _rooms.OnFrame(*this, frame);
+        } catch (const std::exception& error) {
+            LogError(error.what());
+            Close();
+        }
+    }
+
+    void End() {
+        _hasEnded = true;
+        Close();
+        _rooms.OnClosed(*this);
+        // The outcome keeps this object alive until the hub has let go of it.
+        _storeThread.Run([this] { _hub.OnClosed(_hubSide); }, [self = shared_from_this()](bool) {});
     }
 
     void WriteNext() {
@@ -87,10 +159,17 @@ private:
     }
 
     beast::websocket::stream<tcp::socket, false> _stream;
+    RoomService& _rooms;
+    StoreThread& _storeThread;
     Hub& _hub;
+    HubSide _hubSide{*this};
     beast::flat_buffer _incoming;
     std::list<std::string> _outgoing;
     std::size_t _queuedBytes = 0;
+    int _pendingFrames = 0;
+    bool _isReading = false;
+    bool _isIdentifying = false;
+    bool _hasEnded = false;
 };
 
 std::string PathOf(const Request& request) {
@@ -178,7 +257,8 @@ private:
         for (asio::steady_timer timer(_context);;) {
             timer.expires_after(1s);
             co_await timer.async_wait(use_awaitable);
-            _application.Tick();
+            _rooms.Tick();
+            _storeThread.Run([this] { _application.Tick(); });
         }
     }
 
@@ -193,8 +273,8 @@ private:
             }
             Request& request = parser.get();
             if (beast::websocket::is_upgrade(request) && PathOf(request) == protocol::SocketPath) {
-                const auto peer =
-                    std::make_shared<SocketPeer>(stream.release_socket(), _application.Sockets());
+                const auto peer = std::make_shared<SocketPeer>(stream.release_socket(), _rooms, _storeThread,
+                                                               _application.Sockets());
                 co_return co_await peer->Accept(request);
             }
             keepAlive = request.keep_alive();
@@ -218,14 +298,27 @@ private:
     }
 
     awaitable<HttpResponse> Answer(HttpRequest request) {
-        HttpResponse response = Respond([&] { return _application.Handle(request); });
+        HttpResponse response = co_await OnStoreThread(
+            [this, request = std::move(request)] { return _application.Handle(request); });
         if (!response.SlowWork) co_return response;
         if (_slowRequests == MostSlowRequests) co_return HttpResponse{Unavailable, "The server is busy."};
         ++_slowRequests;
         const HttpResponse::Step finish =
             co_await asio::co_spawn(_workers, Work(std::move(response.SlowWork)), use_awaitable);
         --_slowRequests;
-        co_return Respond(finish);
+        co_return co_await OnStoreThread(finish);
+    }
+
+    awaitable<HttpResponse> OnStoreThread(HttpResponse::Step step) {
+        HttpResponse response;
+        const auto start = [&](auto resume) {
+            // A function must be copyable, and the handler is not.
+            const auto shared = std::make_shared<decltype(resume)>(std::move(resume));
+            _storeThread.Run([&] { response = Respond(step); }, [shared](bool stored) { (*shared)(stored); });
+        };
+        const bool stored =
+            co_await asio::async_initiate<decltype(use_awaitable), void(bool)>(start, use_awaitable);
+        co_return stored ? std::move(response) : HttpResponse::Failure();
     }
 
     static awaitable<HttpResponse::Step> Work(std::function<HttpResponse::Step()> slowWork) {
@@ -242,6 +335,10 @@ private:
     tcp::acceptor _acceptor;
     std::uint16_t _port;
     int _slowRequests = 0;
+    RoomService _rooms;
+    /// After the context, since its work points into the context's coroutines and sockets.
+    StoreThread _storeThread{_application.Data(),
+                             [this](StoreThread::Work work) { asio::post(_context, std::move(work)); }};
     std::thread _thread;
 };
 

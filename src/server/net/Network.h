@@ -7,7 +7,8 @@
 
 namespace server {
 
-/// Serves an application over HTTP and WebSockets, on one thread of its own, from construction to destruction.
+/// Serves an application over HTTP and WebSockets, from construction to destruction. The sockets and the
+/// rooms have one thread and the application another, so no match waits for the disk.
 class Network {
 public:
     /// Throws if the address cannot be listened on.

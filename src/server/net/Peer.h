@@ -14,6 +14,8 @@ public:
 
     /// Empty while nobody is signed in on it.
     const std::string& UserId() const { return _userId; }
+    /// The hub's to decide.
+    virtual void SetUserId(std::string userId) { _userId = std::move(userId); }
 
     void Tell(protocol::Channel channel, std::string_view payload) {
         Send(protocol::Frame{channel, 0, payload}.Encode());

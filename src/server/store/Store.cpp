@@ -52,11 +52,20 @@ std::filesystem::path PrepareFolder(const std::filesystem::path& folder) {
     return folder / "pelvar.db";
 }
 
+/// Sets a flag for as long as it lives.
+struct Raised {
+    explicit Raised(bool& flag) : Flag(flag) { Flag = true; }
+    ~Raised() { Flag = false; }
+    bool& Flag;
+};
+
 }  // namespace
 
 Store::Store(server::Settings settings)
     : Settings(std::move(settings)), Sql(PrepareFolder(Settings.DataFolder)) {
     Sql.ExecuteScript("PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL; PRAGMA foreign_keys = ON");
+    // What a transaction within a group needs to roll back alone would otherwise go to a file.
+    Sql.ExecuteScript("PRAGMA temp_store = MEMORY");
     Transact([this] {
         const auto version = Sql.QueryInteger("PRAGMA user_version");
         if (version == SchemaVersion) return;
@@ -73,19 +82,35 @@ JDateTime Store::Now() const {
 }
 
 void Store::Transact(const std::function<void()>& work) {
-    if (Sql.InTransaction()) throw std::logic_error("A transaction is already running.");
+    if (_isTransacting) throw std::logic_error("A transaction is already running.");
+    RequireGroupIntact();
     // Anything still here is left over from a transaction that was rolled back.
     _effects = {};
     Tree.TakeChangedPaths();
 
-    base::SqlTransaction transaction(Sql);
-    work();
-    transaction.Commit();
+    {
+        const Raised transacting(_isTransacting);
+        base::SqlTransaction transaction(Sql);
+        work();
+        transaction.Commit();
+    }
 
     Effects effects = std::exchange(_effects, {});
     effects.ChangedPaths = Tree.TakeChangedPaths();
     if (std::ranges::count(effects.ChangedPaths, "GameData") != 0) _gameData.reset();
     if (OnCommitted) OnCommitted(effects);
+}
+
+void Store::Group(const std::function<void()>& work) {
+    base::SqlTransaction transaction(Sql);
+    const Raised grouping(_isGrouping);
+    work();
+    RequireGroupIntact();
+    transaction.Commit();
+}
+
+void Store::RequireGroupIntact() const {
+    if (IsGroupLost()) throw std::runtime_error("A failed write has undone the transactions before it.");
 }
 
 void Store::Push(std::string userId, protocol::PushMessage message) {

@@ -37,6 +37,13 @@ public:
     void Transact(const std::function<void()>& work);
     std::function<void(const Effects&)> OnCommitted;
 
+    /// The transactions of the work share one commit. Each is announced as it ends, but is on disk only when
+    /// this returns, so hold back what the clients are to hear. If this throws, none of them has happened.
+    void Group(const std::function<void()>& work);
+    /// Some errors, a full disk among them, undo the whole group. Its remaining transactions are then
+    /// refused.
+    bool IsGroupLost() const { return _isGrouping && !Sql.InTransaction(); }
+
     /// Both take effect when the running transaction commits.
     void Push(std::string userId, protocol::PushMessage message);
     /// Signs out those whose key has been revoked.
@@ -52,6 +59,10 @@ public:
     server::Tree Tree{Sql};
 
 private:
+    void RequireGroupIntact() const;
+
+    bool _isTransacting = false;
+    bool _isGrouping = false;
     Effects _effects;
     std::optional<Catalogue> _gameData;
     std::optional<std::int64_t> _dataVersion;

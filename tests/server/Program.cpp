@@ -1,0 +1,51 @@
+#include "server/Program.h"
+
+#include <fmt/format.h>
+
+#include <csignal>
+
+#include "base/Utf8.h"
+
+namespace {
+
+std::string ReadLine(std::FILE* output) {
+    std::array<char, 256> line{};
+    return std::fgets(line.data(), line.size(), output) ? line.data() : "";
+}
+
+}  // namespace
+
+Program::Program() {
+    Server.reset();
+    Settings.Clock = nullptr;
+}
+
+std::string Program::CommandLine(const std::string& arguments) const {
+    const auto program = std::filesystem::read_symlink("/proc/self/exe").replace_filename("pelvar-server");
+    return fmt::format("'{}' {} --data-dir '{}' 2>&1", program.string(), arguments, DataFolder.string());
+}
+
+Reply Program::Run(const std::string& arguments, const std::string& input) const {
+    std::FILE* output = popen(fmt::format("echo '{}' | {}", input, CommandLine(arguments)).c_str(), "r");
+    Reply result;
+    for (std::string line; !(line = ReadLine(output)).empty();) result.Body += line;
+    const int status = pclose(output);
+    result.Status = WEXITSTATUS(status);
+    return result;
+}
+
+Program::Serving::Serving(Program& test)
+    : _output(popen(("echo $$; exec " + test.CommandLine("--listen 127.0.0.1:0")).c_str(), "r")),
+      _process(std::stoi(ReadLine(_output))) {
+    std::string line;
+    do {
+        line = ReadLine(_output);
+    } while (line.starts_with("server error"));
+    EXPECT_TRUE(line.starts_with("Listening")) << line;
+    test.Url = base::Split(base::Trim(line), ' ').back();
+}
+
+Program::Serving::~Serving() {
+    kill(_process, SIGKILL);
+    pclose(_output);
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "server/ServerTest.h"
+
+/// `pelvar-server` as an operator runs it.
+class Program : public ServerTest {
+protected:
+    Program();
+
+    /// The status is the exit code.
+    Reply Run(const std::string& arguments, const std::string& input = {}) const;
+
+    /// Serves until it goes, and is then killed without warning.
+    class Serving {
+    public:
+        explicit Serving(Program& test);
+        ~Serving();
+
+        pid_t Process() const { return _process; }
+
+    private:
+        std::FILE* _output;
+        pid_t _process;
+    };
+
+    std::filesystem::path DataFolder = Folder.Path();
+
+private:
+    std::string CommandLine(const std::string& arguments) const;
+};
