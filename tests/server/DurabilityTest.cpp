@@ -27,7 +27,9 @@ protected:
     };
 
     Durability() {
+        Restart();
         for (Gambler& gambler : Gamblers) gambler = {NewPlayer()};
+        Server.reset();
         DataFolder /= "served";
         fs::create_directory(DataFolder);
     }

@@ -63,11 +63,11 @@ void Hub::OnSessionFrame(Peer& peer, const protocol::Frame& frame) {
 }
 
 void Hub::SetUser(Peer& peer, std::string userId) {
-    if (userId == peer._userId) return;
+    if (userId == peer.UserId()) return;
     Unlist(peer);
     const std::string previous = peer.UserId();
     peer.SetUserId(std::move(userId));
-    if (!peer._userId.empty()) _peersByUser[peer._userId].push_back(&peer);
+    if (!peer.UserId().empty()) _peersByUser[peer.UserId()].push_back(&peer);
     for (const auto& [channel, service] : _services) Logged([&] { service->OnUserChanged(peer, previous); });
     PublishActiveUsers();
 }
