@@ -1,0 +1,21 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+/// Each target takes any bytes, and throws or crashes if they bring out a fault. See docs/fuzzing.md.
+namespace fuzz {
+
+/// Socket messages from three clients to the server's hub and rooms.
+void Messages(std::string_view input);
+/// HTTP requests to the server's functions, sign-in, files and reports.
+void Forms(std::string_view input);
+/// What hostile peers can send to a device in a running match.
+void RoomCalls(std::string_view input);
+
+inline void Check(bool holds, std::string_view promise) {
+    if (!holds) throw std::logic_error("Not so: " + std::string(promise));
+}
+
+}  // namespace fuzz

@@ -1,0 +1,38 @@
+// Replays the fuzzers' seeds, and the inputs that once found a fault.
+#include <gtest/gtest.h>
+
+#include "base/Files.h"
+#include "fuzz/Targets.h"
+
+namespace {
+
+struct Case {
+    void (*Target)(std::string_view);
+    std::filesystem::path File;
+};
+
+void PrintTo(const Case& each, std::ostream* out) {
+    *out << each.File.filename().string();
+}
+
+std::vector<Case> CasesOf(void (*target)(std::string_view), const std::string& folder) {
+    std::vector<Case> cases;
+    for (const auto& file :
+         std::filesystem::directory_iterator(base::AssetPath("../tests/fuzz/cases/" + folder))) {
+        cases.push_back({target, file.path()});
+    }
+    std::ranges::sort(cases, {}, &Case::File);
+    return cases;
+}
+
+class Replay : public testing::TestWithParam<Case> {};
+
+TEST_P(Replay, FindsNoFault) {
+    GetParam().Target(base::ReadFile(GetParam().File).value());
+}
+
+INSTANTIATE_TEST_SUITE_P(Messages, Replay, testing::ValuesIn(CasesOf(fuzz::Messages, "Messages")));
+INSTANTIATE_TEST_SUITE_P(Forms, Replay, testing::ValuesIn(CasesOf(fuzz::Forms, "Forms")));
+INSTANTIATE_TEST_SUITE_P(RoomCalls, Replay, testing::ValuesIn(CasesOf(fuzz::RoomCalls, "RoomCalls")));
+
+}  // namespace
