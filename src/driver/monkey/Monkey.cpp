@@ -26,9 +26,12 @@ constexpr int LongestSpreeSeconds = 150;
 void StockGallery() {
     const std::filesystem::path folder = Device::DataFolder() / "monkey-pictures";
     std::filesystem::create_directories(folder);
-    base::WriteFileAtomically(folder / "clear.png", base::Picture(300, 7).EncodePng());
-    base::WriteFileAtomically(folder / "black.jpg", base::Picture(64, 64).EncodeJpeg());
-    base::WriteFileAtomically(folder / "broken.png", "not a picture");
+    for (const auto& [name, bytes] : {std::pair("clear.png", base::Picture(300, 7).EncodePng()),
+                                      {"black.jpg", base::Picture(64, 64).EncodeJpeg()},
+                                      {"broken.png", "not a picture"}}) {
+        if (!base::WriteFileAtomically(folder / name, bytes))
+            throw Failure("cannot write to " + folder.string());
+    }
     setenv("XDG_PICTURES_DIR", folder.c_str(), 1);
 }
 
