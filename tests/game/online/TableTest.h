@@ -1,0 +1,70 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <deque>
+#include <functional>
+#include <optional>
+
+#include "base/TemporaryFolder.h"
+#include "game/online/Device.h"
+
+namespace test {
+
+/// Players in processes of their own, at one table of a real `pelvar-server`.
+///
+/// Their clocks move together, a slice at a time, and each slice starts with a round trip to the server. So a
+/// run takes as long as the machine needs, and a slow machine changes little of what the game sees.
+class TableTest : public testing::Test {
+protected:
+    static constexpr int Stake = 500;
+    static constexpr int Prize = 1000;
+
+    TableTest();
+    void TearDown() override;
+
+    /// New guests, on the home screen when this returns.
+    void AddPlayers(int count, const std::vector<std::string>& options = {});
+    /// The same, inside this process.
+    void AddPlayerHere();
+    /// Takes the player to the waiting room of the cheapest table, by that button of the mode picker.
+    void Queue(Device& player, const std::string& mode);
+    /// Queues all in order, so that the first is the master, and returns at the first turn.
+    void StartMatch(const std::string& mode);
+    void AwaitFirstTurn();
+
+    void Wait(double seconds);
+    /// Gives the game time that it took. Throws after `limit` seconds of it.
+    double Await(const std::string& what, const std::function<bool()>& condition, double limit = 60);
+    void AwaitElement(Device& player, const std::string& element, double limit = 60);
+
+    /// Waits until one of the players may shoot, and then until all see the same. Null if the match has ended.
+    Device* AwaitTurn();
+    void AwaitAgreement();
+    /// Real shots, until that many are made or the match has ended.
+    void Play(int shots);
+    /// Whoever is on turn pockets what is left, by putting it there; returns when all show the results.
+    void FinishMatch();
+    /// Checks the player's balance and board row against one paid match, won or lost.
+    void ExpectSettled(Device& player, bool won);
+
+    /// Those whose game is running and who have not left the table.
+    std::vector<Device*> Seated();
+
+    std::deque<Device> Players;
+    std::vector<const Device*> Gone;
+    std::optional<ChildProcess> Server;
+    /// When set, slices take at least this long and make no round trip, so that a line's delay is felt.
+    std::optional<std::chrono::milliseconds> Pace;
+
+private:
+    void Slice();
+    void GoHome(std::size_t firstPlayer);
+
+    base::TemporaryFolder _folder;
+    std::string _url;
+    std::int64_t _startingCoins = 0;
+};
+
+}  // namespace test

@@ -1,0 +1,243 @@
+// The server's room service, through real sockets.
+#include <fmt/format.h>
+#include <gmock/gmock.h>
+
+#include <deque>
+
+#include "base/TemporaryFolder.h"
+#include "engine/core/Dispatcher.h"
+#include "engine/core/PendingWork.h"
+#include "hosted/Backend.h"
+#include "hosted/rooms/ServerTransport.h"
+#include "server/Server.h"
+
+namespace {
+
+using namespace hosted;
+using namespace room_event;
+using namespace room_request;
+using namespace std::chrono_literals;
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::SizeIs;
+
+void Settle() {
+    engine::PendingWork::WaitUntilIdle(30s);
+    engine::Dispatcher::Drain();
+}
+
+class Client {
+public:
+    Client(const std::string& url, const std::filesystem::path& folder)
+        : Device({.ServerUrl = url, .StateFolder = folder}) {
+        if (!Device.Auth.CurrentUser()) Device.Auth.SignInAnonymously({});
+        Settle();
+        Id = Device.Auth.CurrentUser()->UserId;
+    }
+
+    void ConnectAs(const std::string& userId, const std::string& nickNameId, const std::string& version = "1") {
+        _transport = ServerTransport::Over(Device.Connection)([this](RoomEvent event) { _heard.push_back(event); });
+        Send(Connect{version, userId, fmt::format(R"({{"UserId":"{}"}})", nickNameId)});
+    }
+
+    /// Returns when the server has acted on it.
+    Client& Send(const RoomRequest& request) {
+        _transport->Send(request);
+        return CatchUp();
+    }
+
+    /// The events of that kind since they were last asked for.
+    template <class Event>
+    std::vector<Event> Heard() {
+        CatchUp();
+        std::vector<Event> events;
+        std::erase_if(_heard, [&](const RoomEvent& event) {
+            if (const auto* wanted = std::get_if<Event>(&event)) events.push_back(*wanted);
+            return std::holds_alternative<Event>(event);
+        });
+        return events;
+    }
+
+    /// Nothing if the request led into a room.
+    std::optional<RoomError> Try(const RoomRequest& request) {
+        const auto failures = Send(request).Heard<JoinFailed>();
+        return failures.empty() ? std::nullopt : std::optional(failures.at(0).Code);
+    }
+
+    std::vector<std::string> Calls() {
+        std::vector<std::string> calls;
+        for (const Called& event : Heard<Called>()) {
+            calls.push_back(fmt::format("{} by {}{}", event.Call.Method, event.Sender, event.Replayed ? " again" : ""));
+        }
+        return calls;
+    }
+
+    Backend Device;
+    std::string Id;
+
+private:
+    Client& CatchUp() {
+        Device.Connection.AfterIncoming([] {});
+        Settle();
+        return *this;
+    }
+
+    std::unique_ptr<RoomTransport> _transport;
+    std::vector<RoomEvent> _heard;
+};
+
+class ServerRooms : public testing::Test {
+protected:
+    /// Clients of one name are the same user.
+    Client& Add(const std::string& name, const std::string& version = "1") {
+        Client& client = _clients.emplace_back(_server.Url(), _folder.Path() / name);
+        client.ConnectAs(client.Id, client.Id, version);
+        return client;
+    }
+
+private:
+    base::TemporaryFolder _folder;
+    server::Server _server{{.DataFolder = _folder.Path() / "server"}};
+    std::deque<Client> _clients;
+};
+
+TEST_F(ServerRooms, NobodyConnectsUnderAnothersName) {
+    Client& ann = Add("ann");
+    Client& bob = Add("bob");
+    EXPECT_THAT(bob.Heard<Connected>(), SizeIs(1));
+    bob.ConnectAs(ann.Id, ann.Id);
+    bob.ConnectAs(bob.Id, ann.Id);
+    bob.Device.Auth.SignOut();
+    bob.ConnectAs("", "");
+    EXPECT_THAT(bob.Heard<Connected>(), IsEmpty());
+    EXPECT_THAT(bob.Heard<Disconnected>(), SizeIs(3));
+}
+
+TEST_F(ServerRooms, ARandomJoinFindsOnlyARoomThatFits) {
+    Client& ann = Add("ann");
+    Client& bob = Add("bob");
+    const RoomOptions fitting{.MaxPlayers = 2, .Properties = {{"Type", 1}}, .LobbyProperties = {"Type"}};
+    const JoinRandomRoom search{{{"Type", 1}}, 2};
+    const std::vector<void (*)(RoomOptions&)> flaws{
+        [](RoomOptions& room) { room.IsVisible = false; },
+        [](RoomOptions& room) { room.IsOpen = false; },
+        [](RoomOptions& room) { room.MaxPlayers = 4; },
+        [](RoomOptions& room) { room.Properties["Type"] = 2; },
+        [](RoomOptions& room) { room.LobbyProperties = {}; },
+        [](RoomOptions& room) { room.ExpectedUsers = {"a friend"}; }};
+    for (const auto spoil : flaws) {
+        RoomOptions room = fitting;
+        spoil(room);
+        ASSERT_EQ(ann.Try(CreateRoom{room}), std::nullopt);
+        EXPECT_EQ(bob.Try(search), RoomError::NoMatch);
+        ann.Send(LeaveRoom{});
+    }
+
+    ann.Send(CreateRoom{fitting});
+    EXPECT_EQ(Add("newer", "2").Try(search), RoomError::NoMatch);
+    EXPECT_EQ(Add("elsewhere").Send(JoinLobby{"VIP"}).Try(search), RoomError::NoMatch);
+    EXPECT_EQ(Add("ann").Try(search), RoomError::NoMatch);
+    EXPECT_EQ(bob.Try(search), std::nullopt);
+    EXPECT_EQ(Add("late").Try(search), RoomError::NoMatch);
+}
+
+TEST_F(ServerRooms, ALobbyHearsOfEachChangeAndOnlyOfListedProperties) {
+    Client& ann = Add("ann").Send(JoinLobby{"VIP"});
+    ann.Send(CreateRoom{{.Name = "one", .Properties = {{"Shown", 1}, {"Kept", 2}}, .LobbyProperties = {"Shown"}}});
+    Client& watcher = Add("watcher").Send(JoinLobby{"VIP"});
+    Client& bob = Add("bob").Send(JoinLobby{"VIP"});
+    EXPECT_EQ(bob.Try(CreateRoom{{.Name = "one"}}), RoomError::NameTaken);
+    bob.Send(JoinRoom{"one"});
+    ann.Send(ChangeRoom{.IsVisible = false});
+    bob.Send(LeaveRoom{});
+
+    const auto lists = watcher.Heard<RoomList>();
+    ASSERT_THAT(lists, SizeIs(3));
+    EXPECT_EQ(lists[0].Changed.at(0).Properties, (RoomProperties{{"Shown", 1}}));
+    EXPECT_EQ(lists[1].Changed.at(0).PlayerCount, 2);
+    EXPECT_TRUE(lists[2].Changed.at(0).RemovedFromList);
+}
+
+TEST_F(ServerRooms, CallsReachTheirTargetsAndTheBufferLosesOnlyWhatWasALeavers) {
+    Client& ann = Add("ann").Send(CreateRoom{{.Name = "room"}});
+    Client& bob = Add("bob").Send(JoinRoom{"room"});
+    ann.Send(Call{"", "all", {}, CallTarget::All}).Send(Call{"", "ann's", {}, CallTarget::AllBuffered});
+    bob.Send(Call{"", "master", {}, CallTarget::MasterClient});
+    bob.Send(Call{"", "bob's", {}, CallTarget::AllBufferedViaServer});
+    EXPECT_THAT(ann.Calls(), ElementsAre("master by 2", "bob's by 2"));
+    EXPECT_THAT(bob.Calls(), ElementsAre("all by 1", "ann's by 1", "bob's by 2"));
+
+    bob.Send(Instantiate{"forged", "", {}, true});
+    ann.Send(Instantiate{"own"}).Send(Instantiate{"the room's", "", {}, true}).Send(LeaveRoom{});
+    EXPECT_EQ(bob.Heard<PlayerLeft>().at(0).MasterActor, 2);
+    Client& late = Add("late").Send(JoinRoom{"room"});
+    EXPECT_EQ(late.Heard<JoinedRoom>().at(0).LocalActor, 3);
+    EXPECT_THAT(late.Calls(), ElementsAre("bob's by 2 again"));
+    const auto objects = late.Heard<Instantiated>();
+    ASSERT_THAT(objects, SizeIs(1));
+    EXPECT_EQ(objects[0].Object.View, "the room's");
+}
+
+TEST_F(ServerRooms, OnlyTheMasterKicksHandsOverAndChangesTheRoom) {
+    Client& ann = Add("ann").Send(CreateRoom{{.Name = "room"}});
+    Client& bob = Add("bob").Send(JoinRoom{"room"});
+    bob.Send(Kick{1}).Send(SetMaster{2}).Send(ChangeRoom{.IsOpen = false});
+    EXPECT_THAT(ann.Heard<Disconnected>(), IsEmpty());
+    EXPECT_THAT(ann.Heard<MasterChanged>(), IsEmpty());
+    EXPECT_THAT(ann.Heard<RoomChanged>(), IsEmpty());
+
+    ann.Send(SetMaster{2});
+    EXPECT_EQ(bob.Heard<MasterChanged>().at(0).Actor, 2);
+    bob.Send(Kick{1}).Send(ChangeRoom{.IsOpen = false});
+    EXPECT_EQ(ann.Heard<Disconnected>().at(0).Cause, DisconnectCause::Kicked);
+    EXPECT_EQ(Add("late").Try(JoinRoom{"room"}), RoomError::Closed);
+}
+
+TEST_F(ServerRooms, APlayerWhoIsBackEarlyReplacesHisOldConnection) {
+    Client& ann = Add("ann").Send(CreateRoom{{.Name = "room", .MaxPlayers = 2}});
+    Client& ghost = Add("bob").Send(JoinRoom{"room"});
+    EXPECT_EQ(Add("stranger").Try(JoinRoom{"room"}), RoomError::Full);
+    Client& bob = Add("bob");
+    EXPECT_EQ(bob.Try(JoinRoom{"room"}), std::nullopt);
+    EXPECT_THAT(ghost.Heard<Disconnected>(), SizeIs(1));
+    EXPECT_EQ(ann.Heard<PlayerLeft>().at(0).Actor, 2);
+
+    ann.Send(LeaveRoom{});
+    bob.Send(LeaveRoom{});
+    EXPECT_EQ(ann.Try(JoinRoom{"room"}), RoomError::NoSuchRoom);
+}
+
+TEST_F(ServerRooms, WhatOneClientCanPileUpIsBounded) {
+    Client& ann = Add("ann").Send(CreateRoom{{.Name = "room"}});
+    const std::string large(5000, 'x');
+    for (int index = 0; index < 60; ++index) {
+        ann.Send(ChangeRoom{{{std::to_string(index), large}}});
+        ann.Send(Call{"", "call", {large}, CallTarget::AllBuffered});
+    }
+    Client& bob = Add("bob").Send(JoinRoom{"room"});
+    EXPECT_THAT(bob.Heard<JoinedRoom>().at(0).State.Properties, SizeIs(1));
+    EXPECT_LT(bob.Calls().size(), 30u);
+
+    ann.Send(Call{"", "call", {large + large}});
+    EXPECT_EQ(ann.Heard<Disconnected>().at(0).Cause, DisconnectCause::Refused);
+    EXPECT_THAT(bob.Calls(), IsEmpty());
+}
+
+TEST(RoomMessages, OnlyAWholeMessageIsRead) {
+    RoomPoint point;
+    point.y = -2.5f;
+    const RoomValues values{true, -7, 0.1f, point, std::string("a\0b", 3), std::vector<int>{1, 2}};
+    const std::string bytes = protocol::Encode(RoomRequest(Call{"view", "method", values, CallTarget::Others}));
+    EXPECT_EQ(std::get<Call>(protocol::DecodeRoomRequest(bytes).value()).Arguments, values);
+
+    EXPECT_FALSE(protocol::DecodeRoomRequest(bytes + '\0'));
+    for (std::size_t size = 0; size < bytes.size(); ++size) {
+        EXPECT_FALSE(protocol::DecodeRoomRequest(bytes.substr(0, size))) << size;
+        // A damaged byte gives nothing, or another message that is just as whole.
+        std::string damaged = bytes;
+        damaged[size] = '\xff';
+        if (const auto other = protocol::DecodeRoomRequest(damaged)) EXPECT_EQ(protocol::Encode(*other), damaged);
+    }
+}
+
+}  // namespace
