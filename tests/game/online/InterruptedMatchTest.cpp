@@ -36,7 +36,7 @@ protected:
         EXPECT_EQ(player.TextOf("PopUpTitle"), title);
         player.Do("net on");
         player.Do("tap PopUpOk");
-        AwaitElement(player, "OnlinePlayButton");
+        AwaitElement(player, "PlayOnline");
     }
 };
 
@@ -108,7 +108,7 @@ TEST_F(InterruptedMatch, ALeaverLosesAndABotPlaysOn) {
         leaver.Do(fmt::format("tap {}", button));
     }
     Gone.push_back(&leaver);
-    AwaitElement(leaver, "OnlinePlayButton");
+    AwaitElement(leaver, "PlayOnline");
     EXPECT_FALSE(Players[1].Shows("ReconnectSheet"));
     ExpectSettled(leaver, false);
     EXPECT_EQ(leaver.Stored("ProfileData/MiniProfile/Nemesis"), Players[1].Do("whoami")["uid"]);

@@ -73,7 +73,7 @@ void TableTest::GoHome(std::size_t firstPlayer) {
 }
 
 void TableTest::Queue(Device& player, const std::string& mode) {
-    player.Do("tap OnlinePlayButton");
+    player.Do("tap PlayOnline");
     player.Do("until " + mode);
     player.Do("tap " + mode);
     player.Do("until TableChooser");

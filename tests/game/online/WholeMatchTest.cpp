@@ -36,7 +36,7 @@ TEST_F(WholeMatch, TwoPlayersPlayItOutAndMeetAgain) {
         Wait(1);
         player.Do("tap ResultsContinue");
     }
-    for (Device& player : Players) AwaitElement(player, "OnlinePlayButton");
+    for (Device& player : Players) AwaitElement(player, "PlayOnline");
     Wait(3);
     StartMatch("ModeTwoPlayers");
     Play(1);
