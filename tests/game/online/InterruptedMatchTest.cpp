@@ -17,14 +17,6 @@ protected:
         StartMatch("ModeTwoPlayers");
     }
 
-    /// A hard shot up the board by whoever is on turn, which is still under way on return.
-    Device& Shoot() {
-        Device& shooter = *AwaitTurn();
-        while (shooter.Do("autoplay 0.01")["shots"] == 0) Wait(0.2);
-        Wait(0.2);
-        return shooter;
-    }
-
     void Pocket(Device& shooter, int puck) {
         shooter.Do(fmt::format("place {} -12.3 12.3", puck));
         Wait(0.4);
@@ -44,7 +36,7 @@ TEST_F(InterruptedMatch, ACutInMidShotEndsWithTheSameBoard) {
     StartForTwo();
     // First the shooter, who is the master too; then a watcher, who misses a puck's fall.
     for (const bool cutsShooter : {true, false}) {
-        Device& shooter = Shoot();
+        Device& shooter = *Shoot();
         Device& victim = cutsShooter ? shooter : Players[&shooter == &Players[0] ? 1 : 0];
         victim.Do("net off");
         Pocket(shooter, 7);
@@ -89,7 +81,7 @@ TEST_F(InterruptedMatch, ALongCutLosesTheSeatToABot) {
 TEST_F(InterruptedMatch, KilledPlayersBecomeBotsTheMasterToo) {
     AddPlayers(4);
     StartMatch("ModeFreeForAll");
-    ASSERT_EQ(&Shoot(), &Players[0]);
+    ASSERT_EQ(Shoot(), &Players[0]);
     Players[0].Kill();
     Wait(5);
     Players[2].Kill();
@@ -158,11 +150,26 @@ TEST_F(InterruptedMatch, AHostilePeerChangesNothing) {
     // Every call there is, with every shape of arguments that any of them takes, and some that none does.
     const auto forgeEverything = [&](const std::string& view, std::initializer_list<const char*> methods) {
         const float nan = std::numeric_limits<float>::quiet_NaN();
-        const std::vector<RoomValues> shapes{
-            {}, {0}, {-7}, {0, 0}, {99, 1}, {1, true}, {0, 0.2f}, {0, nan}, {0, 0, 2}, {9, -9, 2}, {RoomPoint()},
-            {"{"s}, {"{}"s}, {"{}"s, 0}, {0, "x"s}, {"forged"s, 0, 0, 0}, {"x"s, 99, -1, 99}};
+        const std::vector<RoomValues> shapes{{},
+                                             {0},
+                                             {-7},
+                                             {0, 0},
+                                             {99, 1},
+                                             {1, true},
+                                             {0, 0.2f},
+                                             {0, nan},
+                                             {0, 0, 2},
+                                             {9, -9, 2},
+                                             {RoomPoint()},
+                                             {"{"s},
+                                             {"{}"s},
+                                             {"{}"s, 0},
+                                             {0, "x"s},
+                                             {"forged"s, 0, 0, 0},
+                                             {"x"s, 99, -1, 99}};
         for (const char* method : methods) {
-            for (const RoomValues& arguments : shapes) send(Call{view, method, arguments, CallTarget::Others});
+            for (const RoomValues& arguments : shapes)
+                send(Call{view, method, arguments, CallTarget::Others});
         }
         Wait(0.2);
     };
@@ -177,10 +184,12 @@ TEST_F(InterruptedMatch, AHostilePeerChangesNothing) {
     Wait(1);
     const Json before = honest.Do("board");
 
-    forgeEverything("Match", {"StartGame", "SetReadyPlayers", "ChangeTurnsViaRPC", "IntentionalLeave", "SyncGameRPC",
-                              "_Reconnected", "AcceptFriendlyForfeit", "DeclineFriendlyForfeit", "ShowEmojiViaRPC"});
-    forgeEverything("Striker", {"ReleaseStriker", "DropStrikerViaRPC", "StartChangingTurnsViaRPC", "SetTimer",
-                                "SetBotStrikerViaRPC", "PlayAudioViaRPC", "CancelStriker", "TurnOnStrikerElements"});
+    forgeEverything("Match",
+                    {"StartGame", "SetReadyPlayers", "ChangeTurnsViaRPC", "IntentionalLeave", "SyncGameRPC",
+                     "_Reconnected", "AcceptFriendlyForfeit", "DeclineFriendlyForfeit", "ShowEmojiViaRPC"});
+    forgeEverything("Striker",
+                    {"ReleaseStriker", "DropStrikerViaRPC", "StartChangingTurnsViaRPC", "SetTimer",
+                     "SetBotStrikerViaRPC", "PlayAudioViaRPC", "CancelStriker", "TurnOnStrikerElements"});
     forgeEverything("Puck3", {"DropPuckViaRPC", "PlayAudioViaRPC"});
     forgeEverything("Powder", {"Tap", "RPCSkip", "CallPowderDisplay", "ForceBeginGame"});
     forgeEverything("Chat", {"SendChatViaRPC"});

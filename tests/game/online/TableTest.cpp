@@ -31,9 +31,10 @@ bool AreAlike(const Json& one, const Json& other) {
 }  // namespace
 
 TableTest::TableTest() {
-    Server.emplace("pelvar-server",
-                   std::vector<std::string>{"--listen", "127.0.0.1:0", "--data-dir", _folder.Path() / "server"},
-                   _folder.Path() / "server.log");
+    Server.emplace(
+        "pelvar-server",
+        std::vector<std::string>{"--listen", "127.0.0.1:0", "--data-dir", _folder.Path() / "server"},
+        _folder.Path() / "server.log");
     _url = base::Split(base::Trim(Server->ReadLine()), ' ').back();
 }
 
@@ -41,10 +42,13 @@ void TableTest::TearDown() {
     for (Device& player : Players) {
         EXPECT_TRUE(player.Quit());
         const std::string log = player.Log();
-        if (HasFailure()) std::cout << "--- A player's log:\n" << log.substr(log.size() - std::min<std::size_t>(log.size(), 3000));
+        if (HasFailure())
+            std::cout << "--- A player's log:\n"
+                      << log.substr(log.size() - std::min<std::size_t>(log.size(), 1500));
     }
     Players.clear();
-    ChildProcess audit("pelvar-server", {"audit", "--data-dir", _folder.Path() / "server"}, _folder.Path() / "server.log");
+    ChildProcess audit("pelvar-server", {"audit", "--data-dir", _folder.Path() / "server"},
+                       _folder.Path() / "server.log");
     EXPECT_EQ(audit.Finish(), 0);
     EXPECT_EQ(base::ReadFile(_folder.Path() / "server.log"), "");
 }
@@ -156,7 +160,8 @@ void TableTest::AwaitAgreement() {
     const auto agree = [&] {
         boards.clear();
         for (Device* player : Seated()) boards.push_back(player->Do("board"));
-        return std::ranges::all_of(boards, [&](const Json& board) { return AreAlike(board, boards.front()); });
+        return std::ranges::all_of(boards,
+                                   [&](const Json& board) { return AreAlike(board, boards.front()); });
     };
     try {
         Await("agreement", agree, 8);
@@ -165,25 +170,27 @@ void TableTest::AwaitAgreement() {
     }
 }
 
-void TableTest::Play(int shots) {
-    while (shots > 0) {
-        Device* shooter = AwaitTurn();
-        if (!shooter) return;
-        shots -= shooter->Do("autoplay 0.01")["shots"].get<int>();
+Device* TableTest::Shoot() {
+    for (Device* shooter = nullptr; (shooter = AwaitTurn()); Slice()) {
+        if (shooter->Do("autoplay 0.01")["shots"] == 0) continue;
         Slice();
+        return shooter;
     }
+    return nullptr;
+}
+
+void TableTest::Play(int shots) {
+    while (shots > 0 && Shoot()) --shots;
 }
 
 void TableTest::FinishMatch() {
-    while (Device* shooter = AwaitTurn()) {
+    while (Device* shooter = Shoot()) {
         // The queen is puck 0, so she goes first and the next one covers her.
-        const Json discs = shooter->Do("board")["discs"];
         for (int puck = 0; puck < Pucks; ++puck) {
-            if (discs[puck]["fallen"] == true) continue;
+            if (shooter->Do("board")["discs"][puck]["fallen"] == true) continue;
             shooter->Do(fmt::format("place {} 12.3 12.3", puck));
-            Slice();
+            shooter->Do("wait 0.03");
         }
-        Wait(2);
     }
     for (Device* player : Seated()) AwaitElement(*player, "ResultsContinue");
 }
@@ -194,7 +201,11 @@ void TableTest::ExpectSettled(Device& player, bool won) {
     const std::string userId = player.Do("whoami")["uid"];
     const Json score = player.Do("db get Leaderboards_V2/WeeklyCoins/" + userId + "/1")["value"];
     EXPECT_EQ(score.is_null() ? 0 : score.get<int>(), won ? Prize : 0);
-    EXPECT_EQ(player.Do("stats")["errors"], 0);
+    for (const std::string& line : base::Split(player.Log(), '\n')) {
+        // A new player is told that he has no friends to notify.
+        if (line.find("NotifyFriends") == std::string::npos)
+            EXPECT_FALSE(line.starts_with("error: ")) << line;
+    }
 }
 
 }  // namespace test

@@ -39,12 +39,15 @@ protected:
     double Await(const std::string& what, const std::function<bool()>& condition, double limit = 60);
     void AwaitElement(Device& player, const std::string& element, double limit = 60);
 
-    /// Waits until one of the players may shoot, and then until all see the same. Null if the match has ended.
+    /// Waits until one of the players may shoot, and then until all see the same. Null if the match has
+    /// ended.
     Device* AwaitTurn();
     void AwaitAgreement();
+    /// Whoever is on turn makes his best shot, which is under way on return. Null if the match has ended.
+    Device* Shoot();
     /// Real shots, until that many are made or the match has ended.
     void Play(int shots);
-    /// Whoever is on turn pockets what is left, by putting it there; returns when all show the results.
+    /// During the next shot, what is left is put into a pocket; returns when all show the results.
     void FinishMatch();
     /// Checks the player's balance and board row against one paid match, won or lost.
     void ExpectSettled(Device& player, bool won);
