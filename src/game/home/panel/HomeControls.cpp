@@ -39,6 +39,17 @@ void PlayOnThisDevice(void (PhotonManager::*start)()) {
     OverScenesElement::Instance()->ShowLoading(begin, Translation::Get("Preparing-Game"));
 }
 
+std::string AdRewardMessage(int coins) {
+    using StringExtension::FixRtlLetters;
+    const std::string amount = Extensions::ToKFormat(coins);
+    const std::array<std::string, 3> messages{
+        "You have received<br><size=35><b>" + amount + " coins</b></size>",
+        FixRtlLetters("لقد حصلت على") + "<br><size=35><b>" + FixRtlLetters("قطعة من النقود") + " " + amount +
+            "</b></size>",
+        "आपको <size=35><b>" + amount + " सिक्के</b></size> मिले हैं"};
+    return LanguageSelector::Pick(messages);
+}
+
 void ShowAdOutcome(std::string_view titleKey, std::string message) {
     PVL_WatchAdPopup& popup = *PVL_LevelThreeParent::Instance()->WatchAdPopup;
     popup.Title->SetText(Translation::Get(titleKey));
@@ -53,8 +64,7 @@ void ClaimAdReward() {
         "Watch_Ad", "",
         [](int coins) {
             GenericPopUp::HideLoading();
-            ShowAdOutcome("WatchAd-Success-Title",
-                          Translation::Format("WatchAd-Success-Message", Extensions::ToKFormat(coins)));
+            ShowAdOutcome("WatchAd-Success-Title", AdRewardMessage(coins));
         },
         [](int) {
             GenericPopUp::HideLoading();

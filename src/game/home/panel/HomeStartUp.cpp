@@ -108,7 +108,11 @@ void PVL_HomePanel::ShowVIPTagline() {
     const auto& tiers = GameStatics::Data().VIPTiers;
     const std::string amount =
         SeparatedInputField::SeparateString(std::to_string(tiers.empty() ? 0 : tiers.back().Reward), 3, ",");
-    LanguageSelector::ShowTexts(*VIPTagline, Translation::InEveryLanguage("VIP-Tagline", amount));
+    // The amount stays clear of the shaper, which would change its digits.
+    const LocalizedString words = Translation::GetLocalized("VIP-Tagline");
+    LanguageSelector::ShowTexts(*VIPTagline, {words.English + " " + amount,
+                                              amount + " " + StringExtension::FixRtlLetters(words.Arabic),
+                                              words.Hindi + " " + amount});
 }
 
 void PVL_HomePanel::OnSceneLoaded() {

@@ -109,7 +109,11 @@ void ChangeCountryPopup::SelectOwnCountry() {
     _flags->SetAllOff();
     SelectedCountry.clear();
     Scroll->SetVerticalPosition(1 - RowsOf(position) / RowsOf(std::ssize(codes)));
-    if (own != codes.end()) _flags->Toggles()[position]->SetIsOn(true);
+    if (own != codes.end()) {
+        Toggle& flag = *_flags->Toggles()[position];
+        flag.SetIsOn(true);
+        Scroll->Reveal(flag.GetNode());
+    }
     AcceptButton->SetInteractable(false);
 }
 

@@ -28,7 +28,7 @@ std::string AccountName() {
     for (const EmailInfo& identity : account.EmailAddresses) {
         if (!identity.EmailAddress.empty()) return identity.EmailAddress;
     }
-    return account.PlayerName;
+    return account.PlayerName.empty() ? Translation::GetRaw("Guest") : account.PlayerName;
 }
 
 void Confirm(std::string_view messageKey, std::string_view submitKey, Action onSubmit) {

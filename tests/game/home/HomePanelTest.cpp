@@ -1,0 +1,280 @@
+#include <gmock/gmock.h>
+
+#include "base/Files.h"
+#include "base/Picture.h"
+#include "engine/device/Device.h"
+#include "engine/text/RichText.h"
+#include "game/home/HomeTest.h"
+#include "game/home/notifications/PVL_NotificationManager.h"
+#include "game/home/notifications/PVL_NotificationsTab.h"
+#include "game/home/panel/PVL_HomePanel.h"
+#include "game/match/driver/GameManager.h"
+#include "game/online/hub/PhotonManager.h"
+#include "game/services/links/FirebaseDynamicLinksClient.h"
+#include "game/services/push/CloudMessaging.h"
+#include "game/services/storage/StorageCache.h"
+#include "game/ui/back/BackManager.h"
+#include "game/ui/text/LanguageSelector.h"
+
+namespace Pelvar {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using Kind = Notification::NotificationType;
+
+using HomeFlow = GameTest;
+
+TEST_F(HomeFlow, ANewGuestPlaysTheComputerToTheEndAndComesHomeWithTheSameCoins) {
+    Driver.StartGame();
+    Flow("bot-match");
+    EXPECT_EQ(PhotonManager::Instance()->GameState, GameplayState::Bot);
+    ASSERT_TRUE(GameManager::Instance()->HasGameBegun);
+    EXPECT_EQ(GameStatics::Instance()->SelectedTier.value().TierType, PVL_Tier::Type::Basic);
+
+    Do("autoplay 3000");
+    Do("until ResultsContinue 30");
+    Do("tap ResultsContinue");
+    Do("until PlayOnline 30");
+    Driver.Wait(3);
+    EXPECT_EQ(TextOf("Amount"), "3000");
+    EXPECT_FALSE(GameStatics::Instance()->SelectedTier);
+}
+
+TEST_F(HomeFlow, TwoPlayersStartAMatchOnOneDevice) {
+    Driver.StartGame();
+    Flow("local-match");
+    EXPECT_TRUE(PhotonManager::Instance()->IsLocalGame());
+    EXPECT_TRUE(GameManager::Instance()->HasGameBegun);
+}
+
+class HomeInLanguage : public GameTest,
+                       public testing::WithParamInterface<std::tuple<const char*, Language, const char*>> {
+protected:
+    HomeInLanguage() : GameTest({.Game = {.Language = std::get<0>(GetParam())}}) {}
+};
+
+TEST_P(HomeInLanguage, KeepsTheLanguageAskedForAndTakesACountryOfIt) {
+    Driver.StartGame();
+    Flow("home");
+    EXPECT_EQ(LanguageSelector::CurrentLanguage(), std::get<1>(GetParam()));
+    EXPECT_EQ(PelvarPlayer::LocalMiniProfile().CountryCode, std::get<2>(GetParam()));
+    EXPECT_EQ(Do("stats")["errors"], 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(In, HomeInLanguage,
+                         testing::Values(std::tuple("ar", Language::Arabic, "sa"),
+                                         std::tuple("hi", Language::Hindi, "in")),
+                         [](const auto& test) { return std::string(std::get<0>(test.param)); });
+
+TEST_F(HomeTest, TheFirstVisitShowsTheBalancesAndCachesTheSharePictures) {
+    EXPECT_EQ(TextOf("Amount"), "3000");
+    EXPECT_EQ(TextOf("ActivePlayersCount"), "1");
+    EXPECT_FALSE(Prefs::HasKey("Profile-Not-Complete"));
+    EXPECT_TRUE(StorageCache::GetBytesFromLocation("shareImage-hi.jpg", true));
+}
+
+TEST_F(HomeTest, PlayOnlineShowsAnAdvertisementFirstAndThenAtEachThreshold) {
+    const int threshold = GameStatics::Data().RemoteConfig.UsedConfigs().OnlinePlayThresholdBeforeAd;
+    ASSERT_GT(threshold, 1);
+    for (int press = 0; press <= threshold; ++press) {
+        Tap({"PlayOnline"});
+        const bool adIsDue = press % threshold == 0;
+        ASSERT_EQ(Shows("ModeTwoPlayers"), !adIsDue) << press;
+        if (adIsDue) Tap({"AdClose"});
+        Do("until ModeTwoPlayers");
+        Do("key escape");
+        Driver.Wait(10);
+    }
+}
+
+TEST_F(HomeTest, AVideoPaysUntilTheLimitAndALostServerGivesAMessage) {
+    const auto watch = [this] {
+        Tap({"WatchAdButton"});
+        Driver.Wait(6);
+    };
+    watch();
+    Do("until WatchAdOk");
+    const auto earned = PelvarPlayer::LocalStats().Coins - 3000;
+    EXPECT_GT(earned, 0);
+    EXPECT_THAT(TextOf("WatchAdMessage"), HasSubstr(std::to_string(earned) + " coins"));
+    Tap({"WatchAdOk"});
+
+    Driver.Wait(10);
+    StopServer();
+    watch();
+    Tap({"PopUpOk"});
+    EXPECT_EQ(BackManager::CanBackLocker(), 0);
+
+    StartServer();
+    Driver.Wait(40);
+    watch();
+    Tap({"WatchAdOk"});
+    Driver.Wait(10);
+    EXPECT_FALSE(Find<Button>("WatchAdButton").Interactable());
+}
+
+TEST_F(HomeTest, AsksForARatingAtTheRightCountsUntilThePlayerAnswers) {
+    struct Case {
+        int Count;
+        bool Won;
+        bool Asks;
+    };
+    for (const auto [count, won, asks] : {Case{10, false, true},
+                                          {20, true, false},
+                                          {30, false, true},
+                                          {40, false, false},
+                                          {40, true, true},
+                                          {50, true, false}}) {
+        GameStatics::SetAPP_OPENED_COUNT(count);
+        GameStatics::WonLastGame = won;
+        ComeHomeAgain();
+        ASSERT_EQ(Shows("RateUsButton"), asks) << count;
+        EXPECT_EQ(GameStatics::APP_OPENED_COUNT(), count + asks);
+        if (asks) Tap({"LaterButton"});
+        EXPECT_EQ(BackManager::Count(), 0);
+    }
+
+    int pagesOpened = 0;
+    const Object listener;
+    Device::UrlOpened().Add(listener, [&](std::string_view) { ++pagesOpened; });
+    GameStatics::SetAPP_OPENED_COUNT(10);
+    ComeHomeAgain();
+    Tap({"RateUsButton"});
+    EXPECT_EQ(pagesOpened, 1);
+    GameStatics::SetAPP_OPENED_COUNT(30);
+    ComeHomeAgain();
+    EXPECT_FALSE(Shows("RateUsButton"));
+}
+
+TEST_F(HomeTest, ReferralsAreAnnouncedOnceWithTheNameDrawnLiterally) {
+    const std::string node = "ReferredUsers/" + PelvarPlayer::UserId();
+    Put("Users-V2/bot003/ProfileData/MiniProfile/DisplayName", "<size=99>Big");
+    Put(node, {{"Value", {"bot003", "bot004", "bot005"}}});
+    ComeHomeAgain();
+    EXPECT_THAT(RichText::Parse(Find<Label>("PopUpMessage").Text()).Text,
+                testing::EndsWith("size=99>Big\naccepted your game invitation!"));
+    Tap({"PopUpOk"});
+    Do("until RewardBox");
+    EXPECT_TRUE(Do("db get " + node)["value"].is_null());
+}
+
+TEST_F(HomeTest, AnEventCountsDownToZeroAndWhatIsStaleIsDropped) {
+    for (const char* picture : {"logo", "rules"}) {
+        ASSERT_TRUE(
+            base::WriteFileAtomically(ServerFolder() / "files/Events/Cup" / (picture + std::string(".png")),
+                                      base::Picture(8, 8).EncodePng()));
+    }
+    auto data = std::make_shared<GameData>(GameStatics::Data());
+    data->Events = {{.EventId = "Cup",
+                     .EndDate = JDateTime::Now().AddMilliseconds(20'000),
+                     .MinVersion = "0.0.1",
+                     .MaxVersion = "9.0.0"}};
+    GameStatics::Instance()->GameData = data;
+    GameStatics::ActiveRewardEvent = Events{.EventId = "Old"};
+    FirebaseDynamicLinksClient::Parameters = {.TierId = "no-such-table", .RoomId = "room"};
+
+    ComeHomeAgain();
+    EXPECT_FALSE(GameStatics::ActiveRewardEvent);
+    EXPECT_THAT(FirebaseDynamicLinksClient::Parameters.RoomId, IsEmpty());
+    EXPECT_THAT(TextOf("EventTimer"), testing::MatchesRegex("00m 1[0-9]s"));
+    Driver.Wait(30);
+    EXPECT_EQ(TextOf("EventTimer"), "00m 00s");
+}
+
+TEST_F(HomeTest, EveryCallerForTheTopWinnersIsAnsweredAlsoWhenTheReadFails) {
+    std::vector<std::string> answers;
+    const auto askTwice = [&] {
+        answers.clear();
+        for (int i = 0; i < 2; ++i) {
+            Find<PVL_HomePanel>("HomePanel").FetchTopWinners([&](const std::vector<TopWinnerEntry>& winners) {
+                answers.emplace_back();
+                for (const TopWinnerEntry& winner : winners)
+                    answers.back() += winner.UserId + winner.BundleId;
+            });
+        }
+        Driver.Wait(1);
+    };
+    Put("Leaderboards_V2/PreviousWeek/WeeklyCoins",
+        {{"a", {"a", 5, "A", "", "2"}}, {"b", {"b", 9, "B", "", "1"}}});
+    Do("net off");
+    askTwice();
+    EXPECT_THAT(answers, ElementsAre("", ""));
+    Do("net on");
+    Driver.Wait(5);
+    askTwice();
+    EXPECT_THAT(answers, ElementsAre("b1a2", "b1a2"));
+}
+
+class Feed : public HomeTest {
+protected:
+    static PVL_NotificationManager& Manager() { return *PVL_NotificationManager::Instance(); }
+
+    static std::vector<std::string> Rows() {
+        std::vector<std::string> texts;
+        for (const Label* label : FindNode("NotificationRows")->GetAllInChildren<Label>(true)) {
+            if (label->GetNode().Name == "NotificationText") texts.push_back(label->Text());
+        }
+        return texts;
+    }
+
+    static std::string Badge() {
+        const Node& badge = *FindNode("NotificationBadge");
+        return badge.ActiveSelf() ? badge.GetInChildren<Label>()->Text() : "";
+    }
+};
+
+TEST_F(Feed, ARowRunsItsActionAndGoesAndTheCounterStopsAtZero) {
+    int taps = 0;
+    Manager().AddNotification({.Text = {"plain"}});
+    Driver.Wait(4);
+    // As the daily gift's does, this action closes the list itself.
+    Manager().AddNotification({.Text = {"gift"}, .Type = Kind::Gift, .OnClick = [&] {
+                                   ++taps;
+                                   PVL_NotificationsTab::Instance()->Hide();
+                               }});
+    Tap({"NotificationToast"});
+    EXPECT_FALSE(Shows("NotificationToast"));
+    EXPECT_EQ(Badge(), "2");
+
+    Tap({"NotificationButton"});
+    EXPECT_EQ(Badge(), "");
+    Driver.Press({260, 740});
+    Driver.Release();
+    Driver.Wait(0.5);
+    EXPECT_EQ(taps, 1);
+    EXPECT_THAT(Rows(), ElementsAre("plain"));
+    Manager().AddNotification({.Text = {"invite"}, .Type = Kind::FriendlyInvite});
+    EXPECT_EQ(Badge(), "1");
+    EXPECT_FALSE(Shows("NotificationToast"));
+
+    Tap({"NotificationButton", "ClearNotifications", "NotificationButton"});
+    EXPECT_TRUE(Shows("NoNotifications"));
+    EXPECT_FALSE(Shows("ClearNotifications"));
+    Tap({"ProfileTab"});
+    EXPECT_FALSE(Shows("NotificationHolder"));
+}
+
+TEST_F(Feed, PushesDuringAMatchWaitForTheHomeScreen) {
+    const auto push = [](const char* body, std::map<std::string, std::string> data) {
+        CloudMessaging::OnMessageRecieved({body, std::move(data)});
+    };
+    push("at home", {{"Type", "OnlineFriend"}, {"otherUserId", "bot001"}});
+    Tap({"PlayLocal"});
+    Driver.Wait(5);
+    push("damaged", {{"Type", "New-Friend"}, {"FriendProfile", "{"}});
+    push("accepted", {{"Type", "New-Friend"}, {"FriendProfile", R"({"Profile": {"UserId": "bot002"}})"}});
+    push("online", {{"Type", "OnlineFriend"}, {"otherUserId", "bot001"}});
+    EXPECT_EQ(PelvarPlayer::LocalStats().Friends, 1);
+    Driver.Wait(1);
+
+    PhotonManager::LeaveAndDisconnect();
+    ComeHomeAgain();
+    EXPECT_THAT(Rows(), ElementsAre("online", "accepted"));
+    EXPECT_EQ(Badge(), "2");
+}
+
+}  // namespace
+
+}  // namespace Pelvar
