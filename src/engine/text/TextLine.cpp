@@ -69,6 +69,17 @@ TextLine::TextLine(const RichText& text, const TextStyle& style, bool rightToLef
 Rect TextLine::InkBounds() const {
     PangoRectangle ink{};
     pango_layout_line_get_extents(Shaped(), &ink, nullptr);
+    // Pango hangs Devanagari runs of different sizes from their headline, but all are drawn on one baseline.
+    for (const GSList* link = Shaped()->runs; link; link = link->next) {
+        const auto& run = *static_cast<const PangoGlyphItem*>(link->data);
+        if (!run.item->analysis.font) continue;
+        PangoRectangle drawn{};
+        pango_glyph_string_extents(run.glyphs, run.item->analysis.font, &drawn, nullptr);
+        if (drawn.height == 0) continue;
+        const int bottom = std::max(ink.y + ink.height, drawn.y + drawn.height);
+        ink.y = std::min(ink.y, drawn.y);
+        ink.height = bottom - ink.y;
+    }
     return {{ToUnits(ink.x), -ToUnits(ink.y + ink.height)}, {ToUnits(ink.x + ink.width), -ToUnits(ink.y)}};
 }
 
