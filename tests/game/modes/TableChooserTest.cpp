@@ -1,0 +1,131 @@
+// From the home screen's play button to the waiting room, and back.
+#include <fmt/format.h>
+
+#include "engine/core/World.h"
+#include "game/GameTest.h"
+#include "game/account/PelvarPlayer.h"
+#include "game/foundation/GameStatics.h"
+#include "game/ui/back/BackManager.h"
+#include "hosted/rooms/RoomClient.h"
+#include "support/ScriptedRoom.h"
+
+namespace Pelvar {
+namespace {
+
+class TableChooser : public GameTest {
+protected:
+    void Open(const std::string& mode = "ModeTwoPlayers") {
+        if (!Shows(mode)) Do("tap PlayOnline");
+        Do("until " + mode);
+        Do("tap " + mode);
+        Do("wait 0.6");
+    }
+
+    void Back() {
+        Do("key escape");
+        Do("wait 0.8");
+    }
+
+    /// The card that stands in the middle, or -1.
+    int Centred() {
+        for (int card = 0; card < 8; ++card) {
+            const Node* button = FindNode(fmt::format("PlayTable{}", card));
+            if (button && std::abs(button->Parent()->WorldRect().Center().x - 260) < 1) return card;
+        }
+        return -1;
+    }
+
+    void Drag(int distance) {
+        for (const char* step : {"down 260 400", "move {} 400", "up", "wait 0.4"}) {
+            Do(fmt::format(fmt::runtime(step), 260 + distance));
+        }
+    }
+
+    static void ChangeTables(const std::function<void(std::vector<PVL_Tier>&)>& change) {
+        auto data = std::make_shared<GameData>(GameStatics::Data());
+        change(data->Tiers);
+        GameStatics::Instance()->GameData = data;
+    }
+
+    static const hosted::RoomClient& Rooms() { return hosted::RoomClient::Instance(); }
+};
+
+TEST_F(TableChooser, OpensAtTheDearestBasicTableWithinMeansAndLeavesNothingBehind) {
+    Flow("home");
+    for (const auto& [coins, card] : {std::pair{0, 0}, {2499, 1}, {2500, 2}, {9'000'000, 4}}) {
+        PelvarPlayer::LocalStats().Coins = coins;
+        Open();
+        EXPECT_EQ(Centred(), card) << coins;
+        EXPECT_EQ(Shows("PreviousTable"), card > 0);
+        EXPECT_EQ(Element(fmt::format("PlayTable{}", card))["tappable"], coins > 0);
+        Back();
+    }
+    EXPECT_TRUE(Shows("ModePicker"));
+    Back();
+    EXPECT_FALSE(Shows("ModePicker"));
+    EXPECT_EQ(BackManager::Count(), 0);
+}
+
+TEST_F(TableChooser, ADragSettlesOnTheNearestCardAndHighTablesTurnTheGroundGold) {
+    Flow("home");
+    Open();
+    Drag(-170);
+    EXPECT_EQ(Centred(), 2);
+    Drag(-180);
+    EXPECT_EQ(Centred(), 3);
+    Do("tap NextTable");
+    Do("wait 0.4");
+    EXPECT_FALSE(Shows("GoldBackground"));
+    for (int card = 5; card < 8; ++card) Do("tap NextTable");
+    Do("wait 0.4");
+    EXPECT_EQ(Centred(), 7);
+    EXPECT_TRUE(Shows("GoldBackground"));
+    EXPECT_FALSE(Shows("NextTable"));
+}
+
+TEST_F(TableChooser, ACardKeepsItsTableWhenTheGameDataIsReplaced) {
+    Flow("home");
+    Open("ModeFreeForAll");
+    ChangeTables([](auto& tables) { std::ranges::reverse(tables); });
+    Do("tap PlayTable2");
+    Do("until CancelSearch");
+
+    const hosted::Room& room = *Rooms().CurrentRoom();
+    EXPECT_EQ(room.MaxPlayers, 4);
+    EXPECT_EQ(hosted::FindProperty<std::string>(room.Properties, "Tier"), "Tier_2");
+    EXPECT_EQ(hosted::FindProperty<int>(room.Properties, "GameType"), 1);
+}
+
+TEST_F(TableChooser, OnlyTheCancelButtonEndsASearchAndNoBotFollows) {
+    Flow("online-queue");
+    EXPECT_EQ(GameStatics::Instance()->SelectedTier->Price, 500);
+    Back();
+    EXPECT_TRUE(Rooms().InRoom());
+
+    Do("tap CancelSearch");
+    Do("wait 30");
+    EXPECT_FALSE(Rooms().IsConnected() || GameStatics::Instance()->InGame || Shows("PopUpOk"));
+    Back();
+    EXPECT_TRUE(Shows("ModePicker"));
+}
+
+TEST_F(TableChooser, ARoomThatCannotBeMadeEndsTheSearchWithANotice) {
+    using namespace hosted::room_event;
+    Flow("home");
+    const test::ScriptedRoom service;
+    Open();
+    Do("tap PlayTable2");
+    for (const hosted::RoomEvent& event :
+         std::vector<hosted::RoomEvent>{Connected{}, JoinedLobby{}, JoinFailed{}, JoinFailed{}}) {
+        service.Deliver(event);
+    }
+    Do("until PopUpOk");
+    Do("tap PopUpOk");
+    Do("until ModeTeams");
+    EXPECT_FALSE(Shows("WaitingRoom") || Shows("TableChooser"));
+    Back();
+    EXPECT_EQ(BackManager::Count() + BackManager::CanBackLocker(), 0);
+}
+
+}  // namespace
+}  // namespace Pelvar
