@@ -14,6 +14,8 @@ namespace {
 
 class TableChooser : public GameTest {
 protected:
+    TableChooser() { Driver.StartGame(); }
+
     void Open(const std::string& mode = "ModeTwoPlayers") {
         if (!Shows(mode)) Do("tap PlayOnline");
         Do("until " + mode);
