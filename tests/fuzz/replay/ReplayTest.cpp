@@ -1,6 +1,8 @@
 // Replays the fuzzers' seeds, and the inputs that once found a fault.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "base/Files.h"
 #include "fuzz/Targets.h"
 
