@@ -1,5 +1,8 @@
 #include "server/store/StoreThread.h"
 
+#include <sched.h>
+#include <unistd.h>
+
 namespace server {
 namespace {
 
@@ -7,6 +10,13 @@ namespace {
 constexpr std::size_t MostJobsTogether = 64;
 /// After a failed commit, so that on a full disk what only reads is not refused along with what writes.
 constexpr std::chrono::seconds TimeApart(10);
+
+/// With one core for both threads, a burst of calls would otherwise take half of it from the matches.
+void GiveWayOnASingleCore() {
+    cpu_set_t cores{};
+    // On Linux this lowers the priority of the calling thread alone.
+    if (sched_getaffinity(0, sizeof cores, &cores) == 0 && CPU_COUNT(&cores) == 1) std::ignore = nice(10);
+}
 
 }  // namespace
 
@@ -22,6 +32,7 @@ void StoreThread::Run(Work work, Outcome outcome) {
 }
 
 void StoreThread::Serve(const std::stop_token& stop) {
+    GiveWayOnASingleCore();
     while (!stop.stop_requested()) {
         for (std::deque<Job> jobs = AwaitJobs(stop); !jobs.empty();) {
             bool stored = true;

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "server/store/Store.h"
+
+namespace bench {
+
+struct Account {
+    std::string Id;
+    std::string DeviceKey;
+    std::string Token;
+};
+
+/// Signed in, and without a profile.
+std::vector<Account> AddAccounts(server::Store& store, int count);
+/// Signed in, with a whole profile.
+std::vector<Account> AddPlayers(server::Store& store, int count);
+
+/// The path and the form of a player's call of that number: stakes and wins in turn.
+std::pair<std::string, std::string> StakeOrWin(const Account& player, int call);
+
+}  // namespace bench

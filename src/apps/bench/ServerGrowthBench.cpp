@@ -1,0 +1,123 @@
+// What a request costs on a large server beside a small one. The disk's flush is the same for both and would
+// hide any difference, so this counts processor time and leaves out the network.
+#include <benchmark/benchmark.h>
+#include <fmt/format.h>
+
+#include <cstdlib>
+#include <ctime>
+
+#include "apps/bench/Accounts.h"
+#include "base/TemporaryFolder.h"
+#include "protocol/Session.h"
+#include "server/Application.h"
+
+namespace bench {
+namespace {
+
+constexpr int Callers = 100;
+
+class Population final : private server::Peer {
+public:
+    /// Beyond the callers, the accounts are copies of one of them.
+    explicit Population(int accounts) : _players(AddPlayers(_server.Data(), Callers)) {
+        _server.Data().Group([&] {
+            for (int player = 0; player < Callers; ++player) StakeAndWin(player);
+        });
+        AddCopies(_players.front().Id, accounts - Callers);
+        _server.Sockets().OnMessage(
+            *this, fmt::format("s0 {}{}", protocol::IdentifyPrefix, _players.front().DeviceKey));
+    }
+
+    void StakeAndWin(int round) {
+        for (const int call : {0, 1}) {
+            const auto [path, form] = StakeOrWin(_players[round % Callers], call);
+            _server.Handle({"POST", path, {}, call == 0 ? std::to_string(++_keys) : "", form});
+        }
+    }
+
+    void ReadBoard(int) {
+        _server.Sockets().OnMessage(
+            *this, R"(d1 {"Path":"Leaderboards_V2/WeeklyCoins","Selection":{"LimitToFirst":30}})");
+        if (_lastFrame.size() < 30 * _players.front().Id.size()) throw std::runtime_error(_lastFrame);
+    }
+
+private:
+    void Send(std::string frame) override { _lastFrame = std::move(frame); }
+    void Close() override { throw std::runtime_error("the socket was closed"); }
+
+    /// Copying every node takes minutes, so that needs PELVAR_WHOLE_PROFILES. Otherwise a copy has all its
+    /// rows outside the tree, its balance, its place on each board, and its whole row on the board that is
+    /// read.
+    void AddCopies(const std::string& model, int count) {
+        base::Sqlite& sql = _server.Data().Sql;
+        const bool whole = std::getenv("PELVAR_WHOLE_PROFILES") != nullptr;
+        sql.ExecuteScript(
+            "PRAGMA synchronous = OFF; PRAGMA journal_mode = OFF; CREATE TEMP TABLE copies (user TEXT "
+            "PRIMARY KEY) WITHOUT ROWID");
+        sql.Execute(R"sql(
+            WITH RECURSIVE numbers(n) AS (SELECT 1 WHERE :count > 0 UNION ALL SELECT n + 1 FROM numbers WHERE n < :count)
+            INSERT INTO copies SELECT char(65 + abs(random() % 26) + 32 * (n % 2)) || hex(randomblob(13)) FROM numbers)sql",
+                    {{":count", count}});
+        sql.Execute(R"sql(
+            CREATE TEMP TABLE model AS SELECT * FROM nodes WHERE key = :model OR instr(parent, :model) AND
+                (:whole OR key IN ('ProfileStats', 'Coins') OR instr(parent, 'WeeklyCoins')))sql",
+                    {{":model", model}, {":whole", whole}});
+        sql.ExecuteScript(R"sql(
+            INSERT INTO accounts SELECT user, '', 0 FROM copies;
+            INSERT INTO secrets SELECT lower(hex(randomblob(32))) AS hash, 0, 1 << 62, '', user FROM copies ORDER BY hash;
+            INSERT INTO ledger (user, time, amount, reason) SELECT user, 0, 3500, 'Welcome' FROM copies)sql");
+        for (
+            const char* copy :
+            {"INSERT INTO players SELECT c.user, inventory FROM copies c, players p WHERE p.user = :model",
+             "INSERT INTO entries SELECT c.user, entry FROM copies c, entries e WHERE e.user = :model",
+             R"sql(INSERT INTO nodes SELECT replace(parent, :model, user), replace(key, :model, user), number,
+                           priority * (1 + abs(random() % 100)), replace(value, :model, user)
+                       FROM copies CROSS JOIN model)sql"}) {
+            sql.Execute(copy, {{":model", model}});
+        }
+        sql.ExecuteScript("PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL");
+    }
+
+    base::TemporaryFolder _folder;
+    server::Application _server{{.DataFolder = _folder.Path()}};
+    std::vector<Account> _players;
+    std::string _lastFrame;
+    int _keys = 0;
+};
+
+double ThreadMicroseconds() {
+    timespec time{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
+    return static_cast<double>(time.tv_sec) * 1e6 + static_cast<double>(time.tv_nsec) / 1e3;
+}
+
+void ServerWith100000Accounts(benchmark::State& state) {
+    Population small(100);
+    Population large(100'000);
+    const auto compare = [&](const std::string& name, void (Population::*request)(int)) {
+        constexpr int Rounds = 200;
+        const auto cost = [&](Population& population, int round) {
+            const double start = ThreadMicroseconds();
+            (population.*request)(round);
+            return (ThreadMicroseconds() - start) / Rounds;
+        };
+        // In turn, so that both meet the same disturbances.
+        double onSmall = 0;
+        double onLarge = 0;
+        for (int round = 0; round < Rounds; ++round) {
+            onSmall += cost(small, round);
+            onLarge += cost(large, round);
+        }
+        state.counters[name + "_100_us"] = onSmall;
+        state.counters[name + "_100000_us"] = onLarge;
+        state.counters[name + "_ratio"] = onLarge / onSmall;
+    };
+    for ([[maybe_unused]] auto run : state) {
+        compare("stake_and_win", &Population::StakeAndWin);
+        compare("board", &Population::ReadBoard);
+    }
+}
+BENCHMARK(ServerWith100000Accounts)->Iterations(1)->Unit(benchmark::kSecond);
+
+}  // namespace
+}  // namespace bench

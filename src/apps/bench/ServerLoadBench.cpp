@@ -1,0 +1,244 @@
+// The whole server on one core, under load from the others over loopback.
+#include <benchmark/benchmark.h>
+#include <fmt/format.h>
+#include <malloc.h>
+#include <sched.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <fstream>
+#include <future>
+
+#include "apps/bench/Accounts.h"
+#include "apps/bench/Loopback.h"
+#include "base/TemporaryFolder.h"
+#include "protocol/Database.h"
+#include "protocol/Session.h"
+#include "protocol/rooms/Messages.h"
+#include "server/Server.h"
+#include "server/operator/Operator.h"
+#include "server/operator/Seed.h"
+#include "server/players/PlayerPaths.h"
+
+namespace bench {
+namespace {
+
+using namespace std::chrono_literals;
+using namespace protocol;
+using Clock = std::chrono::steady_clock;
+
+double SecondsSince(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+void Require(bool holds, const char* promise) {
+    if (!holds) throw std::runtime_error(fmt::format("Not so: {}", promise));
+}
+
+/// While it lives, threads that this one starts keep off the server's core, if there is another.
+class ServerOnOneCore {
+public:
+    ServerOnOneCore() {
+        rlimit files{};
+        getrlimit(RLIMIT_NOFILE, &files);
+        files.rlim_cur = files.rlim_max;
+        setrlimit(RLIMIT_NOFILE, &files);
+        server::SeedIfNew(Store);
+
+        sched_getaffinity(0, sizeof _allCores, &_allCores);
+        cpu_set_t own{};
+        cpu_set_t others = _allCores;
+        const int core = sched_getcpu();
+        CPU_SET(core, &own);
+        CPU_CLR(core, &others);
+        sched_setaffinity(0, sizeof own, &own);
+        Port = _server.emplace(Store.Settings).Port();
+        sched_setaffinity(0, sizeof others, &others);
+    }
+    ~ServerOnOneCore() { sched_setaffinity(0, sizeof _allCores, &_allCores); }
+
+    base::TemporaryFolder Folder;
+    server::Store Store{{.DataFolder = Folder.Path()}};
+    std::uint16_t Port = 0;
+
+private:
+    cpu_set_t _allCores{};
+    std::optional<server::Server> _server;
+};
+
+/// Each player calls again as soon as it is answered. Returns the calls a second.
+double StakeAndWin(std::uint16_t port, const std::vector<Account>& players, Clock::duration duration) {
+    const auto start = Clock::now();
+    const auto play = [&](const Account& player) {
+        Connection connection(port);
+        int calls = 0;
+        for (; Clock::now() < start + duration; ++calls) {
+            const auto [path, form] = StakeOrWin(player, calls);
+            Require(connection.Post(path, form, calls % 2 == 0 ? std::to_string(calls) : "") == 200,
+                    "every call succeeds");
+        }
+        return calls;
+    };
+    std::vector<std::future<int>> clients;
+    for (const Account& player : players) clients.push_back(std::async(std::launch::async, play, player));
+    int calls = 0;
+    for (auto& client : clients) calls += client.get();
+    return calls / SecondsSince(start);
+}
+
+double BareCommitsPerSecond(const std::filesystem::path& folder) {
+    base::Sqlite sql(folder / "bare.db");
+    sql.ExecuteScript(
+        "PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL; CREATE TABLE rows (number INTEGER)");
+    const auto start = Clock::now();
+    int commits = 0;
+    while (Clock::now() < start + 2s)
+        sql.Execute("INSERT INTO rows VALUES (:number)", {{":number", ++commits}});
+    return commits / SecondsSince(start);
+}
+
+void ServerDurableCalls(benchmark::State& state) {
+    ServerOnOneCore server;
+    const auto players = AddPlayers(server.Store, 64);
+    const double floor = BareCommitsPerSecond(server.Folder.Path());
+    for ([[maybe_unused]] auto run : state)
+        state.counters["calls_per_s"] = StakeAndWin(server.Port, players, 5s);
+    state.counters["bare_commits_per_s"] = floor;
+    state.counters["target"] = std::min(2000.0, floor / 3);
+    Require(server::Operator::Audit(server.Store).Differences.empty(), "the audit agrees");
+}
+BENCHMARK(ServerDurableCalls)->Iterations(1)->Unit(benchmark::kSecond);
+
+int SignIn(Sockets& sockets, std::uint16_t port, const Account& account) {
+    const int socket = sockets.Open(port);
+    sockets.Send(socket, {Channel::Session, 0, std::string(IdentifyPrefix) + account.DeviceKey});
+    sockets.Pump(0ms);
+    return socket;
+}
+
+/// Sockets 2n and 2n + 1 share a room.
+void FillRooms(Sockets& sockets, std::uint16_t port, const std::vector<Account>& accounts) {
+    const auto ask = [&](int socket, const RoomRequest& request) {
+        sockets.Send(socket, {Channel::Rooms, 0, Encode(request)});
+    };
+    int joined = 0;
+    sockets.OnFrame = [&](int, const Frame& frame) {
+        joined += std::holds_alternative<room_event::JoinedRoom>(DecodeRoomEvent(frame.Payload).value());
+    };
+    const int count = static_cast<int>(accounts.size());
+    for (const Account& account : accounts) {
+        const std::string nickName = base::JsonValue().Set("UserId", account.Id).Dump();
+        ask(SignIn(sockets, port, account), room_request::Connect{"bench", account.Id, nickName});
+    }
+    for (int host = 0; host < count; host += 2)
+        ask(host, room_request::CreateRoom{{std::to_string(host), 2}});
+    Require(sockets.PumpUntil([&] { return joined == count / 2; }, 10s), "every room is made");
+    for (int host = 0; host < count; host += 2) ask(host + 1, room_request::JoinRoom{std::to_string(host)});
+    Require(sockets.PumpUntil([&] { return joined == count; }, 10s), "every room is full");
+    sockets.OnFrame = {};
+}
+
+/// As large as a match's record: the striker and nineteen pucks.
+RoomValues BoardRecord() {
+    RoomValues record;
+    for (int disc = 0; disc < 22; ++disc) record.insert(record.end(), {RoomPoint(), 0.0f});
+    return record;
+}
+
+/// The argument is the number of clients that stake and win meanwhile, as fast as they can.
+void ServerRoomRelay(benchmark::State& state) {
+    constexpr int Rooms = 500;
+    constexpr int MessagesPerSecond = Rooms * 25;
+    constexpr int Duration = 6;
+    constexpr std::size_t Messages = MessagesPerSecond * Duration;
+
+    ServerOnOneCore server;
+    const auto players = AddPlayers(server.Store, static_cast<int>(state.range(0)));
+    Sockets sockets;
+    FillRooms(sockets, server.Port, AddAccounts(server.Store, 2 * Rooms));
+
+    std::vector<Clock::time_point> sentAt;
+    std::vector<double> delays;
+    sockets.OnFrame = [&](int socket, const Frame& frame) {
+        const RoomEvent event = DecodeRoomEvent(frame.Payload).value();
+        const auto* streamed = std::get_if<room_event::Streamed>(&event);
+        if (!streamed) return;
+        const int number = std::get<int>(streamed->Record.Values.front());
+        Require(socket == number % Rooms * 2 + 1, "a record reaches its own room");
+        delays.push_back(SecondsSince(sentAt.at(number)) * 1000);
+    };
+    for ([[maybe_unused]] auto run : state) {
+        auto calls = std::async(std::launch::async, StakeAndWin, server.Port, players, Duration * 1s);
+        room_request::Stream record{"1:1", BoardRecord()};
+        const auto start = Clock::now();
+        while (sentAt.size() < Messages) {
+            const int number = static_cast<int>(sentAt.size());
+            const bool isDue = number < SecondsSince(start) * MessagesPerSecond;
+            if (isDue) {
+                record.Values.front() = number;
+                sentAt.push_back(Clock::now());
+                sockets.Send(number % Rooms * 2, {Channel::Rooms, 0, Encode(RoomRequest(record))});
+            }
+            sockets.Pump(isDue ? 0ms : 1ms);
+        }
+        state.counters["messages_per_s"] = Messages / SecondsSince(start);
+        sockets.PumpUntil([&] { return delays.size() == Messages; }, 5s);
+        state.counters["calls_per_s"] = calls.get();
+    }
+    std::ranges::sort(delays);
+    state.counters["lost"] = static_cast<double>(Messages - delays.size());
+    state.counters["p50_ms"] = delays.at(delays.size() / 2);
+    state.counters["p99_ms"] = delays.at(delays.size() * 99 / 100);
+    state.counters["max_ms"] = delays.back();
+}
+BENCHMARK(ServerRoomRelay)->ArgName("stakers")->Arg(0)->Arg(64)->Iterations(1)->Unit(benchmark::kSecond);
+
+double ResidentKilobytes() {
+    long pages = 0;
+    std::ifstream("/proc/self/statm") >> pages >> pages;
+    return static_cast<double>(pages * sysconf(_SC_PAGESIZE)) / 1000;
+}
+
+/// Each follows three nodes and has a write waiting for its disconnect, much as a game at home does.
+void ServerIdleConnections(benchmark::State& state) {
+    constexpr int Connections = 5000;
+    ServerOnOneCore server;
+    const auto accounts = AddAccounts(server.Store, Connections);
+    Sockets sockets;
+    int unanswered = 0;
+    sockets.OnFrame = [&](int, const Frame& frame) {
+        Require(base::FromJson<DatabaseReply>(frame.Payload).value().Error.empty(),
+                "every request is granted");
+        --unanswered;
+    };
+    const auto ask = [&](int socket, const DatabaseRequest& request) {
+        sockets.Send(socket, {Channel::Database, 1, base::ToJson(request)});
+        ++unanswered;
+    };
+    // Or what earlier benchmarks have freed would be used again for nothing.
+    malloc_trim(0);
+    const double before = ResidentKilobytes();
+    for ([[maybe_unused]] auto run : state) {
+        for (const Account& account : accounts) {
+            const int socket = SignIn(sockets, server.Port, account);
+            const server::PlayerPaths own(account.Id);
+            for (int number = 0;
+                 const server::Path& path : {own.Stats, own.MiniProfile, server::Path("GameData/State")}) {
+                ask(socket,
+                    {.Operation = DatabaseOperation::Listen, .Path = path.Text(), .Listener = ++number});
+            }
+            ask(socket, {DatabaseOperation::SetOnDisconnect, own.OnlineStatus().Text(),
+                         base::JsonValue().Set("State", 0)});
+        }
+        Require(sockets.PumpUntil([&] { return unanswered == 0; }, 15s), "every request is answered");
+    }
+    // Long enough for two pings.
+    sockets.PumpUntil([] { return false; }, 7s);
+    state.counters["kB_each"] = (ResidentKilobytes() - before) / Connections;
+    state.counters["signed_in"] = server.Store.Tree.Read<int>("GameStatistics/ActiveUsers");
+}
+BENCHMARK(ServerIdleConnections)->Iterations(1)->Unit(benchmark::kSecond);
+
+}  // namespace
+}  // namespace bench
