@@ -78,6 +78,32 @@ TEST_F(InterruptedMatch, ALongCutLosesTheSeatToABot) {
     ExpectSettled(Players[0], true);
 }
 
+TEST_F(InterruptedMatch, TheThirdCutOfAMatchIsTheLast) {
+    StartForTwo();
+    for (int cut = 1; cut <= 3; ++cut) {
+        AwaitTurn();
+        Players[1].Do("net off");
+        Wait(4);
+        Players[1].Do("net on");
+    }
+    LeaveByNotice(Players[1], "No connection");
+}
+
+TEST_F(InterruptedMatch, ACutBeforeTheFirstTurnCostsNobodyHisStake) {
+    AddPlayers(2);
+    for (Device& player : Players) Queue(player, "ModeTwoPlayers");
+    AwaitElement(Players[0], "Facing");
+    Players[0].Do("net off");
+    Wait(1);
+    Players[0].Do("net on");
+
+    LeaveByNotice(Players[1], "Disconnected");
+    AwaitElement(Players[0], "PopUpOk");
+    Players[0].Do("tap PopUpOk");
+    AwaitElement(Players[0], "ModeTwoPlayers");
+    for (Device& player : Players) EXPECT_EQ(player.Stored("ProfileStats/Coins"), 3000);
+}
+
 TEST_F(InterruptedMatch, KilledPlayersBecomeBotsTheMasterToo) {
     AddPlayers(4);
     StartMatch("ModeFreeForAll");
