@@ -2,11 +2,10 @@
 
 #include "engine/device/Device.h"
 #include "game/account/PelvarPlayer.h"
+#include "game/account/signin/SignOut.h"
 #include "game/foundation/Extensions.h"
 #include "game/foundation/GameStatics.h"
 #include "game/overlay/menus/SubMenus.h"
-#include "game/services/auth/Authentication.h"
-#include "game/services/auth/FirebaseAuthClient.h"
 #include "game/services/database/FirebaseDatabaseClient.h"
 #include "game/services/manager/FirebaseManager.h"
 #include "game/ui/navigation/PVL_NavBar.h"
@@ -28,9 +27,7 @@ std::string StatusPath(const char* key) {
 
 void SignOutAndQuit() {
     GenericPopUp::ShowLoading();
-    FirebaseAuthClient::Instance().SignOut();
-    Authentication::SignOut();
-    GameStatics::ClearPlayerPrefs();
+    SignOutAndForget();
     World::Current().Quit();
 }
 

@@ -18,6 +18,7 @@
 #include "game/services/manager/FirebaseManager.h"
 #include "game/services/manager/Later.h"
 #include "game/services/push/CloudMessaging.h"
+#include "game/ui/navigation/PVL_NavBar.h"
 #include "game/ui/popups/GenericPopUpUi.h"
 #include "game/ui/text/LanguageSelector.h"
 
@@ -130,7 +131,8 @@ Step PelvarPlayer::WriteRecord(std::string node, T record) {
     bool written = false;
     FirebaseDatabaseClient::SetRawJsonDataToLocation(
         LocalPlayerDataPath() + node, record, request.Guard([&] { written = true; }), request.Guard([this] {
-            OnLoadPlayerProfileFailed("[PelvarPlayer]::CreateNewProfile : Failed to create a new profile for the player.");
+            OnLoadPlayerProfileFailed(
+                "[PelvarPlayer]::CreateNewProfile : Failed to create a new profile for the player.");
         }));
     co_await Until([&] { return written; });
 }
@@ -157,7 +159,8 @@ Step PelvarPlayer::LoadProfile() {
         // Only this record is made anew: the coins and the friends are still there.
         DebugLogger.LogError("[PelvarPlayer]::_LoadUserProfile: playerInfo null");
         if (!FirebaseUser()) co_return;
-        info = std::make_shared<DataModels::PlayerInfo>(NewPlayerInfo(FirebaseUser()->DisplayName, LinkedIdentities()));
+        info = std::make_shared<DataModels::PlayerInfo>(
+            NewPlayerInfo(FirebaseUser()->DisplayName, LinkedIdentities()));
         co_await WriteRecord("PlayerInfo", *info);
     }
     DebugLogger.Log("[PelvarPlayer]::_LoadUserProfile: playerInfo Loaded");
@@ -173,20 +176,24 @@ Step PelvarPlayer::LoadProfile() {
 
     std::shared_ptr<OnlineStatus> status;
     co_await ReadRecord("ProfileData/OnlineStatus", &status);
-    OnPlayerProfileLoaded({*stats, *info, {.MiniProfile = *miniProfile, .OnlineStatus = status ? *status : OnlineStatus()}});
+    OnPlayerProfileLoaded(
+        {*stats, *info, {.MiniProfile = *miniProfile, .OnlineStatus = status ? *status : OnlineStatus()}});
 }
 
 void PelvarPlayer::OnPlayerProfileLoaded(CollectiveProfile profile) {
     if (profile.ProfileData.MiniProfile.UserId.empty()) {
-        DebugLogger.LogError("[PelvarPlayer]:: LoadUserProfile: Failed to load ProfileData checking profile version.\n" +
-                             profile.ProfileData.ToString());
+        DebugLogger.LogError(
+            "[PelvarPlayer]:: LoadUserProfile: Failed to load ProfileData checking profile version.\n" +
+            profile.ProfileData.ToString());
         return RaiseLater(ProfileDataFailedToLoad);
     }
     // Requests take effect in order, so this lands before the stats listener's first value.
     if (profile.ProfileStats.CurrentDeviceId != Device::UniqueId()) ClaimAccountForThisDevice();
 
     const std::string name = profile.ProfileData.MiniProfile.DisplayName;
-    DebugLogger.Log(fmt::format("[PelvarPlayer]::OnPlayerProfileLoaded : Player profile loaded successfully. Display Name= {},", name));
+    DebugLogger.Log(fmt::format(
+        "[PelvarPlayer]::OnPlayerProfileLoaded : Player profile loaded successfully. Display Name= {},",
+        name));
     SetLocalPlayer(std::move(profile));
     DebugLogger.Log(fmt::format("[PelvarPlayer]::OnPlayerProfileLoaded : Local display name= {},", name));
     HvDebugLogger::ForceOn = LocalMiniProfile().EnableDebugLogging;
@@ -195,8 +202,9 @@ void PelvarPlayer::OnPlayerProfileLoaded(CollectiveProfile profile) {
         const ItemSelection& selection = GameStatics::Instance()->ItemSelection();
         FirebaseDatabaseClient::SetValue(LocalPlayerMiniProfilePath() + "StrikerId", selection.Striker());
         FirebaseDatabaseClient::SetValue(LocalPlayerMiniProfilePath() + "PucksId", selection.Pucks());
-        LocalStats().FinishedCreatingAccount ? PlayerProfileLoaded()
-                                             : PlayerProfileNewlyCreated(false, LocalMiniProfile().DisplayName);
+        LocalStats().FinishedCreatingAccount
+            ? PlayerProfileLoaded()
+            : PlayerProfileNewlyCreated(false, LocalMiniProfile().DisplayName);
     });
 }
 
@@ -207,15 +215,17 @@ Step PelvarPlayer::CreateNewProfile() {
 
     const int avatarCount = std::ssize(GenericPopUpUi::Instance()->DefaultAvatarPicker->DefaultAvatars);
     CollectiveProfile profile{.PlayerInfo = NewPlayerInfo(user->DisplayName, LinkedIdentities())};
-    profile.ProfileData.MiniProfile = {.UserId = user->UserId,
-                                       .AvatarUrl = AvatarDescriptor::ForNewAccount(Random::Range(0, avatarCount)),
-                                       .DisplayName = user->DisplayName};
+    profile.ProfileData.MiniProfile = {
+        .UserId = user->UserId,
+        .AvatarUrl = AvatarDescriptor::ForNewAccount(Random::Range(0, avatarCount)),
+        .DisplayName = user->DisplayName};
     profile.ProfileData.OnlineStatus = {true, PlayerState::Online};
     SetLocalPlayer(std::move(profile));
     co_await WriteRecord({}, LocalPlayer());
 
     DebugLogger.Log("[PelvarPlayer]::CreateNewProfile : New profile created successfully.");
-    DebugLogger.Log(fmt::format("[PelvarPlayer]::CreateNewProfile : No old profile found for this player ({}).", user->UserId));
+    DebugLogger.Log(fmt::format(
+        "[PelvarPlayer]::CreateNewProfile : No old profile found for this player ({}).", user->UserId));
     hosted::Analytics::SetUserId(user->UserId);
     LogEventEverywhere("completed_registration", false);
     LoadInventoryThen([] { PlayerProfileNewlyCreated(false, {}); });
@@ -229,7 +239,8 @@ void PelvarPlayer::LoadInventoryThen(VoidCallback onComplete) {
 Step PelvarPlayer::SaveMessagingTokens() {
     DebugLogger.Log("[PelvarPlayer]::SaveMessagingTokens().");
     co_await Until([] { return !CloudMessaging::OneSignalId().value_or("").empty(); });
-    DebugLogger.Log("[PelvarPlayer]::SaveMessagingTokens: OneSignalId received. Calling UpdateMessagingTokens().");
+    DebugLogger.Log(
+        "[PelvarPlayer]::SaveMessagingTokens: OneSignalId received. Calling UpdateMessagingTokens().");
     UpdateMessagingTokens(*CloudMessaging::OneSignalId());
 }
 
@@ -261,10 +272,14 @@ void PelvarPlayer::GetPlayerInventory(VoidCallback onComplete) {
 void PelvarPlayer::GetLocalPlayerAvatar() {
     // A slow download must not replace a picture that was chosen meanwhile.
     const auto keep = [asked = LocalMiniProfile().AvatarUrl](const Sprite& picture) {
-        if (AvatarDescriptor(asked).Version() == AvatarDescriptor(LocalMiniProfile().AvatarUrl).Version())
-            SetLocalPlayerAvatar(picture);
+        if (AvatarDescriptor(asked).Version() != AvatarDescriptor(LocalMiniProfile().AvatarUrl).Version())
+            return;
+        SetLocalPlayerAvatar(picture);
+        // A photo arrives after the home screen has opened.
+        if (const auto bar = PVL_NavBar::Instance()) bar->UpdateAvatar();
     };
-    PelvarCloudMethods::GetUserAvatar(LocalMiniProfile().AvatarUrl, LocalMiniProfile().UserId, Instance()._account->Guard(keep));
+    PelvarCloudMethods::GetUserAvatar(LocalMiniProfile().AvatarUrl, LocalMiniProfile().UserId,
+                                      Instance()._account->Guard(keep));
 }
 
 void PelvarPlayer::GetLocalPlayerClosePlayers() {
@@ -277,9 +292,13 @@ void PelvarPlayer::GetLocalPlayerClosePlayers() {
         DebugLogger.Log(fmt::format("[GetLocalPlayerClosePlayers] Loaded, BestFriend = {} | Nemesis = {}",
                                     players.BestFriend.DisplayName, players.Nemesis.DisplayName));
     };
-    PelvarCloudMethods::GetClosePlayers(profile.BestFriend, profile.Nemesis, Instance()._account->Guard(onLoaded),
-        [](const std::string& error) { DebugLogger.Log("[GetLocalPlayerClosePlayers] Error occured = " + error); });
-    DebugLogger.Log(fmt::format("[GetLocalPlayerClosePlayers] BestFriend_ID = {} | Nemesis_ID = {}", profile.BestFriend, profile.Nemesis));
+    PelvarCloudMethods::GetClosePlayers(
+        profile.BestFriend, profile.Nemesis, Instance()._account->Guard(onLoaded),
+        [](const std::string& error) {
+            DebugLogger.Log("[GetLocalPlayerClosePlayers] Error occured = " + error);
+        });
+    DebugLogger.Log(fmt::format("[GetLocalPlayerClosePlayers] BestFriend_ID = {} | Nemesis_ID = {}",
+                                profile.BestFriend, profile.Nemesis));
 }
 
 }  // namespace Pelvar

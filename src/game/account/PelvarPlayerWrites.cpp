@@ -7,6 +7,7 @@
 #include "game/foundation/records/AvatarDescriptor.h"
 #include "game/services/database/FirebaseDatabaseClient.h"
 #include "game/services/push/CloudMessaging.h"
+#include "game/ui/feedback/FeedbackManager.h"
 #include "game/ui/navigation/PVL_NavBar.h"
 #include "game/ui/popups/GenericPopUp.h"
 #include "game/ui/text/LanguageSelector.h"
@@ -16,8 +17,10 @@
 namespace Pelvar {
 namespace {
 
-void WriteProfileField(const char* key, const auto& value, VoidCallback onSuccess = {}, VoidCallback onFailed = {}) {
-    FirebaseDatabaseClient::SetValue(PelvarPlayer::LocalPlayerMiniProfilePath() + key, value, onSuccess, onFailed);
+void WriteProfileField(const char* key, const auto& value, VoidCallback onSuccess = {},
+                       VoidCallback onFailed = {}) {
+    FirebaseDatabaseClient::SetValue(PelvarPlayer::LocalPlayerMiniProfilePath() + key, value, onSuccess,
+                                     onFailed);
 }
 
 }  // namespace
@@ -35,8 +38,8 @@ void PelvarPlayer::UpdatePlayerName(std::string newName, VoidCallback onSuccess,
     });
 }
 
-void PelvarPlayer::UpdatePlayerSocailInfo(std::string instagramId, std::string snapchatId, VoidCallback onSuccess,
-                                          VoidCallback onFailed) {
+void PelvarPlayer::UpdatePlayerSocailInfo(std::string instagramId, std::string snapchatId,
+                                          VoidCallback onSuccess, VoidCallback onFailed) {
     const auto keepSnapchat = [=] {
         LocalMiniProfile().SnapchatID = snapchatId;
         Call(onSuccess);
@@ -50,19 +53,22 @@ void PelvarPlayer::UpdatePlayerSocailInfo(std::string instagramId, std::string s
 
 void PelvarPlayer::UpdatePlayerAvatar(std::string descriptor, Sprite picture, VoidCallback onSuccess) {
     LocalMiniProfile().AvatarUrl = descriptor;
-    WriteProfileField("AvatarUrl", descriptor, std::move(onSuccess));
+    WriteProfileField("AvatarUrl", descriptor, std::move(onSuccess), FeedbackManager::ShowGeneralError);
     if (picture) SetLocalPlayerAvatar(std::move(picture));
 }
 
 void PelvarPlayer::UpdatePlayerAvatarFrame(const std::string& frameId) {
     const Unlockables& looks = GameStatics::AllData();
     const FrameStats* frame = looks.Find<FrameStats>(frameId);
-    if (!frame) return hosted::CrashLog::Log("[PelvarPlayer]:: UpdatePlayerAvatarFrame: frameStats = null for frameID " + frameId);
+    if (!frame)
+        return hosted::CrashLog::Log(
+            "[PelvarPlayer]:: UpdatePlayerAvatarFrame: frameStats = null for frameID " + frameId);
 
     // Offline play equips the default frame without a profile; writing then would replace the real picture.
     MiniProfile& profile = LocalMiniProfile();
     if (profile.UserId.empty()) return;
-    const std::string descriptor = AvatarDescriptor(profile.AvatarUrl).WithFrame(frame->Index, std::ssize(looks.Frames));
+    const std::string descriptor =
+        AvatarDescriptor(profile.AvatarUrl).WithFrame(frame->Index, std::ssize(looks.Frames));
     if (descriptor == profile.AvatarUrl) return;
 
     GenericPopUp::ShowLoading();
@@ -89,7 +95,8 @@ void PelvarPlayer::UpdateNewlyCreatedProfile(VoidCallback onComplete, VoidCallba
     const auto finish = [=](const std::shared_ptr<MiniProfile>& profile) {
         if (!profile) return Call(onFailed);
         LocalMiniProfile() = *profile;
-        FirebaseDatabaseClient::SetValue(LocalPlayerDataPath() + "ProfileStats/FinishedCreatingAccount", true, onComplete, onFailed);
+        FirebaseDatabaseClient::SetValue(LocalPlayerDataPath() + "ProfileStats/FinishedCreatingAccount", true,
+                                         onComplete, onFailed);
     };
     FirebaseDatabaseClient::GetDataFromLocation<MiniProfile>(LocalPlayerMiniProfilePath(), finish, onFailed);
 }

@@ -9,6 +9,7 @@
 #include "game/foundation/records/AvatarDescriptor.h"
 #include "game/services/auth/FirebaseAuthClient.h"
 #include "game/services/storage/FirebaseStorageClient.h"
+#include "game/ui/feedback/FeedbackManager.h"
 #include "game/ui/layers/PVL_LevelThreeParent.h"
 #include "server/operator/Reports.h"
 #include "server/players/Player.h"
@@ -178,8 +179,20 @@ TEST_F(OwnProfile, APhotoFromTheGalleryIsShrunkAndUploadedAndAnAvatarReplacesIt)
     Driver.Wait(1);
     EXPECT_EQ(width, 1024);
 
+    // At the next sign-in the photo has to be downloaded, and the home screen does not wait for it.
+    ReturnToSignIn();
+    Tap({"GuestLogin"});
+    AwaitHome();
+    const Sprite onBar = FindNode("ProfileTab/Off/NavPicture/Avatar")->Get<Image>()->GetSprite();
+    EXPECT_TRUE(onBar != FeedbackManager::DefaultProfileAvatar());
+
+    OpenEditor();
     Tap({"EditPicture", "SelectAvatarButton", "Avatar12", "AvatarSubmit", "PopUpAccept"});
     EXPECT_THAT(StoredProfile("AvatarUrl").get<std::string>(), StartsWith("1#012#002#"));
+
+    StopServer();
+    Tap({"EditPicture", "SelectAvatarButton", "Avatar3", "AvatarSubmit", "PopUpAccept"});
+    Do("until FailureBanner");
 }
 
 TEST_F(OwnProfile, AGuestLinksFromTheSideMenuAndLaterSignsInWithThatProvider) {
@@ -190,6 +203,8 @@ TEST_F(OwnProfile, AGuestLinksFromTheSideMenuAndLaterSignsInWithThatProvider) {
     Tap({"LinkGoogle", "ConsentCancel", "PopUpOk", "LinkGoogle"});
     Consent("Meera K");
     EXPECT_EQ(Stored("PlayerInfo/EmailAddresses/0/EmailAddress"), TextOf("MenuAccount"));
+    Tap({"MenuClose", "SettingsButton"});
+    EXPECT_EQ(Stored("PlayerInfo/EmailAddresses/0/EmailAddress"), TextOf("EmailAddress"));
 
     FirebaseAuthClient::Instance().SignOut();
     ReturnToSignIn();

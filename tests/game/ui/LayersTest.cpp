@@ -193,10 +193,12 @@ TEST_P(Tabs, ASwipeAlwaysEndsOnOnePage) {
     Driver.Release();
     ExpectAtRestOn(PVL_NavBar::FriendsTab);
 
-    // The next page is empty.
-    Drag(300);
-    Driver.Release();
-    ExpectAtRestOn(PVL_NavBar::FriendsTab);
+    // The next page is empty and is passed over; beyond the store there is only an empty one.
+    for (int swipe = 0; swipe < 2; ++swipe) {
+        Drag(300);
+        Driver.Release();
+        ExpectAtRestOn(PVL_NavBar::StoreTab);
+    }
 }
 
 }  // namespace

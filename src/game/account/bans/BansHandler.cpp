@@ -7,10 +7,10 @@
 #include "game/account/PelvarPlayer.h"
 #include "game/account/bans/BanningManager.h"
 #include "game/account/signin/LoginScreen.h"
+#include "game/account/signin/SignOut.h"
 #include "game/backend/http/ConnectivityTest.h"
 #include "game/foundation/GameStatics.h"
 #include "game/services/auth/Authentication.h"
-#include "game/services/auth/FirebaseAuthClient.h"
 #include "game/services/manager/Deployment.h"
 #include "game/services/storage/StorageCache.h"
 #include "game/ui/gate/BansPopUps.h"
@@ -72,7 +72,8 @@ void BansHandler::CheckDevice() {
     };
     const auto onFailed = [this](ErrorCode error) {
         ShowOfflinePanel();
-        GameStatics::GeneralDebugLogger.Log(fmt::format("[BansHandler]::Start : Error occured while checking device bans. Error={}", ToString(error)));
+        GameStatics::GeneralDebugLogger.Log(fmt::format(
+            "[BansHandler]::Start : Error occured while checking device bans. Error={}", ToString(error)));
     };
     BanningManager::CheckDeviceBans(Guard(onChecked), Guard(onFailed));
 }
@@ -80,9 +81,7 @@ void BansHandler::CheckDevice() {
 void BansHandler::CheckSignIn() {
     if (Authentication::IsAuthenticated() && !Authentication::IsAnonymous()) {
         if (!Prefs::HasKey(ProfileNotCompleteKey)) return CheckPlayerAndLoadProfile("[BansHandler]::Start");
-        FirebaseAuthClient::Instance().SignOut();
-        Authentication::SignOut();
-        GameStatics::ClearPlayerPrefs();
+        SignOutAndForget();
     }
     StorageCache::ClearCache();
     OverScenesElement::Instance()->HideLoading(Guard([this] { _loginScreen->ShowMainPanel(); }));
@@ -97,7 +96,9 @@ void BansHandler::CheckPlayerAndLoadProfile(std::string caller) {
     const std::string userId = PelvarPlayer::UserId();
     const auto onFailed = [=, this](ErrorCode error) {
         ShowOfflinePanel();
-        GameStatics::GeneralDebugLogger.Log(fmt::format("{} : Error occured while checking player bans. UserId={}, Error={}", caller, userId, ToString(error)));
+        GameStatics::GeneralDebugLogger.Log(
+            fmt::format("{} : Error occured while checking player bans. UserId={}, Error={}", caller, userId,
+                        ToString(error)));
     };
     BanningManager::CheckPlayerBansStatus(userId, Guard(onChecked), Guard(onFailed));
 }
@@ -105,7 +106,8 @@ void BansHandler::CheckPlayerAndLoadProfile(std::string caller) {
 bool BansHandler::ShowBan(const CheckPlayerBanStatus& status) {
     if (!status.IsPermanent && !status.IsAnyActive) return false;
     OverScenesElement::Instance()->HideLoading(Guard([this, status] {
-        status.IsPermanent ? _bansPopUps->ShowPermPanel(status.Reason) : _bansPopUps->ShowTempPanel(status.EndDate, status.Reason);
+        status.IsPermanent ? _bansPopUps->ShowPermPanel(status.Reason)
+                           : _bansPopUps->ShowTempPanel(status.EndDate, status.Reason);
     }));
     return true;
 }

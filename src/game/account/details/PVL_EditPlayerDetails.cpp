@@ -9,7 +9,6 @@
 #include "game/ui/back/BackManager.h"
 #include "game/ui/feedback/FeedbackManager.h"
 #include "game/ui/popups/GenericPopUp.h"
-#include "game/ui/text/Translation.h"
 
 namespace Pelvar {
 namespace {
@@ -29,11 +28,13 @@ void PVL_EditPlayerDetails::Entry::Fill(const std::string& stored) {
 
 void PVL_EditPlayerDetails::Awake() {
     for (Entry* entry : {&_name, &_instagramId, &_snapchatId}) {
-        entry->Input->OnValueChanged.Add(*this, [entry](const std::string&) { entry->Clear->SetInteractable(entry->Changed()); });
+        entry->Input->OnValueChanged.Add(
+            *this, [entry](const std::string&) { entry->Clear->SetInteractable(entry->Changed()); });
         entry->Clear->OnClick.Add(*this, [entry] { entry->Input->SetText(entry->Stored); });
     }
     _selectImageButton->OnClick.Add(*this, [this] {
-        AvatarChange::Choose(Guard([this](const Sprite& picture, const std::string& path) { UploadImage(picture, path); }));
+        AvatarChange::Choose(
+            Guard([this](const Sprite& picture, const std::string& path) { UploadImage(picture, path); }));
     });
     _confirmButton->OnClick.Add(*this, [this] { Confirm(); });
     _revertButton->OnClick.Add(*this, [this] { Revert(); });
@@ -45,7 +46,9 @@ void PVL_EditPlayerDetails::Show() {
 
     const MiniProfile& profile = PelvarPlayer::LocalMiniProfile();
     _previewImage->SetSprite(FeedbackManager::DefaultProfileAvatar());
-    PelvarCloudMethods::GetUserAvatar(profile.AvatarUrl, profile.UserId, Guard([this](const Sprite& picture) { _previewImage->SetSprite(picture); }));
+    PelvarCloudMethods::GetUserAvatar(profile.AvatarUrl, profile.UserId, Guard([this](const Sprite& picture) {
+                                          _previewImage->SetSprite(picture);
+                                      }));
     _name.Input->Placeholder().SetUnshapedText(profile.DisplayName);
     _name.Fill(profile.DisplayName);
     _instagramId.Fill(profile.InstagramID);
@@ -63,7 +66,8 @@ void PVL_EditPlayerDetails::UploadImage(const Sprite& picture, const std::string
         _previewImage->SetSprite(shown);
         OnDetailsChanged();
     };
-    AvatarChange{.SecondsAfterUpload = SecondsAfterUpload, .OnChanged = Guard(onChanged)}.Apply(picture, path);
+    AvatarChange{.SecondsAfterUpload = SecondsAfterUpload, .OnChanged = Guard(onChanged)}.Apply(picture,
+                                                                                                path);
 }
 
 void PVL_EditPlayerDetails::Confirm() {
@@ -77,7 +81,8 @@ void PVL_EditPlayerDetails::Confirm() {
         OnDetailsChanged();
         goOn();
     };
-    PelvarPlayer::UpdatePlayerSocailInfo(_instagramId.Input->Text(), _snapchatId.Input->Text(), Guard(onStored), OnFailed);
+    PelvarPlayer::UpdatePlayerSocailInfo(_instagramId.Input->Text(), _snapchatId.Input->Text(),
+                                         Guard(onStored), OnFailed);
 }
 
 void PVL_EditPlayerDetails::ChangeNameAndContinue() {
@@ -85,14 +90,7 @@ void PVL_EditPlayerDetails::ChangeNameAndContinue() {
         HideLoading();
         if (!online) return GenericPopUp::ShowMessage("Connection-Issue-Title", "Connection-Issue-Message");
         const auto name = PlayerNameRule::Accept(*_name.Input);
-        if (!name) return;
-        if (PelvarPlayer::LocalStats().DisplayNameChanges > 0) return ChangeName(*name);
-
-        GenericPopUp::SimpleMessagePopUp()
-            .SetTitle(Translation::Get("Change-Name-Limit-Reached-Title"))
-            .SetMessage(Translation::GetRaw("Change-Name-Limit-Reached-Message"))
-            .OnSubmit(Translation::Get("Okay"))
-            .Show();
+        if (name && PlayerNameRule::MayRename()) ChangeName(*name);
     }));
 }
 

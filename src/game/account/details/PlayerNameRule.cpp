@@ -1,6 +1,7 @@
 #include "game/account/details/PlayerNameRule.h"
 
 #include "base/Utf8.h"
+#include "game/account/PelvarPlayer.h"
 #include "game/foundation/GameStatics.h"
 #include "game/foundation/records/ProfanityFilter.h"
 #include "game/ui/feedback/FeedbackManager.h"
@@ -31,9 +32,21 @@ std::optional<std::string> Accept(InputField& field) {
         case Verdict::Accepted: return base::Trim(field.Text());
         case Verdict::TooShort: Warn(field, "Short-or-Empty"); break;
         case Verdict::Profane: Warn(field, "Profanity-Found"); break;
-        case Verdict::Reserved: GenericPopUp::ShowMessage("Reserved-Name-Title", "Reserved-Name-Message"); break;
+        case Verdict::Reserved:
+            GenericPopUp::ShowMessage("Reserved-Name-Title", "Reserved-Name-Message");
+            break;
     }
     return std::nullopt;
+}
+
+bool MayRename() {
+    if (PelvarPlayer::LocalStats().DisplayNameChanges > 0) return true;
+    GenericPopUp::SimpleMessagePopUp()
+        .SetTitle(Translation::Get("Change-Name-Limit-Reached-Title"))
+        .SetMessage(Translation::GetRaw("Change-Name-Limit-Reached-Message"))
+        .OnSubmit(Translation::Get("Okay"))
+        .Show();
+    return false;
 }
 
 }  // namespace Pelvar::PlayerNameRule

@@ -16,5 +16,7 @@ enum class Verdict { Accepted, TooShort, Profane, Reserved };
 Verdict Judge(std::string_view name);
 /// The field's text, trimmed. For a name that breaks the rule, tells the player why and gives nothing.
 std::optional<std::string> Accept(InputField& field);
+/// Whether a free rename is left. If none is, tells the player so.
+bool MayRename();
 
 }  // namespace Pelvar::PlayerNameRule

@@ -3,6 +3,7 @@
 #include "engine/core/Screen.h"
 #include "engine/tween/Tweens.h"
 #include "game/account/PelvarPlayer.h"
+#include "game/account/details/AccountLine.h"
 #include "game/account/menu/HarvelundePanel.h"
 #include "game/foundation/GameStatics.h"
 #include "game/ui/audio/PVL_UiAudioManager.h"
@@ -27,21 +28,13 @@ constexpr int MakerPage = 0;
 Tween Reveal(const Object& target, bool show, float seconds, std::function<void(float)> pose) {
     Tweens::Kill(target);
     pose(show ? 0 : 1);
-    return Tweens::Value(target, 0, 1, seconds, pose).SetEase(show ? AnimationCurves::STANDARD_EASE_IN() : AnimationCurves::STANDARD_EASE_OUT());
+    return Tweens::Value(target, 0, 1, seconds, pose)
+        .SetEase(show ? AnimationCurves::STANDARD_EASE_IN() : AnimationCurves::STANDARD_EASE_OUT());
 }
 
 /// From one width to that side (-1 the start, 1 the end) to the node's place.
 std::function<void(float)> SlideFrom(Node& node, float side) {
     return [&node, side](float shown) { node.SetAnchoredPosition({side * node.Size().x * (1 - shown), 0}); };
-}
-
-std::string AccountLine() {
-    const auto user = PelvarPlayer::FirebaseUser();
-    if (!user || user->IsAnonymous()) return Translation::GetRaw("Guest");
-    for (const protocol::Identity& identity : user->Identities) {
-        if (!identity.Email.empty()) return identity.Email;
-    }
-    return PelvarPlayer::LocalPlayer().PlayerInfo.PlayerName;
 }
 
 }  // namespace
@@ -97,7 +90,9 @@ void SidebarMenu::SlideOut() {
 void SidebarMenu::Close() {
     _isOpen = false;
     if (_isListOpen) ExpandNotificationsList();
-    Reveal(*this, false, SlideSeconds, SlideFrom(GetNode(), -1)).OnComplete(*this, [this] { SetActive(false); });
+    Reveal(*this, false, SlideSeconds, SlideFrom(GetNode(), -1)).OnComplete(*this, [this] {
+        SetActive(false);
+    });
     GameStatics::GeneralDebugLogger.Log("Side bar slide out");
     PVL_NavBar::AllowSwiping(true);
     PVL_UiAudioManager::PlaySound(PVL_UiAudioManager::PanelHide);
@@ -113,7 +108,9 @@ void SidebarMenu::ShowPage(int index) {
 
 void SidebarMenu::FadePage(CanvasGroup& page, bool show) {
     page.SetActive(true);
-    Reveal(page, show, SlideSeconds, [&page](float shown) { page.SetAlpha(shown); }).OnComplete(page, [&page, show] { page.SetActive(show); });
+    Reveal(page, show, SlideSeconds, [&page](float shown) {
+        page.SetAlpha(shown);
+    }).OnComplete(page, [&page, show] { page.SetActive(show); });
 
     PVL_NavBar& bar = *PVL_NavBar::Instance();
     show ? bar.Hide(false) : bar.Show(false);
@@ -151,15 +148,18 @@ void SidebarMenu::InitializeLinkButtons() {
         button.SetInteractable(!*isLinked);
         button.OnClick.Replace(*this, [=] { Link(provider, isLinked, failureKey); });
     };
-    offer(*_facebookLinkButton, AuthProvider::Facebook, &PelvarPlayer::IsFacebookLinked, "Facebook-Link-Failed-Message");
-    offer(*_googleLinkButton, AuthProvider::GoogleAccount, &PelvarPlayer::IsGoogleLinked, "Google-Link-Failed-Message");
+    offer(*_facebookLinkButton, AuthProvider::Facebook, &PelvarPlayer::IsFacebookLinked,
+          "Facebook-Link-Failed-Message");
+    offer(*_googleLinkButton, AuthProvider::GoogleAccount, &PelvarPlayer::IsGoogleLinked,
+          "Google-Link-Failed-Message");
 }
 
 void SidebarMenu::Link(AuthProvider provider, bool* isLinked, const char* failureKey) {
     PVL_UiAudioManager::PlaySound(PVL_UiAudioManager::MainActionButton);
     const auto onLinked = [isLinked] {
         *isLinked = true;
-        FeedbackManager::Instance()->ShowSuccess(Feedback::FeedbackType::Profile, Translation::Get("Account-Link-Success"));
+        FeedbackManager::Instance()->ShowSuccess(Feedback::FeedbackType::Profile,
+                                                 Translation::Get("Account-Link-Success"));
         if (const auto menu = Instance()) {
             menu->ShowAccount();
             menu->InitializeLinkButtons();

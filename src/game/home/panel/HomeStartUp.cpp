@@ -1,6 +1,7 @@
 #include "engine/core/Random.h"
 #include "engine/device/Prefs.h"
 #include "game/account/PelvarPlayer.h"
+#include "game/account/bans/BansHandler.h"
 #include "game/foundation/Extensions.h"
 #include "game/foundation/GameStatics.h"
 #include "game/foundation/input/SeparatedInputField.h"
@@ -12,7 +13,6 @@
 #include "game/modes/leaderboards/PVL_LeaderboardPanel.h"
 #include "game/modes/tables/PVL_OnlinePlayPanel.h"
 #include "game/online/hub/MatchKinds.h"
-#include "game/services/analytics/AdjustWrapper.h"
 #include "game/services/analytics/FirebaseAnalyticsClient.h"
 #include "game/services/config/FirebaseRemoteConfigClient.h"
 #include "game/services/links/FirebaseDynamicLinksClient.h"
@@ -25,7 +25,6 @@
 #include "game/ui/text/LanguageSelector.h"
 #include "game/ui/text/Translation.h"
 #include "game/ui/text/UILanguageSelector.h"
-#include "hosted/analytics/AppEvents.h"
 
 namespace Pelvar {
 namespace {
@@ -34,12 +33,6 @@ using RemoteValues = FirebaseRemoteConfigClient::RemoteConfigValues;
 
 /// No home screen has been made in this run.
 bool isFirstTime = true;
-
-void LogMilestone(const std::string& name) {
-    FirebaseAnalyticsClient::LogEvent(name, false);
-    hosted::AppEvents::Log(name, 1);
-    AdjustWrapper::LogEvent(name);
-}
 
 }  // namespace
 
@@ -69,15 +62,15 @@ void PVL_HomePanel::Start() {
 
 void PVL_HomePanel::NoteVisit() {
     if (std::exchange(isFirstTime, false)) {
-        Prefs::DeleteKey("Profile-Not-Complete");
+        Prefs::DeleteKey(BansHandler::ProfileNotCompleteKey);
         Invitations::CachePictures();
         GameStatics::HappyEvents = Random::Range(5, 7);
         return;
     }
     PelvarPlayer::GetPlayerInventory();
     const int games = PelvarPlayer::LocalStats().Games;
-    if (games == 1) LogMilestone("played_first_game");
-    if (games == 5) LogMilestone("played_five_games");
+    if (games == 1) LogEventEverywhere("played_first_game", false);
+    if (games == 5) LogEventEverywhere("played_five_games", false);
 }
 
 void PVL_HomePanel::CheckTournament() {

@@ -59,7 +59,10 @@ void ChangeCountryPopup::Awake() {
     for (const std::string& code : LocationManager::FlagIds()) {
         Node& cell = Layout::Instantiate("home/country-cell", _flags->GetNode());
         cell.Name = code;
-        cell.Find("Flag")->Get<Image>()->SetSprite(LocationManager::FlagOf(code));
+        const Sprite flag = LocationManager::FlagOf(code);
+        cell.Find("Flag")->Get<Image>()->SetSprite(flag);
+        // Nobody should pay for a flag that has no picture.
+        cell.Get<Toggle>()->SetInteractable(static_cast<bool>(flag));
         cell.Find("Code")->Get<Label>()->SetText(base::ToUpper(code));
         cell.Get<Toggle>()->OnValueChanged.Add(*this, [this, code](bool active) {
             if (active) OnCountryChanged(code);

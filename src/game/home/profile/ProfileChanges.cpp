@@ -32,12 +32,7 @@ void ShowRenameFailed() {
 
 void PVL_ProfilePanel::ChangePlayerName() {
     WhenOnline(Guard([this] {
-        if (PelvarPlayer::LocalStats().DisplayNameChanges > 0) return ShowChangePlayerNamePopup();
-        GenericPopUp::SimpleMessagePopUp()
-            .SetTitle(Translation::Get("Change-Name-Limit-Reached-Title"))
-            .SetMessage(Translation::GetRaw("Change-Name-Limit-Reached-Message"))
-            .OnSubmit(Translation::Get("Okay"))
-            .Show();
+        if (PlayerNameRule::MayRename()) ShowChangePlayerNamePopup();
     }));
 }
 

@@ -3,12 +3,12 @@
 #include "engine/core/World.h"
 #include "game/account/PelvarLocalDataBase.h"
 #include "game/account/PelvarPlayer.h"
+#include "game/account/details/AccountLine.h"
+#include "game/account/signin/SignOut.h"
 #include "game/backend/functions/PelvarCloudMethods.h"
 #include "game/foundation/GameStatics.h"
 #include "game/foundation/PVL_CaptureLogs.h"
 #include "game/home/sharing/Invitations.h"
-#include "game/services/auth/Authentication.h"
-#include "game/services/auth/FirebaseAuthClient.h"
 #include "game/services/database/FirebaseDatabaseClient.h"
 #include "game/ui/audio/PVL_UiAudioManager.h"
 #include "game/ui/audio/SoundSettings.h"
@@ -22,14 +22,6 @@ namespace Pelvar {
 namespace {
 
 constexpr float SecondsBeforeQuitting = 2;
-
-std::string AccountName() {
-    const DataModels::PlayerInfo& account = PelvarPlayer::LocalPlayer().PlayerInfo;
-    for (const EmailInfo& identity : account.EmailAddresses) {
-        if (!identity.EmailAddress.empty()) return identity.EmailAddress;
-    }
-    return account.PlayerName.empty() ? Translation::GetRaw("Guest") : account.PlayerName;
-}
 
 void Confirm(std::string_view messageKey, std::string_view submitKey, Action onSubmit) {
     GenericPopUp::SimpleMessagePopUp()
@@ -56,9 +48,7 @@ void DeleteChats() {
 
 void SignOutAndQuit() {
     GenericPopUp::ShowLoading();
-    FirebaseAuthClient::Instance().SignOut();
-    Authentication::SignOut();
-    GameStatics::ClearPlayerPrefs();
+    SignOutAndForget();
     GameStatics::Instance()->Invoke(SecondsBeforeQuitting, [] { World::Current().Quit(); });
 }
 
@@ -95,7 +85,7 @@ void PVL_Settings::Awake() {
 void PVL_Settings::OnEnable() {
     PVL_LevelTwoPanel::OnEnable();
     // The account may have been linked since the last time.
-    EmailAddress->SetUnshapedText(AccountName());
+    EmailAddress->SetUnshapedText(AccountLine());
 }
 
 void PVL_Settings::Bind(const OnOff& toggles, bool isOn, void (*store)(bool)) {

@@ -111,7 +111,10 @@ void TabPager::FollowSwipe(bool allowed, Rect area) {
 }
 
 void TabPager::Drag(Vec2 travel) {
-    const int next = _currentIndex + (travel.x > 0 ? -1 : 1);
+    const int step = travel.x > 0 ? -1 : 1;
+    int next = _currentIndex + step;
+    // A tab without a screen is passed over.
+    while (next > 0 && next < std::ssize(Toggles) && !CanOpen(next)) next += step;
     const bool sideways = _nextIndex || std::abs(travel.y) < DeadZone;
     if (!sideways || std::abs(travel.x) <= DeadZone || !CanOpen(next)) return CancelSwipe();
 

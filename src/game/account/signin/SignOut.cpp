@@ -1,0 +1,15 @@
+#include "game/account/signin/SignOut.h"
+
+#include "game/foundation/GameStatics.h"
+#include "game/services/auth/Authentication.h"
+#include "game/services/auth/FirebaseAuthClient.h"
+
+namespace Pelvar {
+
+void SignOutAndForget() {
+    FirebaseAuthClient::Instance().SignOut();
+    Authentication::SignOut();
+    GameStatics::ClearPlayerPrefs();
+}
+
+}  // namespace Pelvar
