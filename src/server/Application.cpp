@@ -60,7 +60,9 @@ HttpResponse Application::Handle(const HttpRequest& request) {
 
 void Application::Tick() {
     try {
-        if (_store.NoticeOutsideChanges()) _database.Announce({"GameData"});
+        const bool operatorActed = _store.NoticeOutsideChanges();
+        _hub.RecheckBans(operatorActed);
+        if (operatorActed) _database.Announce({"GameData"});
         RunDueJobs(_store);
     } catch (const std::exception& error) {
         LogError(error.what());

@@ -94,8 +94,8 @@ public:
 
     // Scenes
 
-    /// When set, a scene that the master loads through `LoadLevel` is loaded by everyone in the room.
-    bool AutomaticallySyncScene = false;
+    /// A scene that the master loads through `LoadLevel` is loaded here too, if this agrees.
+    std::function<bool(int sceneIndex)> MayFollowMasterTo;
     /// Incoming messages wait until the new scene's objects have started.
     void LoadLevel(int sceneIndex);
 

@@ -120,13 +120,13 @@ bool RoomClient::Kick(int actorNumber) {
 }
 
 void RoomClient::LoadLevel(int sceneIndex) {
-    if (AutomaticallySyncScene && IsMasterClient()) SetRoomProperties({{SceneKey, sceneIndex}});
+    if (IsMasterClient()) SetRoomProperties({{SceneKey, sceneIndex}});
     engine::Scenes::Load(sceneIndex);
 }
 
 void RoomClient::FollowMasterScene(const RoomProperties& properties) {
     const auto scene = FindProperty<int>(properties, SceneKey);
-    if (AutomaticallySyncScene && scene && *scene != engine::Scenes::ActiveIndex()) {
+    if (scene && *scene != engine::Scenes::ActiveIndex() && MayFollowMasterTo && MayFollowMasterTo(*scene)) {
         engine::Scenes::Load(*scene);
     }
 }
@@ -155,7 +155,8 @@ void RoomClient::Handle(const room_event::JoinedRoom& event) {
     _localActor = event.LocalActor;
     Admit(*_room, LocalPlayer());
     // Changes made while the request was under way.
-    if (_room->FindPlayer(_localActor)->Properties != _playerProperties) SetPlayerProperties(_playerProperties);
+    if (_room->FindPlayer(_localActor)->Properties != _playerProperties)
+        SetPlayerProperties(_playerProperties);
     FollowMasterScene(_room->Properties);
     Notify(&RoomCallbacks::OnJoinedRoom);
 }
@@ -187,7 +188,8 @@ void RoomClient::Handle(const room_event::PlayerLeft& event) {
     const RoomPlayer* found = InRoom() ? _room->FindPlayer(event.Actor) : nullptr;
     if (!found) return;
     const RoomPlayer leaver = *found;
-    std::erase_if(_room->Players, [&](const RoomPlayer& player) { return player.ActorNumber == event.Actor; });
+    std::erase_if(_room->Players,
+                  [&](const RoomPlayer& player) { return player.ActorNumber == event.Actor; });
     CutOffObjects(event.Actor);
     Handle(room_event::MasterChanged{event.MasterActor});
     if (InRoom()) Notify([&](RoomCallbacks& callbacks) { callbacks.OnPlayerLeftRoom(leaver); });

@@ -1,6 +1,9 @@
 #include "server/net/Hub.h"
 
+#include <algorithm>
+
 #include "protocol/Session.h"
+#include "server/accounts/Bans.h"
 #include "server/accounts/Sessions.h"
 
 namespace server {
@@ -47,6 +50,20 @@ void Hub::SignOutRevoked(const std::string& userId) {
     }
 }
 
+void Hub::RecheckBans(bool everyone) {
+    for (const auto& [userId, peers] : _peersByUser) {
+        if (!everyone && std::ranges::none_of(peers, &Peer::IsBanned)) continue;
+        const bool isBanned = IsBanned(userId);
+        for (Peer* peer : peers) {
+            if (peer->IsBanned() != isBanned) peer->SetUser(userId, isBanned);
+        }
+    }
+}
+
+bool Hub::IsBanned(const std::string& userId) const {
+    return Bans(_store).StatusOf(Bans::Kind::Player, userId).IsAnyActive;
+}
+
 void Hub::PublishActiveUsers() {
     Logged([this] {
         _store.Transact([this] { _store.Tree.Write("GameStatistics/ActiveUsers", _peersByUser.size()); });
@@ -64,9 +81,10 @@ void Hub::OnSessionFrame(Peer& peer, const protocol::Frame& frame) {
 
 void Hub::SetUser(Peer& peer, std::string userId) {
     if (userId == peer.UserId()) return;
+    const bool isBanned = IsBanned(userId);
     Unlist(peer);
     const std::string previous = peer.UserId();
-    peer.SetUserId(std::move(userId));
+    peer.SetUser(std::move(userId), isBanned);
     if (!peer.UserId().empty()) _peersByUser[peer.UserId()].push_back(&peer);
     for (const auto& [channel, service] : _services) Logged([&] { service->OnUserChanged(peer, previous); });
     PublishActiveUsers();

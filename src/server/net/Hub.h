@@ -22,6 +22,9 @@ public:
     std::vector<Peer*> PeersOf(const std::string& userId) const;
     /// Those of the user's sockets whose key is no longer good stay open, with nobody signed in on them.
     void SignOutRevoked(const std::string& userId);
+    /// Bans come from outside the process, and run out. Unless `everyone` is set, it looks only at the
+    /// banned.
+    void RecheckBans(bool everyone);
     /// Brings the published number of connected players up to date.
     void PublishActiveUsers();
 
@@ -29,6 +32,7 @@ private:
     void OnSessionFrame(Peer& peer, const protocol::Frame& frame);
     void SetUser(Peer& peer, std::string userId);
     void Unlist(Peer& peer);
+    bool IsBanned(const std::string& userId) const;
 
     Store& _store;
     std::map<protocol::Channel, ChannelService*> _services;

@@ -78,9 +78,9 @@ private:
             Later([frame = std::move(frame)](SocketPeer& socket) mutable { socket.Send(std::move(frame)); });
         }
         void Close() override { Later(&SocketPeer::Close); }
-        void SetUserId(std::string userId) override {
-            Peer::SetUserId(userId);
-            Later([userId](SocketPeer& socket) { socket.ChangeUser(userId); });
+        void SetUser(std::string userId, bool isBanned) override {
+            Peer::SetUser(userId, isBanned);
+            Later([userId, isBanned](SocketPeer& socket) { socket.ChangeUser(userId, isBanned); });
         }
 
     private:
@@ -93,9 +93,9 @@ private:
         SocketPeer& _socket;
     };
 
-    void ChangeUser(std::string userId) {
+    void ChangeUser(std::string userId, bool isBanned) {
         const std::string previous = UserId();
-        SetUserId(std::move(userId));
+        SetUser(std::move(userId), isBanned);
         _rooms.OnUserChanged(*this, previous);
     }
 

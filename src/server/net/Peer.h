@@ -14,8 +14,13 @@ public:
 
     /// Empty while nobody is signed in on it.
     const std::string& UserId() const { return _userId; }
+    /// For the rooms, which cannot ask the store. It follows an operator's command within a second.
+    bool IsBanned() const { return _isBanned; }
     /// The hub's to decide.
-    virtual void SetUserId(std::string userId) { _userId = std::move(userId); }
+    virtual void SetUser(std::string userId, bool isBanned) {
+        _userId = std::move(userId);
+        _isBanned = isBanned;
+    }
 
     void Tell(protocol::Channel channel, std::string_view payload) {
         Send(protocol::Frame{channel, 0, payload}.Encode());
@@ -34,6 +39,7 @@ private:
     friend class Hub;
     std::string _userId;
     std::string _deviceKey;
+    bool _isBanned = false;
 };
 
 }  // namespace server

@@ -28,7 +28,8 @@ Visitor* MatchRoom::FindActor(int actor) const {
 }
 
 Visitor* MatchRoom::FindUser(const std::string& userId) const {
-    const auto found = std::ranges::find(_members, userId, [](const Visitor* v) -> auto& { return v->Player.UserId; });
+    const auto found =
+        std::ranges::find(_members, userId, [](const Visitor* v) -> auto& { return v->Player.UserId; });
     return found == _members.end() ? nullptr : *found;
 }
 
@@ -46,7 +47,8 @@ RoomInfo MatchRoom::Info() const {
 }
 
 Room MatchRoom::State() const {
-    Room state{Name(), _options.MaxPlayers, _options.IsVisible, _options.IsOpen, _options.Properties, {}, _master};
+    Room state{Name(), _options.MaxPlayers, _options.IsVisible, _options.IsOpen, _options.Properties, {},
+               _master};
     for (const Visitor* member : _members) state.Players.push_back(member->Player);
     return state;
 }
@@ -61,7 +63,8 @@ bool MatchRoom::Matches(const room_request::JoinRandomRoom& request) const {
 }
 
 std::optional<RoomError> MatchRoom::Obstacle(const std::string& userId) const {
-    if (!_options.IsOpen) return RoomError::Closed;
+    if (!_options.IsOpen || (_insiders && std::ranges::count(*_insiders, userId) == 0))
+        return RoomError::Closed;
     const auto held = std::ranges::count_if(_options.ExpectedUsers, [&](const std::string& expected) {
         return expected != userId && !FindUser(expected);
     });
@@ -92,9 +95,17 @@ void MatchRoom::Remove(Visitor& visitor) {
 
 void MatchRoom::Handle(Visitor& sender, room_request::ChangeRoom change) {
     if (!TryMerge(_options.Properties, change.Properties)) return;
-    _options.IsVisible = change.IsVisible.value_or(_options.IsVisible);
+    if (change.IsVisible) SetVisible(*change.IsVisible);
     _options.IsOpen = change.IsOpen.value_or(_options.IsOpen);
     Broadcast(room_event::RoomChanged{sender.Actor(), std::move(change)}, &sender);
+}
+
+// Anyone may have read the name off the list, and could take the place of a player who has dropped out.
+void MatchRoom::SetVisible(bool visible) {
+    if (std::exchange(_options.IsVisible, visible) == visible) return;
+    if (visible) return _insiders.reset();
+    _insiders = _options.ExpectedUsers;
+    for (const Visitor* member : _members) _insiders->push_back(member->Player.UserId);
 }
 
 void MatchRoom::Handle(Visitor& sender, room_request::ChangePlayer change) {
@@ -147,7 +158,8 @@ void MatchRoom::Keep(int owner, const RoomEvent& event) {
         all += entry.Event.size();
         if (entry.Owner == owner) own += entry.Event.size();
     }
-    if (all <= MostBufferedBytes && own <= MostBufferedBytesOfOne) _buffer.push_back({owner, std::move(bytes)});
+    if (all <= MostBufferedBytes && own <= MostBufferedBytesOfOne)
+        _buffer.push_back({owner, std::move(bytes)});
 }
 
 }  // namespace server

@@ -50,6 +50,7 @@ private:
 
     bool IsLobbyProperty(const std::string& key) const;
     protocol::Room State() const;
+    void SetVisible(bool visible);
     void Broadcast(const protocol::RoomEvent& event, const Visitor* except = nullptr) const;
     void Keep(int owner, const protocol::RoomEvent& event);
 
@@ -57,6 +58,8 @@ private:
     protocol::RoomOptions _options;
     /// In the order of their actor numbers.
     std::vector<Visitor*> _members;
+    /// Set while the room is withdrawn from the list: the users who may still come in.
+    std::optional<std::vector<std::string>> _insiders;
     int _master = 0;
     int _lastActor = 0;
     std::vector<Buffered> _buffer;

@@ -16,6 +16,16 @@ constexpr std::size_t BytesBeforeStreamsAreDropped = 1024 * 1024;
 constexpr std::size_t BytesBeforeEjection = BytesBeforeStreamsAreDropped + 256 * 1024;
 /// A short request costs as much work as one of this size.
 constexpr std::size_t LeastCharge = 256;
+/// A few bytes ask for a whole list of rooms, or a room's whole buffer.
+constexpr std::size_t JoiningCharge = 16 * 1024;
+
+std::size_t ChargeFor(const RoomRequest& request, std::size_t size) {
+    using namespace room_request;
+    const bool joins = std::holds_alternative<JoinLobby>(request) ||
+                       std::holds_alternative<JoinRoom>(request) ||
+                       std::holds_alternative<JoinRandomRoom>(request);
+    return std::max(size, joins ? JoiningCharge : LeastCharge);
+}
 
 bool NamesUser(const room_request::Connect& request, const std::string& userId) {
     const auto info = base::FromJson<Pelvar::PlayerBasicInfo>(request.NickName);
@@ -50,7 +60,8 @@ Visitor* RoomService::Find(Peer& peer) {
 }
 
 void RoomService::OnFrame(Peer& peer, const Frame& frame) {
-    auto request = frame.Payload.size() <= MaxRoomRequestBytes ? DecodeRoomRequest(frame.Payload) : std::nullopt;
+    auto request =
+        frame.Payload.size() <= MaxRoomRequestBytes ? DecodeRoomRequest(frame.Payload) : std::nullopt;
     if (auto* connect = request ? std::get_if<room_request::Connect>(&*request) : nullptr) {
         return peer.Answer(frame, Encode(Connect(peer, std::move(*connect))));
     }
@@ -71,7 +82,7 @@ void RoomService::OnClosed(Peer& peer) {
 }
 
 void RoomService::Tick() {
-    for (auto& [peer, visitor] : _visitors) visitor.BytesSent = 0;
+    _bytesSent.clear();
     for (auto& [key, lobby] : _lobbies) lobby.Tick();
     std::erase_if(_lobbies, [](const auto& entry) { return entry.second.IsUnused(); });
 }
@@ -79,20 +90,22 @@ void RoomService::Tick() {
 RoomEvent RoomService::Connect(Peer& peer, room_request::Connect request) {
     if (Visitor* earlier = Find(peer)) Forget(*earlier, 0);
     if (request.AppVersion.size() > LongestName || request.NickName.size() > LongestNickName ||
-        !NamesUser(request, peer.UserId())) {
+        !NamesUser(request, peer.UserId()) || peer.IsBanned()) {
         return room_event::Disconnected{DisconnectCause::Refused};
     }
     const RoomPlayer player{.UserId = peer.UserId(), .NickName = std::move(request.NickName)};
-    EnterLobby(_visitors.emplace(&peer, Visitor{peer, std::move(request.AppVersion), player}).first->second, {});
+    EnterLobby(_visitors.emplace(&peer, Visitor{peer, std::move(request.AppVersion), player}).first->second,
+               {});
     return room_event::Connected{};
 }
 
 // A flood would otherwise fill the queues of the others in the room, and they would be the ones dropped.
 void RoomService::Accept(Visitor& visitor, RoomRequest request, std::size_t size) {
     const bool isStream = std::holds_alternative<room_request::Stream>(request);
-    if (isStream && visitor.BytesSent > BytesBeforeStreamsAreDropped) return;
-    visitor.BytesSent += std::max(size, LeastCharge);
-    if (visitor.BytesSent > BytesBeforeEjection) return Eject(visitor, DisconnectCause::Refused);
+    std::size_t& sent = _bytesSent[visitor.Player.UserId];
+    if (isStream && sent > BytesBeforeStreamsAreDropped) return;
+    sent += ChargeFor(request, size);
+    if (sent > BytesBeforeEjection) return Eject(visitor, DisconnectCause::Refused);
     std::visit([&](auto& message) { Handle(visitor, std::move(message)); }, request);
 }
 
@@ -118,7 +131,7 @@ void RoomService::Handle(Visitor& visitor, room_request::JoinLobby request) {
 void RoomService::Handle(Visitor& visitor, room_request::CreateRoom request) {
     RoomOptions& options = request.Options;
     if (visitor.Room || !IsSound(options)) return Refuse(visitor, RoomError::Refused);
-    // A running match is open to anyone who knows its name.
+    // A room that was never listed is open to anyone who knows its name.
     if (options.Name.empty()) options.Name = RandomText(20);
     if (visitor.Lobby->Find(options.Name)) return Refuse(visitor, RoomError::NameTaken);
     EnterRoom(visitor, visitor.Lobby->Create(std::move(options)), std::move(request.PlayerProperties));

@@ -49,6 +49,8 @@ private:
     void Eject(Visitor& visitor, protocol::DisconnectCause cause, int ticksToComeBack = 0);
 
     std::unordered_map<Peer*, Visitor> _visitors;
+    /// Since the last tick. By user, so that connecting again brings no new allowance.
+    std::unordered_map<std::string, std::size_t> _bytesSent;
     /// By version and name.
     std::map<std::pair<std::string, std::string>, Lobby> _lobbies;
 };

@@ -19,8 +19,6 @@ struct Visitor {
     /// Never null: the default lobby until it joins another. It stays while the visitor is in a room.
     server::Lobby* Lobby = nullptr;
     MatchRoom* Room = nullptr;
-    /// Since the last tick.
-    std::size_t BytesSent = 0;
 
     int Actor() const { return Player.ActorNumber; }
     void Tell(const protocol::RoomEvent& event) const { Tell(protocol::Encode(event)); }

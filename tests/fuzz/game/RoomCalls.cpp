@@ -160,8 +160,6 @@ private:
         _choose.Below(4) == 3 ? Enter(type, seat) : Begin(type, seat);
         RoomClient::Instance().AddCallbacks(*PhotonManager::Instance(), *PhotonManager::Instance());
 
-        RoomClient::Instance().AutomaticallySyncScene = true;
-
         _peers = Peers();
         _me = seat + 1;
         _master = Master;

@@ -41,9 +41,9 @@ public:
 
     void Send(std::string frame) override { _received.push_back(std::move(frame)); }
     void Close() override { _isClosed = true; }
-    void SetUserId(std::string userId) override {
+    void SetUser(std::string userId, bool isBanned) override {
         const std::string previous = UserId();
-        Peer::SetUserId(std::move(userId));
+        Peer::SetUser(std::move(userId), isBanned);
         _rooms.OnUserChanged(*this, previous);
     }
 

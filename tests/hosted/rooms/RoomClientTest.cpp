@@ -111,7 +111,8 @@ TEST_F(RoomClientTest, AReplacedMasterCountsOnlyForAMoment) {
 
 TEST_F(RoomClientTest, ALeaversObjectsAreCutOffAndTheRoomsPassToTheNewMaster) {
     std::vector<engine::Ref<NetworkView>> views;
-    client.DefineTemplate(listener, "Seat", [&](engine::Node& node) { views.push_back(node.Get<NetworkView>()); });
+    client.DefineTemplate(listener, "Seat",
+                          [&](engine::Node& node) { views.push_back(node.Get<NetworkView>()); });
     JoinOnline();
     service.Deliver(room_event::Instantiated{1, {"1:1", "Seat", {}, false}});
     service.Deliver(room_event::Instantiated{1, {"1:2", "Seat", {}, true}});
@@ -129,8 +130,13 @@ TEST_F(RoomClientTest, ALeaversObjectsAreCutOffAndTheRoomsPassToTheNewMaster) {
 
 TEST_F(RoomClientTest, FollowsTheMastersSceneAndKeepsLaterCallsForIt) {
     engine::Scenes::Register(3, "Match", [this] { AddView(); });
-    client.AutomaticallySyncScene = true;
+    engine::Scenes::Register(1, "Sign-in", {});
+    client.MayFollowMasterTo = [](int scene) { return scene == 3; };
     JoinOnline();
+    service.Deliver(room_event::RoomChanged{1, {.Properties = {{"$scene", 1}}}});
+    world.RunFor(0.2);
+    EXPECT_NE(engine::Scenes::ActiveIndex(), 1);
+
     service.Deliver(room_event::RoomChanged{1, {.Properties = {{"$scene", 3}}}});
     service.Call(1, "Board", "Begin");
     world.RunFor(0.2);

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include <deque>
+#include <thread>
 
 #include "base/TemporaryFolder.h"
 #include "engine/core/Dispatcher.h"
@@ -10,6 +11,7 @@
 #include "hosted/Backend.h"
 #include "hosted/rooms/ServerTransport.h"
 #include "server/Server.h"
+#include "server/accounts/Bans.h"
 
 namespace {
 
@@ -35,8 +37,10 @@ public:
         Id = Device.Auth.CurrentUser()->UserId;
     }
 
-    void ConnectAs(const std::string& userId, const std::string& nickNameId, const std::string& version = "1") {
-        _transport = ServerTransport::Over(Device.Connection)([this](RoomEvent event) { _heard.push_back(event); });
+    void ConnectAs(const std::string& userId, const std::string& nickNameId,
+                   const std::string& version = "1") {
+        _transport =
+            ServerTransport::Over(Device.Connection)([this](RoomEvent event) { _heard.push_back(event); });
         Send(Connect{version, userId, fmt::format(R"({{"UserId":"{}"}})", nickNameId)});
     }
 
@@ -67,7 +71,8 @@ public:
     std::vector<std::string> Calls() {
         std::vector<std::string> calls;
         for (const Called& event : Heard<Called>()) {
-            calls.push_back(fmt::format("{} by {}{}", event.Call.Method, event.Sender, event.Replayed ? " again" : ""));
+            calls.push_back(
+                fmt::format("{} by {}{}", event.Call.Method, event.Sender, event.Replayed ? " again" : ""));
         }
         return calls;
     }
@@ -95,9 +100,11 @@ protected:
         return client;
     }
 
+    std::filesystem::path ServerFolder() const { return _folder.Path() / "server"; }
+
 private:
     base::TemporaryFolder _folder;
-    server::Server _server{{.DataFolder = _folder.Path() / "server"}};
+    server::Server _server{{.DataFolder = ServerFolder()}};
     std::deque<Client> _clients;
 };
 
@@ -111,6 +118,52 @@ TEST_F(ServerRooms, NobodyConnectsUnderAnothersName) {
     bob.ConnectAs("", "");
     EXPECT_THAT(bob.Heard<Connected>(), IsEmpty());
     EXPECT_THAT(bob.Heard<Disconnected>(), SizeIs(3));
+}
+
+TEST_F(ServerRooms, ABanPutsAPlayerOutAndKeepsHimOutUntilItIsLifted) {
+    const auto eventually = [](const auto& condition) {
+        for (int tries = 0; tries < 200; ++tries, std::this_thread::sleep_for(50ms)) {
+            if (condition()) return true;
+        }
+        return false;
+    };
+    Client& ann = Add("ann").Send(CreateRoom{{.Name = "room"}});
+    Client& bob = Add("bob").Send(JoinRoom{"room"});
+    const auto getsIn = [&] {
+        bob.Heard<Connected>();
+        bob.ConnectAs(bob.Id, bob.Id);
+        return !bob.Heard<Connected>().empty();
+    };
+    server::Store store({.DataFolder = ServerFolder()});
+    server::Bans(store).Add(server::Bans::Kind::Player, bob.Id, {}, "");
+    EXPECT_TRUE(eventually([&] { return !ann.Heard<PlayerLeft>().empty(); }));
+    EXPECT_FALSE(getsIn());
+    EXPECT_THAT(Add("bob").Heard<Connected>(), IsEmpty());
+
+    server::Bans(store).Remove(server::Bans::Kind::Player, bob.Id);
+    EXPECT_TRUE(eventually(getsIn));
+}
+
+TEST_F(ServerRooms, ARoomTakenOffTheListLetsOnlyItsOwnPlayersBackIn) {
+    Client& ann = Add("ann").Send(CreateRoom{{.Name = "room", .MaxPlayers = 2}});
+    Client& bob = Add("bob").Send(JoinRoom{"room"});
+    ann.Send(ChangeRoom{.IsVisible = false});
+    bob.Send(LeaveRoom{});
+    ann.Send(ChangeRoom{.IsVisible = false});
+    EXPECT_EQ(Add("stranger").Try(JoinRoom{"room"}), RoomError::Closed);
+    EXPECT_EQ(bob.Try(JoinRoom{"room"}), std::nullopt);
+}
+
+TEST_F(ServerRooms, ConnectingAgainBringsAFlooderNoNewAllowance) {
+    Client& ann = Add("ann");
+    const auto send = [&](const RoomRequest& request) {
+        ann.Device.Connection.Send(protocol::Channel::Rooms, protocol::Encode(request));
+    };
+    for (int round = 0; round < 1000; ++round) {
+        send(Connect{"1", ann.Id, fmt::format(R"({{"UserId":"{}"}})", ann.Id)});
+        send(JoinLobby{});
+    }
+    EXPECT_LT(ann.Heard<RoomList>().size(), 500u);
 }
 
 TEST_F(ServerRooms, ARandomJoinFindsOnlyARoomThatFits) {
@@ -143,7 +196,8 @@ TEST_F(ServerRooms, ARandomJoinFindsOnlyARoomThatFits) {
 
 TEST_F(ServerRooms, ALobbyHearsOfEachChangeAndOnlyOfListedProperties) {
     Client& ann = Add("ann").Send(JoinLobby{"VIP"});
-    ann.Send(CreateRoom{{.Name = "one", .Properties = {{"Shown", 1}, {"Kept", 2}}, .LobbyProperties = {"Shown"}}});
+    ann.Send(
+        CreateRoom{{.Name = "one", .Properties = {{"Shown", 1}, {"Kept", 2}}, .LobbyProperties = {"Shown"}}});
     Client& watcher = Add("watcher").Send(JoinLobby{"VIP"});
     Client& bob = Add("bob").Send(JoinLobby{"VIP"});
     EXPECT_EQ(bob.Try(CreateRoom{{.Name = "one"}}), RoomError::NameTaken);
@@ -227,7 +281,8 @@ TEST(RoomMessages, OnlyAWholeMessageIsRead) {
     RoomPoint point;
     point.y = -2.5f;
     const RoomValues values{true, -7, 0.1f, point, std::string("a\0b", 3), std::vector<int>{1, 2}};
-    const std::string bytes = protocol::Encode(RoomRequest(Call{"view", "method", values, CallTarget::Others}));
+    const std::string bytes =
+        protocol::Encode(RoomRequest(Call{"view", "method", values, CallTarget::Others}));
     EXPECT_EQ(std::get<Call>(protocol::DecodeRoomRequest(bytes).value()).Arguments, values);
 
     EXPECT_FALSE(protocol::DecodeRoomRequest(bytes + '\0'));
@@ -236,7 +291,8 @@ TEST(RoomMessages, OnlyAWholeMessageIsRead) {
         // A damaged byte gives nothing, or another message that is just as whole.
         std::string damaged = bytes;
         damaged[size] = '\xff';
-        if (const auto other = protocol::DecodeRoomRequest(damaged)) EXPECT_EQ(protocol::Encode(*other), damaged);
+        if (const auto other = protocol::DecodeRoomRequest(damaged))
+            EXPECT_EQ(protocol::Encode(*other), damaged);
     }
 }
 

@@ -37,7 +37,10 @@ void PhotonManager::Awake() {
     GetNode().KeepAcrossScenes();
     SubPhotonManagers.push_back(std::make_unique<NormalPhotonManager>());
     Rooms().AddCallbacks(*this, *this);
-    Rooms().AutomaticallySyncScene = true;
+    // The master is a stranger: he takes the others into the match that they were told of, and nowhere else.
+    Rooms().MayFollowMasterTo = [](int scene) {
+        return scene == GameStatics::GAMEPLAY && GameStatics::Instance()->InGame;
+    };
 }
 
 BasePhotonManager& PhotonManager::Handler() const {

@@ -175,6 +175,10 @@ void PVL_WaitingForPlayersPanel::RevealFacingLayout() {
 }
 
 void PVL_WaitingForPlayersPanel::SetPlayers() {
+    // A player who has inherited the room gets a bot inside it.
+    if (const auto& second = PhotonManager::Instance()->BufferedPlayers[1]; second.IsBot()) {
+        ShowSeat(OpponentSeat, second.BotInfo);
+    }
     if (const hosted::Room* room = hosted::RoomClient::Instance().CurrentRoom()) {
         for (const hosted::RoomPlayer& player : room->Players) {
             ShowSeat(player.ActorNumber == room->MasterActor ? 0 : OpponentSeat, Describe(player));
