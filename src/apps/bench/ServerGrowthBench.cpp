@@ -75,7 +75,8 @@ private:
                        FROM copies CROSS JOIN model)sql"}) {
             sql.Execute(copy, {{":model", model}});
         }
-        sql.ExecuteScript("PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL");
+        // In this order the change of mode flushes the copies, and the first request is not charged for that.
+        sql.ExecuteScript("PRAGMA synchronous = FULL; PRAGMA journal_mode = WAL");
     }
 
     base::TemporaryFolder _folder;

@@ -5,11 +5,13 @@
 #include <deque>
 #include <thread>
 
+#include "base/Sqlite.h"
 #include "base/TemporaryFolder.h"
 #include "engine/core/Dispatcher.h"
 #include "engine/core/PendingWork.h"
 #include "hosted/Backend.h"
 #include "hosted/rooms/ServerTransport.h"
+#include "protocol/Database.h"
 #include "server/Server.h"
 #include "server/accounts/Bans.h"
 
@@ -77,6 +79,19 @@ public:
         return calls;
     }
 
+    /// Unlike the others, this waits for nothing else that the server has to do.
+    bool ReachesWithin(std::chrono::seconds limit, const Call& call, const Client& other) {
+        const std::size_t heard = other._heard.size();
+        _transport->Send(call);
+        for (const auto end = std::chrono::steady_clock::now() + limit;
+             std::chrono::steady_clock::now() < end;) {
+            std::this_thread::sleep_for(2ms);
+            engine::Dispatcher::Drain();
+            if (other._heard.size() > heard) return true;
+        }
+        return false;
+    }
+
     Backend Device;
     std::string Id;
 
@@ -101,6 +116,8 @@ protected:
     }
 
     std::filesystem::path ServerFolder() const { return _folder.Path() / "server"; }
+
+    std::filesystem::path DatabaseFile() const { return _folder.Path() / "server" / "pelvar.db"; }
 
 private:
     base::TemporaryFolder _folder;
@@ -294,6 +311,21 @@ TEST(RoomMessages, OnlyAWholeMessageIsRead) {
         if (const auto other = protocol::DecodeRoomRequest(damaged))
             EXPECT_EQ(protocol::Encode(*other), damaged);
     }
+}
+
+TEST_F(ServerRooms, AMatchGoesOnWhileAWriteWaitsForTheStore) {
+    Client& ann = Add("ann");
+    Client& bob = Add("bob");
+    ann.Send(CreateRoom{{.Name = "room"}});
+    bob.Send(JoinRoom{"room"});
+
+    // The server gives up on a locked database after five seconds.
+    base::Sqlite database(DatabaseFile());
+    const base::SqlTransaction lock(database);
+    const protocol::DatabaseRequest write{protocol::DatabaseOperation::Set,
+                                          "Users-V2/" + ann.Id + "/PlayerInfo"};
+    ann.Device.Connection.Send(protocol::Channel::Database, base::ToJson(write));
+    EXPECT_TRUE(ann.ReachesWithin(4s, {"Striker", "ReleaseStriker"}, bob));
 }
 
 }  // namespace
