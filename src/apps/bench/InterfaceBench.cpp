@@ -1,28 +1,13 @@
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 
+#include "apps/bench/IdleSurface.h"
 #include "engine/core/World.h"
 #include "engine/gui/Widgets.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/Surface.h"
 
 namespace engine {
 namespace {
-
-/// Counts uploads and fills nothing, which leaves the processor's share of a frame.
-class IdleSurface : public Surface {
-public:
-    std::unique_ptr<Texture> Upload(Bitmap bitmap) override {
-        ++Uploads;
-        return CreateTarget({static_cast<float>(bitmap.Width), static_cast<float>(bitmap.Height)});
-    }
-    void Draw(Texture&, Rect, const Mesh&, const Texture*, Blend) override {}
-
-    int Uploads = 0;
-
-private:
-    std::unique_ptr<Texture> CreateTarget(Vec2 size) override { return std::make_unique<Texture>(size); }
-};
 
 /// A hundred cells of five elements each, all on the screen and all placed by layout groups.
 void ShowCrowdedScreen() {
@@ -49,7 +34,7 @@ BENCHMARK(FrameOf500Elements)->Unit(benchmark::kMillisecond);
 
 void FrameOf500ElementsWithTriangles(benchmark::State& state) {
     World world;
-    IdleSurface surface;
+    bench::IdleSurface surface;
     Renderer renderer(surface);
     ShowCrowdedScreen();
     const auto runFrame = [&] {

@@ -30,6 +30,7 @@ public:
     virtual ~Surface() = default;
 
     virtual std::unique_ptr<Texture> Upload(Bitmap bitmap) = 0;
+    virtual std::unique_ptr<Texture> CreateTarget(Vec2 size) = 0;
     /// Without a source the triangles are plain. The clip is in whole pixels and inside the target.
     virtual void Draw(Texture& target, Rect clip, const Mesh& mesh, const Texture* source, Blend blend) = 0;
 
@@ -41,8 +42,6 @@ public:
     }
 
 private:
-    virtual std::unique_ptr<Texture> CreateTarget(Vec2 size) = 0;
-
     std::map<int, std::unique_ptr<Texture>> _targets;
 };
 

@@ -28,17 +28,19 @@ int WidthFor(int height) {
 
 [[noreturn]] void FailToOpen(std::string_view reason) {
     throw std::runtime_error(fmt::format(
-        "Cannot open a window: {}. Start the game from a desktop, or use pelvar-drive, which needs none.", reason));
+        "Cannot open a window: {}. Start the game from a desktop, or use pelvar-drive, which needs none.",
+        reason));
 }
 
 SDL_Window* OpenWindow(const std::string& title) {
     int height = static_cast<int>(Screen::Height);
     if (SDL_Rect usable; SDL_GetDisplayUsableBounds(0, &usable) == 0) {
-        height = std::max(SmallestHeight, std::min(usable.h - DesktopMargin, std::max(height, usable.h * 4 / 5)));
+        height =
+            std::max(SmallestHeight, std::min(usable.h - DesktopMargin, std::max(height, usable.h * 4 / 5)));
     }
-    SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          WidthFor(height), height,
-                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
+    SDL_Window* window =
+        SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, WidthFor(height),
+                         height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
     if (!window) FailToOpen(SDL_GetError());
     SDL_SetWindowMinimumSize(window, WidthFor(SmallestHeight), SmallestHeight);
     return window;
@@ -103,7 +105,8 @@ Window::Window(const std::string& title)
     } else {
         _surface = std::make_unique<SoftwareSurface>();
     }
-    _renderer = std::make_unique<Renderer>(*_surface);
+    _changes = std::make_unique<ChangesOnlySurface>(*_surface);
+    _renderer = std::make_unique<Renderer>(*_changes);
     SDL_ShowWindow(_window.get());
     SDL_StartTextInput();
 }
@@ -115,7 +118,8 @@ void Window::SetIcon(const Sprite& icon) {
     if (!icon) return;
     base::Picture picture = icon.Source()->Rasterize({Side, Side}).ToPicture();
     const Handle<SDL_Surface> surface(
-        SDL_CreateRGBSurfaceWithFormatFrom(picture.Pixels.data(), Side, Side, 32, Side * 4, SDL_PIXELFORMAT_RGBA32),
+        SDL_CreateRGBSurfaceWithFormatFrom(picture.Pixels.data(), Side, Side, 32, Side * 4,
+                                           SDL_PIXELFORMAT_RGBA32),
         SDL_FreeSurface);
     SDL_SetWindowIcon(_window.get(), surface.get());
 }
@@ -146,7 +150,8 @@ void Window::Dispatch(const SDL_Event& event) {
         case SDL_WINDOWEVENT: OnWindowEvent(event.window.event); break;
         case SDL_MOUSEMOTION: Input::MovePointer(ToScreen(event.motion.x, event.motion.y)); break;
         case SDL_MOUSEBUTTONDOWN:
-            if (event.button.button == SDL_BUTTON_LEFT) Input::PressPointer(ToScreen(event.button.x, event.button.y));
+            if (event.button.button == SDL_BUTTON_LEFT)
+                Input::PressPointer(ToScreen(event.button.x, event.button.y));
             break;
         case SDL_MOUSEBUTTONUP:
             if (event.button.button == SDL_BUTTON_LEFT) Input::ReleasePointer();
@@ -154,16 +159,20 @@ void Window::Dispatch(const SDL_Event& event) {
         case SDL_MOUSEWHEEL: Input::TurnWheel(event.wheel.preciseY); break;
         case SDL_TEXTINPUT: Input::TypeText(event.text.text); break;
         case SDL_KEYDOWN:
-            if (const auto key = KeyFor(event.key.keysym)) Input::PressKey(*key, event.key.keysym.mod & KMOD_SHIFT);
+            if (const auto key = KeyFor(event.key.keysym))
+                Input::PressKey(*key, event.key.keysym.mod & KMOD_SHIFT);
             break;
         case SDL_KEYUP:
             if (event.key.keysym.sym == SDLK_ESCAPE) Input::PressKey(Key::Escape);
             break;
-        case SDL_RENDER_DEVICE_RESET: _renderer = std::make_unique<Renderer>(*_surface); break;
+        case SDL_RENDER_DEVICE_RESET: _renderer = std::make_unique<Renderer>(*_changes); [[fallthrough]];
+        case SDL_RENDER_TARGETS_RESET: _changes->Forget(); break;
     }
 }
 
 void Window::OnWindowEvent(int kind) {
+    // Whatever happened to the window, the desktop may want its picture again.
+    _changes->Forget();
     if (kind == SDL_WINDOWEVENT_FOCUS_LOST || kind == SDL_WINDOWEVENT_MINIMIZED) Input::CancelPointer();
     const bool minimized = SDL_GetWindowFlags(_window.get()) & SDL_WINDOW_MINIMIZED;
     if (std::exchange(_minimized, minimized) != minimized) World::Current().SetPaused(minimized);
@@ -196,7 +205,9 @@ void Window::Present() {
     const Rect viewport = Viewport();
     if (_minimized || viewport.IsEmpty()) return;
     const Texture& frame = _renderer->Render(viewport.Size());
-    SDL_Texture* picture = _accelerated ? GpuSurface::HandleOf(frame) : Stream(SoftwareSurface::PixelsOf(frame));
+    if (!_changes->Finish(frame)) return;
+    SDL_Texture* picture =
+        _accelerated ? GpuSurface::HandleOf(frame) : Stream(SoftwareSurface::PixelsOf(frame));
 
     SDL_Renderer* output = _output.get();
     SDL_SetRenderTarget(output, nullptr);
@@ -206,6 +217,7 @@ void Window::Present() {
     SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_NONE);
     SDL_RenderCopyF(output, picture, nullptr, &place);
     SDL_RenderPresent(output);
+    if (!std::exchange(_wasShown, true)) Log::Info("The first frame is on the screen");
 }
 
 SDL_Texture* Window::Stream(const Bitmap& frame) {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/render/ChangesOnlySurface.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
 
@@ -46,9 +47,11 @@ private:
     Handle<SDL_Renderer> _output;
     Handle<SDL_Texture> _stream;
     std::unique_ptr<Surface> _surface;
+    std::unique_ptr<ChangesOnlySurface> _changes;
     std::unique_ptr<Renderer> _renderer;
     bool _accelerated = false;
     bool _minimized = false;
+    bool _wasShown = false;
 };
 
 }  // namespace engine

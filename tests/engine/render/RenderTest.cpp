@@ -6,6 +6,7 @@
 #include "engine/core/Screen.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ChangesOnlySurface.h"
 #include "engine/render/Layer.h"
 #include "engine/render/Painter.h"
 #include "engine/render/Particles.h"
@@ -155,6 +156,44 @@ TEST_F(RenderTest, ShiftsHueAndBlursOnlyInsideTheRectangle) {
     });
     EXPECT_EQ(At(199, 150), 0x0000ff);
     EXPECT_THAT(At(98, 150), testing::AllOf(testing::Gt(0x30), testing::Lt(0xc0)));
+}
+
+TEST_F(RenderTest, FillingOnlyTheChangesGivesTheWholePicture) {
+    struct Scene {
+        float MaskedX = 90;
+        bool HasBadge = false;
+        bool BlueOnTop = true;
+        bool Blurred = false;
+    } scene;
+    AddLayer([&](Painter& painter) {
+        for (const bool blue : {!scene.BlueOnTop, scene.BlueOnTop})
+            painter.DrawRect(Square, blue ? Blue : Red);
+        painter.PushMask(Square, 50);
+        painter.DrawBox({{scene.MaskedX, 90}, {scene.MaskedX + 30, 130}}, {.Radius = 8});
+        painter.PopMask();
+        if (scene.HasBadge) painter.DrawRect({{400, 800}, {420, 820}}, Green.WithAlpha(0.5f));
+        if (scene.Blurred) painter.BlurBeneath({{0, 0}, Screen::Size}, 8);
+    });
+    SoftwareSurface surface;
+    ChangesOnlySurface changes(surface);
+    Renderer renderer(changes);
+    const Scene scenes[] = {{},
+                            {101.3f},
+                            {101.3f, true},
+                            {150, false},
+                            {150, false, false},
+                            {150, false, false, true},
+                            {160, true, false, true},
+                            {160, true}};
+    for (const Scene& next : scenes) {
+        SCOPED_TRACE(&next - scenes);
+        scene = next;
+        EXPECT_TRUE(changes.Finish(renderer.Render(Screen::Size)));
+        const Texture& again = renderer.Render(Screen::Size);
+        EXPECT_FALSE(changes.Finish(again));
+        Shoot();
+        EXPECT_TRUE(SoftwareSurface::PixelsOf(again).ToPicture() == _shot);
+    }
 }
 
 TEST_F(RenderTest, UnchangedArtAndTextAreRasterisedOnceEvenThroughATween) {

@@ -60,6 +60,8 @@ void SidebarMenu::Start() {
 
 void SidebarMenu::PressMenuButton() {
     if (const auto bar = NavBar::Instance(); bar && bar->UseBack()) return BackManager::Instance().Back();
+    // A screen that is sliding may be about to open another, which would lie beneath the menu.
+    if (BackManager::CanBackLocker() > 0) return;
     if (isShowingPopUp && notificationPopUp) notificationPopUp->Hide();
     SlideIn();
 }
@@ -78,12 +80,12 @@ void SidebarMenu::SlideIn() {
     PVL_NavBar::AllowSwiping(false);
     PVL_UiAudioManager::PlaySound(PVL_UiAudioManager::PanelShow);
     _isOpen = true;
-    BackManager::RegisterBack(Guard([this] { Close(); }));
+    BackManager::RegisterBack(Guard([this] { Close(); }), this);
 }
 
 void SidebarMenu::SlideOut() {
     if (!_isOpen) return;
-    BackManager::ConsumeLastBack();
+    BackManager::ConsumeBackOf(*this);
     Close();
 }
 
@@ -100,7 +102,7 @@ void SidebarMenu::Close() {
 
 void SidebarMenu::ShowPage(int index) {
     CanvasGroup& page = *_pages.at(index);
-    if (page.GetNode().ActiveSelf()) return;
+    if (!_isOpen || page.GetNode().ActiveSelf()) return;
     SlideOut();
     FadePage(page, true);
     BackManager::RegisterBack(Guard([&page] { FadePage(page, false); }));

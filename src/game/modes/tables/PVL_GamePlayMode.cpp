@@ -37,7 +37,7 @@ void PVL_GamePlayMode::OnHide() {
 }
 
 void PVL_GamePlayMode::PlayOnline() {
-    if (_hasBackHandler) BackManager::ConsumeLastBack();
+    BackManager::ConsumeBackOf(*this);
     OnHide();
     PVL_UiAudioManager::PlaySound(PVL_UiAudioManager::MainActionButton);
     PhotonManager::Instance()->GameState = GameplayState::Online;

@@ -13,7 +13,14 @@
 namespace Pelvar {
 namespace {
 
-std::vector<BackManager::BackButton> backButtons;
+struct Entry {
+    BackManager::BackButton Handler;
+    const Object* Owner;
+    int Number;
+};
+
+std::vector<Entry> backButtons;
+int registeredCount = 0;
 int lockCount = 0;
 int resetCount = 0;
 
@@ -23,8 +30,12 @@ void Note(std::string_view message) {
 
 }  // namespace
 
-void BackManager::RegisterBack(BackButton handler) {
-    backButtons.push_back(std::move(handler));
+void BackManager::RegisterBack(BackButton handler, const Object* owner) {
+    backButtons.push_back({std::move(handler), owner, ++registeredCount});
+}
+
+void BackManager::ConsumeBackOf(const Object& owner) {
+    std::erase_if(backButtons, [&](const Entry& entry) { return entry.Owner == &owner; });
 }
 
 void BackManager::ConsumeLastBack() {
@@ -88,10 +99,10 @@ void BackManager::Back(Action nextAction) {
 
     Dispatcher::Enqueue(*this, [this, nextAction = std::move(nextAction)] {
         if (backButtons.empty()) return;
-        // Removed by position, so that handlers which this one pushes stay.
-        const int newest = static_cast<int>(backButtons.size()) - 1;
-        Call(backButtons.back());
-        ConsumeBack(newest);
+        // Removed by its number, so that handlers which this one pushes stay.
+        const int newest = backButtons.back().Number;
+        Call(backButtons.back().Handler);
+        std::erase_if(backButtons, [&](const Entry& entry) { return entry.Number == newest; });
         Call(nextAction);
     });
 }

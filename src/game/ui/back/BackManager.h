@@ -14,7 +14,9 @@ public:
     using BackButton = Action;
 
     /// Pass a guarded handler: `RegisterBack(Guard([this] { Hide(); }))`.
-    static void RegisterBack(BackButton handler);
+    static void RegisterBack(BackButton handler, const Object* owner = nullptr);
+    /// Drops that owner's handler, for a screen that closes by itself: another may have opened since.
+    static void ConsumeBackOf(const Object& owner);
     /// Drops the newest handler without running it.
     static void ConsumeLastBack();
     static void ClearAllBacks();

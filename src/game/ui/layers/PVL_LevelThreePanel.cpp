@@ -42,7 +42,7 @@ void PVL_LevelThreePanel::ShowWithBack(Action close, Action callBack) {
     SetBackButton();
     Show(std::move(callBack));
     if (!close) close = [this] { Hide(); };
-    BackManager::RegisterBack(Guard(std::move(close)));
+    BackManager::RegisterBack(Guard(std::move(close)), this);
 }
 
 void PVL_LevelThreePanel::Hide(Action callBack) {

@@ -1,0 +1,92 @@
+// The frames of the menus, in processor time. Run each benchmark alone: fonts, pictures and layouts that one
+// has loaded stay with the process.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
+#include "apps/bench/IdleSurface.h"
+#include "base/Files.h"
+#include "base/Utf8.h"
+#include "driver/Driver.h"
+#include "engine/core/Log.h"
+#include "engine/core/Screen.h"
+#include "engine/core/World.h"
+#include "engine/render/Renderer.h"
+
+namespace bench {
+namespace {
+
+using namespace engine;
+
+/// Each screen, with the commands that lead to it from the one before.
+constexpr std::pair<const char*, const char*> Tour[] = {
+    {"SignIn", "until GuestLogin"},
+    {"EmailSignIn", "tap EmailLogin;until EmailSubmit;key escape;until GuestLogin"},
+    {"NewAccount", "tap GuestLogin;until NewAccountName;tap NewAccountName;type Meera"},
+    {"Popup", "tap NewAccountNext;until PopUpAccept"},
+    {"Tutorial", "tap PopUpAccept;until PopUpOk;tap PopUpOk;wait 1;tap SkipTutorial;until PopUpAccept"},
+    {"Home", "tap PopUpAccept;until MenuButton;wait 3"},
+    {"SideMenu", "tap MenuButton;wait 1;key escape;wait 1"},
+    {"Notifications", "tap NotificationButton;wait 1;key escape;wait 1"},
+    {"Settings", "tap SettingsButton;wait 1;key escape;wait 1"},
+    {"Leaderboards", "tap LeaderboardsTab;wait 2"},
+    {"Profile", "tap ProfileTab;wait 1"},
+    {"EditDetails", "tap EditDetailsButton;wait 1;key escape;wait 1"},
+    {"Avatars", "tap ChangeAvatarButton;until AvatarCancel;tap AvatarCancel;wait 1"},
+    {"Countries", "tap ChangeCountryButton;wait 3;key escape;wait 1;tap HomeTab;wait 1"},
+    {"BotMatch", "tap PlayComputer;until SkipPowder;tap SkipPowder;wait 2"},
+    {"MatchMenu", "tap MatchSettingsButton;wait 1;key escape;wait 1"},
+    {"Results", "autoplay;until ResultsContinue"},
+    {"HomeAgain", "tap ResultsContinue;until PlayOnline;wait 3"},
+    {"Modes", "tap PlayOnline;until ModeTwoPlayers"},
+    {"Tables", "tap ModeTwoPlayers;until PreviousTable;tap PreviousTable;tap PreviousTable;until PlayTable0"},
+    {"WaitingRoom", "tap PlayTable0;until CancelSearch"},
+    {"OnlineMatch", "until MatchSettingsButton 90;wait 5"}};
+
+/// Runs commands that semicolons separate, and gives the times of their frames, the shortest first.
+std::vector<float> FramesOf(driver::Driver& driver, std::string_view commands) {
+    const auto before = std::ssize(driver.FrameMilliseconds());
+    for (const std::string& command : base::Split(commands, ';')) {
+        const driver::Json answer = driver.Run(command);
+        if (answer["ok"] != true) throw std::runtime_error(command + ": " + answer.dump());
+    }
+    std::vector<float> frames(driver.FrameMilliseconds().begin() + before, driver.FrameMilliseconds().end());
+    std::ranges::sort(frames);
+    return frames;
+}
+
+/// A minute at home before drawing, with the tabs changing.
+void FrameAtHome(benchmark::State& state) {
+    Log::SetPrintLevel(LogLevel::Warning);
+    driver::Driver driver;
+    driver.StartGame();
+    driver.RunScript(base::AssetPath("../tests/flows/home.drive"));
+    for ([[maybe_unused]] auto once : state) {
+        const std::vector<float> frames = FramesOf(
+            driver, "wait 20;tap ProfileTab;wait 10;tap LeaderboardsTab;wait 10;tap HomeTab;wait 20");
+        state.counters["frame_median_ms"] = frames[frames.size() / 2];
+        state.counters["frame_p99_ms"] = frames[frames.size() * 99 / 100];
+    }
+}
+BENCHMARK(FrameAtHome)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+/// The longest frame on the way to each screen, with all that the window does but fill the triangles: reading
+/// layouts, shaping texts, and rasterising them and the pictures.
+void FirstOpenings(benchmark::State& state) {
+    Log::SetPrintLevel(LogLevel::Warning);
+    driver::Driver driver;
+    IdleSurface surface;
+    Renderer renderer(surface);
+    const Object drawing;
+    World::Current().Drawing.Add(drawing, [&] { renderer.Render(Screen::Size); });
+    driver.StartGame();
+    for ([[maybe_unused]] auto once : state) {
+        for (const auto& [screen, commands] : Tour)
+            state.counters[screen] = FramesOf(driver, commands).back();
+    }
+}
+BENCHMARK(FirstOpenings)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace bench
