@@ -97,7 +97,7 @@ void BackManager::Back(Action nextAction) {
     if (lockCount > 0) return;
     if (backButtons.empty()) return LeaveScreen();
 
-    Dispatcher::Enqueue(*this, [this, nextAction = std::move(nextAction)] {
+    Dispatcher::Enqueue(*this, [nextAction = std::move(nextAction)] {
         if (backButtons.empty()) return;
         // Removed by its number, so that handlers which this one pushes stay.
         const int newest = backButtons.back().Number;
