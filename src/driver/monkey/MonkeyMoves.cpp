@@ -80,6 +80,8 @@ void Monkey::MakeMove() {
 void Monkey::TapSomething() {
     const std::vector<Element> elements = Tappables();
     if (elements.empty()) return _driver.Wait(0.3);
+    // A lone button mostly cancels a wait, and what comes after the wait would never be seen.
+    if (elements.size() == 1 && Below(2)) return Do(fmt::format("wait {}", Below(30)));
     const auto count = [this](const Element* element) {
         const auto found = Taps.find(element->Target->Name);
         return found == Taps.end() ? 0 : found->second;

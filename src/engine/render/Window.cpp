@@ -3,7 +3,9 @@
 #include <SDL.h>
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <stdexcept>
 #include <thread>
 
@@ -30,6 +32,13 @@ int WidthFor(int height) {
     throw std::runtime_error(fmt::format(
         "Cannot open a window: {}. Start the game from a desktop, or use pelvar-drive, which needs none.",
         reason));
+}
+
+bool HasGpu() {
+    std::error_code unreadable;
+    return std::ranges::any_of(std::array{"/dev/dri", "/dev/nvidiactl", "/dev/dxg"}, [&](const char* device) {
+        return std::filesystem::exists(device, unreadable);
+    });
 }
 
 SDL_Window* OpenWindow(const std::string& title) {
@@ -87,6 +96,11 @@ Window::Video::Video() {
     if ((driver == "offscreen" || driver == "dummy") && !SDL_getenv("SDL_VIDEODRIVER")) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         FailToOpen("there is no display");
+    }
+    // Emulated OpenGL starts slowly, and takes four times as long over a frame as our own rasteriser.
+    if (driver == "x11" && !HasGpu()) {
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     }
 }
 
