@@ -20,7 +20,7 @@ namespace {
 
 using namespace engine;
 
-constexpr int LongestSpreeSeconds = 150;
+constexpr int LongestSpreeSeconds = 240;
 
 /// Gives the picture chooser a folder of its own to start in, with a good and a broken picture.
 void StockGallery() {
@@ -66,7 +66,7 @@ Monkey::Monkey(Driver& driver, std::uint64_t seed) : _driver(driver), _chance(se
 void Monkey::Play(double seconds) {
     const double end = Time::RealNow() + seconds;
     while (Time::RealNow() < end && !_driver.HasQuit()) {
-        const double spreeEnd = std::min(end, Time::RealNow() + 10 + Below(LongestSpreeSeconds));
+        const double spreeEnd = std::min(end, Time::RealNow() + 20 + Below(LongestSpreeSeconds));
         while (Time::RealNow() < spreeEnd && !_driver.HasQuit()) {
             MakeMove();
             ++Moves;

@@ -76,18 +76,23 @@ void Monkey::MakeMove() {
     _driver.Wait(Below(2) * Below(30) * World::FrameSeconds);
 }
 
-/// Leans towards what was tapped least, which takes it into the corners of the game.
+/// Leans towards what was tapped least, which takes it into the corners of the game, and towards matches.
 void Monkey::TapSomething() {
     const std::vector<Element> elements = Tappables();
     if (elements.empty()) return _driver.Wait(0.3);
-    // A lone button mostly cancels a wait, and what comes after the wait would never be seen.
-    if (elements.size() == 1 && Below(2)) return Do(fmt::format("wait {}", Below(30)));
+    // What comes after a search would never be seen if its one button were always tapped.
+    if (elements.front().Target->Name == "CancelSearch" && Below(4) != 0)
+        return Do(fmt::format("wait {}", Below(40)));
     const auto count = [this](const Element* element) {
         const auto found = Taps.find(element->Target->Name);
         return found == Taps.end() ? 0 : found->second;
     };
     const auto any = [&] { return &elements[Below(std::ssize(elements))]; };
-    const Element chosen = *std::ranges::min({any(), any()}, {}, count);
+    const auto leadsToAMatch = [](const Element* element) {
+        return element->Target->Name.starts_with("Play") || element->Target->Name.starts_with("Mode");
+    };
+    const Element chosen = Below(3) == 0 ? *std::ranges::max({any(), any(), any(), any()}, {}, leadsToAMatch)
+                                         : *std::ranges::min({any(), any()}, {}, count);
     Tap(chosen);
     if (Below(8) == 0 && chosen.Target) Tap(chosen);
 }

@@ -36,11 +36,15 @@ void Painter::DrawSprite(const Sprite& sprite, Rect rect, const SpritePaint& pai
     const Vec2 usual = Limited(units * Vec2{_viewToPixels.X.Length(), _viewToPixels.Y.Length()});
     const Vec2 wanted = paint.ShareRaster ? usual : Limited(units * _pixelsPerUnit);
     const RasterCache::Key key{sprite.Source()->Id, {paint.Hsv.Hue, paint.Hsv.Saturation, paint.Hsv.Value}};
-    const auto& raster = _rasters.Get(key, wanted, usual, [&](Vec2 pixels) {
+    const auto rasterize = [sprite, shift = paint.Hsv](Vec2 pixels) {
         Bitmap bitmap = sprite.Source()->Rasterize(pixels);
-        bitmap.Shift(paint.Hsv);
+        bitmap.Shift(shift);
         return bitmap;
-    });
+    };
+    const auto* ready = sprite.Source()->IsSlow() ? _rasters.GetSoon(key, wanted, usual, rasterize)
+                                                  : &_rasters.Get(key, wanted, usual, rasterize);
+    if (!ready) return;
+    const RasterCache::Raster& raster = *ready;
 
     // Laid texel on pixel, a raster is as sharp as it can be.
     const bool sharp = Snaps() && raster.Matches(units * _pixelsPerUnit);
@@ -70,7 +74,8 @@ void Painter::AddSmoothQuad(Rect rect) {
     const Vec2 halfPixel{std::min(0.5f / _pixelsPerUnit.x, rect.Width() / 2),
                          std::min(0.5f / _pixelsPerUnit.y, rect.Height() / 2)};
     const Vec2 uv = Divided(halfPixel, rect.Size()) * Vec2{1, -1};
-    _mesh.AddQuad({rect.Min + halfPixel, rect.Max - halfPixel}, {WholeTexture.Min + uv, WholeTexture.Max - uv});
+    _mesh.AddQuad({rect.Min + halfPixel, rect.Max - halfPixel},
+                  {WholeTexture.Min + uv, WholeTexture.Max - uv});
     _mesh.AddCorners({rect.Min - halfPixel, rect.Max + halfPixel}, WholeTexture, Color::White().WithAlpha(0));
     _mesh.CloseBand(4);
 }
@@ -91,8 +96,9 @@ void Painter::AddTiles(Rect rect, Vec2 tile) {
     tile = {std::max(tile.x, 1.0f), std::max(tile.y, 1.0f)};
     for (int row = 0; row * tile.y < rect.Height(); ++row) {
         for (int column = 0; column * tile.x < rect.Width(); ++column) {
-            const Rect part = rect.Intersection({{rect.Min.x + column * tile.x, rect.Max.y - (row + 1) * tile.y},
-                                                 {rect.Min.x + (column + 1) * tile.x, rect.Max.y - row * tile.y}});
+            const Rect part =
+                rect.Intersection({{rect.Min.x + column * tile.x, rect.Max.y - (row + 1) * tile.y},
+                                   {rect.Min.x + (column + 1) * tile.x, rect.Max.y - row * tile.y}});
             const Vec2 shown = Divided(part.Size(), tile);
             _mesh.AddQuad(part, {{0, shown.y}, {shown.x, 0}});
         }

@@ -6,6 +6,7 @@ namespace engine {
 namespace {
 
 constexpr int FramesToSettle = 3;
+constexpr std::size_t MostJobs = 6;
 /// How far, as a factor, a raster may be from the usual resolution and still stand in for it.
 constexpr float LargestStretch = 1.7f;
 
@@ -37,29 +38,50 @@ std::uint64_t RasterCache::NewSourceId() {
 
 const RasterCache::Raster& RasterCache::Get(const Key& key, Vec2 wanted, Vec2 usual,
                                             const std::function<Bitmap(Vec2)>& rasterize) {
-    const auto use = [this](Raster& raster) -> const Raster& {
-        raster.LastUsed = _frame;
-        return raster;
-    };
+    Vec2 missing;
+    Raster* found = Find(key, wanted, usual, missing);
+    return Use(found ? *found : Add(key, rasterize(missing), missing));
+}
 
+const RasterCache::Raster* RasterCache::GetSoon(const Key& key, Vec2 wanted, Vec2 usual,
+                                                std::function<Bitmap(Vec2)> rasterize) {
+    if (AlwaysExact) return &Get(key, wanted, usual, rasterize);
+    Vec2 missing;
+    if (Raster* found = Find(key, wanted, usual, missing)) return &Use(*found);
+    if (!_jobs.contains(key) && _jobs.size() < MostJobs) {
+        _jobs.emplace(key, Job{missing, std::async(std::launch::async, std::move(rasterize), missing)});
+    }
+    const auto [oldest, end] = _rasters.equal_range(key);
+    return oldest == end ? nullptr : &Use(std::prev(end)->second);
+}
+
+RasterCache::Raster* RasterCache::Find(const Key& key, Vec2 wanted, Vec2 usual, Vec2& missing) {
     Raster* standIn = nullptr;
     for (auto [entry, end] = _rasters.equal_range(key); entry != end; ++entry) {
         Raster& raster = entry->second;
-        if (raster.Matches(wanted)) return use(raster);
+        if (raster.Matches(wanted)) return &raster;
         if (StretchBetween(raster.Resolution, Whole(usual)) > LargestStretch) continue;
-        if (!standIn || StretchBetween(raster.Resolution, wanted) < StretchBetween(standIn->Resolution, wanted)) {
+        if (!standIn ||
+            StretchBetween(raster.Resolution, wanted) < StretchBetween(standIn->Resolution, wanted)) {
             standIn = &raster;
         }
     }
-
     const bool exact = AlwaysExact || HasSettled(key, wanted);
-    if (standIn && !exact) return use(*standIn);
+    missing = Whole(exact ? wanted : usual);
+    return exact ? nullptr : standIn;
+}
 
-    const Vec2 resolution = Whole(exact ? wanted : usual);
-    Raster& made = _rasters.emplace(key, Raster{_surface.Upload(rasterize(resolution)), resolution})->second;
+RasterCache::Raster& RasterCache::Add(const Key& key, Bitmap bitmap, Vec2 resolution) {
+    Raster& made =
+        _rasters.emplace(key, Raster{_surface.Upload(std::move(bitmap)), resolution, _frame})->second;
     _bytes += Cost(*made.Pixels);
     ++_rasterized;
-    return use(made);
+    return made;
+}
+
+RasterCache::Raster& RasterCache::Use(Raster& raster) const {
+    raster.LastUsed = _frame;
+    return raster;
 }
 
 bool RasterCache::HasSettled(const Key& key, Vec2 wanted) {
@@ -72,6 +94,14 @@ bool RasterCache::HasSettled(const Key& key, Vec2 wanted) {
 }
 
 void RasterCache::EndFrame() {
+    for (auto job = _jobs.begin(); job != _jobs.end();) {
+        const auto next = std::next(job);
+        if (job->second.Result.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+            auto done = _jobs.extract(job);
+            Add(done.key(), done.mapped().Result.get(), done.mapped().Resolution);
+        }
+        job = next;
+    }
     std::swap(_stretched, _stretchedBefore);
     _stretched.clear();
     if (_bytes > _budget) Evict();

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <map>
 
 #include "engine/render/Surface.h"
@@ -38,7 +39,11 @@ public:
 
     /// `wanted` is the resolution on the screen now, and `usual` what it would be without the node's scale.
     const Raster& Get(const Key& key, Vec2 wanted, Vec2 usual, const std::function<Bitmap(Vec2)>& rasterize);
-    /// Drops the rasters that were used longest ago, if there are too many.
+    /// The same for what takes too long for one frame: `rasterize` runs on another thread, and until it is
+    /// done the answer is an older raster or nothing.
+    const Raster* GetSoon(const Key& key, Vec2 wanted, Vec2 usual, std::function<Bitmap(Vec2)> rasterize);
+    /// Takes in what other threads have finished, and drops the rasters that were used longest ago, if there
+    /// are too many.
     void EndFrame();
 
     /// Gives everything its exact raster at once, for a single picture of the screen.
@@ -54,12 +59,22 @@ private:
         int Frames = 0;
     };
 
+    struct Job {
+        Vec2 Resolution;
+        std::future<Bitmap> Result;
+    };
+
+    /// The raster that will do, or else nothing, with the resolution of the one to make in `missing`.
+    Raster* Find(const Key& key, Vec2 wanted, Vec2 usual, Vec2& missing);
+    Raster& Add(const Key& key, Bitmap bitmap, Vec2 resolution);
+    Raster& Use(Raster& raster) const;
     bool HasSettled(const Key& key, Vec2 wanted);
     void Evict();
 
     Surface& _surface;
     std::size_t _budget;
     std::multimap<Key, Raster> _rasters;
+    std::map<Key, Job> _jobs;
     /// What was drawn stretched in this frame and in the last.
     std::vector<Request> _stretched;
     std::vector<Request> _stretchedBefore;

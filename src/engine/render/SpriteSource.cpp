@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 #include <librsvg/rsvg.h>
 
+#include <mutex>
+
 #include "engine/core/Log.h"
 #include "engine/text/Fonts.h"
 
@@ -11,21 +13,31 @@ namespace {
 
 class SvgSource final : public SpriteSource {
 public:
-    explicit SvgSource(std::filesystem::path file) : _file(std::move(file)) {}
-
-    Vec2 Size() const override {
-        Read();
-        return _size;
+    SvgSource(std::filesystem::path file, std::optional<Vec2> size)
+        : _file(std::move(file)), _knownSize(size) {
+        std::error_code unreadable;
+        _isSlow = std::filesystem::file_size(_file, unreadable) > MostQuickBytes && !unreadable;
     }
 
+    Vec2 Size() const override {
+        if (_knownSize) return *_knownSize;
+        std::call_once(_wasRead, [this] { Read(); });
+        return _size;
+    }
+    bool IsSlow() const override { return _isSlow; }
+
 private:
+    /// Boards are larger than this, and so are the flags that bear a coat of arms.
+    static constexpr std::uintmax_t MostQuickBytes = 16 << 10;
+
     void Draw(cairo_t* cairo) const override {
+        std::call_once(_wasRead, [this] { Read(); });
+        const std::lock_guard alone(_drawing);
         const RsvgRectangle viewport{0, 0, Size().x, Size().y};
         if (_document) rsvg_handle_render_document(_document.get(), cairo, &viewport, nullptr);
     }
 
     void Read() const {
-        if (std::exchange(_wasRead, true)) return;
         Fonts::Install();
         GError* error = nullptr;
         _document.reset(rsvg_handle_new_from_file(_file.c_str(), &error));
@@ -39,8 +51,8 @@ private:
         if (!rsvg_handle_get_intrinsic_size_in_pixels(_document.get(), &width, &height)) {
             gboolean hasViewBox = false;
             RsvgRectangle viewBox{};
-            rsvg_handle_get_intrinsic_dimensions(_document.get(), nullptr, nullptr, nullptr, nullptr, &hasViewBox,
-                                                 &viewBox);
+            rsvg_handle_get_intrinsic_dimensions(_document.get(), nullptr, nullptr, nullptr, nullptr,
+                                                 &hasViewBox, &viewBox);
             width = viewBox.width;
             height = viewBox.height;
         }
@@ -48,9 +60,12 @@ private:
     }
 
     std::filesystem::path _file;
+    std::optional<Vec2> _knownSize;
+    bool _isSlow = false;
     mutable GObjectPointer<RsvgHandle> _document;
     mutable Vec2 _size{100, 100};
-    mutable bool _wasRead = false;
+    mutable std::once_flag _wasRead;
+    mutable std::mutex _drawing;
 };
 
 class PictureSource final : public SpriteSource {
@@ -100,8 +115,8 @@ private:
 
 }  // namespace
 
-std::shared_ptr<SpriteSource> SpriteSource::FromSvg(std::filesystem::path file) {
-    return std::make_shared<SvgSource>(std::move(file));
+std::shared_ptr<SpriteSource> SpriteSource::FromSvg(std::filesystem::path file, std::optional<Vec2> size) {
+    return std::make_shared<SvgSource>(std::move(file), size);
 }
 
 std::shared_ptr<SpriteSource> SpriteSource::FromPicture(const base::Picture& picture) {

@@ -196,6 +196,18 @@ TEST_F(RenderTest, FillingOnlyTheChangesGivesTheWholePicture) {
     }
 }
 
+TEST_F(RenderTest, ASlowPictureHoldsUpNoFrameButIsInEveryScreenshot) {
+    AddLayer([](Painter& painter) { painter.DrawSprite(Sprite::Load("boards/0"), Square); });
+    SoftwareSurface surface;
+    Renderer renderer(surface);
+    const auto draw = [&] { return SoftwareSurface::PixelsOf(renderer.Render(Screen::Size)).ToPicture(); };
+    const base::Picture first = draw();
+    Shoot();
+    EXPECT_FALSE(first == _shot);
+    while (renderer.Rasters().RasterizedCount() == 0) draw();
+    EXPECT_TRUE(draw() == _shot);
+}
+
 TEST_F(RenderTest, UnchangedArtAndTextAreRasterisedOnceEvenThroughATween) {
     Matrix transform;
     Color color;
