@@ -41,8 +41,8 @@ void Painter::DrawSprite(const Sprite& sprite, Rect rect, const SpritePaint& pai
         bitmap.Shift(shift);
         return bitmap;
     };
-    const auto* ready = sprite.Source()->IsSlow() ? _rasters.GetSoon(key, wanted, usual, rasterize)
-                                                  : &_rasters.Get(key, wanted, usual, rasterize);
+    const auto* ready = sprite.Source()->IsSlow(wanted) ? _rasters.GetSoon(key, wanted, usual, rasterize)
+                                                        : &_rasters.Get(key, wanted, usual, rasterize);
     if (!ready) return;
     const RasterCache::Raster& raster = *ready;
 

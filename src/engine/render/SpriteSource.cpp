@@ -5,6 +5,7 @@
 
 #include <mutex>
 
+#include "base/Files.h"
 #include "engine/core/Log.h"
 #include "engine/text/Fonts.h"
 
@@ -14,21 +15,25 @@ namespace {
 class SvgSource final : public SpriteSource {
 public:
     SvgSource(std::filesystem::path file, std::optional<Vec2> size)
-        : _file(std::move(file)), _knownSize(size) {
-        std::error_code unreadable;
-        _isSlow = std::filesystem::file_size(_file, unreadable) > MostQuickBytes && !unreadable;
-    }
+        : _file(std::move(file)), _knownSize(size) {}
 
     Vec2 Size() const override {
         if (_knownSize) return *_knownSize;
         std::call_once(_wasRead, [this] { Read(); });
         return _size;
     }
-    bool IsSlow() const override { return _isSlow; }
+    bool IsSlow(Vec2 pixels) const override {
+        if (!_isIntricate) {
+            const std::string text = base::ReadFile(_file).value_or("");
+            _isIntricate = text.size() > MostQuickBytes || text.find("<filter") != text.npos;
+        }
+        return *_isIntricate || pixels.x * pixels.y > MostQuickPixels;
+    }
 
 private:
     /// Boards are larger than this, and so are the flags that bear a coat of arms.
-    static constexpr std::uintmax_t MostQuickBytes = 16 << 10;
+    static constexpr std::size_t MostQuickBytes = 16 << 10;
+    static constexpr float MostQuickPixels = 600 * 600;
 
     void Draw(cairo_t* cairo) const override {
         std::call_once(_wasRead, [this] { Read(); });
@@ -61,7 +66,7 @@ private:
 
     std::filesystem::path _file;
     std::optional<Vec2> _knownSize;
-    bool _isSlow = false;
+    mutable std::optional<bool> _isIntricate;
     mutable GObjectPointer<RsvgHandle> _document;
     mutable Vec2 _size{100, 100};
     mutable std::once_flag _wasRead;

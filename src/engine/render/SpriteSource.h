@@ -22,7 +22,7 @@ public:
 
     virtual Vec2 Size() const = 0;
     /// Whether it may take longer to draw than a frame can spare. If so, any thread may rasterise it.
-    virtual bool IsSlow() const { return false; }
+    virtual bool IsSlow(Vec2 /*pixels*/) const { return false; }
     Bitmap Rasterize(Vec2 pixels) const;
 
     const std::uint64_t Id = RasterCache::NewSourceId();
