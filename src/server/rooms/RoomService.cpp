@@ -131,6 +131,12 @@ void RoomService::Handle(Visitor& visitor, room_request::JoinLobby request) {
 void RoomService::Handle(Visitor& visitor, room_request::CreateRoom request) {
     RoomOptions& options = request.Options;
     if (visitor.Room || !IsSound(options)) return Refuse(visitor, RoomError::Refused);
+    // Two who search at the same moment both find nothing, and would each wait in a room of his own.
+    if (visitor.FailedSearch && options.Name.empty() && options.IsVisible) {
+        if (MatchRoom* room = visitor.Lobby->FindAtRandom(*visitor.FailedSearch, visitor.Player.UserId)) {
+            return EnterRoom(visitor, *room, std::move(request.PlayerProperties));
+        }
+    }
     // A room that was never listed is open to anyone who knows its name.
     if (options.Name.empty()) options.Name = RandomText(20);
     if (visitor.Lobby->Find(options.Name)) return Refuse(visitor, RoomError::NameTaken);
@@ -152,8 +158,9 @@ void RoomService::Handle(Visitor& visitor, room_request::JoinRoom request) {
 void RoomService::Handle(Visitor& visitor, room_request::JoinRandomRoom request) {
     if (visitor.Room) return Refuse(visitor, RoomError::Refused);
     MatchRoom* room = visitor.Lobby->FindAtRandom(request, visitor.Player.UserId);
-    if (!room) return Refuse(visitor, RoomError::NoMatch);
-    EnterRoom(visitor, *room, std::move(request.PlayerProperties));
+    if (room) return EnterRoom(visitor, *room, std::move(request.PlayerProperties));
+    visitor.FailedSearch = std::move(request);
+    Refuse(visitor, RoomError::NoMatch);
 }
 
 void RoomService::Handle(Visitor& visitor, room_request::LeaveRoom) {
@@ -184,6 +191,7 @@ void RoomService::LeaveLobby(Visitor& visitor) {
 
 void RoomService::EnterRoom(Visitor& visitor, MatchRoom& room, RoomProperties properties) {
     visitor.Player.Properties = std::move(properties);
+    visitor.FailedSearch.reset();
     visitor.Lobby->StopWatching(visitor);
     room.Admit(visitor);
     visitor.Lobby->Refresh(room);

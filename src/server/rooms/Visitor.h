@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "protocol/rooms/Messages.h"
@@ -19,6 +20,8 @@ struct Visitor {
     /// Never null: the default lobby until it joins another. It stays while the visitor is in a room.
     server::Lobby* Lobby = nullptr;
     MatchRoom* Room = nullptr;
+    /// Its last random join, if that found nothing and it has been in no room since.
+    std::optional<protocol::room_request::JoinRandomRoom> FailedSearch;
 
     int Actor() const { return Player.ActorNumber; }
     void Tell(const protocol::RoomEvent& event) const { Tell(protocol::Encode(event)); }

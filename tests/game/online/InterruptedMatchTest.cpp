@@ -116,6 +116,18 @@ TEST_F(InterruptedMatch, KilledPlayersBecomeBotsTheMasterToo) {
     FinishMatch();
 }
 
+TEST_F(InterruptedMatch, AMatchThatFallsThroughBeforeTheBreakCostsNothing) {
+    AddPlayers(2);
+    const Json coins = Players[0].Stored("ProfileStats/Coins");
+    for (Device& player : Players) Queue(player, "ModeTwoPlayers");
+    AwaitElement(Players[0], "SkipPowder");
+    Players[1].Kill();
+    // The powder's countdown runs out behind the notice.
+    Wait(20);
+    EXPECT_EQ(Players[0].Stored("ProfileStats/Coins"), coins);
+    LeaveByNotice(Players[0], "Disconnected");
+}
+
 TEST_F(InterruptedMatch, ALeaverLosesAndABotPlaysOn) {
     StartForTwo();
     Device& leaver = Players[0];

@@ -211,6 +211,13 @@ TEST_F(ServerRooms, ARandomJoinFindsOnlyARoomThatFits) {
     EXPECT_EQ(Add("late").Try(search), RoomError::NoMatch);
 }
 
+TEST_F(ServerRooms, TwoWhoSearchAtTheSameMomentMeet) {
+    Client& ann = Add("ann").Send(JoinRandomRoom{{}, 2});
+    Client& bob = Add("bob").Send(JoinRandomRoom{{}, 2});
+    for (Client* client : {&ann, &bob}) client->Send(CreateRoom{{.MaxPlayers = 2}});
+    EXPECT_THAT(bob.Heard<JoinedRoom>().at(0).State.Players, SizeIs(2));
+}
+
 TEST_F(ServerRooms, ALobbyHearsOfEachChangeAndOnlyOfListedProperties) {
     Client& ann = Add("ann").Send(JoinLobby{"VIP"});
     ann.Send(

@@ -153,6 +153,9 @@ Step GameManager::BeginPlay() {
     // The master's word can arrive while this device is still in its own delay.
     co_await Until([this] { return IsStarted; });
     const auto hub = PhotonManager::Instance();
+    // The powder's countdown runs on behind the notice that the match has fallen through; no stake is due
+    // then.
+    if (hub->IsOnline() && !Rooms().InRoom() && !GameStatics::Instance()->Reconnecting) co_return;
     _rewardDisplay->SetActive(hub->IsPaidMatch());
 
     const auto spreadPucks = [this] {
@@ -202,7 +205,8 @@ void GameManager::EndIfBoardIsClear() {
 
 // Not during a pause: the player who is away must learn of the end too.
 Step GameManager::EndWhenStrikerIsBack() {
-    co_await Until([] { return StrikeController::Instance()->IsInBase && !GameStatics::Instance()->IsPaused; });
+    co_await Until(
+        [] { return StrikeController::Instance()->IsInBase && !GameStatics::Instance()->IsPaused; });
     if (totalPlucksInHole == std::ssize(Pucks)) ShowResults();
 }
 
