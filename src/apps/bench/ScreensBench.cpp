@@ -12,7 +12,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/core/World.h"
+#include "engine/render/ChangesOnlySurface.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SoftwareSurface.h"
 
 namespace bench {
 namespace {
@@ -89,6 +91,37 @@ void FirstOpenings(benchmark::State& state) {
     }
 }
 BENCHMARK(FirstOpenings)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+/// What the window does on a machine without a GPU, short of handing the picture to the desktop.
+void FrameWithoutGpu(benchmark::State& state) {
+    Log::SetPrintLevel(LogLevel::Warning);
+    driver::Driver driver;
+    driver.StartGame();
+    driver.RunScript(base::AssetPath("../tests/flows/home.drive"));
+    SoftwareSurface surface;
+    ChangesOnlySurface changes(surface);
+    Renderer renderer(changes);
+    bool fillWhole = false;
+    const Object drawing;
+    World::Current().Drawing.Add(drawing, [&] {
+        if (fillWhole) changes.Forget();
+        changes.Finish(renderer.Render(Screen::Size));
+    });
+    const auto measure = [&](const std::string& name, std::string_view commands) {
+        for (const bool whole : {false, true}) {
+            fillWhole = whole;
+            const std::vector<float> frames = FramesOf(driver, commands);
+            state.counters[name + (whole ? "_whole_ms" : "_ms")] = frames[frames.size() / 2];
+        }
+        fillWhole = false;
+    };
+    for ([[maybe_unused]] auto once : state) {
+        measure("home", "wait 4");
+        FramesOf(driver, "tap PlayComputer;until SkipPowder;tap SkipPowder;wait 2");
+        measure("match", "autoplay 8");
+    }
+}
+BENCHMARK(FrameWithoutGpu)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace bench

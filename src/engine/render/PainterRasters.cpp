@@ -41,8 +41,10 @@ void Painter::DrawSprite(const Sprite& sprite, Rect rect, const SpritePaint& pai
         bitmap.Shift(shift);
         return bitmap;
     };
-    const auto* ready = sprite.Source()->IsSlow(wanted) ? _rasters.GetSoon(key, wanted, usual, rasterize)
-                                                        : &_rasters.Get(key, wanted, usual, rasterize);
+    const Vec2 largest{std::max(wanted.x, usual.x), std::max(wanted.y, usual.y)};
+    const auto* ready = sprite.Source()->ShouldDefer(largest, _rasters.IsLate())
+                            ? _rasters.GetSoon(key, wanted, usual, rasterize)
+                            : &_rasters.Get(key, wanted, usual, rasterize);
     if (!ready) return;
     const RasterCache::Raster& raster = *ready;
 

@@ -6,7 +6,7 @@ namespace engine {
 namespace {
 
 constexpr int FramesToSettle = 3;
-constexpr std::size_t MostJobs = 6;
+constexpr std::size_t MostJobs = 8;
 /// How far, as a factor, a raster may be from the usual resolution and still stand in for it.
 constexpr float LargestStretch = 1.7f;
 
@@ -39,8 +39,11 @@ std::uint64_t RasterCache::NewSourceId() {
 const RasterCache::Raster& RasterCache::Get(const Key& key, Vec2 wanted, Vec2 usual,
                                             const std::function<Bitmap(Vec2)>& rasterize) {
     Vec2 missing;
-    Raster* found = Find(key, wanted, usual, missing);
-    return Use(found ? *found : Add(key, rasterize(missing), missing));
+    if (Raster* found = Find(key, wanted, usual, missing)) return Use(*found);
+    const auto start = std::chrono::steady_clock::now();
+    const Raster& made = Add(key, rasterize(missing), missing);
+    _spent += std::chrono::steady_clock::now() - start;
+    return made;
 }
 
 const RasterCache::Raster* RasterCache::GetSoon(const Key& key, Vec2 wanted, Vec2 usual,
@@ -105,6 +108,7 @@ void RasterCache::EndFrame() {
     std::swap(_stretched, _stretchedBefore);
     _stretched.clear();
     if (_bytes > _budget) Evict();
+    _spent = {};
     ++_frame;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <future>
@@ -42,6 +43,8 @@ public:
     /// The same for what takes too long for one frame: `rasterize` runs on another thread, and until it is
     /// done the answer is an older raster or nothing.
     const Raster* GetSoon(const Key& key, Vec2 wanted, Vec2 usual, std::function<Bitmap(Vec2)> rasterize);
+    /// Whether this frame has spent its share of time on rasterising.
+    bool IsLate() const { return _spent > std::chrono::milliseconds(5); }
     /// Takes in what other threads have finished, and drops the rasters that were used longest ago, if there
     /// are too many.
     void EndFrame();
@@ -78,6 +81,7 @@ private:
     /// What was drawn stretched in this frame and in the last.
     std::vector<Request> _stretched;
     std::vector<Request> _stretchedBefore;
+    std::chrono::steady_clock::duration _spent{};
     std::int64_t _frame = 0;
     std::size_t _bytes = 0;
     int _rasterized = 0;

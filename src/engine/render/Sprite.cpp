@@ -16,7 +16,6 @@ namespace {
 constexpr std::string_view IconPrefix = "icon:";
 constexpr std::string_view FlagPrefix = "flag:";
 const std::filesystem::path FlagFolder = "/usr/share/iso-flags-svg/country-4x3";
-constexpr Vec2 FlagSize{640, 480};
 
 bool IsFile(const std::filesystem::path& path) {
     std::error_code ignored;
@@ -28,7 +27,7 @@ std::shared_ptr<SpriteSource> OpenFlag(std::string_view code) {
     const bool isCode =
         name.size() == 2 && std::ranges::all_of(name, [](char c) { return c >= 'a' && c <= 'z'; });
     const auto file = FlagFolder / (name + ".svg");
-    return isCode && IsFile(file) ? SpriteSource::FromSvg(file, FlagSize) : nullptr;
+    return isCode && IsFile(file) ? SpriteSource::FromSvg(file) : nullptr;
 }
 
 std::shared_ptr<SpriteSource> OpenArt(std::string_view name) {

@@ -6,34 +6,56 @@
 #include <mutex>
 
 #include "base/Files.h"
+#include "base/Format.h"
 #include "engine/core/Log.h"
 #include "engine/text/Fonts.h"
 
 namespace engine {
 namespace {
 
+/// A number that the document's root element gives, or 0.
+float RootAttribute(std::string_view svg, std::string_view name) {
+    std::string_view root = svg.substr(std::min(svg.find("<svg"), svg.size()));
+    root = root.substr(0, root.find('>'));
+    const std::string opening = fmt::format(" {}=\"", name);
+    const std::size_t at = root.find(opening);
+    if (at == root.npos) return 0;
+    root.remove_prefix(at + opening.size());
+    return static_cast<float>(base::ParseDouble(root.substr(0, root.find('"'))).value_or(0));
+}
+
 class SvgSource final : public SpriteSource {
 public:
-    SvgSource(std::filesystem::path file, std::optional<Vec2> size)
-        : _file(std::move(file)), _knownSize(size) {}
+    explicit SvgSource(std::filesystem::path file) : _file(std::move(file)) {}
 
     Vec2 Size() const override {
-        if (_knownSize) return *_knownSize;
+        if (const Vec2 stated = Skim().StatedSize; stated.x > 0 && stated.y > 0) return stated;
         std::call_once(_wasRead, [this] { Read(); });
         return _size;
     }
-    bool IsSlow(Vec2 pixels) const override {
-        if (!_isIntricate) {
-            const std::string text = base::ReadFile(_file).value_or("");
-            _isIntricate = text.size() > MostQuickBytes || text.find("<filter") != text.npos;
-        }
-        return *_isIntricate || pixels.x * pixels.y > MostQuickPixels;
+    bool ShouldDefer(Vec2 pixels, bool frameIsLate) const override {
+        return frameIsLate || Skim().IsIntricate || pixels.x * pixels.y > MostQuickPixels;
     }
 
 private:
     /// Boards are larger than this, and so are the flags that bear a coat of arms.
     static constexpr std::size_t MostQuickBytes = 16 << 10;
     static constexpr float MostQuickPixels = 600 * 600;
+
+    /// What a look at the text tells. Parsing it costs far more, and is left to the thread that draws.
+    struct Outline {
+        Vec2 StatedSize;
+        bool IsIntricate = false;
+    };
+
+    const Outline& Skim() const {
+        std::call_once(_wasSkimmed, [this] {
+            const std::string text = base::ReadFile(_file).value_or("");
+            _outline = {{RootAttribute(text, "width"), RootAttribute(text, "height")},
+                        text.size() > MostQuickBytes || text.find("<filter") != text.npos};
+        });
+        return _outline;
+    }
 
     void Draw(cairo_t* cairo) const override {
         std::call_once(_wasRead, [this] { Read(); });
@@ -65,8 +87,8 @@ private:
     }
 
     std::filesystem::path _file;
-    std::optional<Vec2> _knownSize;
-    mutable std::optional<bool> _isIntricate;
+    mutable Outline _outline;
+    mutable std::once_flag _wasSkimmed;
     mutable GObjectPointer<RsvgHandle> _document;
     mutable Vec2 _size{100, 100};
     mutable std::once_flag _wasRead;
@@ -120,8 +142,8 @@ private:
 
 }  // namespace
 
-std::shared_ptr<SpriteSource> SpriteSource::FromSvg(std::filesystem::path file, std::optional<Vec2> size) {
-    return std::make_shared<SvgSource>(std::move(file), size);
+std::shared_ptr<SpriteSource> SpriteSource::FromSvg(std::filesystem::path file) {
+    return std::make_shared<SvgSource>(std::move(file));
 }
 
 std::shared_ptr<SpriteSource> SpriteSource::FromPicture(const base::Picture& picture) {
