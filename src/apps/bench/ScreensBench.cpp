@@ -1,5 +1,4 @@
-// The frames of the menus, in processor time. Run each benchmark alone: fonts, pictures and layouts that one
-// has loaded stay with the process.
+// The frames of the menus and of the window, in processor time.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>

@@ -1,0 +1,54 @@
+#include <benchmark/benchmark.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <iostream>
+#include <sstream>
+
+namespace {
+
+void SetOption(std::string option) {
+    char name[] = "pelvar-bench";
+    char* arguments[] = {name, option.data()};
+    int count = 2;
+    benchmark::Initialize(&count, arguments);
+}
+
+/// Those that the filter chooses, one a line.
+std::stringstream ChosenNames() {
+    std::stringstream names;
+    benchmark::ConsoleReporter lister;
+    lister.SetOutputStream(&names);
+    SetOption("--benchmark_list_tests=true");
+    benchmark::RunSpecifiedBenchmarks(&lister);
+    SetOption("--benchmark_list_tests=false");
+    return names;
+}
+
+/// The game keeps state for the whole process, and a first opening is only the first once.
+bool RunInOwnProcess(const std::string& name) {
+    const pid_t child = fork();
+    if (child == 0) {
+        try {
+            std::exit(benchmark::RunSpecifiedBenchmarks("^" + name + "$") == 0);
+        } catch (const std::exception& error) {
+            std::cerr << name << " failed: " << error.what() << '\n';
+            std::exit(1);
+        }
+    }
+    int status = 1;
+    return child > 0 && waitpid(child, &status, 0) == child && status == 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const bool onlyLists = argc > 1 && std::string_view(argv[1]).starts_with("--benchmark_list_tests");
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    std::stringstream names = ChosenNames();
+    if (onlyLists) std::cout << names.str();
+    bool allRan = !names.str().empty();
+    for (std::string name; !onlyLists && std::getline(names, name);) allRan &= RunInOwnProcess(name);
+    return allRan ? 0 : 1;
+}
