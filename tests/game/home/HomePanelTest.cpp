@@ -275,6 +275,18 @@ TEST_F(Feed, PushesDuringAMatchWaitForTheHomeScreen) {
     EXPECT_EQ(Badge(), "2");
 }
 
+TEST_F(HomeTest, ClosingTheSideMenuLeavesTheWayBackOfWhatOpenedAfterIt) {
+    Do("tap MenuButton");
+    Do("until MenuClose");
+    bool wentBack = false;
+    BackManager::RegisterBack([&] { wentBack = true; });
+    Do("tap MenuClose");
+    Do("key escape");
+    Do("wait 1");
+    EXPECT_TRUE(wentBack);
+    EXPECT_EQ(BackManager::Count(), 0);
+}
+
 }  // namespace
 
 }  // namespace Pelvar
