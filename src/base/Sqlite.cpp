@@ -56,15 +56,6 @@ bool SqlStatement::Step() {
     return code == SQLITE_ROW;
 }
 
-int SqlStatement::ColumnCount() const {
-    return sqlite3_column_count(_statement.get());
-}
-
-std::string SqlStatement::ColumnName(int column) const {
-    const char* name = sqlite3_column_name(_statement.get(), column);
-    return name ? name : "";
-}
-
 bool SqlStatement::IsNull(int column) const {
     return sqlite3_column_type(_statement.get(), column) == SQLITE_NULL;
 }

@@ -51,8 +51,6 @@ public:
     /// Moves to the next row; false when there is none.
     bool Step();
 
-    int ColumnCount() const;
-    std::string ColumnName(int column) const;
     bool IsNull(int column) const;
     std::int64_t Integer(int column) const;
     double Real(int column) const;

@@ -57,15 +57,11 @@ void Component::StopAllSteps() {
 }
 
 Job Component::Invoke(float delay, Action action) {
-    return Pruned(_invokes).emplace_back(Schedule().Delay(Life(), delay, std::nullopt, std::move(action)));
+    return Schedule().Delay(Life(), delay, std::nullopt, std::move(action));
 }
 
 Job Component::InvokeRepeating(float delay, float interval, Action action) {
-    return Pruned(_invokes).emplace_back(Schedule().Delay(Life(), delay, interval, std::move(action)));
-}
-
-void Component::CancelInvokes() {
-    StopAll(_invokes);
+    return Schedule().Delay(Life(), delay, interval, std::move(action));
 }
 
 void Component::Refresh() {

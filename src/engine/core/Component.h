@@ -45,7 +45,6 @@ public:
     /// Delayed calls run on game time, also while the node is off.
     Job Invoke(float delay, Action action);
     Job InvokeRepeating(float delay, float interval, Action action);
-    void CancelInvokes();
 
     /// Reads the attributes of the layout element that made this component.
     virtual void Configure(const Attributes&) {}
@@ -88,7 +87,6 @@ private:
     Node* _node = nullptr;
     std::vector<Binding*> _bindings;
     std::vector<Job> _steps;
-    std::vector<Job> _invokes;
     bool _enabled = true;
     bool _awake = false;
     bool _running = false;

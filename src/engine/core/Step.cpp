@@ -65,7 +65,6 @@ bool StepRunner::IsDue(StepPhase phase) const {
     const std::int64_t frames = Time::FrameCount() - _sinceFrame;
     const bool laterFrame = phase == StepPhase::AfterUpdate && frames > 0;
     switch (_wait.Type) {
-        case Wait::Kind::PhysicsStep: return phase == StepPhase::AfterPhysics;
         case Wait::Kind::EndOfFrame: return phase == StepPhase::EndOfFrame;
         case Wait::Kind::Frames: return laterFrame && static_cast<double>(frames) >= _wait.Amount;
         case Wait::Kind::GameTime: return laterFrame && Time::Now() >= _dueTime;

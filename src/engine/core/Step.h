@@ -12,7 +12,7 @@ class StepRunner;
 
 /// What a step is waiting for. Made by the functions below and handed to `co_await`.
 struct Wait {
-    enum class Kind { Frames, EndOfFrame, PhysicsStep, GameTime, RealTime, Condition };
+    enum class Kind { Frames, EndOfFrame, GameTime, RealTime, Condition };
     Kind Type = Kind::Frames;
     double Amount = 1;
     std::function<bool()> Condition;
@@ -27,9 +27,6 @@ inline Wait Frames(int count) {
 /// After this frame's layout and drawing.
 inline Wait EndOfFrame() {
     return {Wait::Kind::EndOfFrame};
-}
-inline Wait NextPhysicsStep() {
-    return {Wait::Kind::PhysicsStep};
 }
 inline Wait Seconds(double seconds) {
     return {Wait::Kind::GameTime, seconds};

@@ -8,8 +8,8 @@
 
 namespace engine {
 
-/// The three moments of a frame at which steps go on.
-enum class StepPhase { AfterPhysics, AfterUpdate, EndOfFrame };
+/// The two moments of a frame at which steps go on.
+enum class StepPhase { AfterUpdate, EndOfFrame };
 
 /// One started step, with the steps nested in it and what the innermost is waiting for.
 class StepRunner : public Job::State {

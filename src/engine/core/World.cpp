@@ -114,7 +114,6 @@ void World::RunPhysics() {
         RunLogged(PhysicsStepBegan);
         ForEachStarted(&Component::FixedUpdate);
         RunLogged([this] { PhysicsStepped(PhysicsSeconds); });
-        Service<Scheduler>().RunSteps(StepPhase::AfterPhysics);
     }
     clock.InPhysicsStep = false;
 }

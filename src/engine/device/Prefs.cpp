@@ -92,8 +92,5 @@ void DeleteKey(std::string_view key) {
 void DeleteAll() {
     Values().Clear();
 }
-void Save() {
-    Values().Save();
-}
 
 }  // namespace engine::Prefs

@@ -15,7 +15,5 @@ void SetInt(std::string_view key, int value);
 void SetString(std::string_view key, std::string_view value);
 void DeleteKey(std::string_view key);
 void DeleteAll();
-/// Writes now.
-void Save();
 
 }  // namespace engine::Prefs

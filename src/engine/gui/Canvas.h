@@ -15,7 +15,6 @@ public:
     /// its place in the tree.
     int Order() const { return _order.value_or(0); }
     bool HasOwnOrder() const { return _order.has_value(); }
-    void SetOrder(std::optional<int> order) { _order = order; }
     bool IsRoot() const;
     /// A canvas on the board keeps its own placement, is seen through the camera, and takes no touches.
     bool IsOnBoard() const override { return _onBoard; }

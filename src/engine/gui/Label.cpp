@@ -90,17 +90,6 @@ void Label::CopyTextFrom(const Label& other) {
     other._shaped ? SetText(other._text) : SetUnshapedText(other._text);
 }
 
-void Label::CopyStyleFrom(const Label& other) {
-    SetColor(other.GetColor());
-    FontSize = other.FontSize;
-    Weight = other.Weight;
-    Horizontal = other.Horizontal;
-    Vertical = other.Vertical;
-    Rich = other.Rich;
-    Wraps = other.Wraps;
-    Shrinks = other.Shrinks;
-}
-
 void Label::Configure(const Attributes& attributes) {
     Graphic::Configure(attributes);
     SetUnshapedText(attributes.Text("text"));

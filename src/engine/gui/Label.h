@@ -39,8 +39,6 @@ public:
     bool Rich = false;
     bool Wraps = false;
     bool Shrinks = true;
-    /// Takes the colour and all the fields above.
-    void CopyStyleFrom(const Label& other);
     /// Shows what the other shows, be it a key, a shaped text or an unshaped one.
     void CopyTextFrom(const Label& other);
 

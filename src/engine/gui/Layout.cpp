@@ -68,7 +68,8 @@ void AddComponents(Node& node, const Blueprint& blueprint, const Attributes& att
     for (const std::string& name : blueprint.With) components.push_back(TypeNamed(name, "component").Make());
     if (blueprint.Tag != "Node") {
         const ComponentType& type = TypeNamed(blueprint.Tag, "tag");
-        const auto derived = std::ranges::find_if(components, [&](auto& made) { return type.IsInstance(*made); });
+        const auto derived =
+            std::ranges::find_if(components, [&](auto& made) { return type.IsInstance(*made); });
         Component& main =
             derived != components.end() ? **derived : **components.insert(components.begin(), type.Make());
         main.SetEnabled(attributes.Flag("enabled", true));
@@ -170,7 +171,8 @@ std::vector<Node*> LoadAlone(std::string_view file, Node* parent) {
 }
 
 Node& Instantiate(std::string_view file, Node* parent) {
-    if (Library().Get(file)->size() != 1) throw LayoutError(fmt::format("{}.xml: needs exactly one root", file));
+    if (Library().Get(file)->size() != 1)
+        throw LayoutError(fmt::format("{}.xml: needs exactly one root", file));
     return *Load(file, parent).front();
 }
 
@@ -187,13 +189,6 @@ std::vector<std::string> Files() {
     auto files = LayoutLibrary::FilesIn("");
     std::erase_if(files, [](const std::string& file) { return file.starts_with("styles/"); });
     return files;
-}
-
-void Bind(Component& component) {
-    for (Binding* binding : component.Bindings()) {
-        const std::string fault = binding->Bind(component.GetNode());
-        if (!fault.empty()) throw LayoutError(component.GetNode().Path() + ": " + fault);
-    }
 }
 
 Color NamedColor(std::string_view name) {

@@ -45,8 +45,6 @@ void Define(std::string file, std::string_view xml);
 /// Every layout file's name but the shared styles', sorted.
 std::vector<std::string> Files();
 
-/// Fills the `Element` fields of a component that was added from code.
-void Bind(Component& component);
 /// A colour that the shared styles name, such as "gold".
 Color NamedColor(std::string_view name);
 

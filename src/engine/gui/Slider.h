@@ -15,8 +15,6 @@ public:
     void SetValue(float value);
     void SetValueWithoutNotify(float value);
     float NormalizedValue() const { return InverseLerp(_min, _max, _value); }
-    float MinValue() const { return _min; }
-    float MaxValue() const { return _max; }
     void SetRange(float min, float max);
 
     bool WholeNumbers = false;

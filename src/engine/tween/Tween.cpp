@@ -46,32 +46,12 @@ Tween Tween::SetLoops(int count, LoopType type) const {
     return Set(_state, &TweenState::Loops, count);
 }
 
-Tween Tween::OnStart(const Lifetime& owner, Action action) const {
-    return Set(_state, &TweenState::OnStart, Callback{owner, std::move(action)});
-}
-
 Tween Tween::OnUpdate(const Lifetime& owner, Action action) const {
     return Set(_state, &TweenState::OnUpdate, Callback{owner, std::move(action)});
 }
 
-Tween Tween::OnStepComplete(const Lifetime& owner, Action action) const {
-    return Set(_state, &TweenState::OnStepComplete, Callback{owner, std::move(action)});
-}
-
 Tween Tween::OnComplete(const Lifetime& owner, Action action) const {
     return Set(_state, &TweenState::OnComplete, Callback{owner, std::move(action)});
-}
-
-void Tween::Pause() const {
-    Set(_state, &TweenState::Paused, true);
-}
-void Tween::Play() const {
-    Set(_state, &TweenState::Paused, false);
-}
-
-bool Tween::IsPlaying() const {
-    const auto state = Living(_state);
-    return state && !state->Paused;
 }
 
 void Tween::Kill() const {
@@ -83,11 +63,6 @@ void Tween::Complete() const {
     if (!state || state->IsEndless()) return;
     state->Seek(state->TotalTime());
     state->End();
-}
-
-float Tween::Duration() const {
-    const auto state = Living(_state);
-    return state ? static_cast<float>(state->TotalTime() - state->Delay) : 0;
 }
 
 Sequence::Sequence(const Object& owner) : Tween(TweenList::Current().Add(owner, 0)) {

@@ -38,20 +38,13 @@ public:
     Tween UseRealTime() const;
 
     /// Each callback is skipped if its owner (usually `*this`) is gone. A second one replaces the first.
-    Tween OnStart(const Lifetime& owner, Action action) const;
     Tween OnUpdate(const Lifetime& owner, Action action) const;
-    Tween OnStepComplete(const Lifetime& owner, Action action) const;
     Tween OnComplete(const Lifetime& owner, Action action) const;
 
-    void Pause() const;
-    void Play() const;
-    bool IsPlaying() const;
     /// Stops it where it is, without its completion.
     void Kill() const;
     /// Jumps to the end and runs the completion. An endless tween is left alone.
     void Complete() const;
-    /// Of all loops, without the delay.
-    float Duration() const;
 
 protected:
     friend class Sequence;

@@ -26,11 +26,7 @@ void TweenState::Seek(double time) {
     Time = time;
     if (!IsAlive() || (AtEnd && reachesEnd) || (wasWaiting && time < Delay - TimeTolerance)) return;
 
-    if (!std::exchange(Started, true)) {
-        OnStart();
-        if (!IsAlive()) return;
-        if (Begin) Write = Begin(Relative);
-    }
+    if (!std::exchange(Started, true) && Begin) Write = Begin(Relative);
 
     const double played = std::max(time - Delay, 0.0);
     const int loop = reachesEnd     ? std::max(Loops, 1) - 1
@@ -38,7 +34,6 @@ void TweenState::Seek(double time) {
                                     : 0;
     for (; _loop < loop && IsAlive(); ++_loop) {
         Pose(_loop, Duration, true);
-        OnStepComplete();
         if (Looping == LoopType::Yoyo) continue;
         for (const Entry& entry : Entries | std::views::reverse) {
             if (entry.Child) entry.Child->Rewind();
@@ -53,7 +48,6 @@ void TweenState::Seek(double time) {
     AtEnd = reachesEnd;
     if (!reachesEnd || !IsAlive()) return;
     if (!Parent) End();
-    OnStepComplete();
     OnComplete();
 }
 
@@ -74,7 +68,7 @@ void TweenState::PoseEntries(double time, bool forward) {
     for (std::size_t i = 0; i < Entries.size() && IsAlive(); ++i) {
         const Entry entry = Entries[time >= before ? i : Entries.size() - 1 - i];
         if (entry.Child) {
-            if (!entry.Child->Paused) entry.Child->Seek(time - entry.Time);
+            entry.Child->Seek(time - entry.Time);
         } else if (forward && before + TimeTolerance < entry.Time && entry.Time <= time + TimeTolerance) {
             Callback{Target, entry.Run}();
         }
@@ -102,7 +96,6 @@ void TweenState::End() {
 void TweenState::Insert(Entry entry) {
     if (entry.Child) {
         entry.Child->Parent = this;
-        entry.Child->TimeInParent = entry.Time;
         entry.Child->Loops = std::max(entry.Child->Loops, 1);
     }
     Duration = std::max(Duration, entry.Time + (entry.Child ? entry.Child->TotalTime() : 0));
@@ -125,10 +118,10 @@ std::shared_ptr<TweenState> TweenList::Add(const Object& target, double seconds)
     return tween;
 }
 
-std::vector<std::shared_ptr<TweenState>> TweenList::Living(const Object* target) const {
+std::vector<std::shared_ptr<TweenState>> TweenList::Living(const Object& target) const {
     std::vector<std::shared_ptr<TweenState>> found;
     for (const auto& tween : _tweens) {
-        if (tween->IsAlive() && (!target || tween->Target == target->Life())) found.push_back(tween);
+        if (tween->IsAlive() && tween->Target == target.Life()) found.push_back(tween);
     }
     return found;
 }
@@ -136,7 +129,7 @@ std::vector<std::shared_ptr<TweenState>> TweenList::Living(const Object* target)
 void TweenList::Advance() {
     for (std::size_t i = 0, count = _tweens.size(); i < count; ++i) {
         TweenState& tween = *_tweens[i];
-        if (tween.Parent || tween.Paused || !tween.IsAlive()) continue;
+        if (tween.Parent || !tween.IsAlive()) continue;
         try {
             tween.Seek(tween.Time + (tween.RealTime ? Time::RealDelta() : Time::Delta()));
         } catch (const std::exception& error) {

@@ -53,15 +53,13 @@ struct TweenState {
     LoopType Looping = LoopType::Restart;
     bool Relative = false;
     bool RealTime = false;
-    Callback OnStart, OnUpdate, OnStepComplete, OnComplete;
+    Callback OnUpdate, OnComplete;
 
-    /// The sequence that plays this one, and when in it this one begins.
+    /// The sequence that plays this one.
     TweenState* Parent = nullptr;
-    double TimeInParent = 0;
     double Time = 0;
     bool Started = false;
     bool AtEnd = false;
-    bool Paused = false;
     bool Ended = false;
 
 private:
@@ -80,8 +78,7 @@ public:
     TweenList();
 
     std::shared_ptr<TweenState> Add(const Object& target, double seconds);
-    /// The living tweens of one target or, with none given, of all.
-    std::vector<std::shared_ptr<TweenState>> Living(const Object* target = nullptr) const;
+    std::vector<std::shared_ptr<TweenState>> Living(const Object& target) const;
 
 private:
     void Advance();

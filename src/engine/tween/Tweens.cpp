@@ -89,14 +89,8 @@ Tween Punch(Node& node, Property property, Vec2 strength, float seconds, Curve s
                   [strength, spring = std::move(spring)](float t) { return strength * spring.Evaluate(t); });
 }
 
-void ForEach(const Object* target, void (Tween::*call)() const) {
+void ForEach(const Object& target, void (Tween::*call)() const) {
     for (const auto& state : TweenList::Current().Living(target)) (Tween(state).*call)();
-}
-
-bool IsUnderWay(const TweenState& tween) {
-    if (tween.IsEndless() || tween.Paused || tween.AtEnd) return false;
-    if (!tween.Started && tween.Delay + tween.TimeInParent > 0) return false;
-    return !tween.Parent || IsUnderWay(*tween.Parent);
 }
 
 }  // namespace
@@ -132,12 +126,6 @@ Tween MoveY(Node& node, float y, float seconds) {
 Tween LocalMove(Node& node, Vec2 position, float seconds) {
     return Both(node, LocalPosition, position, seconds);
 }
-Tween LocalMoveX(Node& node, float x, float seconds) {
-    return Axis(node, LocalPosition, &Vec2::x, x, seconds);
-}
-Tween LocalMoveY(Node& node, float y, float seconds) {
-    return Axis(node, LocalPosition, &Vec2::y, y, seconds);
-}
 Tween AnchorMove(Node& node, Vec2 position, float seconds) {
     return Both(node, AnchoredPosition, position, seconds);
 }
@@ -152,12 +140,6 @@ Tween Scale(Node& node, Vec2 scale, float seconds) {
 }
 Tween Scale(Node& node, float scale, float seconds) {
     return Scale(node, Vec2{scale, scale}, seconds);
-}
-Tween ScaleX(Node& node, float x, float seconds) {
-    return Axis(node, LocalScale, &Vec2::x, x, seconds);
-}
-Tween ScaleY(Node& node, float y, float seconds) {
-    return Axis(node, LocalScale, &Vec2::y, y, seconds);
 }
 Tween SizeDelta(Node& node, Vec2 size, float seconds) {
     return Both(node, Size, size, seconds);
@@ -205,32 +187,14 @@ Tween Tint(Tinted& target, Color color, float seconds) {
 }
 
 void Kill(const Object& target) {
-    ForEach(&target, &Tween::Kill);
+    ForEach(target, &Tween::Kill);
 }
 void Complete(const Object& target) {
-    ForEach(&target, &Tween::Complete);
-}
-void Pause(const Object& target) {
-    ForEach(&target, &Tween::Pause);
-}
-void Play(const Object& target) {
-    ForEach(&target, &Tween::Play);
-}
-void KillAll() {
-    ForEach(nullptr, &Tween::Kill);
+    ForEach(target, &Tween::Complete);
 }
 
 bool IsTweening(const Object& target) {
-    return !TweenList::Current().Living(&target).empty();
-}
-
-bool IsAnimating(const Node& node) {
-    const auto moves = [](const Object& target) {
-        return std::ranges::any_of(TweenList::Current().Living(&target),
-                                   [](const auto& tween) { return tween->Begin && IsUnderWay(*tween); });
-    };
-    return moves(node) ||
-           std::ranges::any_of(node.Components(), [&](const auto& part) { return moves(*part); });
+    return !TweenList::Current().Living(target).empty();
 }
 
 }  // namespace engine::Tweens

@@ -23,15 +23,11 @@ Tween Move(Node& node, Vec2 position, float seconds);
 Tween MoveX(Node& node, float x, float seconds);
 Tween MoveY(Node& node, float y, float seconds);
 Tween LocalMove(Node& node, Vec2 position, float seconds);
-Tween LocalMoveX(Node& node, float x, float seconds);
-Tween LocalMoveY(Node& node, float y, float seconds);
 Tween AnchorMove(Node& node, Vec2 position, float seconds);
 Tween AnchorMoveX(Node& node, float x, float seconds);
 Tween AnchorMoveY(Node& node, float y, float seconds);
 Tween Scale(Node& node, Vec2 scale, float seconds);
 Tween Scale(Node& node, float scale, float seconds);
-Tween ScaleX(Node& node, float x, float seconds);
-Tween ScaleY(Node& node, float y, float seconds);
 Tween SizeDelta(Node& node, Vec2 size, float seconds);
 /// To that local angle by the shortest way.
 Tween Rotate(Node& node, float degrees, float seconds);
@@ -67,12 +63,6 @@ Tween Fill(T& target, float amount, float seconds) {
 // By target. A node and each of its components are different targets; tweens inside a sequence count too.
 void Kill(const Object& target);
 void Complete(const Object& target);
-void Pause(const Object& target);
-void Play(const Object& target);
 bool IsTweening(const Object& target);
-
-void KillAll();
-/// Whether a tween with an end is moving or fading the node or one of its components.
-bool IsAnimating(const Node& node);
 
 }  // namespace engine::Tweens

@@ -78,11 +78,11 @@ TEST_F(TweenTest, PunchAndShakeSettleWhereTheyBegan) {
     Tweens::ShakePosition(node, {9, 9}, 0.5f);
     world.RunFor(0.05);
     EXPECT_GT(node.LocalScale().x, 1.4f);
-    EXPECT_TRUE(Tweens::IsAnimating(node));
+    EXPECT_TRUE(Tweens::IsTweening(node));
     world.RunFor(0.5);
     EXPECT_EQ(node.LocalScale(), (Vec2{1, 1}));
     EXPECT_EQ(node.Position(), Vec2{});
-    EXPECT_FALSE(Tweens::IsAnimating(node));
+    EXPECT_FALSE(Tweens::IsTweening(node));
 }
 
 }  // namespace
