@@ -44,7 +44,8 @@ const Command ShowBoard("board", [](Driver& driver, Arguments&, Json& answer) {
     DescribeMatch(answer);
     answer["ready"] = hand.MayShoot();
     Json& discs = answer["discs"] = Json::array();
-    for (const auto& puck : hand.Board().AllPucks) discs.push_back(Describe(puck->GetNode(), puck->HasFallen));
+    for (const auto& puck : hand.Board().AllPucks)
+        discs.push_back(Describe(puck->GetNode(), puck->HasFallen));
     const StrikerDisc& striker = *hand.Board().Striker;
     discs.push_back(Describe(striker.GetNode(), striker.HasFallen()));
 });

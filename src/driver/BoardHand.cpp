@@ -77,7 +77,8 @@ bool BoardHand::FlickAtRandom() {
     const float along = Random::Range(-BoardNumbers::BaseLineEnd, BoardNumbers::BaseLineEnd);
     const Vec2 spot = Slider().WithAlong(Slider().Base.BasePosition->Position(), along);
     const Vec2 target = pucks[Random::Range(0, static_cast<int>(pucks.size()))]->Position();
-    return Flick(along, (spot - target).Normalized().Rotated(Random::Range(-3.0f, 3.0f)) * StrikerDisc::MaxDrag);
+    return Flick(along,
+                 (spot - target).Normalized().Rotated(Random::Range(-3.0f, 3.0f)) * StrikerDisc::MaxDrag);
 }
 
 }  // namespace driver

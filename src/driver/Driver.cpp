@@ -138,11 +138,13 @@ void Driver::Release() {
 }
 
 Vec2 Driver::FromPixels(Vec2 pixel) const {
-    return {pixel.x * Screen::Width / _options.Width, Screen::Height - pixel.y * Screen::Height / _options.Height};
+    return {pixel.x * Screen::Width / _options.Width,
+            Screen::Height - pixel.y * Screen::Height / _options.Height};
 }
 
 Vec2 Driver::ToPixels(Vec2 point) const {
-    return {point.x * _options.Width / Screen::Width, (Screen::Height - point.y) * _options.Height / Screen::Height};
+    return {point.x * _options.Width / Screen::Width,
+            (Screen::Height - point.y) * _options.Height / Screen::Height};
 }
 
 }  // namespace driver

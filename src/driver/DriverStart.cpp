@@ -26,7 +26,8 @@ void Driver::StartGame() {
 
 void Driver::OpenLayout(const std::string& name) {
     Pelvar::PrepareGame();
-    Layout::Define("preview-ground", R"(<Layout><Canvas name="PreviewGround" order="-1000"><Ground/></Canvas></Layout>)");
+    Layout::Define("preview-ground",
+                   R"(<Layout><Canvas name="PreviewGround" order="-1000"><Ground/></Canvas></Layout>)");
     Layout::Load("preview-ground");
     Node& screen = Node::Create("Preview");
     screen.Add<Canvas>();

@@ -32,7 +32,8 @@ bool IsNamed(const Node& node, std::string_view path) {
 }
 
 /// Of several with that name, the first that can be tapped, or else the first.
-std::optional<VisibleElement> FindVisible(const std::vector<VisibleElement>& elements, std::string_view name) {
+std::optional<VisibleElement> FindVisible(const std::vector<VisibleElement>& elements,
+                                          std::string_view name) {
     std::optional<VisibleElement> found;
     for (const VisibleElement& element : elements) {
         if (!IsNamed(*element.Target, name)) continue;
@@ -54,7 +55,8 @@ bool TapReaches(const VisibleElement& element, const std::vector<VisibleElement>
     const Node* reached = Gui::TapTarget(element.Bounds.Center());
     const Node* hit = Gui::HitTest(element.Bounds.Center());
     if (!reached || !hit || !(hit->IsInside(*element.Target) || element.Target->IsInside(*hit))) return false;
-    return std::ranges::any_of(elements, [&](const VisibleElement& e) { return e.Target == reached && e.Tappable; });
+    return std::ranges::any_of(elements,
+                               [&](const VisibleElement& e) { return e.Target == reached && e.Tappable; });
 }
 
 float OpacityOf(const Node& node) {
@@ -72,7 +74,8 @@ public:
         }
         const float opacity = OpacityOf(*element->Target);
         const bool ready = element->Tappable || !element->Target->Get<PointerHandler>();
-        const bool still = Distance(element->Bounds.Min, _bounds.Min) + Distance(element->Bounds.Max, _bounds.Max) < 0.01f;
+        const bool still =
+            Distance(element->Bounds.Min, _bounds.Min) + Distance(element->Bounds.Max, _bounds.Max) < 0.01f;
         _stillFrames = ready && still && opacity == _opacity ? _stillFrames + 1 : 0;
         _bounds = element->Bounds;
         _opacity = opacity;
@@ -111,8 +114,8 @@ const Command Until("until NAME [SECONDS]", [](Driver& driver, Arguments& argume
         return watch.Look(element);
     };
     if (driver.WaitUntil(isAtRest, patience)) return;
-    throw Failure(fmt::format("\"{}\" is not {} after {} s, in scene \"{}\"", name, element ? "at rest" : "visible",
-                              patience, Scenes::ActiveName()));
+    throw Failure(fmt::format("\"{}\" is not {} after {} s, in scene \"{}\"", name,
+                              element ? "at rest" : "visible", patience, Scenes::ActiveName()));
 });
 
 const Command Tap("tap NAME", [](Driver& driver, Arguments& arguments, Json&) {
@@ -136,10 +139,11 @@ const Command Tree("tree", [](Driver& driver, Arguments&, Json& answer) {
     for (const auto& [target, bounds, text, tappable] : Gui::VisibleElements()) {
         const Vec2 topLeft = driver.ToPixels({bounds.Min.x, bounds.Max.y});
         const Vec2 size = driver.ToPixels({bounds.Max.x, bounds.Min.y}) - topLeft;
-        nodes.push_back({{"name", target->Name},
-                         {"rect", {RoundToInt(topLeft.x), RoundToInt(topLeft.y), RoundToInt(size.x), RoundToInt(size.y)}},
-                         {"text", base::SanitizeUtf8(text)},
-                         {"tappable", tappable}});
+        nodes.push_back(
+            {{"name", target->Name},
+             {"rect", {RoundToInt(topLeft.x), RoundToInt(topLeft.y), RoundToInt(size.x), RoundToInt(size.y)}},
+             {"text", base::SanitizeUtf8(text)},
+             {"tappable", tappable}});
     }
 });
 

@@ -60,7 +60,8 @@ const Command Stats("stats", [](Driver& driver, Arguments&, Json& answer) {
     answer["memory_mb"] = ResidentMegabytes();
 });
 
-const Command Run("run FILE", [](Driver& driver, Arguments& arguments, Json&) { driver.RunScript(arguments.Rest()); });
+const Command Run("run FILE",
+                  [](Driver& driver, Arguments& arguments, Json&) { driver.RunScript(arguments.Rest()); });
 
 const Command Quit("quit", [](Driver&, Arguments&, Json&) { World::Current().Quit(); });
 

@@ -10,7 +10,15 @@
 /// The payloads of `Channel::Database`.
 namespace protocol {
 
-enum class DatabaseOperation { Get, Listen, StopListening, Set, CompareAndSet, SetOnDisconnect, CancelOnDisconnect };
+enum class DatabaseOperation {
+    Get,
+    Listen,
+    StopListening,
+    Set,
+    CompareAndSet,
+    SetOnDisconnect,
+    CancelOnDisconnect
+};
 
 struct DatabaseRequest {
     DatabaseOperation Operation = DatabaseOperation::Get;

@@ -48,7 +48,8 @@ std::string PercentEncode(std::string_view text, std::string_view keep) {
     std::string encoded;
     for (const char c : text) {
         const auto byte = static_cast<unsigned char>(c);
-        if ((byte < 0x80 && std::isalnum(byte)) || Unreserved.find(c) != text.npos || keep.find(c) != text.npos) {
+        if ((byte < 0x80 && std::isalnum(byte)) || Unreserved.find(c) != text.npos ||
+            keep.find(c) != text.npos) {
             encoded += c;
         } else {
             encoded += fmt::format("%{:02X}", byte);

@@ -21,7 +21,8 @@ constexpr int PatienceMilliseconds = 180'000;
 
 ChildProcess::ChildProcess(const std::string& program, std::vector<std::string> arguments,
                            const std::filesystem::path& log) {
-    arguments.insert(arguments.begin(), std::filesystem::read_symlink("/proc/self/exe").replace_filename(program));
+    arguments.insert(arguments.begin(),
+                     std::filesystem::read_symlink("/proc/self/exe").replace_filename(program));
     std::vector<char*> argv;
     for (std::string& argument : arguments) argv.push_back(argument.data());
     argv.push_back(nullptr);
@@ -49,7 +50,8 @@ ChildProcess::~ChildProcess() {
 
 void ChildProcess::WriteLine(const std::string& line) const {
     const std::string text = line + '\n';
-    if (send(_socket, text.data(), text.size(), MSG_NOSIGNAL) < 0) throw std::runtime_error("the program has ended");
+    if (send(_socket, text.data(), text.size(), MSG_NOSIGNAL) < 0)
+        throw std::runtime_error("the program has ended");
 }
 
 std::string ChildProcess::ReadLine() {

@@ -12,7 +12,8 @@ namespace test {
 class ChildProcess {
 public:
     /// `program` lies beside the test's own. What it writes to standard error is added to `log`.
-    ChildProcess(const std::string& program, std::vector<std::string> arguments, const std::filesystem::path& log);
+    ChildProcess(const std::string& program, std::vector<std::string> arguments,
+                 const std::filesystem::path& log);
     ~ChildProcess();
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;

@@ -12,17 +12,19 @@ namespace test {
 class ScriptedRoom {
 public:
     ScriptedRoom() {
-        hosted::RoomClient::Instance().SetTransport([state = _state](hosted::RoomTransport::Receiver receive) {
-            state->Receive = std::move(receive);
-            return std::make_unique<Transport>(state);
-        });
+        hosted::RoomClient::Instance().SetTransport(
+            [state = _state](hosted::RoomTransport::Receiver receive) {
+                state->Receive = std::move(receive);
+                return std::make_unique<Transport>(state);
+            });
     }
 
     /// The client handles it at the start of its next frame.
     void Deliver(hosted::RoomEvent event) const { _state->Receive(std::move(event)); }
 
     void Call(int sender, std::string view, std::string method, hosted::RoomValues arguments = {}) const {
-        Deliver(hosted::room_event::Called{sender, {std::move(view), std::move(method), std::move(arguments)}});
+        Deliver(
+            hosted::room_event::Called{sender, {std::move(view), std::move(method), std::move(arguments)}});
     }
 
     /// The calls of that name that the client has sent.

@@ -22,7 +22,8 @@ void StartBotMatch(driver::Driver& driver) {
     driver.Wait(0.2);
     GameStatics::Instance()->IsOffline = true;
     PhotonManager::Instance()->LoadCpu();
-    if (!driver.WaitUntil([] { return GameManager::Instance() && GameManager::Instance()->HasGameBegun; }, 60)) {
+    if (!driver.WaitUntil([] { return GameManager::Instance() && GameManager::Instance()->HasGameBegun; },
+                          60)) {
         throw std::runtime_error("the match did not begin");
     }
 }
@@ -53,7 +54,8 @@ void WholeMatch(benchmark::State& state) {
     }
     const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - wallStart;
 
-    std::vector<float> frames(driver.FrameMilliseconds().begin() + firstFrame, driver.FrameMilliseconds().end());
+    std::vector<float> frames(driver.FrameMilliseconds().begin() + firstFrame,
+                              driver.FrameMilliseconds().end());
     std::ranges::sort(frames);
     state.counters["frame_p99_ms"] = frames.at(frames.size() * 99 / 100);
     state.counters["frame_max_ms"] = frames.back();

@@ -40,8 +40,9 @@ int main(int argc, char** argv) {
     options.Game.AddTo(commandLine);
     commandLine.add_option("--seed", options.Seed, "The start of the game's chance")->option_text("N");
     commandLine
-        .add_option_function<std::string>("--size", [&](const std::string& text) { ReadSize(text, options); },
-                                          "The pixels of coordinates and screenshots; 520x924 by default")
+        .add_option_function<std::string>(
+            "--size", [&](const std::string& text) { ReadSize(text, options); },
+            "The pixels of coordinates and screenshots; 520x924 by default")
         ->option_text("WxH");
     commandLine.add_flag("--realtime", options.RealTime, "Runs no faster than the wall clock");
     commandLine.add_option("--layout", layout, "Shows this layout alone instead of starting the game")

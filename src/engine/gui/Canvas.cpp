@@ -23,7 +23,8 @@ struct Drawer {
     /// On the screen: how pressed controls have moved what is in them.
     std::optional<Matrix> Pressed;
 
-    void operator()(Node& node, const NodeParts& parts, const Inherited& inherited, const auto& descend) const {
+    void operator()(Node& node, const NodeParts& parts, const Inherited& inherited,
+                    const auto& descend) const {
         if (inherited.Alpha <= 0) return;
         Drawer inner = *this;
         const float sunk = parts.OwnControl ? inner.TakeLookOf(*parts.OwnControl, parts) : 0;
@@ -56,7 +57,8 @@ struct Drawer {
         if (!control.Interactable()) Tint = Tint * control.DisabledTint;
         if (control.Press == Control::PressLook::None || !control.IsPressed()) return 0;
         Tint = Tint * PressedTint;
-        if (control.Press == Control::PressLook::Sink && parts.OwnImage) return parts.OwnImage->Lip * PressedShareOfLip;
+        if (control.Press == Control::PressLook::Sink && parts.OwnImage)
+            return parts.OwnImage->Lip * PressedShareOfLip;
         const Vec2 centre = control.GetNode().WorldRect().Center();
         Move({{PressedScale, 0}, {0, PressedScale}, centre * (1 - PressedScale)});
         return 0;

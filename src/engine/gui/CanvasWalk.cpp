@@ -19,7 +19,8 @@ std::optional<Inherited> StartOfWalk(const Canvas& canvas) {
 
 std::vector<Canvas*> CanvasesInOrder() {
     auto canvases = FindObjects<Canvas>();
-    std::erase_if(canvases, [](const Canvas* canvas) { return canvas->IsOnBoard() || !StartOfWalk(*canvas); });
+    std::erase_if(canvases,
+                  [](const Canvas* canvas) { return canvas->IsOnBoard() || !StartOfWalk(*canvas); });
     std::ranges::stable_sort(canvases, {}, &Canvas::Order);
     return canvases;
 }

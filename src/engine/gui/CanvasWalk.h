@@ -38,10 +38,12 @@ void Walk(Node& node, Inherited inherited, const Visitor& visit, bool isStart = 
     if (inherited.BelowScrollView == 2) {
         const Rect row = node.WorldRect();
         const Vec2 margin{RowOverhang, RowOverhang};
-        if (!row.IsEmpty() && inherited.Clip.Intersection({row.Min - margin, row.Max + margin}).IsEmpty()) return;
+        if (!row.IsEmpty() && inherited.Clip.Intersection({row.Min - margin, row.Max + margin}).IsEmpty())
+            return;
     }
     const NodeParts parts(node);
-    if (parts.OwnCanvas && !isStart && (!parts.OwnCanvas->Enabled() || parts.OwnCanvas->HasOwnOrder())) return;
+    if (parts.OwnCanvas && !isStart && (!parts.OwnCanvas->Enabled() || parts.OwnCanvas->HasOwnOrder()))
+        return;
     if (parts.Group) inherited.Add(*parts.Group);
 
     visit(node, parts, inherited, [&](const Visitor& next) {

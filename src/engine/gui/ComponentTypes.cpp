@@ -47,7 +47,8 @@ struct LaidParticles : Particles {
         ConfigureDrawable(*this, attributes);
         if (attributes.Has("sprite")) Picture = Sprite::Load(attributes.Text("sprite"));
         if (attributes.Has("colors")) Colors.clear();
-        for (const std::string& word : attributes.Words("colors")) Colors.push_back(attributes.ParseColor(word));
+        for (const std::string& word : attributes.Words("colors"))
+            Colors.push_back(attributes.ParseColor(word));
         Burst = attributes.Int("burst", Burst);
         Rate = attributes.Number("rate");
         Duration = attributes.Number("duration");

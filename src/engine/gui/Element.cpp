@@ -45,7 +45,8 @@ std::string ElementBinding::Bind(const std::vector<Node*>& scopes, bool wholeSce
     for (const std::string& path : _many ? base::Split(_name, ' ') : std::vector{_name}) {
         const bool mayBeAbsent = _presence == Presence::Optional || (!wholeScene && path.starts_with('/'));
         if (!TakeFromAny(scopes, path) && !mayBeAbsent) {
-            return fmt::format("{} needs \"{}\", which is missing or of the wrong kind", _owner->TypeName(), path);
+            return fmt::format("{} needs \"{}\", which is missing or of the wrong kind", _owner->TypeName(),
+                               path);
         }
     }
     return {};

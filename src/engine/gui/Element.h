@@ -21,7 +21,8 @@ public:
     void Redirect(std::string names) { _name = std::move(names); }
 
     std::string Bind(Node& scope) override;
-    /// Takes what it finds in the first of the scopes that has it. Without a `wholeScene`, "/A" may be absent.
+    /// Takes what it finds in the first of the scopes that has it. Without a `wholeScene`, "/A" may be
+    /// absent.
     std::string Bind(const std::vector<Node*>& scopes, bool wholeScene);
 
 protected:
@@ -55,7 +56,8 @@ private:
 ///
 /// It takes the nearest node of that name that has a `T` (or is one, for `Node`), active or not: first on
 /// and below the component's own node, then elsewhere in the same layout file. "A/B" is B below A, "." the
-/// component's own node, "./A" is looked for only below it, and "/A" is looked for in the whole scene. `T` may be only declared in the header.
+/// component's own node, "./A" is looked for only below it, and "/A" is looked for in the whole scene. `T`
+/// may be only declared in the header.
 template <class T>
 class Element final : public Ref<T>, private ElementBinding {
 public:

@@ -13,14 +13,16 @@ bool Fits(const TextLayout& layout, const TextStyle& style, Vec2 box) {
     constexpr float Tolerance = 0.5f;
     // The space above the first line and below the last may stick out.
     const float height = layout.Size().y - (style.LineHeight() - style.Size);
-    return (box.x <= 0 || layout.Size().x <= box.x + Tolerance) && (box.y <= 0 || height <= box.y + Tolerance);
+    return (box.x <= 0 || layout.Size().x <= box.x + Tolerance) &&
+           (box.y <= 0 || height <= box.y + Tolerance);
 }
 
 std::optional<TextLayout> LargestFit(std::string_view text, TextStyle style, Vec2 box, float smallest) {
     while (true) {
         const TextLayout layout(text, style);
         const bool last = style.Size <= smallest;
-        if (Fits(layout, style, box) && (!layout.SplitsWord() || (last && style.WrapWidth > 0))) return layout;
+        if (Fits(layout, style, box) && (!layout.SplitsWord() || (last && style.WrapWidth > 0)))
+            return layout;
         if (last) return std::nullopt;
         // One line shrinks in proportion, so its size can be guessed.
         const bool tooWide = style.WrapWidth <= 0 && box.x > 0 && layout.Size().x > box.x;
@@ -35,7 +37,8 @@ TextLayout Ellipsised(std::string_view text, TextStyle style, Vec2 box) {
     const bool backwards = !style.LogicalOrder && std::ranges::any_of(letters, Shaper::IsRightToLeft);
     style.RichText = false;
     const auto keeping = [&](std::size_t count) {
-        const auto kept = backwards ? U"…" + letters.substr(letters.size() - count) : letters.substr(0, count) + U"…";
+        const auto kept =
+            backwards ? U"…" + letters.substr(letters.size() - count) : letters.substr(0, count) + U"…";
         return TextLayout(base::ToUtf8(kept), style);
     };
     std::size_t fitting = 0;

@@ -20,7 +20,8 @@ void Graphic::Draw(Painter& painter) {
 Gradient DrawContext::Shade(Color own) const {
     const GradientEffect* effect = Parts.OwnGradient;
     if (!effect) return own * Tint;
-    if (effect->Direction == Axis::Vertical) return Gradient::Vertical(effect->From, effect->To) * (own * Tint);
+    if (effect->Direction == Axis::Vertical)
+        return Gradient::Vertical(effect->From, effect->To) * (own * Tint);
     const auto across = effect->GetNode().MirrorsChildren() ? Gradient::Horizontal(effect->To, effect->From)
                                                             : Gradient::Horizontal(effect->From, effect->To);
     return across * (own * Tint);

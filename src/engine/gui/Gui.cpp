@@ -18,7 +18,8 @@ struct HitTester {
     Vec2 Point;
     Hit& Topmost;
 
-    void operator()(Node& node, const NodeParts& parts, const Inherited& inherited, const auto& descend) const {
+    void operator()(Node& node, const NodeParts& parts, const Inherited& inherited,
+                    const auto& descend) const {
         if (!inherited.BlocksTouches || !inherited.Clip.Contains(Point)) return;
         if (Catches(parts) && !node.WorldRect().IsEmpty()) Test(node, parts.OwnControl);
         descend(*this);
@@ -54,14 +55,16 @@ std::string TextOf(const Node& node, const NodeParts& parts) {
 struct Lister {
     std::vector<VisibleElement>& Elements;
 
-    void operator()(Node& node, const NodeParts& parts, const Inherited& inherited, const auto& descend) const {
+    void operator()(Node& node, const NodeParts& parts, const Inherited& inherited,
+                    const auto& descend) const {
         constexpr float Faintest = 0.01f;
         if (inherited.Alpha < Faintest) return;
         const Rect rect = node.WorldRect();
         const Rect bounds = inherited.Clip.Intersection(rect);
         if (!bounds.IsEmpty() || (node.LocalRect().IsEmpty() && inherited.Clip.Contains(rect.Center()))) {
             const bool usable = parts.HandlesTouches && (!parts.OwnControl || parts.OwnControl->IsUsable());
-            Elements.push_back({node, bounds, TextOf(node, parts), usable && TapTarget(bounds.Center()) == &node});
+            Elements.push_back(
+                {node, bounds, TextOf(node, parts), usable && TapTarget(bounds.Center()) == &node});
         }
         descend(*this);
     }
@@ -92,7 +95,8 @@ void CollectSized(Node& node, bool inGroup, std::vector<Sized>& out) {
 
 void LayOut(Node& node) {
     // A node in a group gets its size from there.
-    if (node.Parent() && node.ActiveSelf() && NodeParts(*node.Parent()).Arranger) return LayOut(*node.Parent());
+    if (node.Parent() && node.ActiveSelf() && NodeParts(*node.Parent()).Arranger)
+        return LayOut(*node.Parent());
     std::vector<Sized> nodes;
     CollectSized(node, false, nodes);
     for (const Axis axis : {Axis::Horizontal, Axis::Vertical}) {

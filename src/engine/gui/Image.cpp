@@ -50,7 +50,8 @@ void Image::Configure(const Attributes& attributes) {
     FlipY = flip == Flip::Y || flip == Flip::Both;
     FlipsWhenMirrored = flip == Flip::RightToLeft;
 
-    Fill = attributes.Choice("fill", {"none", "start", "end", "bottom", "top", "clockwise", "anticlockwise"}, Fill);
+    Fill = attributes.Choice("fill", {"none", "start", "end", "bottom", "top", "clockwise", "anticlockwise"},
+                             Fill);
     SetFillAmount(attributes.Number("amount", 1));
     HueShift = attributes.Number("hue");
     Saturation = attributes.Number("saturation", 1);

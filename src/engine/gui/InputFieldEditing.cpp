@@ -88,16 +88,15 @@ void InputField::Handle(const KeyStroke& stroke) {
         case Key::Down: {
             const TextLayout& text = _label->Fitted();
             const Vec2 step{0, stroke.Code == Key::Up ? LineHeight() : -LineHeight()};
-            return MoveCaret(IndexOfOffset(text.IndexAt(text.CaretAt(_shownOffsets[_caret]).Center() + step)), stroke.Shift);
+            return MoveCaret(IndexOfOffset(text.IndexAt(text.CaretAt(_shownOffsets[_caret]).Center() + step)),
+                             stroke.Shift);
         }
         case Key::Home: return MoveCaret(0, stroke.Shift);
         case Key::End: return MoveCaret(Length(), stroke.Shift);
         case Key::Tab: return FocusNext();
         case Key::SelectAll: return Select(0, Length());
         case Key::Copy: return CopySelection();
-        case Key::Cut:
-            CopySelection();
-            return Insert("");
+        case Key::Cut: CopySelection(); return Insert("");
         case Key::Paste: return Insert(Device::Clipboard());
         case Key::Escape: return;
     }
@@ -161,7 +160,8 @@ void InputField::Erase(int direction) {
 
 void InputField::CopySelection() const {
     if (Password || _caret == _anchor) return;
-    const auto selected = base::ToCodePoints(_text).substr(std::min(_caret, _anchor), std::abs(_caret - _anchor));
+    const auto selected =
+        base::ToCodePoints(_text).substr(std::min(_caret, _anchor), std::abs(_caret - _anchor));
     Device::SetClipboard(base::ToUtf8(selected));
 }
 

@@ -21,7 +21,8 @@ struct Demand {
 Demand DemandOf(const Node& child, Axis axis) {
     const LayoutItem* item = NodeParts(child).Item;
     if (item && item->Fits(axis)) {
-        if (const auto natural = LayoutItem::NaturalSize(child, axis)) return {Demand::Kind::Natural, natural};
+        if (const auto natural = LayoutItem::NaturalSize(child, axis))
+            return {Demand::Kind::Natural, natural};
     }
     if (Along(child.AnchorMin(), axis) == Along(child.AnchorMax(), axis)) {
         return {Demand::Kind::Fixed, Along(child.SizeDelta(), axis)};
@@ -101,7 +102,8 @@ void LinearLayout::ArrangeAcross(Axis axis) {
     for (Node* child : Members()) {
         const bool stretches = Along(child->AnchorMin(), axis) != Along(child->AnchorMax(), axis);
         const Demand demand = stretches ? Demand{Demand::Kind::Free, Room(axis)} : DemandOf(*child, axis);
-        const float length = demand.Type == Demand::Kind::Natural ? std::min(*demand.Length, Room(axis)) : *demand.Length;
+        const float length =
+            demand.Type == Demand::Kind::Natural ? std::min(*demand.Length, Room(axis)) : *demand.Length;
         Put(*child, axis, Lead(axis, length), length);
     }
 }

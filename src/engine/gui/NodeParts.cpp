@@ -38,7 +38,8 @@ std::vector<Recorder> RecordersFor(const Component& component) {
         AddIfInstance<Drawable, &NodeParts::OtherDrawable>(component, recorders);
     }
     if (dynamic_cast<const PointerHandler*>(&component) || dynamic_cast<const DragHandler*>(&component)) {
-        recorders.push_back([](NodeParts& parts, Component& found) { parts.HandlesTouches |= found.Enabled(); });
+        recorders.push_back(
+            [](NodeParts& parts, Component& found) { parts.HandlesTouches |= found.Enabled(); });
     }
     return recorders;
 }

@@ -26,11 +26,13 @@ std::optional<float> Given(const Attributes& attributes, const char* name) {
 
 Span SpanOf(const Attributes& attributes, Axis axis) {
     const bool horizontal = axis == Axis::Horizontal;
-    const AxisNames names = horizontal ? AxisNames{"w", "left", "right", "x"} : AxisNames{"h", "bottom", "top", "y"};
+    const AxisNames names =
+        horizontal ? AxisNames{"w", "left", "right", "x"} : AxisNames{"h", "bottom", "top", "y"};
     const auto low = Given(attributes, names.Low);
     const auto high = Given(attributes, names.High);
     auto size = Given(attributes, names.Size);
-    if (const std::string fit = attributes.Text("fit"); fit == "both" || fit == names.Size) size = size.value_or(0);
+    if (const std::string fit = attributes.Text("fit"); fit == "both" || fit == names.Size)
+        size = size.value_or(0);
 
     Span span;
     if (const auto anchors = attributes.Numbers("anchors"); !anchors.empty()) {

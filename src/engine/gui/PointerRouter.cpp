@@ -74,7 +74,8 @@ void PointerRouter::Route() {
         if (!touch.Down) Release(!touch.Ended);
     }
     if (const float notches = Input::Wheel(); notches != 0) {
-        Bubble<WheelHandler>(Gui::HitTest(touch.Position), [=](auto* handler) { return handler->OnWheel(notches); });
+        Bubble<WheelHandler>(Gui::HitTest(touch.Position),
+                             [=](auto* handler) { return handler->OnWheel(notches); });
     }
 }
 
@@ -102,7 +103,8 @@ void PointerRouter::Move() {
 }
 
 void PointerRouter::TryBeginDrag() {
-    _dragged = Bubble<DragHandler>(_event.Pressed.Get(), [this](auto* handler) { return handler->AcceptsDrag(_event); });
+    _dragged = Bubble<DragHandler>(_event.Pressed.Get(),
+                                   [this](auto* handler) { return handler->AcceptsDrag(_event); });
     if (!_dragged) return;
     _dragBegan = true;
     if (_pressed != _dragged) EndPress(true);

@@ -31,7 +31,8 @@ void SetAnchored(Node& node, Axis axis, float value) {
 
 void ScrollView::Configure(const Attributes& attributes) {
     enum class Directions { Vertical, Horizontal, Both };
-    const auto directions = attributes.Choice("scroll", {"vertical", "horizontal", "both"}, Directions::Vertical);
+    const auto directions =
+        attributes.Choice("scroll", {"vertical", "horizontal", "both"}, Directions::Vertical);
     Horizontal = directions != Directions::Vertical;
     Vertical = directions != Directions::Horizontal;
     Elastic = attributes.Flag("elastic", true);
@@ -55,7 +56,8 @@ void ScrollView::PrepareContent() {
         Vec2 min = content.AnchorMin();
         Vec2 max = content.AnchorMax();
         Vec2 pivot = content.Pivot();
-        const bool hangs = Along(min, axis) == start && Along(max, axis) == start && Along(pivot, axis) == start;
+        const bool hangs =
+            Along(min, axis) == start && Along(max, axis) == start && Along(pivot, axis) == start;
         if (hangs || !Scrolls(axis)) continue;
         if (Along(min, axis) != Along(max, axis)) content.GetOrAdd<LayoutItem>().SetFits(axis);
         const Vec2 size = content.Size();
@@ -77,7 +79,8 @@ Vec2 ScrollView::NormalizedPosition() const {
     for (const Axis axis : Axes) {
         const Range range = RangeOf(axis);
         if (range.Zero == range.One || !Scrolls(axis)) continue;
-        Along(normalized, axis) = (Along(Content().AnchoredPosition(), axis) - range.Zero) / (range.One - range.Zero);
+        Along(normalized, axis) =
+            (Along(Content().AnchoredPosition(), axis) - range.Zero) / (range.One - range.Zero);
     }
     return normalized;
 }
@@ -108,7 +111,8 @@ void ScrollView::Reveal(const Node& node) {
     const Rect wanted = node.WorldRect();
     const Vec2 under = view.Min - wanted.Min;
     const Vec2 over = view.Max - wanted.Max;
-    const Vec2 shift = ToContentSpace({std::min(std::max(under.x, 0.0f), over.x), std::min(std::max(under.y, 0.0f), over.y)});
+    const Vec2 shift = ToContentSpace(
+        {std::min(std::max(under.x, 0.0f), over.x), std::min(std::max(under.y, 0.0f), over.y)});
     for (const Axis axis : Axes) {
         if (!Scrolls(axis)) continue;
         SetAnchored(Content(), axis, RangeOf(axis).Clamp(Along(Content().AnchoredPosition() + shift, axis)));
@@ -140,7 +144,8 @@ void ScrollView::OnDrag(const PointerEvent& event) {
     for (const Axis axis : Axes) {
         if (!Scrolls(axis)) continue;
         const float inside = RangeOf(axis).Clamp(Along(wanted, axis));
-        const float pull = Elastic ? Resisted(Along(wanted, axis) - inside, Along(GetNode().Size(), axis)) : 0;
+        const float pull =
+            Elastic ? Resisted(Along(wanted, axis) - inside, Along(GetNode().Size(), axis)) : 0;
         SetAnchored(Content(), axis, inside + pull);
     }
     Dragged(event);

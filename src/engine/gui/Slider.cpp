@@ -51,7 +51,8 @@ void Slider::MoveTo(Vec2 screenPoint) {
     const Node& track = Handle ? *Handle->Parent() : GetNode();
     const Rect rect = track.LocalRect();
     const Vec2 local = track.LocalToWorld().Inverse() * screenPoint;
-    const float share = InverseLerp(Along(rect.Min, Direction), Along(rect.Max, Direction), Along(local, Direction));
+    const float share =
+        InverseLerp(Along(rect.Min, Direction), Along(rect.Max, Direction), Along(local, Direction));
     const bool mirrored = Direction == Axis::Horizontal && track.MirrorsChildren();
     SetValue(Lerp(_min, _max, mirrored ? 1 - share : share));
 }

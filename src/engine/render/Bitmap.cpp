@@ -64,10 +64,11 @@ base::Picture Bitmap::ToPicture() const {
 
 void Bitmap::Draw(const std::function<void(cairo_t*)>& draw) {
     const std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> surface(
-        cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(Pixels.data()), CAIRO_FORMAT_ARGB32,
-                                            Width, Height, Width * 4),
+        cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(Pixels.data()),
+                                            CAIRO_FORMAT_ARGB32, Width, Height, Width * 4),
         cairo_surface_destroy);
-    const std::unique_ptr<cairo_t, decltype(&cairo_destroy)> cairo(cairo_create(surface.get()), cairo_destroy);
+    const std::unique_ptr<cairo_t, decltype(&cairo_destroy)> cairo(cairo_create(surface.get()),
+                                                                   cairo_destroy);
     draw(cairo.get());
     cairo_surface_finish(surface.get());
 }

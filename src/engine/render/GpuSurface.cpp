@@ -43,7 +43,8 @@ GpuSurface::GpuSurface(SDL_Renderer& renderer) : _renderer(renderer) {}
 GpuSurface::~GpuSurface() = default;
 
 bool GpuSurface::Supports(SDL_Renderer& renderer) {
-    return SDL_RenderTargetSupported(&renderer) && SDL_SetRenderDrawBlendMode(&renderer, ModeFor(Blend::Over)) == 0;
+    return SDL_RenderTargetSupported(&renderer) &&
+           SDL_SetRenderDrawBlendMode(&renderer, ModeFor(Blend::Over)) == 0;
 }
 
 SDL_Texture* GpuSurface::HandleOf(const Texture& texture) {
@@ -62,7 +63,8 @@ std::unique_ptr<Texture> GpuSurface::CreateTarget(Vec2 size) {
 }
 
 void GpuSurface::Draw(Texture& target, Rect clip, const Mesh& mesh, const Texture* source, Blend blend) {
-    if (SDL_GetRenderTarget(&_renderer) != HandleOf(target)) SDL_SetRenderTarget(&_renderer, HandleOf(target));
+    if (SDL_GetRenderTarget(&_renderer) != HandleOf(target))
+        SDL_SetRenderTarget(&_renderer, HandleOf(target));
     const SDL_Rect scissor{int(clip.Min.x), int(clip.Min.y), int(clip.Width()), int(clip.Height())};
     SDL_RenderSetClipRect(&_renderer, &scissor);
 

@@ -33,7 +33,9 @@ std::vector<std::vector<HalfPlane>> Regions(Rect rect, const Fill& fill) {
         const Vec2 edge = Lerp(rect.Min, rect.Max, fill.Reverse ? 1 - fill.Amount : fill.Amount);
         return {{{edge, fill.Method == FillMethod::Horizontal ? Vec2{-sign, 0} : Vec2{0, -sign}}}};
     }
-    const auto after = [&](float sweep) { return Vec2{1, 0}.Rotated(fill.StartDegrees - sign * (sweep + 90)); };
+    const auto after = [&](float sweep) {
+        return Vec2{1, 0}.Rotated(fill.StartDegrees - sign * (sweep + 90));
+    };
     const auto wedge = [&](float from, float to) {
         return std::vector<HalfPlane>{{rect.Center(), after(from)}, {rect.Center(), -after(to)}};
     };
@@ -58,7 +60,8 @@ void Mesh::CloseBand(int count) {
     const int inner = outer - count;
     for (int i = 0; i < count; ++i) {
         const int next = (i + 1) % count;
-        Indices.insert(Indices.end(), {inner + i, outer + i, outer + next, inner + i, outer + next, inner + next});
+        Indices.insert(Indices.end(),
+                       {inner + i, outer + i, outer + next, inner + i, outer + next, inner + next});
     }
 }
 
@@ -91,7 +94,8 @@ void Mesh::Cut(Rect rect, const Fill& fill) {
     for (const auto& region : Regions(rect, fill)) {
         for (std::size_t i = 0; i < whole.Indices.size(); i += 3) {
             std::vector<Vertex> outline;
-            for (const int index : std::span(whole.Indices).subspan(i, 3)) outline.push_back(whole.Vertices[index]);
+            for (const int index : std::span(whole.Indices).subspan(i, 3))
+                outline.push_back(whole.Vertices[index]);
             for (const HalfPlane& plane : region) outline = Clipped(outline, plane);
             Vertices.insert(Vertices.end(), outline.begin(), outline.end());
             CloseFan(static_cast<int>(outline.size()));

@@ -133,7 +133,8 @@ void Painter::BlurBeneath(Rect rect, float radius) {
     };
     for (int step = 1; step <= steps; ++step) {
         const Texture* larger = sizes.back();
-        sizes.push_back(&_surface.Target(-step, {std::ceil(larger->Size.x / 2), std::ceil(larger->Size.y / 2)}));
+        sizes.push_back(
+            &_surface.Target(-step, {std::ceil(larger->Size.x / 2), std::ceil(larger->Size.y / 2)}));
         copyWhole(larger, *sizes.back());
     }
     for (int step = steps; step > 1; --step) copyWhole(sizes[step], *sizes[step - 1]);

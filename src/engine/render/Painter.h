@@ -79,7 +79,8 @@ private:
     void AddSmoothQuad(Rect rect);
     void AddSlices(Rect rect, Vec2 rim, Vec2 uvRim);
     void AddTiles(Rect rect, Vec2 tile);
-    void DrawTextPass(const TextBlock& text, TextPass pass, float outline, Vec2 topLeft, const Gradient& colors);
+    void DrawTextPass(const TextBlock& text, TextPass pass, float outline, Vec2 topLeft,
+                      const Gradient& colors);
     /// Draws the mesh, which is in local units, and empties it.
     void Submit(const Texture* texture);
 

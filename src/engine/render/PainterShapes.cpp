@@ -23,7 +23,8 @@ int StepsFor(float radiusInPixels) {
 }
 
 int StepsFor(Rect rect, const Radii& radius, float outset, float pixelsPerUnit) {
-    const float largest = std::max({0.0f, radius.TopLeft, radius.TopRight, radius.BottomRight, radius.BottomLeft});
+    const float largest =
+        std::max({0.0f, radius.TopLeft, radius.TopRight, radius.BottomRight, radius.BottomLeft});
     return StepsFor((std::min(largest, HalfShorterSide(rect)) + outset) * pixelsPerUnit);
 }
 
@@ -31,7 +32,8 @@ int StepsFor(Rect rect, const Radii& radius, float outset, float pixelsPerUnit) 
 const std::vector<Vec2>& QuarterCircle(int steps) {
     static std::array<std::vector<Vec2>, MostSteps + 1> known;
     auto& directions = known[steps];
-    while (std::ssize(directions) <= steps) directions.push_back(Vec2{1, 0}.Rotated(90.0f * directions.size() / steps));
+    while (std::ssize(directions) <= steps)
+        directions.push_back(Vec2{1, 0}.Rotated(90.0f * directions.size() / steps));
     return directions;
 }
 
@@ -50,7 +52,8 @@ void Painter::AddOutline(Rect rect, const Radii& radius, float outset, int steps
         const float r = cornerRadius > 0 ? std::max(0.0f, std::min(cornerRadius, limit) + outset) : 0;
         const Vec2 centre = point - (from + to) * r;
         for (const Vec2 direction : QuarterCircle(steps)) {
-            _mesh.Vertices.push_back({centre + (from * direction.x + to * direction.y) * r, {}, {1, 1, 1, alpha}});
+            _mesh.Vertices.push_back(
+                {centre + (from * direction.x + to * direction.y) * r, {}, {1, 1, 1, alpha}});
         }
     };
     corner(edge.Max, radius.TopRight, {1, 0}, {0, 1});
@@ -81,7 +84,8 @@ void Painter::AddBorder(Rect rect, const Radii& radius, float width) {
     const int steps = StepsFor(rect, radius, 0, _pixelsPerUnit.x);
     width = std::max(width, pixel);
     AddOutline(rect, radius, -width - pixel / 2, steps, 0);
-    for (const auto& [outset, strength] : {std::pair{pixel / 2 - width, alpha}, {-pixel / 2, alpha}, {pixel / 2, 0}}) {
+    for (const auto& [outset, strength] :
+         {std::pair{pixel / 2 - width, alpha}, {-pixel / 2, alpha}, {pixel / 2, 0}}) {
         AddOutline(rect, radius, outset, steps, strength);
         _mesh.CloseBand(OutlineLength(steps));
     }
@@ -97,7 +101,8 @@ void Painter::DrawBox(Rect rect, const BoxPaint& paint) {
     }
 
     if (paint.ShadowColor.a > 0) {
-        AddSoftBox({rect.Min + paint.ShadowOffset, rect.Max + paint.ShadowOffset}, paint.Radius, paint.ShadowBlur);
+        AddSoftBox({rect.Min + paint.ShadowOffset, rect.Max + paint.ShadowOffset}, paint.Radius,
+                   paint.ShadowBlur);
         _mesh.Shade(rect, paint.ShadowColor);
     }
     if (!paint.Colors.IsClear()) {
@@ -135,7 +140,8 @@ void Painter::AddStroke(Vec2 from, Vec2 to, Vec2 widths, Color start, Color end)
     _mesh.CloseBand(OutlineLength(steps));
 }
 
-void Painter::DrawLine(std::span<const Vec2> points, float startWidth, float endWidth, Color start, Color end) {
+void Painter::DrawLine(std::span<const Vec2> points, float startWidth, float endWidth, Color start,
+                       Color end) {
     if (_opacity <= 0 || _pixelsPerUnit.x <= 0 || _clips.back().IsEmpty()) return;
     float length = 0;
     for (std::size_t i = 1; i < points.size(); ++i) length += Distance(points[i - 1], points[i]);
@@ -146,8 +152,9 @@ void Painter::DrawLine(std::span<const Vec2> points, float startWidth, float end
         const float from = InverseLerp(0, length, covered);
         covered += Distance(points[i - 1], points[i]);
         const float to = InverseLerp(0, length, covered);
-        AddStroke(points[i - 1], points[i], {Lerp(startWidth, endWidth, from), Lerp(startWidth, endWidth, to)},
-                  Lerp(start, end, from), Lerp(start, end, to));
+        AddStroke(points[i - 1], points[i],
+                  {Lerp(startWidth, endWidth, from), Lerp(startWidth, endWidth, to)}, Lerp(start, end, from),
+                  Lerp(start, end, to));
     }
     Submit(nullptr);
 }

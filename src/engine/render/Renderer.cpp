@@ -33,7 +33,8 @@ void Collect(const Node& node, bool inLayer, std::vector<Item>& items) {
     if (!inLayer) {
         for (const auto& component : node.Components()) {
             auto* piece = dynamic_cast<Drawable*>(component.get());
-            if (piece && piece->IsActiveAndEnabled()) items.push_back({Stage::Board, piece->SortingOrder, nullptr, piece});
+            if (piece && piece->IsActiveAndEnabled())
+                items.push_back({Stage::Board, piece->SortingOrder, nullptr, piece});
         }
     }
     for (const Node* child : node.Children()) Collect(*child, inLayer, items);

@@ -17,7 +17,8 @@ constexpr std::uint32_t EvenChannels = 0x00ff00ff;
 
 std::uint32_t Mix(std::uint32_t from, std::uint32_t to, std::uint32_t weight) {
     const auto pair = [=](int shift) {
-        return (from >> shift & EvenChannels) * (256 - weight) + (to >> shift & EvenChannels) * weight + 0x00800080;
+        return (from >> shift & EvenChannels) * (256 - weight) + (to >> shift & EvenChannels) * weight +
+               0x00800080;
     };
     return (pair(0) >> 8 & EvenChannels) | (pair(8) & ~EvenChannels);
 }
@@ -51,7 +52,9 @@ std::uint32_t Sample(const Bitmap& bitmap, Vec2 uv) {
     const int x = fixed(uv.x, bitmap.Width);
     const int y = fixed(uv.y, bitmap.Height);
     const std::uint32_t* at = bitmap.Pixels.data() + std::size_t(y >> 8) * bitmap.Width + (x >> 8);
-    const auto across = [x](const std::uint32_t* left) { return x & 255 ? Mix(left[0], left[1], x & 255) : *left; };
+    const auto across = [x](const std::uint32_t* left) {
+        return x & 255 ? Mix(left[0], left[1], x & 255) : *left;
+    };
     return y & 255 ? Mix(across(at), across(at + bitmap.Width), y & 255) : across(at);
 }
 
@@ -89,7 +92,8 @@ int PixelFrom(float coordinate, float low, float high) {
     return static_cast<int>(std::ceil(std::max(low, std::min(coordinate - 0.5f, high))));
 }
 
-void FillTriangle(Bitmap& target, Rect clip, Vertex a, Vertex b, Vertex c, const Bitmap* source, Blend blend) {
+void FillTriangle(Bitmap& target, Rect clip, Vertex a, Vertex b, Vertex c, const Bitmap* source,
+                  Blend blend) {
     // Every edge is walked downwards, so two triangles that share it agree on each pixel.
     if (b.Position.y < a.Position.y) std::swap(a, b);
     if (c.Position.y < b.Position.y) std::swap(b, c);
@@ -98,8 +102,8 @@ void FillTriangle(Bitmap& target, Rect clip, Vertex a, Vertex b, Vertex c, const
 
     const Slope uv(a, b, c, &Vertex::Uv);
     const Slope tint(a, b, c, &Vertex::Tint);
-    const bool evenRows = std::abs(tint.PerX.r) + std::abs(tint.PerX.g) + std::abs(tint.PerX.b) +
-                              std::abs(tint.PerX.a) < 1e-6f;
+    const bool evenRows =
+        std::abs(tint.PerX.r) + std::abs(tint.PerX.g) + std::abs(tint.PerX.b) + std::abs(tint.PerX.a) < 1e-6f;
     const int lastRow = PixelFrom(c.Position.y, clip.Min.y, clip.Max.y);
     for (int y = PixelFrom(a.Position.y, clip.Min.y, clip.Max.y); y < lastRow; ++y) {
         const float centre = y + 0.5f;
@@ -108,7 +112,8 @@ void FillTriangle(Bitmap& target, Rect clip, Vertex a, Vertex b, Vertex c, const
                              clip.Max.x);
         };
         const int one = crossing(a.Position, c.Position);
-        const int other = centre < b.Position.y ? crossing(a.Position, b.Position) : crossing(b.Position, c.Position);
+        const int other =
+            centre < b.Position.y ? crossing(a.Position, b.Position) : crossing(b.Position, c.Position);
         const int left = std::min(one, other);
         const int right = std::max(one, other);
 
@@ -143,7 +148,8 @@ void SoftwareSurface::Draw(Texture& target, Rect clip, const Mesh& mesh, const T
     Bitmap& pixels = static_cast<SoftwareTexture&>(target).Contents;
     for (std::size_t i = 0; i < mesh.Indices.size(); i += 3) {
         const auto corner = [&](int number) { return mesh.Vertices[mesh.Indices[i + number]]; };
-        FillTriangle(pixels, clip, corner(0), corner(1), corner(2), source ? &PixelsOf(*source) : nullptr, blend);
+        FillTriangle(pixels, clip, corner(0), corner(1), corner(2), source ? &PixelsOf(*source) : nullptr,
+                     blend);
     }
 }
 

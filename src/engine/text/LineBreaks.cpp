@@ -15,7 +15,8 @@ std::vector<int> CharacterBoundaries(std::string_view text) {
     std::vector<int> boundaries;
     const char* at = text.data();
     for (std::size_t i = 0; i + 1 < attributes.size(); ++i, at = g_utf8_next_char(at)) {
-        if (i == 0 || attributes[i].is_cursor_position) boundaries.push_back(static_cast<int>(at - text.data()));
+        if (i == 0 || attributes[i].is_cursor_position)
+            boundaries.push_back(static_cast<int>(at - text.data()));
     }
     boundaries.push_back(length);
     return boundaries;
@@ -49,7 +50,9 @@ WrappedLines Wrap(std::string_view text, TextRange paragraph, bool fromEnd,
 
     // Taken from its end, a Latin phrase would be read last word first if it were split.
     const auto isInPhrase = [&](int space) {
-        const auto isLatin = [&](int character) { return g_ascii_isalnum(text[range(character, character + 1).From]); };
+        const auto isLatin = [&](int character) {
+            return g_ascii_isalnum(text[range(character, character + 1).From]);
+        };
         return fromEnd && space + 1 < count && isLatin(space - 1) && isLatin(space + 1);
     };
     const auto lastSpace = [&](int start, int end, bool keepPhrases) {
@@ -63,7 +66,8 @@ WrappedLines Wrap(std::string_view text, TextRange paragraph, bool fromEnd,
         // The longest line that fits, and never an empty one: in growing strides, then by halves.
         int end = start + 1;
         int stride = 16;
-        while (end + stride <= count && fits(range(start, end + stride))) end += std::exchange(stride, stride * 2);
+        while (end + stride <= count && fits(range(start, end + stride)))
+            end += std::exchange(stride, stride * 2);
         for (stride /= 2; stride > 0; stride /= 2) {
             if (end + stride <= count && fits(range(start, end + stride))) end += stride;
         }

@@ -24,8 +24,8 @@ struct WrappedLines {
     bool SplitsWord = false;
 };
 
-/// Breaks a paragraph at spaces, which are dropped there, and inside a word only if it does not fit by itself.
-/// `fromEnd` fills the first line from the paragraph's end, for right-to-left text in drawing order.
+/// Breaks a paragraph at spaces, which are dropped there, and inside a word only if it does not fit by
+/// itself. `fromEnd` fills the first line from the paragraph's end, for right-to-left text in drawing order.
 WrappedLines Wrap(std::string_view text, TextRange paragraph, bool fromEnd,
                   const std::function<bool(TextRange)>& fits);
 

@@ -23,8 +23,9 @@ std::optional<Tag::Kind> KindNamed(std::string_view name) {
 
 std::optional<Color> ParseColor(std::string_view value) {
     static const std::map<std::string_view, std::string_view> named{
-        {"white", "ffffff"},  {"black", "000000"},  {"red", "ff6b6b"},  {"green", "3ddc97"}, {"blue", "4dabff"},
-        {"yellow", "ffd75e"}, {"orange", "f1a009"}, {"grey", "9aa8dc"}, {"purple", "b07cff"}};
+        {"white", "ffffff"},  {"black", "000000"}, {"red", "ff6b6b"},
+        {"green", "3ddc97"},  {"blue", "4dabff"},  {"yellow", "ffd75e"},
+        {"orange", "f1a009"}, {"grey", "9aa8dc"},  {"purple", "b07cff"}};
     const auto found = named.find(value);
     return Color::FromHex(found == named.end() ? value : found->second);
 }
@@ -43,7 +44,8 @@ bool ReadSize(std::string_view value, Tag& tag) {
 }
 
 std::optional<Tag> ParseOpening(std::string_view written) {
-    const std::string inside = base::ToLower(base::ReplaceAll(written.substr(1, written.size() - 2), "\"", ""));
+    const std::string inside =
+        base::ToLower(base::ReplaceAll(written.substr(1, written.size() - 2), "\"", ""));
     const std::size_t equals = inside.find('=');
     const auto kind = KindNamed(inside.substr(0, equals));
     if (!kind) return std::nullopt;

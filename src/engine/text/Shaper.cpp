@@ -28,7 +28,8 @@ struct Piece {
 /// The length of the "{0}" or "{0:N0}" with which the text begins, or 0.
 std::size_t PlaceholderLength(std::string_view text) {
     if (text.size() < 3 || text[0] != '{' || !std::isdigit(static_cast<unsigned char>(text[1]))) return 0;
-    const auto end = std::find_if(text.begin() + 1, text.end(), [](unsigned char c) { return c <= ' ' || c >= '{'; });
+    const auto end =
+        std::find_if(text.begin() + 1, text.end(), [](unsigned char c) { return c <= ' ' || c >= '{'; });
     return end != text.end() && *end == '}' ? end - text.begin() + 1 : 0;
 }
 
@@ -38,7 +39,8 @@ std::vector<Piece> SplitIntoPieces(std::string_view text, TextRange range) {
     std::vector<Piece> pieces;
     for (int at = 0; at < std::ssize(part);) {
         const std::size_t placeholder = PlaceholderLength(part.substr(at));
-        const int end = placeholder ? at + static_cast<int>(placeholder) : *std::ranges::upper_bound(boundaries, at);
+        const int end =
+            placeholder ? at + static_cast<int>(placeholder) : *std::ranges::upper_bound(boundaries, at);
         pieces.push_back({base::ToCodePoints(part.substr(at, end - at)), range.From + at, placeholder > 0});
         at = end;
     }
@@ -83,7 +85,8 @@ void Join(std::vector<Piece>& pieces, bool leftToRightContext) {
     FriBidiParType direction = leftToRightContext ? FRIBIDI_PAR_LTR : FRIBIDI_PAR_RTL;
     fribidi_get_bidi_types(characters.data(), count, types.data());
     fribidi_get_bracket_types(characters.data(), count, types.data(), brackets.data());
-    if (!fribidi_get_par_embedding_levels_ex(types.data(), brackets.data(), count, &direction, levels.data())) return;
+    if (!fribidi_get_par_embedding_levels_ex(types.data(), brackets.data(), count, &direction, levels.data()))
+        return;
     fribidi_get_joining_types(characters.data(), count, joining.data());
     fribidi_join_arabic(types.data(), count, levels.data(), joining.data());
     fribidi_shape(FRIBIDI_FLAG_SHAPE_MIRRORING | FRIBIDI_FLAGS_ARABIC, levels.data(), count, joining.data(),
@@ -125,7 +128,8 @@ RichText InDrawingOrder(const std::vector<Piece>& pieces, TextRange range, const
     Reorder(line);
     RichText result;
     for (const Piece& piece : line) {
-        if (!piece.Characters.empty()) result.Append(base::ToUtf8(piece.Characters), source.TagsAt(piece.Start));
+        if (!piece.Characters.empty())
+            result.Append(base::ToUtf8(piece.Characters), source.TagsAt(piece.Start));
     }
     return result;
 }
@@ -156,12 +160,15 @@ std::string ShapeWrapped(std::string_view text, float width, const TextStyle& st
     bool isFirstLine = true;
     for (const TextRange paragraph : Paragraphs(source.Text)) {
         std::vector<Piece> pieces = SplitIntoPieces(source.Text, paragraph);
-        const bool reorders = HasRightToLeft(source.Text.substr(paragraph.From, paragraph.To - paragraph.From));
+        const bool reorders =
+            HasRightToLeft(source.Text.substr(paragraph.From, paragraph.To - paragraph.From));
         WriteDigits(pieces, digits, reorders && !leftToRightContext);
         if (reorders) Join(pieces, leftToRightContext);
 
         const auto markup = [&](TextRange range) { return InDrawingOrder(pieces, range, source).ToMarkup(); };
-        const auto fits = [&](TextRange range) { return width <= 0 || TextBlock(markup(range), oneLine).Size.x <= width; };
+        const auto fits = [&](TextRange range) {
+            return width <= 0 || TextBlock(markup(range), oneLine).Size.x <= width;
+        };
         for (const TextRange line : Wrap(source.Text, paragraph, false, fits).Lines) {
             if (!std::exchange(isFirstLine, false)) shaped += '\n';
             shaped += markup(line);

@@ -18,7 +18,8 @@ struct CacheKey {
 struct CacheKeyHash {
     std::size_t operator()(const CacheKey& key) const {
         const std::hash<float> number;
-        return (std::hash<std::string>()(key.Text) * 31 + number(key.Style.Size)) * 31 + number(key.Style.WrapWidth);
+        return (std::hash<std::string>()(key.Text) * 31 + number(key.Style.Size)) * 31 +
+               number(key.Style.WrapWidth);
     }
 };
 
@@ -29,15 +30,17 @@ std::shared_ptr<const TextBlock> CachedBlock(CacheKey key) {
     if (const auto found = young.find(key); found != young.end()) return found->second;
 
     const auto survivor = old.find(key);
-    auto block = survivor != old.end() ? survivor->second : std::make_shared<const TextBlock>(key.Text, key.Style);
+    auto block =
+        survivor != old.end() ? survivor->second : std::make_shared<const TextBlock>(key.Text, key.Style);
     if (young.size() >= GenerationSize) old = std::exchange(young, {});
     return young.emplace(std::move(key), std::move(block)).first->second;
 }
 
 /// The row that the index is in, or else the one that ends last before it.
 const TextBlock::Row& RowOf(const TextBlock& block, int index) {
-    return *std::ranges::max_element(
-        block.Rows, {}, [index](const TextBlock::Row& row) { return row.Range.From <= index ? row.Range.From : -1; });
+    return *std::ranges::max_element(block.Rows, {}, [index](const TextBlock::Row& row) {
+        return row.Range.From <= index ? row.Range.From : -1;
+    });
 }
 
 int Within(const TextBlock::Row& row, int index) {

@@ -78,7 +78,8 @@ void Auth::SignOut() {
 
 void Auth::GetToken(bool forceRefresh, Callback<std::string> onDone) {
     if (!forceRefresh && !_token.empty() && std::chrono::system_clock::now() < _tokenExpiry) {
-        return engine::Dispatcher::Enqueue(*this, [onDone, token = Result<std::string>{_token}] { engine::Call(onDone, token); });
+        return engine::Dispatcher::Enqueue(
+            *this, [onDone, token = Result<std::string>{_token}] { engine::Call(onDone, token); });
     }
     ContinueSession("refresh", {}, [this, onDone](const Result<User>& result) {
         engine::Call(onDone, Result<std::string>{result ? _token : "", result.Error});
@@ -102,7 +103,8 @@ void Auth::StartSession(std::string_view action, const protocol::FormFields& fie
 
 void Auth::ContinueSession(std::string_view action, protocol::FormFields fields, Callback<User> onDone) {
     if (!_user) {
-        return engine::Dispatcher::Enqueue(*this, [onDone] { engine::Call(onDone, Result<User>{.Error = "Nobody is signed in."}); });
+        return engine::Dispatcher::Enqueue(
+            *this, [onDone] { engine::Call(onDone, Result<User>{.Error = "Nobody is signed in."}); });
     }
     fields.emplace_back("key", _deviceKey);
     Post(action, fields, [this, onDone, key = _deviceKey](const Result<HttpReply>& reply) {

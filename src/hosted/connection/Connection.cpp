@@ -100,10 +100,11 @@ private:
     };
 
     Answer ToMainThread(Callback<std::string> callback) const {
-        return [life = _life, callback = std::move(callback), due = engine::PendingWork()](auto result) mutable {
-            engine::Dispatcher::Enqueue(
-                life, [callback = std::move(callback), result = std::move(result)] { callback(result); });
-        };
+        return
+            [life = _life, callback = std::move(callback), due = engine::PendingWork()](auto result) mutable {
+                engine::Dispatcher::Enqueue(
+                    life, [callback = std::move(callback), result = std::move(result)] { callback(result); });
+            };
     }
 
     Message Identification() const {
@@ -146,8 +147,10 @@ private:
             if (!frame) return;
             std::string payload(frame->Payload);
             if (frame->Request == 0) {
-                engine::Dispatcher::Enqueue(_life, [&owner = _owner, channel = frame->Service,
-                                                    payload = std::move(payload)] { owner.Received(channel)(payload); });
+                engine::Dispatcher::Enqueue(
+                    _life, [&owner = _owner, channel = frame->Service, payload = std::move(payload)] {
+                        owner.Received(channel)(payload);
+                    });
             } else if (auto request = _unanswered.extract(frame->Request)) {
                 request.mapped()({std::move(payload)});
             }

@@ -12,12 +12,14 @@ namespace hosted {
 /// Runs actions late, and in order, as a slow line would. With no delay it runs them at once.
 class DelayLine {
 public:
-    DelayLine(boost::asio::io_context& context, std::chrono::milliseconds delay, std::chrono::milliseconds jitter)
+    DelayLine(boost::asio::io_context& context, std::chrono::milliseconds delay,
+              std::chrono::milliseconds jitter)
         : _timer(context), _milliseconds(delay.count(), (delay + jitter).count()) {}
 
     void Pass(std::function<void()> action) {
         if (_milliseconds.max() == 0) return action();
-        _waiting.push_back({Clock::now() + std::chrono::milliseconds(_milliseconds(_random)), std::move(action)});
+        _waiting.push_back(
+            {Clock::now() + std::chrono::milliseconds(_milliseconds(_random)), std::move(action)});
         if (_waiting.size() == 1) Wait();
     }
 

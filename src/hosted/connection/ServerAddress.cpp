@@ -20,7 +20,8 @@ std::optional<ServerAddress> ServerAddress::Parse(const std::string& url) {
 
     const std::string scheme = part(CURLUPART_SCHEME);
     if (scheme != "http" && scheme != "https") return std::nullopt;
-    ServerAddress address{scheme == "https", part(CURLUPART_HOST), part(CURLUPART_PORT), part(CURLUPART_PATH)};
+    ServerAddress address{scheme == "https", part(CURLUPART_HOST), part(CURLUPART_PORT),
+                          part(CURLUPART_PATH)};
     while (address.Path.ends_with('/')) address.Path.pop_back();
     return address;
 }

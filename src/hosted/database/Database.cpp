@@ -35,10 +35,9 @@ Database::Database(Connection& connection, Auth& auth) : _connection(connection)
 }
 
 void Database::Get(const std::string& path, const Query& query, Callback<Snapshot> onDone) {
-    Ask({.Operation = Operation::Get, .Path = path, .Selection = query},
-        [path, onDone](const auto& reply) {
-            engine::Call(onDone, Result<Snapshot>{SnapshotOf(path, reply.Value.Value), reply.Error});
-        });
+    Ask({.Operation = Operation::Get, .Path = path, .Selection = query}, [path, onDone](const auto& reply) {
+        engine::Call(onDone, Result<Snapshot>{SnapshotOf(path, reply.Value.Value), reply.Error});
+    });
 }
 
 Database::ListenerId Database::Listen(const engine::Lifetime& owner, const std::string& path,
@@ -80,13 +79,15 @@ void Database::Remove(const std::string& path, Callback<> onDone) {
 
 void Database::Update(const std::string& path, Change change, Callback<Snapshot> onDone) {
     Get(path, [=, this](const Result<Snapshot>& current) {
-        current ? TryUpdate(path, current.Value, change, UpdateAttempts, onDone) : engine::Call(onDone, current);
+        current ? TryUpdate(path, current.Value, change, UpdateAttempts, onDone)
+                : engine::Call(onDone, current);
     });
 }
 
 void Database::TryUpdate(const std::string& path, const Snapshot& current, Change change, int attemptsLeft,
                          Callback<Snapshot> onDone) {
-    if (attemptsLeft == 0) return engine::Call(onDone, Result<Snapshot>{.Error = "The value keeps changing."});
+    if (attemptsLeft == 0)
+        return engine::Call(onDone, Result<Snapshot>{.Error = "The value keeps changing."});
     const auto changed = change(current);
     if (!changed) return engine::Call(onDone, Result<Snapshot>{current});
     Ask({.Operation = Operation::CompareAndSet, .Path = path, .Value = *changed, .Expected = current.Value},
@@ -112,12 +113,13 @@ void Database::CancelOnDisconnect(const std::string& path, Callback<> onDone) {
 }
 
 void Database::Ask(const DatabaseRequest& request, Callback<DatabaseReply> onReply) {
-    _connection.Request(Channel::Database, base::ToJson(request), [onReply](const Result<std::string>& answer) {
-        if (!answer) return onReply({.Error = answer.Error});
-        const auto reply = base::FromJson<DatabaseReply>(answer.Value);
-        if (!reply) return onReply({.Error = "The server's answer cannot be read."});
-        onReply({*reply, reply->Error});
-    });
+    _connection.Request(Channel::Database, base::ToJson(request),
+                        [onReply](const Result<std::string>& answer) {
+                            if (!answer) return onReply({.Error = answer.Error});
+                            const auto reply = base::FromJson<DatabaseReply>(answer.Value);
+                            if (!reply) return onReply({.Error = "The server's answer cannot be read."});
+                            onReply({*reply, reply->Error});
+                        });
 }
 
 void Database::Write(const DatabaseRequest& request, Callback<> onDone) {
@@ -127,9 +129,13 @@ void Database::Write(const DatabaseRequest& request, Callback<> onDone) {
 void Database::Subscribe(ListenerId id) {
     Listener& listener = _listeners.at(id);
     listener.Subscribing = true;
-    Ask({.Operation = Operation::Listen, .Path = listener.Path, .Selection = listener.Selection, .Listener = id},
+    Ask({.Operation = Operation::Listen,
+         .Path = listener.Path,
+         .Selection = listener.Selection,
+         .Listener = id},
         [this, id](const Result<DatabaseReply>& reply) {
-            if (const auto found = _listeners.find(id); found != _listeners.end()) found->second.Subscribing = false;
+            if (const auto found = _listeners.find(id); found != _listeners.end())
+                found->second.Subscribing = false;
             // A lost connection leaves no reply to deliver; the listener is renewed with the next one.
             Deliver(reply.Value);
         });

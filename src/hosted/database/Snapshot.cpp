@@ -4,7 +4,8 @@ namespace hosted {
 
 std::vector<Snapshot> Snapshot::Children() const {
     std::vector<Snapshot> children;
-    for (const auto& [key, value] : base::json::Members(Value)) children.push_back({std::string(key), *value});
+    for (const auto& [key, value] : base::json::Members(Value))
+        children.push_back({std::string(key), *value});
     for (const base::Json* value : base::json::Elements(Value)) {
         children.push_back({std::to_string(children.size()), *value});
     }

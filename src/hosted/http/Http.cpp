@@ -68,7 +68,9 @@ public:
 
 private:
     void Set(CURLoption option, auto value) { curl_easy_setopt(Handle(), option, value); }
-    void AddHeader(const std::string& line) { _headers.reset(curl_slist_append(_headers.release(), line.c_str())); }
+    void AddHeader(const std::string& line) {
+        _headers.reset(curl_slist_append(_headers.release(), line.c_str()));
+    }
 
     static std::size_t Receive(char* bytes, std::size_t, std::size_t count, void* target) {
         auto& transfer = *static_cast<Transfer*>(target);
@@ -153,7 +155,9 @@ HttpRequest HttpRequest::Get(std::string url) {
 }
 
 HttpRequest HttpRequest::PostForm(std::string url, const protocol::FormFields& fields) {
-    return {"POST", std::move(url), {{"Content-Type", "application/x-www-form-urlencoded"}},
+    return {"POST",
+            std::move(url),
+            {{"Content-Type", "application/x-www-form-urlencoded"}},
             protocol::EncodeForm(fields)};
 }
 
@@ -163,7 +167,8 @@ Http::~Http() = default;
 
 void Http::Send(HttpRequest request, Callback<HttpReply> onDone) {
     const auto fail = [&](const char* reason) {
-        engine::Dispatcher::Enqueue(*this, [onDone, reason] { engine::Call(onDone, Result<HttpReply>{.Error = reason}); });
+        engine::Dispatcher::Enqueue(
+            *this, [onDone, reason] { engine::Call(onDone, Result<HttpReply>{.Error = reason}); });
     };
     if (!_connection.NetworkAvailable()) return fail("No network connection.");
     const auto address = ServerAddress::Parse(request.Url);
@@ -176,7 +181,9 @@ void Http::Send(HttpRequest request, Callback<HttpReply> onDone) {
     auto deliver = [&connection = _connection, isFunction, onDone = std::move(onDone)](auto result) mutable {
         const bool changesMayFollow = isFunction && result;
         engine::Action action = [&connection, onDone = std::move(onDone), result = std::move(result)] {
-            engine::Call(onDone, connection.NetworkAvailable() ? result : Result<HttpReply>{.Error = "The network was lost."});
+            engine::Call(onDone, connection.NetworkAvailable()
+                                     ? result
+                                     : Result<HttpReply>{.Error = "The network was lost."});
         };
         // The server tells listeners first, but over the socket, and the reply could overtake that.
         if (changesMayFollow) return connection.AfterIncoming(std::move(action));

@@ -8,7 +8,8 @@
 
 #include "protocol/rooms/Room.h"
 
-/// The payloads of `Channel::Rooms`. Events arrive as frames of their own, except the one that answers `Connect`.
+/// The payloads of `Channel::Rooms`. Events arrive as frames of their own, except the one that answers
+/// `Connect`.
 namespace protocol {
 
 /// What a client asks of the room service. Each names the event that answers it, if any.
@@ -140,10 +141,11 @@ struct Streamed {
 }  // namespace room_event
 
 using RoomRequest =
-    std::variant<room_request::Connect, room_request::Disconnect, room_request::JoinLobby, room_request::CreateRoom,
-                 room_request::JoinRoom, room_request::JoinRandomRoom, room_request::LeaveRoom,
-                 room_request::ChangeRoom, room_request::ChangePlayer, room_request::SetMaster,
-                 room_request::Kick, room_request::Call, room_request::Instantiate, room_request::Stream>;
+    std::variant<room_request::Connect, room_request::Disconnect, room_request::JoinLobby,
+                 room_request::CreateRoom, room_request::JoinRoom, room_request::JoinRandomRoom,
+                 room_request::LeaveRoom, room_request::ChangeRoom, room_request::ChangePlayer,
+                 room_request::SetMaster, room_request::Kick, room_request::Call, room_request::Instantiate,
+                 room_request::Stream>;
 
 using RoomEvent = std::variant<room_event::Connected, room_event::Disconnected, room_event::JoinedLobby,
                                room_event::RoomList, room_event::JoinedRoom, room_event::JoinFailed,

@@ -38,8 +38,8 @@ std::string Hex(const Digest& digest) {
 
 std::string Scrypt(std::string_view password, std::string_view salt) {
     Digest key{};
-    if (EVP_PBE_scrypt(password.data(), password.size(), reinterpret_cast<const unsigned char*>(salt.data()), salt.size(),
-                       1 << 15, 8, 1, 64 << 20, key.data(), key.size()) != 1) {
+    if (EVP_PBE_scrypt(password.data(), password.size(), reinterpret_cast<const unsigned char*>(salt.data()),
+                       salt.size(), 1 << 15, 8, 1, 64 << 20, key.data(), key.size()) != 1) {
         throw std::runtime_error("A password could not be hashed.");
     }
     return fmt::format("{}{}${}", PasswordScheme, salt, Hex(key));
@@ -70,7 +70,8 @@ std::string HashPassword(std::string_view password) {
 }
 
 bool MatchesPassword(std::string_view password, const std::string& hash) {
-    const std::string salt = hash.starts_with(PasswordScheme) ? hash.substr(PasswordScheme.size(), SaltLength) : "none";
+    const std::string salt =
+        hash.starts_with(PasswordScheme) ? hash.substr(PasswordScheme.size(), SaltLength) : "none";
     const std::string given = Scrypt(password, salt);
     return given.size() == hash.size() && CRYPTO_memcmp(given.data(), hash.data(), hash.size()) == 0;
 }

@@ -27,8 +27,10 @@ public:
 
 private:
     protocol::DatabaseReply Handle(Peer& peer, const protocol::DatabaseRequest& request);
-    protocol::DatabaseReply CompareAndSet(Peer& peer, const Path& path, const protocol::DatabaseRequest& request);
-    void Write(const std::string& userId, const Path& path, const base::Json& value, std::optional<double> priority = {});
+    protocol::DatabaseReply CompareAndSet(Peer& peer, const Path& path,
+                                          const protocol::DatabaseRequest& request);
+    void Write(const std::string& userId, const Path& path, const base::Json& value,
+               std::optional<double> priority = {});
     void HoldForDisconnect(Peer& peer, const Path& path, const base::JsonValue& value);
     void Disconnect(Peer& peer, const std::string& userId);
     void MakeHeldWrites(const std::string& userId, std::int64_t peerNumber);

@@ -12,7 +12,8 @@ constexpr int NoChangesLeft = 222;
 
 HttpResponse ChangePlayerName(Call& call) {
     const std::string name = base::Trim(call.Form.Text("newName"));
-    if (!Profiles::IsNameAllowed(call.Store, name)) throw Refusal(status::BadRequest, "This name is not allowed.");
+    if (!Profiles::IsNameAllowed(call.Store, name))
+        throw Refusal(status::BadRequest, "This name is not allowed.");
     Player& me = call.Me();
     if (name == me.Profile().DisplayName) return {};
     if (me.Stats.FinishedCreatingAccount) {

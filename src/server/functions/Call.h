@@ -21,7 +21,9 @@ public:
 
     /// Both answer 404 for a user without a profile.
     Player& Me() { return Other(UserId); }
-    Player& Other(const std::string& userId) { return _players.try_emplace(userId, Store, userId).first->second; }
+    Player& Other(const std::string& userId) {
+        return _players.try_emplace(userId, Store, userId).first->second;
+    }
 
     void SavePlayers() {
         for (auto& [userId, player] : _players) player.Save();

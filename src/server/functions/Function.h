@@ -8,11 +8,11 @@
 
 namespace server {
 
-/// What the game calls under `protocol::FunctionsPath`. A call is one transaction: on disk before it is answered,
-/// and without effect if the handler throws.
+/// What the game calls under `protocol::FunctionsPath`. A call is one transaction: on disk before it is
+/// answered, and without effect if the handler throws.
 ///
-/// The game takes 400 and above for a transport failure, and may retry. So a handler refuses what a player can
-/// run into with a status below 300, whose meaning is the function's own.
+/// The game takes 400 and above for a transport failure, and may retry. So a handler refuses what a player
+/// can run into with a status below 300, whose meaning is the function's own.
 struct Function {
     enum class Access {
         /// A valid token of a user who is not banned.

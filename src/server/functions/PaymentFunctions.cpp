@@ -18,23 +18,30 @@ bool TakeReceipt(Call& call) {
     const auto info = base::JsonValue::Parse(call.Form.Text("purchaseInfo"));
     const auto receipt = info ? info->Get<std::string>("TransactionId") : "";
     if (receipt.empty() || receipt.size() > LongestReceipt) {
-        throw Refusal(status::BadRequest, "The field \"purchaseInfo\" must be a JSON record with a TransactionId.");
+        throw Refusal(status::BadRequest,
+                      "The field \"purchaseInfo\" must be a JSON record with a TransactionId.");
     }
     const std::string& productId = call.Form.Text("productId");
     base::Sqlite& sql = call.Store.Sql;
-    if (auto earlier = sql.Query("SELECT user, product FROM purchases WHERE receipt = :receipt", {{":receipt", receipt}}); earlier.Step()) {
+    if (auto earlier = sql.Query("SELECT user, product FROM purchases WHERE receipt = :receipt",
+                                 {{":receipt", receipt}});
+        earlier.Step()) {
         if (earlier.Text(0) == call.UserId && earlier.Text(1) == productId) return false;
         throw Refusal(ReceiptUsed, "This payment was for another purchase.");
     }
     sql.Execute("INSERT INTO purchases VALUES (:receipt, :user, :product, :now)",
-                {{":receipt", receipt}, {":user", call.UserId}, {":product", productId}, {":now", call.Store.Now().value}});
+                {{":receipt", receipt},
+                 {":user", call.UserId},
+                 {":product", productId},
+                 {":now", call.Store.Now().value}});
     call.Me().Stats.PurchasedFromStore = true;
     return true;
 }
 
 HttpResponse Granted(Call& call) {
     Player& me = call.Me();
-    return HttpResponse::Json(base::JsonValue().Set("NewPlayerStats", me.Stats).Set("NewUserInventory", me.Inventory()));
+    return HttpResponse::Json(
+        base::JsonValue().Set("NewPlayerStats", me.Stats).Set("NewUserInventory", me.Inventory()));
 }
 
 void GrantPack(Player& receiver, const Pelvar::InAppPurchase& pack) {
@@ -74,7 +81,8 @@ HttpResponse IAPurchase(Call& call) {
 const Pelvar::Offer::OfferAmount* FindSegment(const Pelvar::Offer& offer, const std::string& ids) {
     const Pelvar::Offer::OfferAmount* best = nullptr;
     for (const auto& amount : offer.Amount) {
-        if (ids.starts_with(amount.Segment + "_") && (!best || amount.Segment.size() > best->Segment.size())) best = &amount;
+        if (ids.starts_with(amount.Segment + "_") && (!best || amount.Segment.size() > best->Segment.size()))
+            best = &amount;
     }
     return best;
 }

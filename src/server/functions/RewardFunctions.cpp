@@ -59,7 +59,8 @@ int ClaimMatchBonus(Call& call, Entry::Outcome outcome) {
 int ClaimDoubledGift(Call& call) {
     const Pelvar::ProfileStats& stats = call.Me().Stats;
     const auto& gifts = call.Store.GameData().DailyGifts;
-    if (stats.GiftProgress < 1 || stats.GiftProgress > std::ssize(gifts)) throw Refusal(UnknownReward, "There is no gift to double.");
+    if (stats.GiftProgress < 1 || stats.GiftProgress > std::ssize(gifts))
+        throw Refusal(UnknownReward, "There is no gift to double.");
     RequireUnclaimed(call.Me().ClaimOnce(fmt::format("doubled gift {}", stats.LastGiftTime.value)));
     const Prize* coins = Pelvar::FindBy(gifts[stats.GiftProgress - 1].Items, &Prize::Id, Prize::Coins);
     return coins ? coins->Amount : 0;
@@ -86,7 +87,8 @@ HttpResponse ClaimReward(Call& call) {
 
 /// From the published configuration, never from the segment that the game names.
 std::int64_t GiftInterval(Store& store) {
-    const auto setting = base::JsonValue::Parse(store.Configuration()["Daily_Gift_Duration"]).value_or(base::JsonValue());
+    const auto setting =
+        base::JsonValue::Parse(store.Configuration()["Daily_Gift_Duration"]).value_or(base::JsonValue());
     return setting.Get("TimeStamp", JDateTime{Pelvar::MillisecondsPerDay}).value;
 }
 
@@ -96,7 +98,8 @@ const Catalogue::Gift& ClaimDailyGift(Call& call) {
     Pelvar::ProfileStats& stats = call.Me().Stats;
     const JDateTime now = call.Store.Now();
     RequireUnclaimed(now >= stats.LastGiftTime.AddMilliseconds(GiftInterval(call.Store)));
-    const bool runGoesOn = now <= stats.LastGiftTime.AddHours(HoursToKeepGiftRun) && stats.GiftProgress < std::ssize(gifts);
+    const bool runGoesOn =
+        now <= stats.LastGiftTime.AddHours(HoursToKeepGiftRun) && stats.GiftProgress < std::ssize(gifts);
     stats.GiftProgress = runGoesOn ? stats.GiftProgress + 1 : 1;
     stats.LastGiftTime = now;
     return gifts[stats.GiftProgress - 1];
@@ -111,14 +114,16 @@ const Catalogue::Gift& ClaimOneTimeGift(Call& call, const std::string& rewardId)
 
 HttpResponse ClaimRewardItems(Call& call) {
     const std::string& rewardId = call.Form.Id("rewardId");
-    const Catalogue::Gift& gift = rewardId == "DailyGift" ? ClaimDailyGift(call) : ClaimOneTimeGift(call, rewardId);
+    const Catalogue::Gift& gift =
+        rewardId == "DailyGift" ? ClaimDailyGift(call) : ClaimOneTimeGift(call, rewardId);
     call.Me().Grant(gift.Items, "ClaimRewardItems " + rewardId);
     return HttpResponse::Json(base::JsonValue().Set("Items", gift.Items));
 }
 
 HttpResponse ClaimCoupon(Call& call) {
     const std::string code = base::ToLower(base::Trim(call.Form.Text("couponId")));
-    const auto stored = call.Store.Sql.QueryText("SELECT coupon FROM coupons WHERE code = :code", {{":code", code}});
+    const auto stored =
+        call.Store.Sql.QueryText("SELECT coupon FROM coupons WHERE code = :code", {{":code", code}});
     if (!stored) throw Refusal(UnknownCoupon, "There is no such coupon.");
     const Coupon coupon = base::FromJson<Coupon>(*stored).value();
     if (!call.Me().ClaimOnce("coupon " + code)) throw Refusal(CouponClaimed, "The coupon has been claimed.");
@@ -131,13 +136,14 @@ HttpResponse ClaimCoupon(Call& call) {
 
 void RewardReferrer(Call& call, Player& referrer) {
     // The game announces the minimum.
-    if (const auto* reward = call.Store.GameData().FindRewardWithId(ReferralReward)) referrer.Award(reward->Minimum, "Referral " + call.UserId);
+    if (const auto* reward = call.Store.GameData().FindRewardWithId(ReferralReward))
+        referrer.Award(reward->Minimum, "Referral " + call.UserId);
 
     const Path unseen = Path("ReferredUsers") / referrer.Id / "Value";
     call.Store.Tree.Write(unseen / std::to_string(call.Store.Tree.Keys(unseen).size()), call.UserId);
     const std::string name = call.Me().Profile().DisplayName;
-    referrer.Notify({name + " joined Pelvar through your invitation!", "انضم " + name + " إلى اللعبة بدعوة منك!",
-                     name + " आपके निमंत्रण से खेल में शामिल हुए!"},
+    referrer.Notify({name + " joined Pelvar through your invitation!",
+                     "انضم " + name + " إلى اللعبة بدعوة منك!", name + " आपके निमंत्रण से खेल में शामिल हुए!"},
                     {{"Type", "Referral"}, {"otherUserId", call.UserId}});
 }
 

@@ -15,7 +15,8 @@ constexpr int LongestMessage = 1000;
 constexpr int MostUnreadFromOneSender = 100;
 
 HttpResponse GetPlayerMiniProfile(Call& call) {
-    return HttpResponse::Json(Views::MiniProfile(call.Store, call.Other(call.Form.Id("otherId")), call.UserId));
+    return HttpResponse::Json(
+        Views::MiniProfile(call.Store, call.Other(call.Form.Id("otherId")), call.UserId));
 }
 
 HttpResponse GetUserInfo(Call& call) {
@@ -23,7 +24,8 @@ HttpResponse GetUserInfo(Call& call) {
 }
 
 HttpResponse GetPlayerState(Call& call) {
-    return HttpResponse::Json(Views::LiveState(call.Store, call.Other(call.Form.Id("otherPlayerId")), call.UserId));
+    return HttpResponse::Json(
+        Views::LiveState(call.Store, call.Other(call.Form.Id("otherPlayerId")), call.UserId));
 }
 
 HttpResponse GetClosePlayers(Call& call) {
@@ -43,7 +45,8 @@ std::vector<Player*> FriendsOfCaller(Call& call) {
 
 HttpResponse GetFriendsStates(Call& call) {
     std::vector<base::JsonValue> states;
-    for (const Player* other : FriendsOfCaller(call)) states.push_back(Views::LiveState(call.Store, *other, call.UserId));
+    for (const Player* other : FriendsOfCaller(call))
+        states.push_back(Views::LiveState(call.Store, *other, call.UserId));
     return HttpResponse::Json(base::JsonValue().Set("Friends", states));
 }
 
@@ -53,7 +56,9 @@ HttpResponse NotifyFriends(Call& call) {
     const std::string name = call.Me().Profile().DisplayName;
     bool notified = false;
     for (Player* other : friends) {
-        if (other->HasBlocked(call.UserId) || !call.Store.Tree.Read<bool>(other->Paths.OnlineStatus() / "IsOnline")) continue;
+        if (other->HasBlocked(call.UserId) ||
+            !call.Store.Tree.Read<bool>(other->Paths.OnlineStatus() / "IsOnline"))
+            continue;
         other->Notify({name + " is playing now!", name + " يلعب الآن!", name + " अभी खेल रहे हैं!"},
                       {{"Type", "OnlineFriend"}, {"otherUserId", call.UserId}});
         notified = true;
@@ -80,7 +85,8 @@ HttpResponse Liked() {
 
 HttpResponse LikeProfile(Call& call) {
     Player& other = call.Other(call.Form.Id("otherPlayer"));
-    if (AddLike(call, other, other.Paths.ProfileLikes())) other.SetProfileField("LikeCount", other.Profile().LikeCount + 1);
+    if (AddLike(call, other, other.Paths.ProfileLikes()))
+        other.SetProfileField("LikeCount", other.Profile().LikeCount + 1);
     return Liked();
 }
 
@@ -95,8 +101,9 @@ HttpResponse LikeAlbumImage(Call& call) {
         picture->LikeCount = int(call.Store.Tree.Keys(likes).size());
         other.SetProfileField("Album", album);
         const std::string name = call.Me().Profile().DisplayName;
-        other.Notify({name + " liked your picture.", "أعجب " + name + " بصورتك.", name + " को आपकी तस्वीर पसंद आई।"},
-                     {{"Type", "Album-Like"}, {"ImageId", pictureId}, {"otherUserId", call.UserId}});
+        other.Notify(
+            {name + " liked your picture.", "أعجب " + name + " بصورتك.", name + " को आपकी तस्वीर पसंद आई।"},
+            {{"Type", "Album-Like"}, {"ImageId", pictureId}, {"otherUserId", call.UserId}});
     }
     return Liked();
 }

@@ -33,8 +33,8 @@ const T& Charge(Call& call, const T* found) {
 
 /// From a kind's name followed by "s".
 ItemType RentedType(const std::string& name) {
-    for (const ItemType type : {ItemType::Character, ItemType::Striker, ItemType::Puck, ItemType::Gift, ItemType::Frame,
-                                ItemType::Bubble, ItemType::FontColor}) {
+    for (const ItemType type : {ItemType::Character, ItemType::Striker, ItemType::Puck, ItemType::Gift,
+                                ItemType::Frame, ItemType::Bubble, ItemType::FontColor}) {
         if (name == std::string(Pelvar::Stats::NameOf(type)) + "s") return type;
     }
     throw Refusal(UnknownType, "There is no such kind of item.");
@@ -65,30 +65,36 @@ HttpResponse BuyItem(Call& call) {
 
     Pelvar::InventoryItem bought{itemId, Pelvar::InventoryItem::Never};
     if (type == "PowderBottles") {
-        receiver.Stats.PowderUses += Charge(call, Pelvar::FindBy(items.PowderBottles, &Item::Id, itemId)).UseCount;
+        receiver.Stats.PowderUses +=
+            Charge(call, Pelvar::FindBy(items.PowderBottles, &Item::Id, itemId)).UseCount;
     } else if (type == "FriendsSlots") {
-        receiver.Stats.FriendsLimit += Charge(call, Pelvar::FindBy(items.FriendsSlots, &Item::Id, itemId)).FriendsCount;
+        receiver.Stats.FriendsLimit +=
+            Charge(call, Pelvar::FindBy(items.FriendsSlots, &Item::Id, itemId)).FriendsCount;
     } else if (type.starts_with(CountryPrefix)) {
         ChangeCountry(call, type.substr(CountryPrefix.size()), itemId);
     } else {
         bought = Rent(call, receiver, RentedType(type), itemId);
     }
-    return HttpResponse::Json(base::JsonValue().Set("NewPlayerStats", call.Me().Stats).Set("NewItem", bought));
+    return HttpResponse::Json(
+        base::JsonValue().Set("NewPlayerStats", call.Me().Stats).Set("NewItem", bought));
 }
 
 HttpResponse RenewItems(Call& call) {
     const auto itemIds = base::FromJson<std::vector<std::string>>(call.Form.Text("itemIds"));
-    if (!itemIds || itemIds->empty()) throw Refusal(status::BadRequest, "The field \"itemIds\" must be a JSON array of ids.");
+    if (!itemIds || itemIds->empty())
+        throw Refusal(status::BadRequest, "The field \"itemIds\" must be a JSON array of ids.");
     const Catalogue& data = call.Store.GameData();
     Player& me = call.Me();
     std::int64_t sum = 0;
     for (const std::string& id : *itemIds) {
-        if (std::ranges::count(me.Inventory().ExpiredItems, id) == 0) throw Refusal(UnknownItem, "Only an ended rental can be renewed.");
+        if (std::ranges::count(me.Inventory().ExpiredItems, id) == 0)
+            throw Refusal(UnknownItem, "Only an ended rental can be renewed.");
         const Item& item = OnOffer(data.Items.FindItemWithId(id), me);
         me.AddItem(id, item.Duration);
         sum += std::int64_t(item.Price);
     }
-    if (sum > std::numeric_limits<int>::max() / 2) throw Refusal(UnknownItem, "These items cannot be renewed together.");
+    if (sum > std::numeric_limits<int>::max() / 2)
+        throw Refusal(UnknownItem, "These items cannot be renewed together.");
     me.Spend(data.DiscountedRenewalPrice(int(sum)), "RenewItems", TooFewCoins);
     return HttpResponse::Json(me.Inventory());
 }

@@ -20,7 +20,8 @@ Refusal BadField(std::string_view name, std::string_view expected) {
 
 bool IsId(std::string_view text) {
     return !text.empty() && text.size() <= LongestId && std::ranges::all_of(text, [](char c) {
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+               c == '_';
     });
 }
 

@@ -15,13 +15,15 @@ constexpr int Indent = 2;
 
 base::JsonValue ParseObject(std::string_view text) {
     auto value = base::JsonValue::Parse(text);
-    if (!value || !json::IsObject(*value)) throw std::invalid_argument("The file does not hold a JSON object.");
+    if (!value || !json::IsObject(*value))
+        throw std::invalid_argument("The file does not hold a JSON object.");
     return std::move(*value);
 }
 
 void CheckPrize(const Catalogue& data, const Prize& prize) {
     const bool isItem = prize.Id != Prize::Coins && prize.Id != Prize::Vip;
-    if (isItem && !data.Items.FindItemWithId(prize.Id)) throw std::invalid_argument("There is no item " + prize.Id + ".");
+    if (isItem && !data.Items.FindItemWithId(prize.Id))
+        throw std::invalid_argument("There is no item " + prize.Id + ".");
     if (prize.Amount <= 0 && !(isItem && prize.Amount == Pelvar::Item::PermanentDuration)) {
         throw std::invalid_argument("The amount of " + prize.Id + " must be positive.");
     }
@@ -39,7 +41,8 @@ void ImportGameData(Store& store, std::string_view text) {
         }
     }
     Pelvar::GameDataState state = data.State;
-    state.Timestamp = std::max(store.Now().value, store.Tree.Read<std::int64_t>("GameData/State/Timestamp") + 1);
+    state.Timestamp =
+        std::max(store.Now().value, store.Tree.Read<std::int64_t>("GameData/State/Timestamp") + 1);
     store.Tree.Set("GameData", document.Set("State", state));
 }
 
@@ -60,7 +63,7 @@ std::string ExportConfiguration(Store& store) {
     base::JsonValue document = base::JsonValue::Object();
     for (const auto& [key, text] : store.Configuration()) {
         const auto record = base::JsonValue::Parse(text);
-        record && json::IsObject(*record) ? document.Set(key, *record) : document.Set(key, text);
+        record&& json::IsObject(*record) ? document.Set(key, *record) : document.Set(key, text);
     }
     return json::Dump(document, Indent);
 }
@@ -73,7 +76,8 @@ std::string CreateEmailAccount(Store& store, const std::string& email, const std
 void AddCoupon(Store& store, const std::string& code, const Coupon& coupon) {
     if (!IsId(code)) throw std::invalid_argument("A coupon's code is letters, digits, \"-\" and \"_\".");
     for (const Prize& prize : coupon.Items) CheckPrize(store.GameData(), prize);
-    store.Sql.Execute("REPLACE INTO coupons VALUES (:code, :coupon)", {{":code", code}, {":coupon", base::ToJson(coupon)}});
+    store.Sql.Execute("REPLACE INTO coupons VALUES (:code, :coupon)",
+                      {{":code", code}, {":coupon", base::ToJson(coupon)}});
 }
 
 AuditResult Audit(Store& store) {
@@ -87,7 +91,8 @@ AuditResult Audit(Store& store) {
     for (; row.Step(); ++result.Players) {
         const std::int64_t ledger = row.Integer(2);
         if (ledger >= 0 && row.Text(1) == std::to_string(ledger)) continue;
-        result.Differences.push_back(fmt::format("{}: balance {}, ledger {}", row.Text(0), row.Text(1), ledger));
+        result.Differences.push_back(
+            fmt::format("{}: balance {}, ledger {}", row.Text(0), row.Text(1), ledger));
     }
     return result;
 }

@@ -28,18 +28,21 @@ void Reports::Add(std::string_view formId, const Form& form) {
     }
     _store.Sql.Execute("INSERT INTO reports (time, form, fields) VALUES (:time, :form, :fields)",
                        {{":time", _store.Now().value}, {":form", formId}, {":fields", base::ToJson(fields)}});
-    _store.Sql.Execute("DELETE FROM reports WHERE id <= :old", {{":old", _store.Sql.LastInsertedRow() - MostReports}});
+    _store.Sql.Execute("DELETE FROM reports WHERE id <= :old",
+                       {{":old", _store.Sql.LastInsertedRow() - MostReports}});
 }
 
 std::vector<std::string> Reports::Latest(int count) {
     std::vector<std::string> lines;
-    auto row = _store.Sql.Query("SELECT time, form, fields FROM reports ORDER BY id DESC LIMIT :count", {{":count", count}});
+    auto row = _store.Sql.Query("SELECT time, form, fields FROM reports ORDER BY id DESC LIMIT :count",
+                                {{":count", count}});
     while (row.Step()) {
-        lines.push_back(base::JsonValue()
-                            .Set("Time", fmt::format("{:%FT%TZ}", fmt::gmtime(std::time_t(row.Integer(0) / 1000))))
-                            .Set("Form", row.Text(1))
-                            .Set("Unverified", base::JsonValue::Parse(row.Text(2)))
-                            .Dump());
+        lines.push_back(
+            base::JsonValue()
+                .Set("Time", fmt::format("{:%FT%TZ}", fmt::gmtime(std::time_t(row.Integer(0) / 1000))))
+                .Set("Form", row.Text(1))
+                .Set("Unverified", base::JsonValue::Parse(row.Text(2)))
+                .Dump());
     }
     std::ranges::reverse(lines);
     return lines;

@@ -31,8 +31,10 @@ std::string ReadSeed(const std::string& name) {
 void CreateBots(Store& store) {
     const auto bots = base::FromJson<std::vector<Bot>>(ReadSeed("bots.json")).value();
     for (int number = 0; const Bot& bot : bots) {
-        const std::string userId = Accounts(store).Create(bot.Profile.DisplayName, fmt::format("bot{:03}", number++));
-        Pelvar::CollectiveProfile profile{.ProfileStats = bot.Stats, .ProfileData = {.MiniProfile = bot.Profile}};
+        const std::string userId =
+            Accounts(store).Create(bot.Profile.DisplayName, fmt::format("bot{:03}", number++));
+        Pelvar::CollectiveProfile profile{.ProfileStats = bot.Stats,
+                                          .ProfileData = {.MiniProfile = bot.Profile}};
         profile.ProfileStats.FinishedCreatingAccount = true;
         Profiles::Create(store, userId, std::move(profile));
         Boards(store).RecordAllTime(Player(store, userId));
@@ -47,7 +49,8 @@ void SeedIfNew(Store& store) {
         Operator::ImportGameData(store, ReadSeed("game-data.json"));
         Operator::ImportConfiguration(store, ReadSeed("configuration.json"));
         CreateBots(store);
-        fs::copy(base::AssetPath("seed/files"), Files(store).Folder(), fs::copy_options::recursive | fs::copy_options::skip_existing);
+        fs::copy(base::AssetPath("seed/files"), Files(store).Folder(),
+                 fs::copy_options::recursive | fs::copy_options::skip_existing);
     });
 }
 

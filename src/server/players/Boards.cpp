@@ -43,7 +43,8 @@ void Boards::Refresh(const Player& player) {
         if (!tree.Exists(row)) continue;
         tree.Write(row / "2", profile.DisplayName);
         tree.Write(row / "3", profile.AvatarUrl);
-        if (board != PreviousWeek && board != GoldenLeaders) tree.Write(row / "4", player.Stats.VIPUntil.value);
+        if (board != PreviousWeek && board != GoldenLeaders)
+            tree.Write(row / "4", player.Stats.VIPUntil.value);
     }
 }
 
@@ -64,14 +65,16 @@ void Boards::CloseWeek() {
         winner.Save();
 
         tree.Set(LastWinners / userId, RowOf(winner, score).Set("4", bundle.Id), -double(score));
-        if (place++ == 0) tree.Set(Root / GoldenLeaders / userId, RowOf(winner, _store.Now()), double(_store.Now().value));
+        if (place++ == 0)
+            tree.Set(Root / GoldenLeaders / userId, RowOf(winner, _store.Now()), double(_store.Now().value));
     }
     tree.Remove(Root / WeeklyCoins);
     tree.Remove(Root / WeeklyWins);
 }
 
 void Boards::Put(std::string_view board, const Player& player, std::int64_t score) {
-    _store.Tree.Set(Root / board / player.Id, RowOf(player, score).Set("4", player.Stats.VIPUntil.value), -double(score));
+    _store.Tree.Set(Root / board / player.Id, RowOf(player, score).Set("4", player.Stats.VIPUntil.value),
+                    -double(score));
 }
 
 void Boards::Add(std::string_view board, const Player& player, std::int64_t points) {

@@ -9,8 +9,8 @@
 
 namespace server {
 
-/// The leaderboards. A row is keyed by user id and holds "0" the id, "1" the score, "2" the name, "3" the avatar
-/// and "4" the end of the VIP time. Its priority is minus its score, so the best come first.
+/// The leaderboards. A row is keyed by user id and holds "0" the id, "1" the score, "2" the name, "3" the
+/// avatar and "4" the end of the VIP time. Its priority is minus its score, so the best come first.
 class Boards {
 public:
     static constexpr std::string_view WeeklyCoins = "WeeklyCoins";

@@ -41,13 +41,15 @@ void Player::Spend(std::int64_t amount, std::string_view reason, int statusIfSho
 void Player::Book(std::int64_t amount, std::string_view reason) {
     if (amount == 0) return;
     Stats.Coins += amount;
-    _store.Sql.Execute("INSERT INTO ledger (user, time, amount, reason) VALUES (:user, :time, :amount, :reason)",
-                       {{":user", Id}, {":time", _store.Now().value}, {":amount", amount}, {":reason", reason}});
+    _store.Sql.Execute(
+        "INSERT INTO ledger (user, time, amount, reason) VALUES (:user, :time, :amount, :reason)",
+        {{":user", Id}, {":time", _store.Now().value}, {":amount", amount}, {":reason", reason}});
 }
 
 Pelvar::PlayerInventory& Player::Inventory() {
     if (_inventory) return *_inventory;
-    const auto text = _store.Sql.QueryText("SELECT inventory FROM players WHERE user = :user", {{":user", Id}});
+    const auto text =
+        _store.Sql.QueryText("SELECT inventory FROM players WHERE user = :user", {{":user", Id}});
     _inventory = base::FromJson<Pelvar::PlayerInventory>(text.value()).value();
     for (auto* items : _inventory->Lists()) {
         std::erase_if(*items, [this, now = _store.Now()](const Pelvar::InventoryItem& item) {
@@ -66,7 +68,8 @@ void Player::AddItem(const std::string& itemId, int days) {
 
 void Player::AddDefaultItems() {
     const Pelvar::ItemData& items = _store.GameData().Items;
-    for (const std::string& id : Inventory().MissingDefaults(items)) AddItem(id, Pelvar::Item::PermanentDuration);
+    for (const std::string& id : Inventory().MissingDefaults(items))
+        AddItem(id, Pelvar::Item::PermanentDuration);
     // The game never asks for missing gifts, but it offers only those that the player owns.
     for (const Pelvar::Item& gift : items.Gifts) {
         if (gift.IsDefault) AddItem(gift.Id, Pelvar::Item::PermanentDuration);
@@ -86,7 +89,8 @@ void Player::Grant(const std::vector<Prize>& prizes, std::string_view reason) {
 }
 
 bool Player::ClaimOnce(const std::string& claim) {
-    return _store.Sql.Execute("INSERT OR IGNORE INTO claims VALUES (:user, :claim)", {{":user", Id}, {":claim", claim}}) != 0;
+    return _store.Sql.Execute("INSERT OR IGNORE INTO claims VALUES (:user, :claim)",
+                              {{":user", Id}, {":claim", claim}}) != 0;
 }
 
 Pelvar::MiniProfile Player::Profile() const {

@@ -30,7 +30,8 @@ std::string UnusedPlayerId(Tree& tree) {
 bool IsNameAllowed(Store& store, const std::string& name) {
     const int length = base::Utf16Length(name);
     const bool hasControl = std::ranges::any_of(name, [](unsigned char c) { return c < ' '; });
-    return length >= ShortestName && length <= LongestName && !hasControl && !store.GameData().IsNameReserved(name) && !Pelvar::ProfanityFilter::ContainsProfanity(name);
+    return length >= ShortestName && length <= LongestName && !hasControl &&
+           !store.GameData().IsNameReserved(name) && !Pelvar::ProfanityFilter::ContainsProfanity(name);
 }
 
 void Create(Store& store, const std::string& userId, Pelvar::CollectiveProfile profile) {
@@ -80,7 +81,8 @@ void Delete(Store& store, const std::string& userId) {
     if (Player::Exists(store, userId)) tree.Remove(UniqueIds / Player(store, userId).Profile().PlayerId);
     tree.Remove(PlayerPaths(userId).Root);
     for (const Path& shared : {Path("Game-Invites-V2"), Path("ReferredUsers")}) tree.Remove(shared / userId);
-    for (const std::string_view board : Boards::Standing) tree.Remove(Path("Resettable/Weekly") / board / userId);
+    for (const std::string_view board : Boards::Standing)
+        tree.Remove(Path("Resettable/Weekly") / board / userId);
     Boards(store).Remove(userId);
     Accounts(store).Delete(userId);
     Files(store).RemoveAllOf(userId);

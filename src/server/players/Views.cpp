@@ -5,19 +5,24 @@ namespace {
 
 Pelvar::PlayerState StateOf(Store& store, const Player& player) {
     const auto state = store.Tree.Read<Pelvar::PlayerState>(player.Paths.OnlineStatus() / "State");
-    return state == Pelvar::PlayerState::Online || state == Pelvar::PlayerState::InRoom ? state : Pelvar::PlayerState::Offline;
+    return state == Pelvar::PlayerState::Online || state == Pelvar::PlayerState::InRoom
+               ? state
+               : Pelvar::PlayerState::Offline;
 }
 
 Pelvar::FriendStatus FriendshipOf(Store& store, const Player& player, const std::string& viewer) {
     if (viewer.empty()) return Pelvar::FriendStatus::Default;
     if (store.Tree.Exists(PlayerPaths(viewer).BlockList() / player.Id)) return Pelvar::FriendStatus::Blocked;
-    return store.Tree.Exists(player.Paths.Friends() / viewer) ? Pelvar::FriendStatus::Friends : Pelvar::FriendStatus::Default;
+    return store.Tree.Exists(player.Paths.Friends() / viewer) ? Pelvar::FriendStatus::Friends
+                                                              : Pelvar::FriendStatus::Default;
 }
 
 }  // namespace
 
 Pelvar::PlayerMiniProfile MiniProfile(Store& store, const Player& player, const std::string& viewer) {
-    const auto isLikedByViewer = [&](const Path& likes) { return !viewer.empty() && store.Tree.Exists(likes / viewer); };
+    const auto isLikedByViewer = [&](const Path& likes) {
+        return !viewer.empty() && store.Tree.Exists(likes / viewer);
+    };
     Pelvar::MiniProfile profile = player.Profile();
     // The owner writes the album, so its counts are not taken on trust.
     for (Pelvar::AlbumDetails& picture : profile.Album) {
@@ -42,7 +47,8 @@ Pelvar::PlayerMiniProfile MiniProfile(Store& store, const Player& player, const 
             .FriendshipStatus = {FriendshipOf(store, player, viewer)},
             .State = StateOf(store, player),
             .Album = std::move(profile.Album),
-            .PlayerStats = {stats.VIPUntil, stats.Games, stats.Wins, stats.WinningStreak(), stats.MaxWinningStreak},
+            .PlayerStats = {stats.VIPUntil, stats.Games, stats.Wins, stats.WinningStreak(),
+                            stats.MaxWinningStreak},
             .IsLiked = isLikedByViewer(player.Paths.ProfileLikes()),
             .LikeCount = profile.LikeCount,
             .Blocked = player.HasBlocked(viewer)};

@@ -9,8 +9,10 @@ constexpr std::size_t LongestSubscription = 2048;
 
 void PushService::OnFrame(Peer& peer, const protocol::Frame& frame) {
     std::optional<protocol::PushSubscription> subscription;
-    if (frame.Payload.size() <= LongestSubscription) subscription = base::FromJson<protocol::PushSubscription>(frame.Payload);
-    if (!subscription || subscription->SubscriptionId.empty()) return peer.Answer(frame, "This is not a subscription.");
+    if (frame.Payload.size() <= LongestSubscription)
+        subscription = base::FromJson<protocol::PushSubscription>(frame.Payload);
+    if (!subscription || subscription->SubscriptionId.empty())
+        return peer.Answer(frame, "This is not a subscription.");
     _subscriptions[&peer] = std::move(*subscription);
     peer.Answer(frame, {});
 }

@@ -19,7 +19,8 @@ void Require(bool holds, const std::string& problem) {
 }
 
 void CheckItem(const Pelvar::Item& item, ItemType type) {
-    Require(IsId(item.Id) && Pelvar::Stats::TypeOf(item.Id) == type, "\"" + item.Id + "\" is not an id of its list's kind");
+    Require(IsId(item.Id) && Pelvar::Stats::TypeOf(item.Id) == type,
+            "\"" + item.Id + "\" is not an id of its list's kind");
     Require(item.Price >= 0 && item.Price <= HighestPrice, "the price of " + item.Id + " is out of range");
 }
 
@@ -36,18 +37,22 @@ void Catalogue::Validate() const {
     std::set<std::string> tierIds;
     for (const auto* tiers : {&Tiers, &VIPTiers}) {
         for (const PVL_Tier& tier : *tiers) {
-            Require(IsId(tier.Id) && tierIds.insert(tier.Id).second, "the tier id \"" + tier.Id + "\" is bad or repeated");
-            Require(tier.Price >= 0 && tier.Reward >= 0, "tier " + tier.Id + " has a negative price or reward");
+            Require(IsId(tier.Id) && tierIds.insert(tier.Id).second,
+                    "the tier id \"" + tier.Id + "\" is bad or repeated");
+            Require(tier.Price >= 0 && tier.Reward >= 0,
+                    "tier " + tier.Id + " has a negative price or reward");
         }
     }
-    for (const ItemType type : {ItemType::Character, ItemType::Striker, ItemType::Puck, ItemType::Gift, ItemType::Frame,
-                                ItemType::Bubble, ItemType::FontColor, ItemType::PowderBottle}) {
+    for (const ItemType type :
+         {ItemType::Character, ItemType::Striker, ItemType::Puck, ItemType::Gift, ItemType::Frame,
+          ItemType::Bubble, ItemType::FontColor, ItemType::PowderBottle}) {
         for (const Pelvar::Item* item : Items.ItemsOf(type)) CheckItem(*item, type);
     }
     for (const auto& item : Items.FriendsSlots) CheckItem(item, ItemType::FriendsSlot);
     for (const auto& item : Items.ChangeCountry) CheckItem(item, ItemType::ChangeCountry);
     for (const auto& reward : Rewards) {
-        Require(0 <= reward.Minimum && reward.Minimum <= reward.Maximum, "reward " + reward.Id + " has bad bounds");
+        Require(0 <= reward.Minimum && reward.Minimum <= reward.Maximum,
+                "reward " + reward.Id + " has bad bounds");
     }
     for (const auto& event : Events) Require(IsId(event.EventId), "\"" + event.EventId + "\" is not an id");
     Require(ExpiredItemsDiscount >= 0 && ExpiredItemsDiscount <= 1, "ExpiredItemsDiscount is not a fraction");

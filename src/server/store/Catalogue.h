@@ -42,7 +42,8 @@ struct Catalogue : Pelvar::GameData {
     /// Throws `std::invalid_argument` for data that the game cannot run on.
     void Validate() const;
 
-    JSON_FIELDS_AFTER(Pelvar::GameData, StartingCoins, StartingPowder, DailyGifts, OneTimeGifts, ReferralVipDays)
+    JSON_FIELDS_AFTER(Pelvar::GameData, StartingCoins, StartingPowder, DailyGifts, OneTimeGifts,
+                      ReferralVipDays)
 };
 
 }  // namespace server

@@ -18,7 +18,8 @@ protected:
         _world.RunFrame();
     }
     static bool IsListed(std::string_view name) {
-        return std::ranges::any_of(Gui::VisibleElements(), [&](const auto& e) { return e.Target->Name == name; });
+        return std::ranges::any_of(Gui::VisibleElements(),
+                                   [&](const auto& e) { return e.Target->Name == name; });
     }
 
     int _clicks = 0;
@@ -42,7 +43,8 @@ TEST_F(ControlsTest, ATapReachesOnlyAnUncoveredUsableButton) {
         CountClicks("B");
         Tap("B");
         EXPECT_EQ(std::exchange(_clicks, 0), clicks) << elements;
-        EXPECT_EQ(std::ranges::count(Gui::VisibleElements(), true, &Gui::VisibleElement::Tappable), clicks) << elements;
+        EXPECT_EQ(std::ranges::count(Gui::VisibleElements(), true, &Gui::VisibleElement::Tappable), clicks)
+            << elements;
         canvas.Destroy();
         _world.RunFrame();
     }
@@ -77,7 +79,8 @@ TEST_F(ControlsTest, AGroupKeepsOneToggleOnAndTellsTheOldOneFirst) {
     Show(R"(<Tabs><Tab name="A" on="true"/><Tab name="B"/></Tabs>)");
     std::string trace;
     for (const std::string name : {"A", "B"}) {
-        The<Toggle>(name).OnValueChanged.Add(Lifetime::Forever(), [&, name](bool on) { trace += name + (on ? "+" : "-"); });
+        The<Toggle>(name).OnValueChanged.Add(Lifetime::Forever(),
+                                             [&, name](bool on) { trace += name + (on ? "+" : "-"); });
     }
     Tap("A");
     Tap("B");
@@ -101,7 +104,8 @@ TEST_F(ControlsTest, AListScrollsSpringsBackAndPassesSidewaysDragsOn) {
     std::string rows;
     for (int i = 0; i < 20; ++i) rows += "<Button h=\"100\" name=\"Row" + std::to_string(i) + "\"/>";
     Show(R"(<ScrollView name="Pages" scroll="horizontal"><Node w="1040">
-              <List name="L" gap="0" size="520 400" left="0" inertia="false">)" + rows + "</List></Node></ScrollView>");
+              <List name="L" gap="0" size="520 400" left="0" inertia="false">)" +
+         rows + "</List></Node></ScrollView>");
     ScrollView& list = The<ScrollView>("L");
     const auto offset = [&] { return list.Content().AnchoredPosition().y; };
     CountClicks("Row2");

@@ -4,11 +4,11 @@
 #include <optional>
 #include <string>
 
-#include "game/GameTest.h"
 #include "base/TemporaryFolder.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scenes.h"
 #include "engine/device/Prefs.h"
+#include "game/GameTest.h"
 #include "game/account/PelvarPlayer.h"
 #include "game/foundation/GameStatics.h"
 #include "server/Server.h"
@@ -98,8 +98,12 @@ protected:
     }
 
     /// A node of the signed-in player's, as the server has it.
-    driver::Json Stored(const std::string& node) { return Do("db get " + PelvarPlayer::LocalPlayerDataPath() + node)["value"]; }
-    driver::Json StoredProfile(const std::string& field) { return Stored("ProfileData/MiniProfile/" + field); }
+    driver::Json Stored(const std::string& node) {
+        return Do("db get " + PelvarPlayer::LocalPlayerDataPath() + node)["value"];
+    }
+    driver::Json StoredProfile(const std::string& field) {
+        return Stored("ProfileData/MiniProfile/" + field);
+    }
 };
 
 }  // namespace Pelvar

@@ -1,8 +1,8 @@
-#include "game/services/ServicesTest.h"
 #include "game/account/PelvarLocalDataBase.h"
 #include "game/account/PelvarPlayer.h"
 #include "game/backend/functions/PelvarCloudMethods.h"
 #include "game/foundation/records/GameData.h"
+#include "game/services/ServicesTest.h"
 #include "game/services/database/FirebaseDatabaseClient.h"
 #include "game/services/push/CloudMessaging.h"
 
@@ -40,7 +40,8 @@ TEST_F(FunctionsTest, AStakeAndAWinReachTheListenerBeforeTheCaller) {
     EXPECT_EQ(whenEntered, before - tier.Price);
 
     Heard<std::shared_ptr<ProfileStats>, PVL_Tier> won;
-    for (int attempt = 0; attempt < 2; ++attempt) Cloud::WinGame(tier, 9, 2, 95.5f, false, won.Callback(), {});
+    for (int attempt = 0; attempt < 2; ++attempt)
+        Cloud::WinGame(tier, 9, 2, 95.5f, false, won.Callback(), {});
     Settle();
     EXPECT_EQ(won.Count(), 2);
     EXPECT_EQ(won.Last()->Coins, before - tier.Price + tier.Reward);
@@ -56,13 +57,16 @@ TEST_F(FunctionsTest, TheServerUnderstandsEachOperation) {
     PelvarLocalDataBase::InitUserDependencies();
     bool succeeded = false;
     const auto ok = [&](const auto&...) { succeeded = true; };
-    const auto when = [&](auto holds) { return [&, holds](const auto&... reply) { succeeded = holds(reply...); }; };
+    const auto when = [&](auto holds) {
+        return [&, holds](const auto&... reply) { succeeded = holds(reply...); };
+    };
     const auto isBot = when([](const auto& player) { return player->UserId == "bot001"; });
     const auto hasStriker = when([](const auto& inventory) { return !inventory->Strikers.empty(); });
     const auto pack = Data.Last()->VIPPurchases.front().ProductId;
     const std::pair<const char*, Action> operations[] = {
         {"powder", [&] { Cloud::UsePowder(1, ok, {}); }},
-        {"reward", [&] { Cloud::ClaimReward("Watch_Ad", "", when([](int coins) { return coins > 0; }), {}); }},
+        {"reward",
+         [&] { Cloud::ClaimReward("Watch_Ad", "", when([](int coins) { return coins > 0; }), {}); }},
         {"daily gift",
          [&] {
              Cloud::ClaimRewardItems("DailyGift", "", "01_Day",
@@ -71,13 +75,15 @@ TEST_F(FunctionsTest, TheServerUnderstandsEachOperation) {
         {"inventory", [&] { Cloud::GetPlayerInventory(hasStriker, {}); }},
         {"defaults", [&] { Cloud::UpdateDefaultItems(hasStriker); }},
         {"buy", [&] { Cloud::BuyItem("Striker_Classic_1", "Strikers", "", ok, {}); }},
-        {"purchase", [&] { Cloud::IAPurchase(pack, "", {.ProductId = pack, .TransactionId = "t1"}, ok, {}); }},
+        {"purchase",
+         [&] { Cloud::IAPurchase(pack, "", {.ProductId = pack, .TransactionId = "t1"}, ok, {}); }},
         {"notify", [&] { Cloud::NotifyFriends(ok, {}); }},
         {"like", [&] { Cloud::LikeProfile("bot001", ok, {}); }},
         {"message", [&] { Cloud::SendDM("bot001", "Hello", ok, {}); }},
         {"rename",
          [&] {
-             Cloud::ChangePlayerName("Nadia K", when([](auto code) { return static_cast<int>(code) == 200; }));
+             Cloud::ChangePlayerName("Nadia K",
+                                     when([](auto code) { return static_cast<int>(code) == 200; }));
          }},
         {"profile", [&] { Cloud::GetPlayerMiniProfile("bot001", isBot); }},
         {"info", [&] { Cloud::GetPlayerUserInfo("bot001", isBot); }},

@@ -1,9 +1,9 @@
-#include "game/services/ServicesTest.h"
 #include "ScriptedServer.h"
 #include "engine/core/Scenes.h"
 #include "game/account/PelvarLocalDataBase.h"
 #include "game/backend/functions/PelvarCloudMethods.h"
 #include "game/backend/reports/Reporter.h"
+#include "game/services/ServicesTest.h"
 #include "game/services/analytics/FirebaseAnalyticsClient.h"
 #include "game/services/config/FirebaseRemoteConfigClient.h"
 
@@ -30,7 +30,9 @@ TEST_F(ScriptedAnswersTest, EachAnswerBecomesOneOutcome) {
     SignInAsGuest();
     std::string outcome;
     const auto ok = [&](const auto&...) { outcome += "ok"; };
-    const auto failed = [&](const auto&... why) { outcome += (std::string("failed") + ... + fmt::format(" {}", why)); };
+    const auto failed = [&](const auto&... why) {
+        outcome += (std::string("failed") + ... + fmt::format(" {}", why));
+    };
     const auto enter = [&] { Cloud::EnterGame("t", ok, failed); };
     const auto win = [&] { Cloud::WinGame({}, 1, 1, 1, false, ok, failed); };
     const auto claim = [&] { Cloud::ClaimReward("r", "", ok, failed); };
@@ -38,7 +40,9 @@ TEST_F(ScriptedAnswersTest, EachAnswerBecomesOneOutcome) {
     const auto purchase = [&] { Cloud::IAPurchase("p", "", {}, ok, failed); };
     const auto notify = [&] { Cloud::NotifyFriends(ok, failed); };
     const auto message = [&] { Cloud::SendDM("u", "m", ok, failed); };
-    const auto rename = [&] { Cloud::ChangePlayerName("n", [&](auto code) { failed(static_cast<int>(code)); }); };
+    const auto rename = [&] {
+        Cloud::ChangePlayerName("n", [&](auto code) { failed(static_cast<int>(code)); });
+    };
     const std::tuple<Action, int, const char*, const char*> cases[] = {
         {enter, 200, "", "ok"},
         {enter, 215, "", "failed 215"},
@@ -120,7 +124,8 @@ TEST_F(ScriptedAnswersTest, OnlyTheRetryOfAnUnansweredStakeRepeatsItsKey) {
 
     const auto analytics = *base::ReadFile(hosted::Analytics::File.Path());
     EXPECT_EQ(std::ranges::count(analytics, '\n'), 6) << "two properties and an event for each stake taken";
-    EXPECT_THAT(analytics, HasSubstr(R"("gold_balance","parameters":{"goldBalance":0,"reason":"entered_game")"));
+    EXPECT_THAT(analytics,
+                HasSubstr(R"("gold_balance","parameters":{"goldBalance":0,"reason":"entered_game")"));
 }
 
 TEST_F(ScriptedAnswersTest, ARequestOutlivesItsSceneButItsCallbackDoesNot) {
@@ -145,7 +150,8 @@ TEST_F(ScriptedAnswersTest, OnlyTheProfileAskedForIsCachedAndItsStateIsRenewed) 
         return Server.Posts().back().Path;
     };
     ask("a", 200, R"({"UserId":"b","DisplayName":"Impostor"})");
-    EXPECT_EQ(ask("b", 200, R"({"UserId":"b","DisplayName":"Omar","Coins":5})"), "/functions/GetPlayerMiniProfile/");
+    EXPECT_EQ(ask("b", 200, R"({"UserId":"b","DisplayName":"Omar","Coins":5})"),
+              "/functions/GetPlayerMiniProfile/");
 
     EXPECT_EQ(ask("b", 200, R"({"State":2,"Coins":70})"), "/functions/GetPlayerState/");
     EXPECT_EQ(profile.Last()->DisplayName, "Omar");

@@ -68,12 +68,13 @@ void ScriptedServer::Serve(int client) {
     Request request{head.substr(path, head.find(' ', path) - path),
                     std::string(base::ParseInt(HeaderOf(head, "Content-Length")).value_or(0), '\0'),
                     HeaderOf(head, protocol::IdempotencyHeader)};
-    if (!request.Body.empty() && recv(client, request.Body.data(), request.Body.size(), MSG_WAITALL) < 0) return;
+    if (!request.Body.empty() && recv(client, request.Body.data(), request.Body.size(), MSG_WAITALL) < 0)
+        return;
 
     const auto [status, body] = Respond(head.starts_with("POST"), request);
     if (status == LostAnswer) return;
-    const auto reply =
-        fmt::format("HTTP/1.1 {} X\r\nConnection: close\r\nContent-Length: {}\r\n\r\n{}", status, body.size(), body);
+    const auto reply = fmt::format("HTTP/1.1 {} X\r\nConnection: close\r\nContent-Length: {}\r\n\r\n{}",
+                                   status, body.size(), body);
     send(client, reply.data(), reply.size(), MSG_NOSIGNAL);
 }
 

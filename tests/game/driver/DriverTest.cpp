@@ -113,8 +113,8 @@ TEST_F(DriverTest, ScriptsNestAndNameTheLineThatFailed) {
 }
 
 TEST_F(DriverTest, RefusesMalformedCommands) {
-    for (const char* line : {"dance", "wait", "wait soon", "wait -1", "wait nan", "down 1", "key space", "tap",
-                             "tap \xff", "run /", "shot", "shot /dev/null/shot.png"}) {
+    for (const char* line : {"dance", "wait", "wait soon", "wait -1", "wait nan", "down 1", "key space",
+                             "tap", "tap \xff", "run /", "shot", "shot /dev/null/shot.png"}) {
         EXPECT_TRUE(Fails(line)) << line;
     }
 }

@@ -67,7 +67,8 @@ TEST_F(DiscsTest, ADragSetsTheForceUpToALimitAndAShortOneCancels) {
     Driver.Release();
     EXPECT_FALSE(Striker().IsInBase);
     EXPECT_NEAR(Striker().RStrike->Velocity.y, 13.1f, 0.3f);
-    EXPECT_NEAR(Striker().RStrike->Velocity.x, 0, 0.001f) << "the drag counts from where the finger came down";
+    EXPECT_NEAR(Striker().RStrike->Velocity.x, 0, 0.001f)
+        << "the drag counts from where the finger came down";
 }
 
 TEST_F(DiscsTest, NoShotComesOfAMissedTouchAnOpenMenuALostFocusOrAPuckBelow) {
@@ -185,7 +186,9 @@ TEST_F(DiscsTest, ABreakScattersThePackWithoutGainingEnergy) {
         Driver.Step();
         ASSERT_LE(energy(), given);
     }
-    EXPECT_GE(std::ranges::count_if(Match().Pucks, [](const auto& puck) { return puck->Position().Length() > 4; }), 10);
+    EXPECT_GE(
+        std::ranges::count_if(Match().Pucks, [](const auto& puck) { return puck->Position().Length() > 4; }),
+        10);
 }
 
 TEST_F(DiscsTest, TheTurnStillEndsWhenAPuckMovesDuringTheLastSecond) {
@@ -248,7 +251,8 @@ TEST_F(DiscsTest, TheBotsShotFromEverySideLiesOnThatBaseLineAndPocketsThePuck) {
 TEST_F(DiscsTest, TheBotCountsPucksInTheWayAndNeedsAFreeSpot) {
     const auto scoreToFarRight = [] {
         for (const Shot& shot : Search(0)) {
-            if (shot.PuckId == 0 && Match().Holes[shot.HoleId]->Position() == Vec2(12.3f, 12.3f)) return shot.Score;
+            if (shot.PuckId == 0 && Match().Holes[shot.HoleId]->Position() == Vec2(12.3f, 12.3f))
+                return shot.Score;
         }
         return 0.0f;
     };

@@ -32,7 +32,8 @@ protected:
         const Vec2 position = body.GetNode().Position();
         const float reach = std::max(std::abs(position.x), std::abs(position.y));
         const float allowed = Striker().IsReturning ? collider.ScaledShape().Radius - 0.05f : 0;
-        ASSERT_LE(reach, BoardNumbers::WallFace - allowed) << body.GetNode().Name << " at " << Time::Now() << " s";
+        ASSERT_LE(reach, BoardNumbers::WallFace - allowed)
+            << body.GetNode().Name << " at " << Time::Now() << " s";
     }
 };
 

@@ -8,7 +8,8 @@ Device::Device(std::vector<std::string> arguments, std::filesystem::path log) : 
     _process.emplace("pelvar-drive", std::move(arguments), _log);
 }
 
-Device::Device(driver::DriverOptions options) : _driver(std::make_unique<driver::Driver>(std::move(options))) {
+Device::Device(driver::DriverOptions options)
+    : _driver(std::make_unique<driver::Driver>(std::move(options))) {
     _driver->StartGame();
 }
 

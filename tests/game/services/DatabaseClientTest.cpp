@@ -40,11 +40,13 @@ TEST_F(DatabaseClientTest, EachRefusalFailsOnceAndNeverInsideTheCall) {
         {"no text", [&](auto failed) { Db::SetRawJsonDataToLocation(Place, "", {}, failed); }},
         {"not JSON", [&](auto failed) { Db::SetRawJsonDataToLocation(Place, "{", {}, failed); }},
         {"no record",
-         [&](auto failed) { Db::SetRawJsonDataToLocation(Place, std::shared_ptr<hosted::User>(), {}, failed); }},
+         [&](auto failed) {
+             Db::SetRawJsonDataToLocation(Place, std::shared_ptr<hosted::User>(), {}, failed);
+         }},
         {"no element", [&](auto failed) { Db::PushToArray(Place, nullptr, {}, failed); }},
-        {"another's node", [&](auto failed) { Db::GetRawDataFromLocation("Users-V2/bot000/PlayerInfo", {}, failed); }},
-        {"not a record",
-         [&](auto failed) { Db::GetDataFromLocation<hosted::User>(Place, {}, failed); }},
+        {"another's node",
+         [&](auto failed) { Db::GetRawDataFromLocation("Users-V2/bot000/PlayerInfo", {}, failed); }},
+        {"not a record", [&](auto failed) { Db::GetDataFromLocation<hosted::User>(Place, {}, failed); }},
         {"offline",
          [&](auto failed) {
              hosted::Backend::Instance().Connection.SetNetworkAvailable(false);
@@ -75,7 +77,7 @@ TEST_F(ServicesTest, OnlyReadsThatSaySoWorkBeforeSignIn) {
 
 TEST_F(DatabaseClientTest, ConvertsIntegers) {
     const std::pair<const char*, std::optional<int>> cases[] = {
-        {"null", 0},   {"-7", -7},         {"2.5", 2},        {"3.5", 4},       {"true", 1},
+        {"null", 0},        {"-7", -7},       {"2.5", 2},         {"3.5", 4},        {"true", 1},
         {R"(" +12 ")", 12}, {R"("2.5")", {}}, {"3000000000", {}}, {R"({"a":1})", {}}};
     for (const auto& [json, expected] : cases) {
         std::optional<int> value;
@@ -132,7 +134,8 @@ TEST_F(DatabaseClientTest, AnAppendLeavesANodeThatIsNoListAlone) {
 TEST_F(ServicesTest, TheProbeAnswersEveryoneInOrderEvenIfOneThrows) {
     std::string answers;
     const auto ask = [&](char name) {
-        ConnectivityTest::CheckInternetConnection([&, name](bool online) { answers += {name, online ? '+' : '-'}; });
+        ConnectivityTest::CheckInternetConnection(
+            [&, name](bool online) { answers += {name, online ? '+' : '-'}; });
     };
     ask('a');
     ConnectivityTest::CheckInternetConnection([](bool) { throw std::runtime_error("a screen's fault"); });

@@ -25,8 +25,9 @@ TEST_F(ServicesTest, ASharedInvitationOpensWithItsRoom) {
 }
 
 TEST_F(ServicesTest, ABrokenLinkWritesOnlyWhatIsWhole) {
-    for (const auto* query : {"?junk&a=b=c&referrerId=42&referrerId=43", "?ReferrerId=7", "?tierId=t&roomId=r",
-                              "?tierId=t&roomId=r&gameType=x", "?tierId=t&roomId=r&gameType=9", "", "?link=%zz"}) {
+    for (const auto* query :
+         {"?junk&a=b=c&referrerId=42&referrerId=43", "?ReferrerId=7", "?tierId=t&roomId=r",
+          "?tierId=t&roomId=r&gameType=x", "?tierId=t&roomId=r&gameType=9", "", "?link=%zz"}) {
         hosted::Links::Open(std::string("https://pelvar.example/") + query);
     }
     Settle();

@@ -2,8 +2,8 @@
 
 #include <gmock/gmock.h>
 
-#include "game/GameTest.h"
 #include "engine/core/Log.h"
+#include "game/GameTest.h"
 #include "game/services/auth/Authentication.h"
 #include "game/services/manager/FirebaseManager.h"
 

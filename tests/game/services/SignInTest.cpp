@@ -10,14 +10,12 @@ using testing::HasSubstr;
 
 TEST(DisplayName, IsShortenedByWholeWordsAndCharacters) {
     const std::pair<const char*, const char*> cases[] = {
-        {" Fifteen  long ", " Fifteen  long "},
-        {"Maximiliano Alberto Paz", "Maximiliano Paz"},
-        {"Caroline de Haan", "Caroline de Haa"},
-        {"Abcdefghijklmnopqrst", "Abcdefghijklmno"},
-        {"Caroline  Matthews", "Caroline "},
-        {"Abcdefghijklmn😀x", "Abcdefghijklmn"},
+        {" Fifteen  long ", " Fifteen  long "},  {"Maximiliano Alberto Paz", "Maximiliano Paz"},
+        {"Caroline de Haan", "Caroline de Haa"}, {"Abcdefghijklmnopqrst", "Abcdefghijklmno"},
+        {"Caroline  Matthews", "Caroline "},     {"Abcdefghijklmn😀x", "Abcdefghijklmn"},
     };
-    for (const auto& [name, shortened] : cases) EXPECT_EQ(FirebaseAuthClient::ShortenDisplayName(name), shortened);
+    for (const auto& [name, shortened] : cases)
+        EXPECT_EQ(FirebaseAuthClient::ShortenDisplayName(name), shortened);
 }
 
 struct SignInTest : ServicesTest {
@@ -63,7 +61,8 @@ TEST_F(SignInTest, AGuestIsKnownByTheTimeTheCallerHears) {
 
 TEST_F(SignInTest, EachProviderLeadsBackToItsOwnAccount) {
     std::set<std::string> accounts;
-    for (const auto provider : {AuthProvider::GoogleAccount, AuthProvider::PlayGames, AuthProvider::Facebook}) {
+    for (const auto provider :
+         {AuthProvider::GoogleAccount, AuthProvider::PlayGames, AuthProvider::Facebook}) {
         for (int visit = 0; visit < 2; ++visit) {
             Begin(provider);
             Consent("Maximiliano Alberto Paz");

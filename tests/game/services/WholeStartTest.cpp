@@ -24,7 +24,8 @@ struct Start : Object {
 
     bool Do(std::string_view command) { return Driver.Run(command)["ok"] == true; }
     bool ReachesSignIn() {
-        return Driver.WaitUntil([this] { return SignInSceneLoads > 0; }, 20) && !GameStatics::Data().Tiers.empty();
+        return Driver.WaitUntil([this] { return SignInSceneLoads > 0; }, 20) &&
+               !GameStatics::Data().Tiers.empty();
     }
 };
 

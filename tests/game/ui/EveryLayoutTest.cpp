@@ -72,9 +72,11 @@ TEST_P(EveryLayout, LoadsWithAllItsElementsTextsAndPictures) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, EveryLayout, testing::Values(Language::English, Language::Arabic, Language::Hindi),
+INSTANTIATE_TEST_SUITE_P(Languages, EveryLayout,
+                         testing::Values(Language::English, Language::Arabic, Language::Hindi),
                          [](const auto& test) {
-                             return std::string(LanguageSelector::LanguageAbbriv[static_cast<int>(test.param)]);
+                             return std::string(
+                                 LanguageSelector::LanguageAbbriv[static_cast<int>(test.param)]);
                          });
 
 }  // namespace

@@ -12,7 +12,9 @@ namespace {
 
 std::optional<CheckPlayerBanStatus> ReadStatus(const std::string& body) {
     const auto reply = base::JsonValue::Parse(body);
-    const auto hasFlag = [&](std::string_view key) { return base::json::AsBool(base::json::Member(*reply, key)).has_value(); };
+    const auto hasFlag = [&](std::string_view key) {
+        return base::json::AsBool(base::json::Member(*reply, key)).has_value();
+    };
     if (!reply || !(hasFlag("IsAnyActive") || hasFlag("IsPermanent"))) return std::nullopt;
     return base::FromJsonValue<CheckPlayerBanStatus>(**reply);
 }
@@ -35,14 +37,15 @@ void Check(HvDebugLogger logger, const std::string& url, const char* field, cons
 
 }  // namespace
 
-void BanningManager::CheckPlayerBansStatus(const std::string& playerId, PlayerBansChecked onComplete, Failed onFailed) {
-    Check(HvDebugLogger("[CheckPlayerBansStatus]:"), SocialSystemSettings::CheckPlayerBansUrl(), "userId", playerId,
-          std::move(onComplete), std::move(onFailed));
+void BanningManager::CheckPlayerBansStatus(const std::string& playerId, PlayerBansChecked onComplete,
+                                           Failed onFailed) {
+    Check(HvDebugLogger("[CheckPlayerBansStatus]:"), SocialSystemSettings::CheckPlayerBansUrl(), "userId",
+          playerId, std::move(onComplete), std::move(onFailed));
 }
 
 void BanningManager::CheckDeviceBans(PlayerBansChecked onComplete, Failed onFailed) {
-    Check(HvDebugLogger("[CheckDeviceId]:"), SocialSystemSettings::CheckDeviceBansUrl(), "deviceId", Device::UniqueId(),
-          std::move(onComplete), std::move(onFailed));
+    Check(HvDebugLogger("[CheckDeviceId]:"), SocialSystemSettings::CheckDeviceBansUrl(), "deviceId",
+          Device::UniqueId(), std::move(onComplete), std::move(onFailed));
 }
 
 }  // namespace Pelvar

@@ -20,7 +20,8 @@ struct BanningManager {
     using PlayerBansChecked = std::function<void(const CheckPlayerBanStatus&)>;
     using Failed = std::function<void(ErrorCode)>;
 
-    static void CheckPlayerBansStatus(const std::string& playerId, PlayerBansChecked onComplete, Failed onFailed);
+    static void CheckPlayerBansStatus(const std::string& playerId, PlayerBansChecked onComplete,
+                                      Failed onFailed);
     static void CheckDeviceBans(PlayerBansChecked onComplete, Failed onFailed);
 };
 

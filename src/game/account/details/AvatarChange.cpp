@@ -42,7 +42,8 @@ void AvatarChange::Apply(const Sprite& photo, const std::string& path) const {
 
     GenericPopUp::ShowLoading();
     const base::Picture pixels = photo.ToPicture(LongestPhotoSide);
-    const auto onUploaded = [change = *this, picture = Sprite::FromPicture(pixels)](const std::string& storedPath) {
+    const auto onUploaded = [change = *this,
+                             picture = Sprite::FromPicture(pixels)](const std::string& storedPath) {
         GenericPopUpUi::Instance()->Invoke(change.SecondsAfterUpload, GenericPopUp::HideLoading);
         Store(change, AvatarDescriptor::Picture::Photo, picture);
         GameStatics::GeneralDebugLogger.Log("PickImage:upload success url =" + storedPath);

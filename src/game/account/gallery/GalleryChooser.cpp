@@ -38,9 +38,11 @@ void GalleryChooser::Update() {
 
 void GalleryChooser::Open(const std::filesystem::path& path) {
     std::error_code error;
-    if (std::filesystem::is_directory(path, error)) return ShowFolder(std::filesystem::canonical(path, error));
+    if (std::filesystem::is_directory(path, error))
+        return ShowFolder(std::filesystem::canonical(path, error));
     if (auto picture = GalleryFiles::Load(path)) return Close(Choice{path, std::move(*picture)});
-    FeedbackManager::Instance()->ShowFaliure(Feedback::FeedbackType::Fail, Translation::Get("Photos-Unreadable"));
+    FeedbackManager::Instance()->ShowFaliure(Feedback::FeedbackType::Fail,
+                                             Translation::Get("Photos-Unreadable"));
 }
 
 void GalleryChooser::ShowFolder(const std::filesystem::path& folder) {
@@ -80,10 +82,14 @@ Step GalleryChooser::AddTiles(std::vector<GalleryFiles::Entry> entries) {
 void GalleryChooser::LoadNextThumbnail() {
     if (_list->IsDragging()) return;
     const Rect view = _list->GetNode().WorldRect();
-    const auto next = std::ranges::find_if(_waiting, [&](const Waiting& waiting) { return !view.Intersection(waiting.Tile->WorldRect()).IsEmpty(); });
+    const auto next = std::ranges::find_if(_waiting, [&](const Waiting& waiting) {
+        return !view.Intersection(waiting.Tile->WorldRect()).IsEmpty();
+    });
     if (next == _waiting.end()) return;
     if (const auto picture = GalleryFiles::Load(next->File))
-        next->Tile->Find("Thumbnail")->Get<Image>()->SetSprite(Sprite::FromPicture(picture->FittedWithin(ThumbnailSide)));
+        next->Tile->Find("Thumbnail")
+            ->Get<Image>()
+            ->SetSprite(Sprite::FromPicture(picture->FittedWithin(ThumbnailSide)));
     _waiting.erase(next);
 }
 

@@ -45,10 +45,12 @@ std::optional<std::vector<Entry>> List(const fs::path& folder) {
         const std::string name = SortName(file->path());
         std::error_code brokenLink;
         const bool isFolder = file->is_directory(brokenLink);
-        if (!name.starts_with('.') && (isFolder || IsPictureName(name))) entries.push_back({file->path(), isFolder});
+        if (!name.starts_with('.') && (isFolder || IsPictureName(name)))
+            entries.push_back({file->path(), isFolder});
     }
     if (error) return std::nullopt;
-    std::ranges::sort(entries, {}, [](const Entry& entry) { return std::pair(!entry.IsFolder, SortName(entry.Path)); });
+    std::ranges::sort(entries, {},
+                      [](const Entry& entry) { return std::pair(!entry.IsFolder, SortName(entry.Path)); });
     return entries;
 }
 

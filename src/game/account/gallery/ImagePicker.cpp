@@ -37,7 +37,8 @@ GalleryChooser& ImagePicker::Chooser() {
     return *_chooser;
 }
 
-void ImagePicker::BrowseImage(ImageLodedCallback onSuccess, FailedCallback onFailed, VoidCallback onPermissionFailed) {
+void ImagePicker::BrowseImage(ImageLodedCallback onSuccess, FailedCallback onFailed,
+                              VoidCallback onPermissionFailed) {
     DebugLogger.Log("[Ozmir][ImagePicker]:BrowseImage()");
     DebugLogger.Log("[Ozmir][ImagePicker]:BrowseImage : Checking for required permissions...");
     const auto onAnswer = [=](bool granted) {
@@ -58,8 +59,10 @@ void ImagePicker::BrowseImageMobile(ImageLodedCallback onSuccess, FailedCallback
 void ImagePicker::BrowseImageAndroid(ImageLodedCallback onSuccess, FailedCallback onFailed) {
     const auto onPicked = [onSuccess](const std::string& path, const Sprite& whole) {
         const Sprite picture = Sprite::FromPicture(whole.ToPicture(LongestAndroidSide));
-        DebugLogger.Log(fmt::format("[Ozmir][ImagePicker]:BrowseImageAndroid : Image at path {} was loaded from gallery with size {}x{}.",
-                                    path, picture.Size().x, picture.Size().y));
+        DebugLogger.Log(
+            fmt::format("[Ozmir][ImagePicker]:BrowseImageAndroid : Image at path {} was loaded from gallery "
+                        "with size {}x{}.",
+                        path, picture.Size().x, picture.Size().y));
         Call(OnImageLoaded, path, picture);
         Call(onSuccess, path, picture);
     };
@@ -80,8 +83,9 @@ void ImagePicker::CheckForPermissions(VoidCallback onPermissionGraneted, VoidCal
     DebugLogger.Log("[Ozmir][ImagePicker]::CheckForPermissions : Requesting permissions...");
     for (const std::string& permission : StoragePermissions) hosted::Permissions::Request(permission);
     const bool granted = HasStorageAccess();
-    DebugLogger.Log(granted ? "[Ozmir][ImagePicker]::CheckForPermissions : Permission was successfully granted."
-                            : "[Ozmir][ImagePicker]::CheckForPermissions : Permission was denied.");
+    DebugLogger.Log(granted
+                        ? "[Ozmir][ImagePicker]::CheckForPermissions : Permission was successfully granted."
+                        : "[Ozmir][ImagePicker]::CheckForPermissions : Permission was denied.");
     Call(granted ? onPermissionGraneted : onPermissionDenied);
 }
 

@@ -28,7 +28,8 @@ constexpr std::string_view AllCountries =
     "nr nu nz om pa pe pf pg ph pk pl pn pr ps pt pw py qa ro rs ru rw sa sb sc sd se sg sh si sk sl sm "
     "sn so sr ss st sv sy sz tc td tf tg th tj tk tl tm tn to tr tt tv tw tz ua ug us uy uz va vc ve vg "
     "vi vn vu wf ws ye yt za zm zw";
-constexpr std::string_view ArabCountries = "ae bh cy dj dz eg eh il iq ir jo km kw lb ly mr om ps qa sd so ss sy tn tr ye";
+constexpr std::string_view ArabCountries =
+    "ae bh cy dj dz eg eh il iq ir jo km kw lb ly mr om ps qa sd so ss sy tn tr ye";
 constexpr std::string_view HindiCountries = "bd in lk np pk";
 
 bool IsAmong(std::string_view code, std::string_view countries) {
@@ -54,7 +55,8 @@ const std::vector<std::string>& LocationManager::FlagIds() {
 }
 
 Sprite LocationManager::FlagOf(std::string_view countryCode) {
-    return std::ranges::binary_search(FlagIds(), countryCode, std::less<>()) ? Sprite::Flag(countryCode) : Sprite();
+    return std::ranges::binary_search(FlagIds(), countryCode, std::less<>()) ? Sprite::Flag(countryCode)
+                                                                             : Sprite();
 }
 
 Regions LocationManager::GetRegion(std::string_view countryCode) {
@@ -74,11 +76,12 @@ void LocationManager::GetPlayerCountryCode() {
     // Not through the request runner, whose answers a scene load drops.
     hosted::Backend& backend = hosted::Backend::Instance();
     const std::string url = backend.Connection.Url(protocol::GeolocationPath) + "?fields=countryCode,status";
-    backend.Http.Send(hosted::HttpRequest::Get(url), Guard([](const hosted::Result<hosted::HttpReply>& reply) {
-        if (reply.Value.Status != 0) return TakeAnswer(reply.Value.Body);
-        Note("Network Error Aborting webRequest! " + reply.Error);
-        Keep(FallbackCountry);
-    }));
+    backend.Http.Send(hosted::HttpRequest::Get(url),
+                      Guard([](const hosted::Result<hosted::HttpReply>& reply) {
+                          if (reply.Value.Status != 0) return TakeAnswer(reply.Value.Body);
+                          Note("Network Error Aborting webRequest! " + reply.Error);
+                          Keep(FallbackCountry);
+                      }));
 }
 
 void LocationManager::TakeAnswer(const std::string& body) {
@@ -101,7 +104,8 @@ Step LocationManager::WriteProfile(bool countryCode, bool region) {
     co_await Until([] { return !CountryCode.empty(); });
     const std::string path = PelvarPlayer::LocalPlayerMiniProfilePath();
     const auto fill = [&](const char* key, std::string MiniProfile::* field, std::string value) {
-        FirebaseDatabaseClient::SetValue(path + key, value, [=] { PelvarPlayer::LocalMiniProfile().*field = value; });
+        FirebaseDatabaseClient::SetValue(path + key, value,
+                                         [=] { PelvarPlayer::LocalMiniProfile().*field = value; });
     };
     FirebaseDatabaseClient::SetValue(path + "CurrentCountryCode", CountryCode);
     if (countryCode) fill("CountryCode", &MiniProfile::CountryCode, CountryCode);

@@ -35,7 +35,8 @@ void AnnounceLongTutorialReward() {
     LogEventEverywhere("finished_long_tutorial", false);
     LogEventEverywhere("finished_tutorial", false);
     Prefs::SetInt("Finished-Tutorial", 1);
-    GenericPopUp::ShowReward(GenericRewardBox::GenericRewardType::Coins, LongTutorialReward, Translation::Get("Tutorial-Long-Reward"));
+    GenericPopUp::ShowReward(GenericRewardBox::GenericRewardType::Coins, LongTutorialReward,
+                             Translation::Get("Tutorial-Long-Reward"));
 }
 
 }  // namespace
@@ -47,14 +48,16 @@ bool LoginScreen::ValidateEmail(std::string_view text) {
         const std::string atom = R"([\p{L}\p{N}!#$%&'*+/=?^_`{|}~-]+)";
         const std::string dotted = atom + R"((?:\.)" + atom + ")*";
         const std::string quoted = R"("(?:[^"\\]|\\.)*")";
-        const std::string address = "(?:" + dotted + "|" + quoted + ")@(?:" + dotted + R"(|\[[^\[\]\\\s]*\]))";
+        const std::string address =
+            "(?:" + dotted + "|" + quoted + ")@(?:" + dotted + R"(|\[[^\[\]\\\s]*\]))";
         return base::Regex(R"(\A(?:)" + address + "|[^<>@]*<" + address + R"(>)\z)");
     }();
     return pattern.IsMatch(base::Trim(text));
 }
 
 void LoginScreen::Awake() {
-    for (const Ref<Button>& button : _facebookButtons) button->OnClick.Add(*this, [this] { FacebookLogin(); });
+    for (const Ref<Button>& button : _facebookButtons)
+        button->OnClick.Add(*this, [this] { FacebookLogin(); });
     for (const Ref<Button>& button : _googleButtons) button->OnClick.Add(*this, [this] { GoogleLogin(); });
     _playGamesButton->OnClick.Add(*this, [this] { PlayGamesLogin(); });
     _guestButton->OnClick.Add(*this, [this] { LoginAnonymously(); });
@@ -138,28 +141,32 @@ void LoginScreen::ProviderLogin(AuthProvider provider, const std::string& label,
         }
         OnAuthenticationSuccess();
     };
-    Authentication::ProviderAuthentication(provider, true, Guard(onSuccess),
-                                           Guard([this](const std::string& error) { OnAuthenticationFailed(error); }));
+    Authentication::ProviderAuthentication(
+        provider, true, Guard(onSuccess),
+        Guard([this](const std::string& error) { OnAuthenticationFailed(error); }));
 }
 
 void LoginScreen::LoginAnonymously() {
     BeginSignIn();
     if (Authentication::IsAnonymous()) return OnAuthenticationSuccess();
-    Authentication::AnonymousAuthentication(Guard([this] { OnAuthenticationSuccess(); }),
-                                            Guard([this](const std::string& error) { OnAuthenticationFailed(error); }));
+    Authentication::AnonymousAuthentication(
+        Guard([this] { OnAuthenticationSuccess(); }),
+        Guard([this](const std::string& error) { OnAuthenticationFailed(error); }));
 }
 
 void LoginScreen::SubmitEmailForm() {
     const std::string email = base::Trim(_emailInput->Text());
-    if (!email.empty() && _passwordInput->Text().empty()) return FeedbackManager::InputFieldWarning(*_passwordInput);
+    if (!email.empty() && _passwordInput->Text().empty())
+        return FeedbackManager::InputFieldWarning(*_passwordInput);
     if (!ValidateEmail(email)) return FeedbackManager::InputFieldWarning(*_emailInput);
     EmailAndPasswordLogin(email, _passwordInput->Text());
 }
 
 void LoginScreen::EmailAndPasswordLogin(const std::string& email, const std::string& password) {
     BeginSignIn();
-    Authentication::EmailPasswordAuthentication(email, password, Guard([this] { OnAuthenticationSuccess(); }),
-                                                Guard([this](const std::string& error) { OnAuthenticationFailed(error); }));
+    Authentication::EmailPasswordAuthentication(
+        email, password, Guard([this] { OnAuthenticationSuccess(); }),
+        Guard([this](const std::string& error) { OnAuthenticationFailed(error); }));
 }
 
 void LoginScreen::ResetPassword() {
@@ -171,7 +178,8 @@ void LoginScreen::ResetPassword() {
 
     const auto onSent = [this] {
         OverScenesElement::Instance()->HideLoading(Guard([this] { ShowMainPanel(); }));
-        FeedbackManager::Instance()->ShowSuccess(Feedback::FeedbackType::Success, Translation::Get("Reset-Password-Success"));
+        FeedbackManager::Instance()->ShowSuccess(Feedback::FeedbackType::Success,
+                                                 Translation::Get("Reset-Password-Success"));
     };
     const auto onFailed = [this] {
         ShowHideLoginPanels(_resetPanel.Get(), nullptr);

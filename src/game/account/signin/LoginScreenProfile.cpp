@@ -40,8 +40,9 @@ void LoginScreen::ListenToProfile() {
     PelvarPlayer::ProfileDataFailedToLoad.Add(owner, Guard([this] { CheckAndUpdateProfileVersion(); }));
     PelvarPlayer::PlayerProfileFailedToLoad.Add(owner, Guard([this] { CheckAndUpdateProfileVersion(); }));
     PelvarPlayer::PlayerProfileLoaded.Add(owner, Guard([this] { OnProfileLoaded(); }));
-    PelvarPlayer::PlayerProfileNewlyCreated.Add(
-        owner, Guard([this](bool oldPlayer, const std::string& name) { OnPlayerProfileNewlyCreated(oldPlayer, name); }));
+    PelvarPlayer::PlayerProfileNewlyCreated.Add(owner, Guard([this](bool oldPlayer, const std::string& name) {
+                                                    OnPlayerProfileNewlyCreated(oldPlayer, name);
+                                                }));
 }
 
 void LoginScreen::CheckAndUpdateProfileVersion() {
@@ -57,7 +58,8 @@ void LoginScreen::CheckAndUpdateProfileVersion() {
         DebugLogger.LogError("[GetProfileVersion]: Request is faulted.");
         OnProfileFailedToLoad();
     };
-    FirebaseDatabaseClient::GetValue<int>(PelvarPlayer::LocalPlayerDataPath() + "ProfileVersion", Guard(onRead), Guard(onFailed));
+    FirebaseDatabaseClient::GetValue<int>(PelvarPlayer::LocalPlayerDataPath() + "ProfileVersion",
+                                          Guard(onRead), Guard(onFailed));
 }
 
 void LoginScreen::PostProfileUpdate() {
@@ -86,7 +88,8 @@ void LoginScreen::OnProfileFailedToLoad() {
 }
 
 void LoginScreen::OnPlayerProfileNewlyCreated(bool oldPlayer, const std::string& oldPlayerName) {
-    const auto goOn = Guard([this] { OverScenesElement::Instance()->ShowLoading(Guard([this] { OnProfileLoaded(); })); });
+    const auto goOn =
+        Guard([this] { OverScenesElement::Instance()->ShowLoading(Guard([this] { OnProfileLoaded(); })); });
     OverScenesElement::Instance()->HideLoading(Guard([=, this] {
         _newAccountUi->Show(oldPlayer ? oldPlayerName : PelvarPlayer::LocalMiniProfile().DisplayName, goOn);
     }));

@@ -22,7 +22,8 @@ REGISTER_COMPONENT(NewAccountPanel);
 
 void NewAccountPanel::Awake() {
     _selectImageButton->OnClick.Add(*this, [this] {
-        AvatarChange::Choose(Guard([this](const Sprite& picture, const std::string& path) { UploadImage(picture, path); }));
+        AvatarChange::Choose(
+            Guard([this](const Sprite& picture, const std::string& path) { UploadImage(picture, path); }));
     });
     _nextButton->OnClick.Add(*this, [this] { Submit(); });
 }
@@ -52,7 +53,9 @@ void NewAccountPanel::GetProviderPicture(const std::string& url) {
 }
 
 void NewAccountPanel::UploadImage(const Sprite& picture, const std::string& path) {
-    AvatarChange{.KeepFrame = false, .OnChanged = Guard([this](const Sprite& shown) { _previewImage->SetSprite(shown); })}.Apply(picture, path);
+    AvatarChange{.KeepFrame = false,
+                 .OnChanged = Guard([this](const Sprite& shown) { _previewImage->SetSprite(shown); })}
+        .Apply(picture, path);
 }
 
 void NewAccountPanel::Submit() {
@@ -72,7 +75,8 @@ void NewAccountPanel::Store(const std::string& name) {
     Hide();
     const auto finish = Guard([this] { PelvarPlayer::UpdateNewlyCreatedProfile(_nextCallback, OnFailed); });
     const auto storeSocialIds = Guard([this, finish] {
-        PelvarPlayer::UpdatePlayerSocailInfo(_instagramInputField->Text(), _snapchatInputField->Text(), finish, OnFailed);
+        PelvarPlayer::UpdatePlayerSocailInfo(_instagramInputField->Text(), _snapchatInputField->Text(),
+                                             finish, OnFailed);
     });
     PelvarPlayer::UpdatePlayerName(name, storeSocialIds, OnFailed);
 }

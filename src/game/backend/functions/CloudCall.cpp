@@ -39,7 +39,8 @@ void LogBalance(const std::string& reason) {
 }  // namespace
 
 void CloudCall::Send(VoidCallback onComplete) const {
-    SendAndRead([onComplete](const std::string&, int) -> Action { return [onComplete] { Call(onComplete); }; });
+    SendAndRead(
+        [onComplete](const std::string&, int) -> Action { return [onComplete] { Call(onComplete); }; });
 }
 
 void CloudCall::SendAndRead(Reader read) const {
@@ -60,7 +61,8 @@ void CloudCall::Post(const std::string& token, const Reader& read) const {
 
     const auto action = request.Url + protocol::EncodeForm(Fields);
     if (SafeToRetry) {
-        const auto key = NetworkinMan::Instance().UnansweredCalls.try_emplace(action, NewIdempotencyKey()).first;
+        const auto key =
+            NetworkinMan::Instance().UnansweredCalls.try_emplace(action, NewIdempotencyKey()).first;
         request.Headers.emplace_back(protocol::IdempotencyHeader, key->second);
     }
 

@@ -18,7 +18,8 @@ bool IsFreeVipMatch() {
 
 }  // namespace
 
-void PelvarCloudMethods::EnterGame(const std::string& tierId, VoidCallback onComplete, IntegerCallback onFailed) {
+void PelvarCloudMethods::EnterGame(const std::string& tierId, VoidCallback onComplete,
+                                   IntegerCallback onFailed) {
     CloudCall{.Name = "EnterGame",
               .Fields = {{"tierId", tierId}},
               .SafeToRetry = true,
@@ -29,8 +30,9 @@ void PelvarCloudMethods::EnterGame(const std::string& tierId, VoidCallback onCom
         .Send(onComplete);
 }
 
-void PelvarCloudMethods::WinGame(const PVL_Tier& tier, int totalPucks, int maxPucksPerTurn, float matchDuration,
-                                 bool endedPrematurely, EndGameResult onComplete, IntegerCallback onFailed) {
+void PelvarCloudMethods::WinGame(const PVL_Tier& tier, int totalPucks, int maxPucksPerTurn,
+                                 float matchDuration, bool endedPrematurely, EndGameResult onComplete,
+                                 IntegerCallback onFailed) {
     CloudCall{.Name = "WinGame",
               .Fields = {{"tierId", tier.Id},
                          {"totalPucks", std::to_string(totalPucks)},

@@ -113,8 +113,9 @@ struct Lookup {
 
 }  // namespace
 
-void PelvarCloudMethods::GetPlayerMiniProfile(const std::string& playerFirebaseId, GetMiniProfileResult onComplete,
-                                              StringCallback onFailed, bool useCache) {
+void PelvarCloudMethods::GetPlayerMiniProfile(const std::string& playerFirebaseId,
+                                              GetMiniProfileResult onComplete, StringCallback onFailed,
+                                              bool useCache) {
     Lookup<MiniProfiles>{playerFirebaseId, onComplete, onFailed, useCache}.FromCacheOrServer();
 }
 
@@ -129,13 +130,15 @@ void PelvarCloudMethods::GetPlayerMiniProfileCloud(const std::string& playerFire
     Lookup<MiniProfiles>{playerFirebaseId, onComplete, onFailed, useCache}.FromServer();
 }
 
-void PelvarCloudMethods::GetPlayerUserInfoCloud(const std::string& playerFirebaseId, GetUserInfoResult onComplete,
-                                                StringCallback onFailed, bool useCache) {
+void PelvarCloudMethods::GetPlayerUserInfoCloud(const std::string& playerFirebaseId,
+                                                GetUserInfoResult onComplete, StringCallback onFailed,
+                                                bool useCache) {
     Lookup<UserInfos>{playerFirebaseId, onComplete, onFailed, useCache}.FromServer();
 }
 
-void PelvarCloudMethods::GetClosePlayers(const std::string& bestFriendUserId, const std::string& nemesisUserId,
-                                         GetClosePlayersResult onComplete, StringCallback onFailed) {
+void PelvarCloudMethods::GetClosePlayers(const std::string& bestFriendUserId,
+                                         const std::string& nemesisUserId, GetClosePlayersResult onComplete,
+                                         StringCallback onFailed) {
     Query({.Name = "GetClosePlayers",
            .Fields = {{"bestFriendId", bestFriendUserId}, {"nemesisId", nemesisUserId}},
            .Timeout = CloudCall::QuickTimeout,

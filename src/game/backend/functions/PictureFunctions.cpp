@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
-#include "game/foundation/records/AvatarDescriptor.h"
 #include "game/backend/functions/PelvarCloudMethods.h"
+#include "game/foundation/records/AvatarDescriptor.h"
 #include "game/services/manager/Later.h"
 #include "game/ui/feedback/FeedbackManager.h"
 #include "game/ui/popups/GenericPopUpUi.h"
@@ -28,15 +28,18 @@ struct Download {
     SpriteResult OnSuccess;
     VoidCallback OnFailed;
 
-    void Start(const std::string& path, bool isSafe, const std::string& version, const std::string& what) const {
+    void Start(const std::string& path, bool isSafe, const std::string& version,
+               const std::string& what) const {
         const auto fail = [*this, what](DownloadState state) {
-            PelvarCloudMethods::DebugLogger.Log(fmt::format(
-                "[PelvarCloudMethods]::{} : Failed to load user {}, error:{}.", Operation, what, ToString(state)));
+            PelvarCloudMethods::DebugLogger.Log(
+                fmt::format("[PelvarCloudMethods]::{} : Failed to load user {}, error:{}.", Operation, what,
+                            ToString(state)));
             CallLater(OnFailed);
         };
         if (!isSafe) return fail(DownloadState::InvalidUrl);
         FirebaseStorageClient::GetSpriteFromLocation(
-            path, version, [onSuccess = OnSuccess](const Sprite& sprite) { CallLater(onSuccess, sprite); }, fail);
+            path, version, [onSuccess = OnSuccess](const Sprite& sprite) { CallLater(onSuccess, sprite); },
+            fail);
     }
 };
 
@@ -77,8 +80,10 @@ void GetAlbumImage(const Download& download, std::string_view namePrefix, const 
 }  // namespace
 
 void PelvarCloudMethods::GetUserAvatar(const std::string& avatarName, const std::string& userId,
-                                       SpriteResult onSuccess, SpriteResult onPreSuccess, VoidCallback onFailed) {
-    GetAvatar({"GetUserAvatar", onSuccess, onFailed}, "Thumbs/thumbs/thumb@256_", avatarName, userId, onPreSuccess);
+                                       SpriteResult onSuccess, SpriteResult onPreSuccess,
+                                       VoidCallback onFailed) {
+    GetAvatar({"GetUserAvatar", onSuccess, onFailed}, "Thumbs/thumbs/thumb@256_", avatarName, userId,
+              onPreSuccess);
 }
 
 void PelvarCloudMethods::GetUserAvatar(const std::string& avatarName, const std::string& userId,

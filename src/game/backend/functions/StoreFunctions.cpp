@@ -1,8 +1,8 @@
-#include "game/ui/text/Translation.h"
 #include "game/backend/functions/CloudCall.h"
 #include "game/backend/functions/PelvarCloudMethods.h"
 #include "game/services/manager/Later.h"
 #include "game/ui/feedback/FeedbackManager.h"
+#include "game/ui/text/Translation.h"
 
 namespace Pelvar {
 
@@ -15,13 +15,15 @@ CloudCall InStoreWords(CloudCall call) {
 }
 
 void SendForInventory(CloudCall call, PelvarCloudMethods::GetPlayerInventoryResult onComplete) {
-    InStoreWords(std::move(call)).SendFor<PlayerInventory>(
-        [onComplete](const auto& inventory) { Call(onComplete, std::make_shared<PlayerInventory>(inventory)); });
+    InStoreWords(std::move(call)).SendFor<PlayerInventory>([onComplete](const auto& inventory) {
+        Call(onComplete, std::make_shared<PlayerInventory>(inventory));
+    });
 }
 
 void SendPurchase(CloudCall call, PelvarCloudMethods::IAPurchaseResult onComplete) {
-    InStoreWords(std::move(call)).SendFor<IAPurchaseResponse>(
-        [onComplete](const auto& reply) { Call(onComplete, reply.NewPlayerStats, reply.NewUserInventory); });
+    InStoreWords(std::move(call)).SendFor<IAPurchaseResponse>([onComplete](const auto& reply) {
+        Call(onComplete, reply.NewPlayerStats, reply.NewUserInventory);
+    });
 }
 
 void ShowCouponFailure(int code) {
@@ -41,7 +43,8 @@ void PelvarCloudMethods::BuyItem(const std::string& itemId, const std::string& i
                   .OptionalFields = {{"otherId", otherPlayerId}},
                   .Reason = "rented_item",
                   .OnFailed = CloudCall::WithCode(onFailed)})
-        .SendFor<BuyItemResponse>([=](const auto& reply) { Call(onComplete, reply.NewPlayerStats, reply.NewItem); });
+        .SendFor<BuyItemResponse>(
+            [=](const auto& reply) { Call(onComplete, reply.NewPlayerStats, reply.NewItem); });
 }
 
 void PelvarCloudMethods::RenewItems(const std::string& items, GetPlayerInventoryResult onComplete,
@@ -67,12 +70,13 @@ void PelvarCloudMethods::IAPurchase(const std::string& productId, const std::str
 void PelvarCloudMethods::OfferPurchase(const std::string& productId, const std::string& otherIds,
                                        const PurchaseInfo& purchaseInfo, IAPurchaseResult onComplete,
                                        IntegerCallback onFailed) {
-    SendPurchase(
-        {.Name = "OfferPurchase",
-         .Fields = {{"productId", productId}, {"segmentId", otherIds}, {"purchaseInfo", base::ToJson(purchaseInfo)}},
-         .Reason = "purchased_offer_" + productId,
-         .OnFailed = CloudCall::WithCode(onFailed)},
-        onComplete);
+    SendPurchase({.Name = "OfferPurchase",
+                  .Fields = {{"productId", productId},
+                             {"segmentId", otherIds},
+                             {"purchaseInfo", base::ToJson(purchaseInfo)}},
+                  .Reason = "purchased_offer_" + productId,
+                  .OnFailed = CloudCall::WithCode(onFailed)},
+                 onComplete);
 }
 
 void PelvarCloudMethods::SetReferral(const std::string& referreeUserId, SetReferralResult onComplete,
@@ -88,7 +92,9 @@ void PelvarCloudMethods::SetReferral(const std::string& referreeUserId, SetRefer
 
 void PelvarCloudMethods::ClaimCoupon(const std::string& couponId, CouponInfoResult onComplete,
                                      IntegerCallback onFailed) {
-    const auto refusal = [](int code, std::string_view line) { return CloudCall::Answer{code, line, false, true}; };
+    const auto refusal = [](int code, std::string_view line) {
+        return CloudCall::Answer{code, line, false, true};
+    };
     // The banner shows at once; the caller hears a frame later.
     CloudCall{.Name = "ClaimCoupon",
               .Fields = {{"couponId", couponId}},
@@ -106,9 +112,10 @@ void PelvarCloudMethods::ClaimCoupon(const std::string& couponId, CouponInfoResu
 }
 
 void PelvarCloudMethods::GetPlayerInventory(GetPlayerInventoryResult onComplete, IntegerCallback onFailed) {
-    SendForInventory(
-        {.Name = "GetPlayerInventory", .Path = "GetUserInventory/", .OnFailed = CloudCall::WithKnownCode(onFailed)},
-        onComplete);
+    SendForInventory({.Name = "GetPlayerInventory",
+                      .Path = "GetUserInventory/",
+                      .OnFailed = CloudCall::WithKnownCode(onFailed)},
+                     onComplete);
 }
 
 void PelvarCloudMethods::UpdateDefaultItems(GetPlayerInventoryResult onComplete) {

@@ -51,7 +51,8 @@ void ContactUsForm::OnDisable() {
 }
 
 const char* ContactUsForm::TrySend() const {
-    if (base::Utf16Length(_name->Text()) < 3 || base::Utf16Length(_email->Text()) < 4 || _message->Text().empty()) {
+    if (base::Utf16Length(_name->Text()) < 3 || base::Utf16Length(_email->Text()) < 4 ||
+        _message->Text().empty()) {
         return InLanguage("Please make sure that all fields are filled.", "لﻮﻘﺤﻟﺍ ﺔﻓﺎﻛ ﺔﺌﺒﻌﺗ ﺀﺎﺟﺮﻟﺍ");
     }
     if (!hosted::Backend::Instance().Connection.NetworkAvailable()) {

@@ -3,9 +3,9 @@
 #include <fmt/format.h>
 
 #include "base/Cipher.h"
-#include "engine/render/Renderer.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
+#include "engine/render/Renderer.h"
 #include "game/backend/reports/Settings.h"
 #include "hosted/Backend.h"
 
@@ -30,7 +30,8 @@ std::string MemberList(Reporter::Members roomMembers, const std::string& senderN
 
 protocol::FormFields Screenshot() {
     Trace("Taking a new screenshot...");
-    const auto picture = Renderer::Screenshot(static_cast<int>(Screen::Width), static_cast<int>(Screen::Height));
+    const auto picture =
+        Renderer::Screenshot(static_cast<int>(Screen::Width), static_cast<int>(Screen::Height));
     Trace("Screenshot taken...");
     return {{"image", base::ToBase64(picture.EncodePng())},
             {"img-w", std::to_string(picture.Width)},
@@ -40,7 +41,8 @@ protocol::FormFields Screenshot() {
 void TraceOutcome(const hosted::Result<hosted::HttpReply>& reply) {
     if (!reply) return Trace("Sending report failed with error => " + reply.Error);
     const int status = reply.Value.Status;
-    Trace("Report sent. Response => " + (status == 200 ? "Completed." : fmt::format("Failed with code {}", status)));
+    Trace("Report sent. Response => " +
+          (status == 200 ? "Completed." : fmt::format("Failed with code {}", status)));
 }
 
 }  // namespace
@@ -55,19 +57,22 @@ Reporter& Reporter::Instance() {
     return *instance;
 }
 
-void Reporter::SendContactUsMessage(Text messageType, Text senderId, Text senderEmail, Text message, Text userId) {
+void Reporter::SendContactUsMessage(Text messageType, Text senderId, Text senderEmail, Text message,
+                                    Text userId) {
     Instance().SendReport(Settings::Instance().GetCustomerCareURL(), false,
                           {messageType, senderId, senderEmail, message, userId});
 }
 
 void Reporter::ReportPlayer(Text senderId, Text playerId, Text reason, Text details) {
-    Instance().SendReport(Settings::Instance().GetReportPlayerURL(), false, {senderId, playerId, reason, details});
+    Instance().SendReport(Settings::Instance().GetReportPlayerURL(), false,
+                          {senderId, playerId, reason, details});
 }
 
-void Reporter::ReportPlayer(Text senderFirebaseId, Text senderDeviceId, Text playerFirebaseId, Text playerDeviceId,
-                            Text reason, Text details) {
-    Instance().SendReport(Settings::Instance().GetReportPlayerURL(), false,
-                          {senderFirebaseId, senderDeviceId, playerFirebaseId, playerDeviceId, reason, details});
+void Reporter::ReportPlayer(Text senderFirebaseId, Text senderDeviceId, Text playerFirebaseId,
+                            Text playerDeviceId, Text reason, Text details) {
+    Instance().SendReport(
+        Settings::Instance().GetReportPlayerURL(), false,
+        {senderFirebaseId, senderDeviceId, playerFirebaseId, playerDeviceId, reason, details});
 }
 
 void Reporter::ReportMessage(Text message, Text messageSenderID, Text messageSenderName, Text reporterID,

@@ -19,7 +19,8 @@ constexpr float LogoTravel = 45;
 constexpr Vec2 SquashedLogo{1, 0.95f};
 
 bool IsLongTutorialDue() {
-    return !Authentication::IsAuthenticated() && !TutorialManager::PlayedInThisRun && Prefs::GetInt("Finished-Tutorial") != 1 &&
+    return !Authentication::IsAuthenticated() && !TutorialManager::PlayedInThisRun &&
+           Prefs::GetInt("Finished-Tutorial") != 1 &&
            FirebaseRemoteConfigClient::RemoteConfigValues::TutorialType.TutType() ==
                TutorialType::TutType_enum::LONG;
 }

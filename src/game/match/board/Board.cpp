@@ -51,7 +51,8 @@ void Board::Awake() {
     ElementsHolder = GetNode().CreateChild("ElementsHolder");
     BuildTable();
     BuildWallsAndPockets();
-    for (int side = 0; side < Sides; ++side) Sliders.emplace_back(StrikerSlider::Create(*ElementsHolder, side));
+    for (int side = 0; side < Sides; ++side)
+        Sliders.emplace_back(StrikerSlider::Create(*ElementsHolder, side));
     PucksHolder = AddPoint(*ElementsHolder, "PucksHolder", BoardNumbers::PucksHolder);
     PucksRendererParent = ElementsHolder->CreateChild("PucksRendererParent");
     Furnish();
@@ -70,7 +71,8 @@ void Board::BuildTable() {
     GameBoard = AddPicture(*BoardHolder, "Table", "boards/offline", Size, BoardOrder::Table);
 
     for (int level = 0; level < PowderUses; ++level) {
-        SpriteRenderer& powder = AddPicture(*BoardHolder, "Powder", "board/powder", 2 * WallFace, BoardOrder::Powder);
+        SpriteRenderer& powder =
+            AddPicture(*BoardHolder, "Powder", "board/powder", 2 * WallFace, BoardOrder::Powder);
         powder.GetNode().SetLocalRotation(90.0f * static_cast<float>(level));
         powder.SetAlpha(0);
         PowderLevels.emplace_back(powder);

@@ -45,7 +45,8 @@ constexpr PhysicsMaterial WallMaterial{.Friction = 0, .Bounciness = 0};
 
 // The formation is laid out for pucks of scale `FormationScale`, in a holder that is off centre.
 
-/// At this pitch the pucks all but touch. With wider gaps a break runs down one row and leaves the rest lying.
+/// At this pitch the pucks all but touch. With wider gaps a break runs down one row and leaves the rest
+/// lying.
 constexpr float FormationPitch = 1.826f;
 constexpr float FormationScale = 1.3f;
 constexpr Vec2 PucksHolder{0, 3.8f};

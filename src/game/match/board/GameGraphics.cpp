@@ -29,8 +29,8 @@ void GameGraphics::Start() {
 
 void GameGraphics::SelectPucksTheme() const {
     GameStatics& state = *GameStatics::Instance();
-    const PucksStats& set =
-        *GameStatics::AllData().Find<PucksStats>(state.IsOffline ? "Puck_Default_0" : state.ItemSelection().Pucks());
+    const PucksStats& set = *GameStatics::AllData().Find<PucksStats>(
+        state.IsOffline ? "Puck_Default_0" : state.ItemSelection().Pucks());
     for (const auto& puck : MatchBoard::Instance()->Pucks) {
         const bool white = puck->PuckType == TargetPuck::PuckTypes::White;
         puck->PuckSpriteRenderer->SetSprite(puck->IsQueen() ? set.RedSprite

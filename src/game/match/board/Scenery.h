@@ -6,8 +6,10 @@
 namespace Pelvar {
 
 /// A new child that shows a square picture, `size` units wide.
-inline SpriteRenderer& AddPicture(Node& parent, std::string name, std::string_view picture, float size, int order) {
-    return parent.CreateChild(std::move(name)).Add<SpriteRenderer>(Sprite::Load(picture), Vec2{size, size}, order);
+inline SpriteRenderer& AddPicture(Node& parent, std::string name, std::string_view picture, float size,
+                                  int order) {
+    return parent.CreateChild(std::move(name))
+        .Add<SpriteRenderer>(Sprite::Load(picture), Vec2{size, size}, order);
 }
 
 /// A new child at that local position.

@@ -51,7 +51,8 @@ public:
         const int inTheWay = CountBlockers(puck, pocket, puckRadius, away, fromPocket.Length() - puckRadius);
         const float score = -static_cast<float>(inTheWay) - (best->Angle <= 90 ? 5.0f : 0.0f) -
                             1.5f * static_cast<float>(best->Blockers) + Dot(away, best->Direction);
-        return Shot{.StrikerPosition = best->Spot, .Aimpoint = aim, .Score = score, .IsHorizontal = _isHorizontal};
+        return Shot{
+            .StrikerPosition = best->Spot, .Aimpoint = aim, .Score = score, .IsHorizontal = _isHorizontal};
     }
 
 private:
@@ -60,8 +61,8 @@ private:
         const float second = AngleBetween(toPocket, _low - puck.Position());
         std::optional<Approach> best;
         for (int i = 0; i < Directions; ++i) {
-            const float angle =
-                Lerp(std::min(first, second), std::max(first, second), static_cast<float>(i) / (Directions - 1));
+            const float angle = Lerp(std::min(first, second), std::max(first, second),
+                                     static_cast<float>(i) / (Directions - 1));
             const Vec2 direction = toPocket.Rotated(angle);
             const auto spot = Intersection(_isHorizontal, aim, aim + direction * PathLength, _high, _low);
             if (!spot || !IsFree(*spot)) continue;
@@ -93,7 +94,8 @@ private:
 }  // namespace
 
 void Calculate(const std::vector<Ref<Hole>>& holes, const std::vector<Ref<TargetPuck>>& pucks,
-               Vec2 sliderLimitFirst, Vec2 sliderLimitSecond, bool isHorizontal, std::vector<Shot>& shotsInfos) {
+               Vec2 sliderLimitFirst, Vec2 sliderLimitSecond, bool isHorizontal,
+               std::vector<Shot>& shotsInfos) {
     shotsInfos.clear();
     Search search(sliderLimitFirst, sliderLimitSecond, isHorizontal);
     for (int p = 0; p < std::ssize(pucks); ++p) {

@@ -13,7 +13,8 @@ namespace {
 
 using namespace BoardNumbers;
 
-DiscParts MakeDisc(Node& body, Node& display, float radius, float scale, std::string_view picture, int order) {
+DiscParts MakeDisc(Node& body, Node& display, float radius, float scale, std::string_view picture,
+                   int order) {
     body.SetLocalScale(scale);
     display.SetLocalScale(scale);
     display.SetPosition(body.Position());
@@ -63,8 +64,9 @@ DiscParts DiscParts::MakePuck(const Board& board, std::string name, std::string 
     body.Tag = std::move(tag);
     body.Layer = Layers::Puck;
 
-    const DiscParts parts = MakeDisc(body, board.PucksRendererParent->CreateChild(name + "Renderer"),
-                                     PuckColliderRadius, PuckScale, DefaultPicture(body.Tag), BoardOrder::Puck);
+    const DiscParts parts =
+        MakeDisc(body, board.PucksRendererParent->CreateChild(name + "Renderer"), PuckColliderRadius,
+                 PuckScale, DefaultPicture(body.Tag), BoardOrder::Puck);
     parts.Mover.Mass = PuckMass;
     parts.Mover.Drag = PuckDrag;
     parts.Mover.FreezeRotation = true;
@@ -74,7 +76,8 @@ DiscParts DiscParts::MakePuck(const Board& board, std::string name, std::string 
 void FollowBody(Node& display, const Rigidbody& body, float share) {
     const float part = share >= 1 ? 1 : 1 - std::pow(1 - share, Time::Delta() / World::PhysicsSeconds);
     display.SetPosition(Lerp(display.Position(), body.SmoothPosition(), part));
-    display.SetRotation(display.Rotation() + DeltaAngle(display.Rotation(), body.GetNode().Rotation()) * part);
+    display.SetRotation(display.Rotation() +
+                        DeltaAngle(display.Rotation(), body.GetNode().Rotation()) * part);
 }
 
 void FaceCamera(Node& node) {

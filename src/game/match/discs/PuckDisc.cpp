@@ -125,10 +125,11 @@ void PuckDisc::FallInto(Hole& hole, float seconds, Action landed) {
     Tweens::Scale(*TargetPuckRenderer, 0.95f * PuckScale, seconds);
     Tweens::Tint(*PuckSpriteRenderer, SunkColor, seconds);
     _falling = true;
-    Tweens::Move(GetNode(), hole.Position(), seconds).OnComplete(*this, [this, pocket = Ref<Hole>(hole), landed] {
-        LieIn(*pocket);
-        Call(landed);
-    });
+    Tweens::Move(GetNode(), hole.Position(), seconds)
+        .OnComplete(*this, [this, pocket = Ref<Hole>(hole), landed] {
+            LieIn(*pocket);
+            Call(landed);
+        });
 }
 
 void PuckDisc::LieIn(Hole& hole) {
@@ -147,15 +148,17 @@ void PuckDisc::FlyTo(Vec2 screenPosition, Action arrived) {
         Sounds::Play(&Sounds::PuckScored);
         SetDrawOrder(BoardOrder::Flying);
         Tweens::Tint(*PuckSpriteRenderer, Color::White(), 0.2f);
-        Tweens::Move(GetNode(), _board->Cam->ScreenToWorld(screenPosition), 0.5f).OnComplete(*this, [this, arrived] {
-            FadePictures(0, 0.1f);
-            Call(arrived);
-        });
+        Tweens::Move(GetNode(), _board->Cam->ScreenToWorld(screenPosition), 0.5f)
+            .OnComplete(*this, [this, arrived] {
+                FadePictures(0, 0.1f);
+                Call(arrived);
+            });
     });
 }
 
 void PuckDisc::FadePictures(float alpha, float seconds) const {
-    for (const auto& picture : {PuckSpriteRenderer, Highlight, Shadow}) Tweens::Fade(*picture, alpha, seconds);
+    for (const auto& picture : {PuckSpriteRenderer, Highlight, Shadow})
+        Tweens::Fade(*picture, alpha, seconds);
 }
 
 void PuckDisc::ResetPuckValues() {

@@ -85,8 +85,8 @@ void StrikeController::RequestShot(bool randomDifficulty) {
 
 void StrikeController::AIManager_OnEndCalculateAI(Shot shot) {
     const GameManager& match = *GameManager::Instance();
-    const float dragLength =
-        shot.DragLength(match.RemainingPucks.at(shot.PuckId)->Position(), match.Holes.at(shot.HoleId)->Position());
+    const float dragLength = shot.DragLength(match.RemainingPucks.at(shot.PuckId)->Position(),
+                                             match.Holes.at(shot.HoleId)->Position());
     _botShot.Stop();
     _botShot = StartStep(WaitForShot(shot, dragLength));
 }
@@ -116,7 +116,8 @@ Step StrikeController::WaitForShot(Shot shot, float dragLength) {
     const auto pull = [&](float Vec2::* axis, Ease ease) {
         const float seconds = Random::Range(0.2f, brisk ? 0.5f : 1.0f) * pace;
         const auto move = [this, axis](float value) { _aiMousePos.*axis = value; };
-        return _botMoves.emplace_back(Tweens::Value(*this, _aiMousePos.*axis, end.*axis, seconds, move).SetEase(ease));
+        return _botMoves.emplace_back(
+            Tweens::Value(*this, _aiMousePos.*axis, end.*axis, seconds, move).SetEase(ease));
     };
     const Tween alongX = pull(&Vec2::x, Ease::OutSine);
     const Tween alongY = pull(&Vec2::y, Ease::OutCubic);

@@ -36,7 +36,8 @@ void StrikeController::SendBotStriker(int seat, const std::string& strikerId) {
     _view->Call("SetBotStrikerViaRPC", hosted::CallTarget::AllViaServer, seat, strikerId);
 }
 
-void StrikeController::SetBotStrikerViaRPC(int seat, const std::string& strikerId, const hosted::CallInfo& call) {
+void StrikeController::SetBotStrikerViaRPC(int seat, const std::string& strikerId,
+                                           const hosted::CallInfo& call) {
     if (call.Require(seat >= 0 && seat < GameManager::MaxSeats, "no such seat")) SetStrikers(seat, strikerId);
 }
 

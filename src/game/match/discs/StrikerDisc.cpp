@@ -36,7 +36,8 @@ void StrikerDisc::LateUpdate() {
     FollowBody(*StrikerRenderer, *RStrike, FollowShare());
     FaceCamera(Highlight->GetNode());
     FaceCamera(Shadow->GetNode());
-    if (TouchIndicator->ActiveSelf()) TouchIndicator->SetLocalRotation(TouchIndicator->LocalRotation() - 0.8f);
+    if (TouchIndicator->ActiveSelf())
+        TouchIndicator->SetLocalRotation(TouchIndicator->LocalRotation() - 0.8f);
 }
 
 void StrikerDisc::BeginRotatingTouchIndicator() {

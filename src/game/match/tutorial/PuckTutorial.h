@@ -15,7 +15,9 @@ public:
     /// Slides to its spot, over whatever is in the way.
     void MovePuck();
     /// Flies the scored puck to that element.
-    void AnimateToUI(const Node& holder, Action arrived) { FlyTo(holder.WorldRect().Center(), std::move(arrived)); }
+    void AnimateToUI(const Node& holder, Action arrived) {
+        FlyTo(holder.WorldRect().Center(), std::move(arrived));
+    }
     void ResetHasFallen() { HasFallen = false; }
 
     void FixedUpdate() override { DetectRest(); }

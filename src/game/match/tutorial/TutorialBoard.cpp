@@ -22,7 +22,8 @@ void TutorialBoard::Furnish() {
     // The hint keeps the knob moving, so here the whole track takes a touch.
     Node& track = *Sliders.front()->MirrorBase;
     track.Layer = Layers::Slider;
-    track.Add<BoxCollider>(Vec2{BoardNumbers::BaseLineEnd, BoardNumbers::KnobTouchRadius} * 2).IsTrigger = true;
+    track.Add<BoxCollider>(Vec2{BoardNumbers::BaseLineEnd, BoardNumbers::KnobTouchRadius} * 2).IsTrigger =
+        true;
     Hints = ElementsHolder->CreateChild("PointerHand").Add<TutorialHints>(*Sliders.front()->PlayerMirror);
 }
 

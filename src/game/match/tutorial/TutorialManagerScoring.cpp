@@ -53,9 +53,9 @@ void TutorialManager::AddScore(int value, PuckTutorial& puck) {
     playerScore += value;
     PlayerScore->SetText(std::to_string(playerScore));
     puck.AnimateToUI(Puck->GetNode(), Guard([this, picture = puck.PuckSpriteRenderer->GetSprite()] {
-        Puck->SetSprite(picture);
-        Tweens::Fade(*Puck, 1, 0.2f);
-    }));
+                         Puck->SetSprite(picture);
+                         Tweens::Fade(*Puck, 1, 0.2f);
+                     }));
     Tweens::Complete(PlayerScore->GetNode());
     Tweens::PunchScale(PlayerScore->GetNode(), {1.8f, 1.8f}, 0.3f, 2, 0.1f);
 }

@@ -23,9 +23,9 @@ void TutorialPopUP::Show() {
 
 void TutorialPopUP::Hide() {
     Tweens::Kill(*Panel);
-    Tweens::AnchorMoveY(*Panel, -997, 0.3f).SetEase(AnimationCurves::ACCELERATE_EASE()).OnComplete(*this, [this] {
-        SetActive(false);
-    });
+    Tweens::AnchorMoveY(*Panel, -997, 0.3f)
+        .SetEase(AnimationCurves::ACCELERATE_EASE())
+        .OnComplete(*this, [this] { SetActive(false); });
     PVL_UiAudioManager::PlaySound(PVL_UiAudioManager::MinorActionButton);
 }
 

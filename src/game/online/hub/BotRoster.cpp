@@ -13,9 +13,9 @@ namespace Pelvar {
 namespace {
 
 bool IsSeated(const std::string& userId) {
-    return std::ranges::any_of(PhotonManager::Instance()->BufferedPlayers, [&](const PVL_BufferedPlayer& seat) {
-        return seat.IsBot() && seat.BotInfo.UserId == userId;
-    });
+    return std::ranges::any_of(
+        PhotonManager::Instance()->BufferedPlayers,
+        [&](const PVL_BufferedPlayer& seat) { return seat.IsBot() && seat.BotInfo.UserId == userId; });
 }
 
 }  // namespace

@@ -12,8 +12,8 @@ inline PlayerBasicInfo BasicInfoOf(const UserInfo& bot) {
     return {bot.UserId, bot.DisplayName, bot.AvatarUrl, bot.VIPUntil};
 }
 
-/// Some different bots, drawn from those not seated yet. Their profiles are fetched from the start, to be there when needed;
-/// a bot whose profile has not come plays under a plain name.
+/// Some different bots, drawn from those not seated yet. Their profiles are fetched from the start, to be
+/// there when needed; a bot whose profile has not come plays under a plain name.
 class BotRoster {
 public:
     explicit BotRoster(int count);

@@ -8,11 +8,11 @@
 #include "game/foundation/GameStatics.h"
 #include "game/match/driver/GameManager.h"
 #include "game/online/hub/PhotonManager.h"
+#include "game/online/hub/RoomKeys.h"
 #include "game/online/reconnect/ReconnectingSystem.h"
+#include "game/online/waiting/HomePhotonManager.h"
 #include "game/online/waiting/PVL_WaitingForPlayersPanel.h"
 #include "game/ui/layers/PVL_LevelThreeParent.h"
-#include "game/online/hub/RoomKeys.h"
-#include "game/online/waiting/HomePhotonManager.h"
 #include "game/ui/loading/OverScenesElement.h"
 #include "game/ui/popups/GenericPopUp.h"
 #include "game/ui/text/Translation.h"
@@ -57,7 +57,8 @@ hosted::RoomOptions NewRoom() {
 /// Friends play at the inviter's table.
 void TakeTheRoomsTable() {
     const auto tierId = hosted::FindProperty<std::string>(Rooms().CurrentRoom()->Properties, RoomKeys::Tier);
-    if (auto table = GameStatics::FindTierById(tierId.value_or(""))) GameStatics::Instance()->SelectedTier = table;
+    if (auto table = GameStatics::FindTierById(tierId.value_or("")))
+        GameStatics::Instance()->SelectedTier = table;
 }
 
 void LogFailure(std::string_view request, hosted::RoomError code, const std::string& message) {

@@ -97,7 +97,8 @@ void ReconnectingSystem::OnRejoinedRoom() {
     // Who has gone meanwhile must be known here too, in case this device is or becomes the master.
     for (const auto& seat : Match().PlayerInstantiator->PlayersInfo) {
         const auto playsIt = [&](const hosted::RoomPlayer& player) { return IsPlayedBy(*seat, player); };
-        seat->PlayerInfoUi->IsReconnecting = !seat->IsBot() && std::ranges::none_of(Rooms().PlayerList(), playsIt);
+        seat->PlayerInfoUi->IsReconnecting =
+            !seat->IsBot() && std::ranges::none_of(Rooms().PlayerList(), playsIt);
     }
 }
 

@@ -29,11 +29,12 @@ bool FitsTheMatch(const SyncGame& record) {
     const auto isPuck = [&](int index) { return index >= 0 && index < pucks; };
     const auto isSound = [&](const SyncInfoUI& seat) {
         return seat.PlayerScore >= 0 && seat.PlayerScore <= HighestScore &&
-               std::ssize(seat.PlayerScoredPucks) <= pucks && std::ranges::all_of(seat.PlayerScoredPucks, isPuck);
+               std::ssize(seat.PlayerScoredPucks) <= pucks &&
+               std::ranges::all_of(seat.PlayerScoredPucks, isPuck);
     };
-    return Match().IsSeat(record.CurrentTurnIndex) && record.SyncPlayers.size() == Match().PlayerInfoUi.size() &&
-           record.TotalPucksInHole >= 0 && record.TotalPucksInHole <= pucks &&
-           std::ranges::all_of(record.SyncPlayers, isSound) &&
+    return Match().IsSeat(record.CurrentTurnIndex) &&
+           record.SyncPlayers.size() == Match().PlayerInfoUi.size() && record.TotalPucksInHole >= 0 &&
+           record.TotalPucksInHole <= pucks && std::ranges::all_of(record.SyncPlayers, isSound) &&
            std::ranges::all_of(record.SyncPucks, isPuck, &SyncPuck::Index);
 }
 
@@ -117,7 +118,8 @@ void ReconnectingSystem::RefreshUi() {
     for (int seat = 0; seat < Match().SeatCount(); ++seat) {
         const PVL_PlayerInfoUI& panel = *Match().PlayerInfoUi[seat];
         panel.RefreshScore();
-        Match().ApplyRedPuckDisplay(panel.IsRedPreScored, seat, panel.IsRedPreScored && panel.IsRedScored, true);
+        Match().ApplyRedPuckDisplay(panel.IsRedPreScored, seat, panel.IsRedPreScored && panel.IsRedScored,
+                                    true);
     }
     HorizontalController::Instance()->RefreshSlidersUi();
     HorizontalController::Instance()->SetTurnGlow(true);

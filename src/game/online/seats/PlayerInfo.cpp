@@ -81,7 +81,8 @@ bool PlayerInfo::MayTakeSeat() const {
     const auto predecessor = Predecessor();
     if (!predecessor && match->IsStarted) return false;
     if (IsBot()) {
-        return !predecessor || !predecessor->View().IsConnected() || predecessor->PlayerInfoUi->IsReconnecting ||
+        return !predecessor || !predecessor->View().IsConnected() ||
+               predecessor->PlayerInfoUi->IsReconnecting ||
                (predecessor->IsMine && GameStatics::Instance()->Reconnecting);
     }
 

@@ -39,7 +39,8 @@ Vec2 PointIn(const hosted::RoomValue& value) {
 
 bool IsSoundLike(const hosted::RoomValue& received, const hosted::RoomValue& model) {
     if (received.index() != model.index()) return false;
-    if (std::holds_alternative<hosted::RoomPoint>(received)) return PointIn(received).Length() <= FarthestPoint;
+    if (std::holds_alternative<hosted::RoomPoint>(received))
+        return PointIn(received).Length() <= FarthestPoint;
     if (const auto* number = std::get_if<float>(&received)) return std::abs(*number) <= LargestNumber;
     return true;
 }
@@ -67,8 +68,7 @@ void PlayerInfo::ReadStream(const hosted::RoomValues& record, const hosted::Call
 
     auto next = record.begin();
     striker->Force = Lerp(striker->Force, PointIn(*next++), GameManager::SYNC_LERP_VALUE);
-    striker->HorizontalPos =
-        Lerp(striker->HorizontalPos, PointIn(*next++), GameManager::SYNC_LERP_VALUE);
+    striker->HorizontalPos = Lerp(striker->HorizontalPos, PointIn(*next++), GameManager::SYNC_LERP_VALUE);
     striker->EnableDrawing = std::get<bool>(*next++);
     striker->RStrike->AngularVelocity = std::get<float>(*next++);
     striker->SyncedPosition = PointIn(*next++);

@@ -7,8 +7,8 @@
 #include "game/online/hub/BotRoster.h"
 #include "game/online/hub/PhotonManager.h"
 #include "game/online/waiting/PVL_WaitingForPlayersPanel.h"
-#include "game/ui/layers/PVL_LevelThreeParent.h"
 #include "game/store/ads/MediationAdvertismentsBase.h"
+#include "game/ui/layers/PVL_LevelThreeParent.h"
 #include "game/ui/loading/OverScenesElement.h"
 #include "game/ui/popups/GenericPopUp.h"
 #include "game/ui/text/Translation.h"
@@ -31,7 +31,8 @@ bool IsSeat(int index) {
 }
 
 std::optional<int> FirstFreeSeat() {
-    const auto seat = static_cast<int>(std::ranges::find_if(Seats(), &PVL_BufferedPlayer::IsFree) - Seats().begin());
+    const auto seat =
+        static_cast<int>(std::ranges::find_if(Seats(), &PVL_BufferedPlayer::IsFree) - Seats().begin());
     return IsSeat(seat) ? std::optional(seat) : std::nullopt;
 }
 
@@ -57,7 +58,9 @@ hosted::NetworkView& HomePhotonManager::View() const {
 
 void HomePhotonManager::Awake() {
     instance = this;
-    const auto on = [this](const char* call, auto handler) { View().On(call, *this, handler, hosted::SentByMaster); };
+    const auto on = [this](const char* call, auto handler) {
+        View().On(call, *this, handler, hosted::SentByMaster);
+    };
     on("AddPlayerToList", &HomePhotonManager::AddPlayerToList);
     on("AddPlayersToList", &HomePhotonManager::AddPlayersToList);
     on("SetPlayerInList", &HomePhotonManager::SetPlayerInList);
@@ -94,7 +97,8 @@ void HomePhotonManager::SetPlayerInList(int playerIndex, int listIndex, int play
     const auto& rooms = hosted::RoomClient::Instance();
     if (playerPhotonId == rooms.LocalActor()) PhotonManager::Instance()->SetIndex(playerIndex);
     if (!Panel().IsShowing()) return;
-    const auto player = std::ranges::find(rooms.PlayerList(), playerPhotonId, &hosted::RoomPlayer::ActorNumber);
+    const auto player =
+        std::ranges::find(rooms.PlayerList(), playerPhotonId, &hosted::RoomPlayer::ActorNumber);
     Panel().AddOnePlayer(static_cast<int>(player - rooms.PlayerList().begin()), playerIndex);
 }
 
@@ -114,7 +118,8 @@ void HomePhotonManager::AddBotToList(const std::string& userInfoJSON, const host
     ++_seatsRevision;
 }
 
-void HomePhotonManager::SetBotToList(const std::string& basicInfoJSON, int index, const hosted::CallInfo& call) {
+void HomePhotonManager::SetBotToList(const std::string& basicInfoJSON, int index,
+                                     const hosted::CallInfo& call) {
     const auto bot = base::FromJson<PlayerBasicInfo>(basicInfoJSON);
     if (!call.Require(bot && IsSeat(index), "no such bot or seat")) return;
     if (Seats()[index].IsFree()) SeatBot(index, *bot);

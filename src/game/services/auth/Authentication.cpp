@@ -63,13 +63,16 @@ void Authentication::ProviderAuthentication(Pelvar::AuthProvider provider, bool 
     client.SignIn();
 }
 
-void Authentication::LinkProvider(Pelvar::AuthProvider provider, VoidCallback onSuccess, LinkFailed onFailed) {
+void Authentication::LinkProvider(Pelvar::AuthProvider provider, VoidCallback onSuccess,
+                                  LinkFailed onFailed) {
     Client(provider).LinkToFirebase(
         [onSuccess] {
             CallLater(onSuccess);
             RaiseLater(OnProviderLinked);
         },
-        [onFailed](bool alreadyLinked, const std::string& email) { CallLater(onFailed, alreadyLinked, email); });
+        [onFailed](bool alreadyLinked, const std::string& email) {
+            CallLater(onFailed, alreadyLinked, email);
+        });
 }
 
 void Authentication::EmailPasswordAuthentication(const std::string& email, const std::string& password,

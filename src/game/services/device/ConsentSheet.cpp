@@ -13,7 +13,8 @@ void ConsentSheet::Awake() {
     InstancerPersistant::Awake();
     if (!IsInstance()) return;
     hosted::ConsentRequested().Add(*this, [this](const auto& request) { Show(request); });
-    _name->OnValueChanged.Add(*this, [this](const auto& name) { _allow->SetInteractable(!base::Trim(name).empty()); });
+    _name->OnValueChanged.Add(
+        *this, [this](const auto& name) { _allow->SetInteractable(!base::Trim(name).empty()); });
     _name->OnSubmit.Add(*this, [this](const auto&) { Allow(); });
     _allow->OnClick.Add(*this, [this] { Allow(); });
     _cancel->OnClick.Add(*this, [this] { Answer(std::nullopt); });

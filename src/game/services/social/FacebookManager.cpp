@@ -105,8 +105,10 @@ void FacebookManager::HandleFetchInfo(const Response& result) {
 
     facebookName = result.Values.Get<std::string>("name");
     FacebookId = result.Values.Get<std::string>("id");
-    const auto picture = base::json::AsString(Member(Member(Member(result.Values, "picture"), "data"), "url"));
-    FacebookProfileInfo = {facebookName, FacebookId, picture.value_or(""), result.Values.Get<std::string>("email")};
+    const auto picture =
+        base::json::AsString(Member(Member(Member(result.Values, "picture"), "data"), "url"));
+    FacebookProfileInfo = {facebookName, FacebookId, picture.value_or(""),
+                           result.Values.Get<std::string>("email")};
     if (facebookName.empty()) {
         FacebookProfileInfo.name = "Guest" + std::to_string(Random::Range(0, 100'000));
         FacebookProfileInfo.id = std::to_string(Random::Range(0, 100'000));

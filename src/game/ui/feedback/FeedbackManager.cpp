@@ -1,5 +1,5 @@
-#include "game/ui/text/Translation.h"
 #include "game/ui/feedback/FeedbackManager.h"
+#include "game/ui/text/Translation.h"
 
 #include "base/Format.h"
 #include "game/foundation/Extensions.h"

@@ -46,7 +46,8 @@ std::string CredentialProvider::CheckCredential(std::string_view operation) cons
 
 void CredentialProvider::SignInToFirebase(VoidCallback onSuccess, StringCallback onFailed) {
     Trace(": Calling SignInToFirebase() ...");
-    if (const auto error = CheckCredential("SignInToFirebase"); !error.empty()) return CallLater(onFailed, error);
+    if (const auto error = CheckCredential("SignInToFirebase"); !error.empty())
+        return CallLater(onFailed, error);
     FirebaseManager::ForceInit();
     FirebaseAuthClient::Instance().SignInWithCredential(Session().MakeCredential(), PlayerName(), onSuccess,
                                                         onFailed);

@@ -7,12 +7,13 @@
 namespace Pelvar {
 
 FacebookAuth::FacebookAuth()
-    : CredentialProvider({AuthProvider::Facebook, hosted::SocialNetwork::Session, "FacebookAuth", " accessToken"}) {}
+    : CredentialProvider(
+          {AuthProvider::Facebook, hosted::SocialNetwork::Session, "FacebookAuth", " accessToken"}) {}
 
 void FacebookAuth::Init() {
     CredentialProvider::Init();
-    FacebookManager::Instance()->FailedLoginDelegate.Add(*this,
-                                                         [this](const auto& error) { UserSignInFailed(error); });
+    FacebookManager::Instance()->FailedLoginDelegate.Add(
+        *this, [this](const auto& error) { UserSignInFailed(error); });
 }
 
 void FacebookAuth::SignOut() {

@@ -9,8 +9,9 @@ namespace Pelvar {
 using Outcome = hosted::ProviderSession::Outcome;
 
 GoogleAuth::GoogleAuth()
-    : CredentialProvider({AuthProvider::GoogleAccount, hosted::ProviderSession(hosted::SignInProvider::PlatformAccount),
-                          "GoogleAuth", "User IdToken"}) {}
+    : CredentialProvider({AuthProvider::GoogleAccount,
+                          hosted::ProviderSession(hosted::SignInProvider::PlatformAccount), "GoogleAuth",
+                          "User IdToken"}) {}
 
 void GoogleAuth::SignOut() {
     LocalUser.reset();

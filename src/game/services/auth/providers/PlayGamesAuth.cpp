@@ -27,8 +27,8 @@ void PlayGamesAuth::ProcessAuthentication(Outcome outcome) {
         Trace(": " + PlayerName() + " signed in successfully.");
         return RaiseLater(UserSignInSucceeded);
     }
-    const auto error =
-        Tagged(": Failed to authenticate user.\n") + (outcome == Outcome::Cancelled ? "Cancelled" : "Not available");
+    const auto error = Tagged(": Failed to authenticate user.\n") +
+                       (outcome == Outcome::Cancelled ? "Cancelled" : "Not available");
     Log::Error(error);
     RaiseLater(UserSignInFailed, error);
 }
