@@ -8,6 +8,9 @@
 
 namespace {
 
+// Read before any test runs: after one has made its own mounts inside a chroot, the link names an outer path.
+const auto ServerProgram = std::filesystem::read_symlink("/proc/self/exe").replace_filename("pelvar-server");
+
 std::string ReadLine(std::FILE* output) {
     std::array<char, 256> line{};
     return std::fgets(line.data(), line.size(), output) ? line.data() : "";
@@ -21,8 +24,8 @@ Program::Program() {
 }
 
 std::string Program::CommandLine(const std::string& arguments) const {
-    const auto program = std::filesystem::read_symlink("/proc/self/exe").replace_filename("pelvar-server");
-    return fmt::format("'{}' {} --data-dir '{}' 2>&1", program.string(), arguments, DataFolder.string());
+    return fmt::format("'{}' {} --data-dir '{}' 2>&1", ServerProgram.string(), arguments,
+                       DataFolder.string());
 }
 
 Reply Program::Run(const std::string& arguments, const std::string& input) const {

@@ -25,6 +25,7 @@ constexpr float SlideSeconds = 0.25f;
 constexpr float OpenY = 50;
 constexpr float ClosedY = -50;
 constexpr int FlagsPerRow = 4;
+constexpr int CellsPerFrame = 44;
 
 // The server's refusals.
 constexpr int UnknownType = 215;
@@ -55,19 +56,30 @@ void ShowRefusal(int code, const std::string& itemId) {
 
 REGISTER_COMPONENT(ChangeCountryPopup);
 
-void ChangeCountryPopup::Awake() {
-    for (const std::string& code : LocationManager::FlagIds()) {
-        Node& cell = Layout::Instantiate("home/country-cell", _flags->GetNode());
-        cell.Name = code;
-        const Sprite flag = LocationManager::FlagOf(code);
-        cell.Find("Flag")->Get<Image>()->SetSprite(flag);
-        // Nobody should pay for a flag that has no picture.
-        cell.Get<Toggle>()->SetInteractable(static_cast<bool>(flag));
-        cell.Find("Code")->Get<Label>()->SetText(base::ToUpper(code));
-        cell.Get<Toggle>()->OnValueChanged.Add(*this, [this, code](bool active) {
-            if (active) OnCountryChanged(code);
-        });
+void ChangeCountryPopup::AddCell(const std::string& code) {
+    Node& cell = Layout::Instantiate("home/country-cell", _flags->GetNode());
+    cell.Name = code;
+    const Sprite flag = LocationManager::FlagOf(code);
+    cell.Find("Flag")->Get<Image>()->SetSprite(flag);
+    // Nobody should pay for a flag that has no picture.
+    cell.Get<Toggle>()->SetInteractable(static_cast<bool>(flag));
+    cell.Find("Code")->Get<Label>()->SetText(base::ToUpper(code));
+    cell.Get<Toggle>()->OnValueChanged.Add(*this, [this, code](bool active) {
+        if (active) OnCountryChanged(code);
+    });
+}
+
+// A few rows in each frame of the slide, since making all of them would stall it.
+Step ChangeCountryPopup::FillList() {
+    const std::vector<std::string>& codes = LocationManager::FlagIds();
+    while (_cellCount < codes.size()) {
+        AddCell(codes[_cellCount]);
+        if (++_cellCount % CellsPerFrame == 0) co_await NextFrame();
     }
+    SelectOwnCountry();
+}
+
+void ChangeCountryPopup::Awake() {
     for (Button* button : {BackButton.Get(), CancelButton.Get()}) {
         button->OnClick.Add(*this, [] { BackManager::Instance().Back(); });
     }
@@ -83,7 +95,8 @@ void ChangeCountryPopup::Show(Action successCallback) {
     Animate(1, OpenY).OnComplete(*this, [this] { _slideLock.Release(); });
     PVL_NavBar::AllowSwiping(false);
 
-    SelectOwnCountry();
+    AcceptButton->SetInteractable(false);
+    StartStep(FillList());
     const Item item = offers.front();
     Price->SetText(SeparatedInputField::SeparateString(base::Format("{0:0}", item.Price), 3, ","));
     BackManager::RegisterBack(Guard([this] { Hide(); }));
@@ -117,7 +130,6 @@ void ChangeCountryPopup::SelectOwnCountry() {
         flag.SetIsOn(true);
         Scroll->Reveal(flag.GetNode());
     }
-    AcceptButton->SetInteractable(false);
 }
 
 void ChangeCountryPopup::OnCountryChanged(const std::string& countryCode) {

@@ -24,6 +24,8 @@ public:
 
 private:
     void OnCountryChanged(const std::string& countryCode);
+    void AddCell(const std::string& code);
+    Step FillList();
     void SelectOwnCountry();
     void Purchase(const Item& item, Action successCallback);
     Tween Animate(float alpha, float y);
@@ -36,6 +38,7 @@ private:
     Element<Label> Price{this, "CountryPrice"};
     Element<Button> AcceptButton{this, "CountryAccept"};
     Element<Button> CancelButton{this, "CountryCancel"};
+    std::size_t _cellCount = 0;
     BackLock _slideLock;
 };
 
