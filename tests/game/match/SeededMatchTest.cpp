@@ -2,6 +2,7 @@
 #include <iostream>
 #include <numeric>
 
+#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "game/MatchTest.h"
@@ -54,6 +55,11 @@ TEST_P(SeededMatchTest, EndsWithEveryPointSharedOut) {
         if (!std::exchange(hadFallen, Striker().HasFallen()) && hadFallen) ++fouls;
     });
 
+    // Autoplay mostly takes the best shot, so without a break of its own many seeds would play one match.
+    const float along = Random::Range(-8.0f, 8.0f);
+    const Vec2 pull =
+        Vec2{along + Random::Range(-2.0f, 2.0f), -10.5f}.Normalized() * Random::Range(4.0f, 7.0f);
+    Do(fmt::format("flick {} {} {}", along, pull.x, pull.y));
     EXPECT_EQ(Do("autoplay")["ended"], true);
     const std::vector<int> scores = Scores();
     EXPECT_EQ(std::accumulate(scores.begin(), scores.end(), 0), 185);
