@@ -1,5 +1,7 @@
 #include "game/match/powder/PowderSystem.h"
 
+#include <algorithm>
+
 #include "engine/core/Input.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tweens.h"
@@ -100,6 +102,7 @@ void PowderSystem::Update() {
     const Touch& touch = Input::GetTouch();
     if (!_CanTap || _usesNum <= 0 || !touch.Began || Gui::HitTest(touch.Position)) return;
     _view->Call("Tap", CallTarget::All, _usesNum--);
+    ++_tapsHere;
     ShowUsesLeft();
     Tweens::Complete(*_bottle);
     Tweens::PunchRotation(*_bottle, 24, 0.35f);
@@ -131,7 +134,8 @@ void PowderSystem::Skip() {
 
 void PowderSystem::RPCSkip() {
     if (std::exchange(hasSkippedBefore, true)) return;
-    const bool spentHere = std::exchange(_CanTap, false) && tapsNum > 0;
+    // Only the taps of this device's player are charged to it, not those of a master that has since left.
+    const bool spentHere = std::exchange(_CanTap, false) && std::min(tapsNum, _tapsHere) > 0;
     _countdown.Kill();
     PowderHolder->SetActive(false);
     TimerBG->SetActive(false);
@@ -145,7 +149,7 @@ void PowderSystem::RPCSkip() {
 }
 
 void PowderSystem::CallCloudMethod(int retriesLeft) {
-    PelvarCloudMethods::UsePowder(tapsNum, {}, Guard([this, retriesLeft] {
+    PelvarCloudMethods::UsePowder(std::min(tapsNum, _tapsHere), {}, Guard([this, retriesLeft] {
                                       if (retriesLeft > 0) CallCloudMethod(retriesLeft - 1);
                                   }));
 }

@@ -50,6 +50,8 @@ private:
     Tween _countdown;
     int _usesNum = 0;
     int tapsNum = 0;
+    /// The taps sent from this device, which alone are paid for here.
+    int _tapsHere = 0;
     bool _displayed = false;
     bool _usedUp = false;
     bool _CanTap = false;
