@@ -5,6 +5,7 @@
 #include <climits>
 
 #include "engine/core/Log.h"
+#include "engine/core/Scenes.h"
 #include "fuzz/Targets.h"
 #include "game/OnlineMatchTest.h"
 #include "game/online/reconnect/ReconnectingSystem.h"
@@ -152,6 +153,10 @@ private:
             RoomClient::Instance().Disconnect();
             GameStatics::Instance()->ResetValues();
             hub->BufferedPlayers = {};
+            // A device is out of the gameplay scene before it joins another room. The last match's steps,
+            // such as the countdown for a player who has gone, would otherwise act in the next one.
+            Scenes::Load(GameStatics::GAMEPLAY);
+            Await([] { return !Scenes::IsLoading(); }, "a fresh scene");
         }
         const GamePlayType type =
             _choose.Among(std::array{GamePlayType::Default, GamePlayType::FreeForAll, GamePlayType::Teams});

@@ -27,6 +27,12 @@ std::vector<Case> CasesOf(void (*target)(std::string_view), const std::string& f
     return cases;
 }
 
+/// The fuzzer gives one game its inputs one after another, so a match must leave the next one able to start.
+void RoomCallsTwice(std::string_view input) {
+    fuzz::RoomCalls(input);
+    fuzz::RoomCalls(input);
+}
+
 class Replay : public testing::TestWithParam<Case> {};
 
 TEST_P(Replay, FindsNoFault) {
@@ -35,6 +41,6 @@ TEST_P(Replay, FindsNoFault) {
 
 INSTANTIATE_TEST_SUITE_P(Messages, Replay, testing::ValuesIn(CasesOf(fuzz::Messages, "Messages")));
 INSTANTIATE_TEST_SUITE_P(Forms, Replay, testing::ValuesIn(CasesOf(fuzz::Forms, "Forms")));
-INSTANTIATE_TEST_SUITE_P(RoomCalls, Replay, testing::ValuesIn(CasesOf(fuzz::RoomCalls, "RoomCalls")));
+INSTANTIATE_TEST_SUITE_P(RoomCalls, Replay, testing::ValuesIn(CasesOf(RoomCallsTwice, "RoomCalls")));
 
 }  // namespace
