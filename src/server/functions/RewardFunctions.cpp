@@ -2,6 +2,7 @@
 
 #include "base/Utf8.h"
 #include "game/foundation/records/FindBy.h"
+#include "game/foundation/records/MatchBonus.h"
 #include "server/accounts/Secrets.h"
 #include "server/functions/Coupon.h"
 #include "server/functions/Entry.h"
@@ -52,8 +53,9 @@ int ClaimMatchBonus(Call& call, Entry::Outcome outcome) {
     }
     RequireUnclaimed(!std::exchange(entry->BonusClaimed, true));
     entry->Save(call);
-    // In single precision, as the game works out the amount that it offers.
-    return int(outcome == Entry::Outcome::Won ? 0.75f * float(entry->Reward) : 0.5f * float(entry->Price));
+    // The stakes of the match, not of today's game data.
+    return outcome == Entry::Outcome::Won ? Pelvar::DoubleCoinsBonus(entry->Reward)
+                                          : Pelvar::MinimizeLossesBonus(entry->Price);
 }
 
 int ClaimDoubledGift(Call& call) {

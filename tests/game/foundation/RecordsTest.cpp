@@ -7,6 +7,7 @@
 #include "game/foundation/records/Bans.h"
 #include "game/foundation/records/CollectiveProfile.h"
 #include "game/foundation/records/GameData.h"
+#include "game/foundation/records/MatchBonus.h"
 #include "game/foundation/records/PlayerInventory.h"
 #include "game/foundation/records/Version.h"
 
@@ -87,6 +88,9 @@ TEST(Records, PricesAreWorkedOutInSinglePrecision) {
     EXPECT_EQ(data.DiscountedRenewalPrice(6000), 4800);
     EXPECT_EQ(data.FindIAPWithId("a"), &data.InAppPurchases[0]);
     EXPECT_EQ(data.FindIAPWithId("v"), &data.VIPPurchases[1]);
+    // A match's bonuses are rounded down.
+    EXPECT_EQ(DoubleCoinsBonus(333), 249);
+    EXPECT_EQ(MinimizeLossesBonus(15), 7);
 }
 
 TEST(Records, ReservedNamesMatchAsGivenOrInLowerCase) {

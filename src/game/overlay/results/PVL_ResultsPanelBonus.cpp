@@ -1,5 +1,6 @@
 #include "game/backend/functions/PelvarCloudMethods.h"
 #include "game/foundation/GameStatics.h"
+#include "game/foundation/records/MatchBonus.h"
 #include "game/match/driver/GameManager.h"
 #include "game/online/hub/PhotonManager.h"
 #include "game/overlay/results/PVL_ResultsPanel.h"
@@ -25,10 +26,9 @@ bool PVL_ResultsPanel::ShouldShowAdButton() {
 Step PVL_ResultsPanel::WatchAd(bool won, PVL_Tier tier) {
     co_await Seconds(4.5);
     LogEventEverywhere(won ? "Viewed_Double_Coins_Persona" : "Viewed_Minimize_Losses_Persona");
-    const float amount =
-        won ? 0.75f * static_cast<float>(tier.Reward) : 0.5f * static_cast<float>(tier.Price);
+    const int amount = won ? DoubleCoinsBonus(tier.Reward) : MinimizeLossesBonus(tier.Price);
     GenericPopUpUi::Instance()->PersonaRewarded->Show(
-        Translation::Get(won ? "Double-Reward-Question" : "Minimize-Loss-Question"), static_cast<int>(amount),
+        Translation::Get(won ? "Double-Reward-Question" : "Minimize-Loss-Question"), amount,
         Guard([this, won, tier] { won ? DoubleCoins(tier.Id, tier.Reward) : MinimizeLosses(tier.Id); }),
         [] { GenericPopUp::ShowMessage("WatchAd-Failed-Title", "WatchAd-Failed-Message"); });
 }
