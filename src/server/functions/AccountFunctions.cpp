@@ -1,4 +1,5 @@
 #include "base/Utf8.h"
+#include "protocol/Refusals.h"
 #include "protocol/Routes.h"
 #include "server/accounts/Bans.h"
 #include "server/functions/Function.h"
@@ -8,7 +9,7 @@
 namespace server {
 namespace {
 
-constexpr int NoChangesLeft = 222;
+namespace refusals = protocol::refusals;
 
 HttpResponse ChangePlayerName(Call& call) {
     const std::string name = base::Trim(call.Form.Text("newName"));
@@ -17,7 +18,8 @@ HttpResponse ChangePlayerName(Call& call) {
     Player& me = call.Me();
     if (name == me.Profile().DisplayName) return {};
     if (me.Stats.FinishedCreatingAccount) {
-        if (me.Stats.DisplayNameChanges <= 0) throw Refusal(NoChangesLeft, "No name changes are left.");
+        if (me.Stats.DisplayNameChanges <= 0)
+            throw Refusal(refusals::ChangePlayerName::NoChangesLeft, "No name changes are left.");
         --me.Stats.DisplayNameChanges;
     }
     me.SetProfileField("DisplayName", name);

@@ -1,3 +1,4 @@
+#include "protocol/Refusals.h"
 #include "server/functions/Entry.h"
 #include "server/functions/Function.h"
 #include "server/players/Boards.h"
@@ -5,16 +6,16 @@
 namespace server {
 namespace {
 
-constexpr int TooFewCoins = 215;
-constexpr int NoSuchEntry = 216;
+namespace refusals = protocol::refusals;
+
 constexpr int PucksOnTheBoard = 19;
 constexpr int MostPowderUses = 3;
 
 HttpResponse EnterGame(Call& call) {
     const Pelvar::PVL_Tier* tier = call.Store.GameData().FindTier(call.Form.Id("tierId"));
-    if (!tier) throw Refusal(NoSuchEntry, "There is no such tier.");
+    if (!tier) throw Refusal(refusals::EnterGame::UnknownTier, "There is no such tier.");
     Player& me = call.Me();
-    me.Spend(tier->Price, "EnterGame " + tier->Id, TooFewCoins);
+    me.Spend(tier->Price, "EnterGame " + tier->Id, refusals::EnterGame::TooFewCoins);
     if (auto previous = Entry::Load(call)) previous->CloseAsLossIfOpen(me);
     Entry{tier->Id, tier->Price, tier->Reward}.Save(call);
     ++me.Stats.Games;
@@ -48,7 +49,7 @@ HttpResponse WinGame(Call& call) {
 
     auto entry = Entry::Load(call);
     if (!entry || entry->TierId != call.Form.Id("tierId") || entry->Result == Entry::Outcome::Lost) {
-        throw Refusal(NoSuchEntry, "No stake was paid for this match.");
+        throw Refusal(refusals::WinGame::NoStakePaid, "No stake was paid for this match.");
     }
     // Otherwise this is a retry, which is answered like the first call.
     if (entry->Result == Entry::Outcome::Open) PayWin(call, *entry, total, mostInATurn);

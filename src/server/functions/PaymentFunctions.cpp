@@ -1,5 +1,6 @@
 #include "base/Utf8.h"
 #include "game/foundation/records/FindBy.h"
+#include "protocol/Refusals.h"
 #include "server/functions/Function.h"
 
 namespace server {
@@ -7,14 +8,14 @@ namespace {
 
 using Pelvar::PurchaseBase;
 
-constexpr int UnknownProduct = 216;
-constexpr int NotVerified = 217;
-constexpr int ReceiptUsed = 218;
+namespace refusals = protocol::refusals;
+
 constexpr std::size_t LongestReceipt = 256;
 
 /// Records the payment. False for a repeat of one that has been granted, which is answered like the first.
 bool TakeReceipt(Call& call) {
-    if (!call.Store.Settings.Sandbox) throw Refusal(NotVerified, "This server takes no test payments.");
+    if (!call.Store.Settings.Sandbox)
+        throw Refusal(refusals::Payments::NotVerified, "This server takes no test payments.");
     const auto info = base::JsonValue::Parse(call.Form.Text("purchaseInfo"));
     const auto receipt = info ? info->Get<std::string>("TransactionId") : "";
     if (receipt.empty() || receipt.size() > LongestReceipt) {
@@ -27,7 +28,7 @@ bool TakeReceipt(Call& call) {
                                  {{":receipt", receipt}});
         earlier.Step()) {
         if (earlier.Text(0) == call.UserId && earlier.Text(1) == productId) return false;
-        throw Refusal(ReceiptUsed, "This payment was for another purchase.");
+        throw Refusal(refusals::Payments::ReceiptUsed, "This payment was for another purchase.");
     }
     sql.Execute("INSERT INTO purchases VALUES (:receipt, :user, :product, :now)",
                 {{":receipt", receipt},
@@ -55,7 +56,7 @@ void GrantPack(Player& receiver, const Pelvar::InAppPurchase& pack) {
     } else if (kind == "remove_ads") {
         receiver.Stats.PurchasedFromStore = true;
     } else {
-        throw Refusal(UnknownProduct, "This pack holds nothing that can be granted.");
+        throw Refusal(refusals::Payments::UnknownProduct, "This pack holds nothing that can be granted.");
     }
 }
 
@@ -72,7 +73,7 @@ HttpResponse IAPurchase(Call& call) {
     } else if (const auto* vip = Pelvar::FindBy(data.VIPPurchases, &PurchaseBase::ProductId, productId)) {
         receiver.AddVipDays(vip->Amount);
     } else {
-        throw Refusal(UnknownProduct, "There is no such product.");
+        throw Refusal(refusals::Payments::UnknownProduct, "There is no such product.");
     }
     return Granted(call);
 }
@@ -92,7 +93,7 @@ HttpResponse OfferPurchase(Call& call) {
     const std::string& ids = call.Form.Id("segmentId");
     const Pelvar::Offer* offer = call.Store.GameData().FindOfferWithId(call.Form.Text("productId"));
     const auto* amount = offer ? FindSegment(*offer, ids) : nullptr;
-    if (!amount) throw Refusal(UnknownProduct, "There is no such offer.");
+    if (!amount) throw Refusal(refusals::Payments::UnknownProduct, "There is no such offer.");
 
     Player& me = call.Me();
     me.Credit(amount->Amount, "OfferPurchase " + offer->ProductId);

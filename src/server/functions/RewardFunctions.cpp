@@ -3,6 +3,7 @@
 #include "base/Utf8.h"
 #include "game/foundation/records/FindBy.h"
 #include "game/foundation/records/MatchBonus.h"
+#include "protocol/Refusals.h"
 #include "server/accounts/Secrets.h"
 #include "server/functions/Coupon.h"
 #include "server/functions/Entry.h"
@@ -11,23 +12,19 @@
 namespace server {
 namespace {
 
-constexpr int UnknownCoupon = 211;
-constexpr int CouponClaimed = 212;
-constexpr int CouponInactive = 213;
-constexpr int UnknownReward = 216;
-constexpr int AlreadyClaimed = 218;
+namespace refusals = protocol::refusals;
 
 constexpr std::string_view ReferralReward = "VIP_Referral";
 constexpr int AdsInARow = 2;
 constexpr int HoursToKeepGiftRun = 48;
 
 void RequireUnclaimed(bool unclaimed) {
-    if (!unclaimed) throw Refusal(AlreadyClaimed, "This reward cannot be claimed now.");
+    if (!unclaimed) throw Refusal(refusals::Rewards::AlreadyClaimed, "This reward cannot be claimed now.");
 }
 
 int DrawAmount(Call& call, std::string_view rewardId) {
     const Pelvar::RewardData* reward = call.Store.GameData().FindRewardWithId(rewardId);
-    if (!reward) throw Refusal(UnknownReward, "There is no such reward.");
+    if (!reward) throw Refusal(refusals::Rewards::Unearned, "There is no such reward.");
     return RandomInteger(reward->Minimum, reward->Maximum);
 }
 
@@ -49,7 +46,7 @@ int ClaimMatchBonus(Call& call, Entry::Outcome outcome) {
     auto entry = Entry::Load(call);
     if (entry) entry->CloseAsLossIfOpen(call.Me());
     if (!entry || entry->TierId != call.Form.Id("tierId") || entry->Result != outcome) {
-        throw Refusal(UnknownReward, "The last match does not earn this reward.");
+        throw Refusal(refusals::Rewards::Unearned, "The last match does not earn this reward.");
     }
     RequireUnclaimed(!std::exchange(entry->BonusClaimed, true));
     entry->Save(call);
@@ -62,7 +59,7 @@ int ClaimDoubledGift(Call& call) {
     const Pelvar::ProfileStats& stats = call.Me().Stats;
     const auto& gifts = call.Store.GameData().DailyGifts;
     if (stats.GiftProgress < 1 || stats.GiftProgress > std::ssize(gifts))
-        throw Refusal(UnknownReward, "There is no gift to double.");
+        throw Refusal(refusals::Rewards::Unearned, "There is no gift to double.");
     RequireUnclaimed(call.Me().ClaimOnce(fmt::format("doubled gift {}", stats.LastGiftTime.value)));
     const Prize* coins = Pelvar::FindBy(gifts[stats.GiftProgress - 1].Items, &Prize::Id, Prize::Coins);
     return coins ? coins->Amount : 0;
@@ -74,7 +71,8 @@ int ClaimAmount(Call& call, const std::string& rewardId) {
     if (rewardId == "Double_Coins") return ClaimMatchBonus(call, Entry::Outcome::Won);
     if (rewardId == "Minimize_Losses") return ClaimMatchBonus(call, Entry::Outcome::Lost);
     if (rewardId == "Daily_Gift_Double") return ClaimDoubledGift(call);
-    if (rewardId == ReferralReward) throw Refusal(UnknownReward, "This reward comes with a referral.");
+    if (rewardId == ReferralReward)
+        throw Refusal(refusals::Rewards::Unearned, "This reward comes with a referral.");
     // Any other reward in the game data is a one-time gift.
     RequireUnclaimed(call.Me().ClaimOnce("reward " + rewardId));
     return DrawAmount(call, rewardId);
@@ -96,7 +94,7 @@ std::int64_t GiftInterval(Store& store) {
 
 const Catalogue::Gift& ClaimDailyGift(Call& call) {
     const auto& gifts = call.Store.GameData().DailyGifts;
-    if (gifts.empty()) throw Refusal(UnknownReward, "There are no daily gifts.");
+    if (gifts.empty()) throw Refusal(refusals::Rewards::Unearned, "There are no daily gifts.");
     Pelvar::ProfileStats& stats = call.Me().Stats;
     const JDateTime now = call.Store.Now();
     RequireUnclaimed(now >= stats.LastGiftTime.AddMilliseconds(GiftInterval(call.Store)));
@@ -109,7 +107,7 @@ const Catalogue::Gift& ClaimDailyGift(Call& call) {
 
 const Catalogue::Gift& ClaimOneTimeGift(Call& call, const std::string& rewardId) {
     const auto* gift = Pelvar::FindBy(call.Store.GameData().OneTimeGifts, &Catalogue::Gift::Id, rewardId);
-    if (!gift) throw Refusal(UnknownReward, "There is no such reward.");
+    if (!gift) throw Refusal(refusals::Rewards::Unearned, "There is no such reward.");
     RequireUnclaimed(call.Me().ClaimOnce("gift " + rewardId));
     return *gift;
 }
@@ -126,11 +124,12 @@ HttpResponse ClaimCoupon(Call& call) {
     const std::string code = base::ToLower(base::Trim(call.Form.Text("couponId")));
     const auto stored =
         call.Store.Sql.QueryText("SELECT coupon FROM coupons WHERE code = :code", {{":code", code}});
-    if (!stored) throw Refusal(UnknownCoupon, "There is no such coupon.");
+    if (!stored) throw Refusal(refusals::Coupons::UnknownCoupon, "There is no such coupon.");
     const Coupon coupon = base::FromJson<Coupon>(*stored).value();
-    if (!call.Me().ClaimOnce("coupon " + code)) throw Refusal(CouponClaimed, "The coupon has been claimed.");
+    if (!call.Me().ClaimOnce("coupon " + code))
+        throw Refusal(refusals::Coupons::AlreadyClaimed, "The coupon has been claimed.");
     if (call.Store.Now() < coupon.DateStart || call.Store.Now() >= coupon.DateEnd) {
-        throw Refusal(CouponInactive, "The coupon is not active.");
+        throw Refusal(refusals::Coupons::Inactive, "The coupon is not active.");
     }
     call.Me().Grant(coupon.Items, "ClaimCoupon " + code);
     return HttpResponse::Json(coupon);
@@ -152,7 +151,7 @@ void RewardReferrer(Call& call, Player& referrer) {
 HttpResponse SetReferral(Call& call) {
     const std::string& referrerId = call.Form.Id("referreeUserId");
     if (referrerId == call.UserId || !Player::Exists(call.Store, referrerId)) {
-        throw Refusal(UnknownReward, "The referrer must be another player.");
+        throw Refusal(refusals::Rewards::Unearned, "The referrer must be another player.");
     }
     Player& me = call.Me();
     RequireUnclaimed(me.ClaimOnce("referral"));

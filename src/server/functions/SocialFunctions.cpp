@@ -1,15 +1,13 @@
 #include "base/Utf8.h"
 #include "game/foundation/records/FindBy.h"
+#include "protocol/Refusals.h"
 #include "server/functions/Function.h"
 #include "server/players/Views.h"
 
 namespace server {
 namespace {
 
-constexpr int MessageHandled = 201;
-constexpr int NotAllowed = 217;
-constexpr int NobodyNotified = 218;
-constexpr int NoFriends = 219;
+namespace refusals = protocol::refusals;
 
 constexpr int LongestMessage = 1000;
 constexpr int MostUnreadFromOneSender = 100;
@@ -52,7 +50,7 @@ HttpResponse GetFriendsStates(Call& call) {
 
 HttpResponse NotifyFriends(Call& call) {
     const std::vector<Player*> friends = FriendsOfCaller(call);
-    if (friends.empty()) throw Refusal(NoFriends, "There is no friend list.");
+    if (friends.empty()) throw Refusal(refusals::NotifyFriends::NoFriends, "There is no friend list.");
     const std::string name = call.Me().Profile().DisplayName;
     bool notified = false;
     for (Player* other : friends) {
@@ -63,7 +61,7 @@ HttpResponse NotifyFriends(Call& call) {
                       {{"Type", "OnlineFriend"}, {"otherUserId", call.UserId}});
         notified = true;
     }
-    if (!notified) throw Refusal(NobodyNotified, "No friend is online.");
+    if (!notified) throw Refusal(refusals::NotifyFriends::NobodyOnline, "No friend is online.");
     return {};
 }
 
@@ -73,7 +71,7 @@ bool MayReach(Call& call, const Player& other) {
 
 /// Adds the caller under their stored name. False if they were there already.
 bool AddLike(Call& call, const Player& other, const Path& likes) {
-    if (!MayReach(call, other)) throw Refusal(NotAllowed, "This player cannot be liked.");
+    if (!MayReach(call, other)) throw Refusal(refusals::Reach::NotAllowed, "This player cannot be liked.");
     if (call.Store.Tree.Exists(likes / call.UserId)) return false;
     call.Store.Tree.Write(likes / call.UserId, call.Me().Profile().DisplayName);
     return true;
@@ -114,17 +112,18 @@ HttpResponse SendDM(Call& call) {
     if (message.empty() || base::Utf16Length(message) > LongestMessage) {
         throw Refusal(status::BadRequest, "A message must have 1 to 1000 characters.");
     }
-    // The game takes either answer of 201 for a message that was sent, so these are refused outright.
+    // The game takes either answer of `MessageSent` for a message that was sent, so these are refused
+    // outright.
     Tree& tree = call.Store.Tree;
     const Path inbox = other.Paths.Messages() / call.UserId;
-    if (!call.Me().IsVip()) throw Refusal(NotAllowed, "Only VIP players send messages.");
+    if (!call.Me().IsVip()) throw Refusal(refusals::Reach::NotAllowed, "Only VIP players send messages.");
     if (!MayReach(call, other) || tree.Keys(inbox).size() >= MostUnreadFromOneSender) {
-        throw Refusal(NotAllowed, "This player cannot be reached.");
+        throw Refusal(refusals::Reach::NotAllowed, "This player cannot be reached.");
     }
     std::int64_t time = call.Store.Now().value;
     while (tree.Exists(inbox / std::to_string(time))) ++time;
     tree.Write(inbox / std::to_string(time), message);
-    return {MessageHandled, "true"};
+    return {refusals::Reach::MessageSent, "true"};
 }
 
 }  // namespace

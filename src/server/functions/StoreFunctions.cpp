@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "game/foundation/records/FindBy.h"
+#include "protocol/Refusals.h"
 #include "server/functions/Function.h"
 
 namespace server {
@@ -9,25 +10,23 @@ namespace {
 using Pelvar::Item;
 using ItemType = Pelvar::Stats::Type;
 
-constexpr int UnknownType = 215;
-constexpr int UnknownItem = 216;
-constexpr int VipOnly = 217;
-constexpr int TooFewCoins = 218;
+namespace refusals = protocol::refusals;
 
 constexpr std::string_view CountryPrefix = "ChangeCountry_";
 
 /// Refuses an item that is missing, not on offer, or not for this player.
 template <class T>
 const T& OnOffer(const T* item, const Player& buyer) {
-    if (!item || !item->Active) throw Refusal(UnknownItem, "This item is not on offer.");
-    if (item->IsVip && !buyer.IsVip()) throw Refusal(VipOnly, "This item is for VIP players.");
+    if (!item || !item->Active) throw Refusal(refusals::Store::NotOnOffer, "This item is not on offer.");
+    if (item->IsVip && !buyer.IsVip())
+        throw Refusal(refusals::Store::VipOnly, "This item is for VIP players.");
     return *item;
 }
 
 template <class T>
 const T& Charge(Call& call, const T* found) {
     const T& item = OnOffer(found, call.Me());
-    call.Me().Spend(std::int64_t(item.Price), "BuyItem " + item.Id, TooFewCoins);
+    call.Me().Spend(std::int64_t(item.Price), "BuyItem " + item.Id, refusals::Store::TooFewCoins);
     return item;
 }
 
@@ -37,12 +36,12 @@ ItemType RentedType(const std::string& name) {
                                 ItemType::Frame, ItemType::Bubble, ItemType::FontColor}) {
         if (name == std::string(Pelvar::Stats::NameOf(type)) + "s") return type;
     }
-    throw Refusal(UnknownType, "There is no such kind of item.");
+    throw Refusal(refusals::Store::UnknownType, "There is no such kind of item.");
 }
 
 Pelvar::InventoryItem Rent(Call& call, Player& receiver, ItemType type, const std::string& itemId) {
     if (const auto* owned = receiver.Inventory().GetItem(itemId); owned && owned->IsPermenant()) {
-        throw Refusal(UnknownItem, "This item is already owned for good.");
+        throw Refusal(refusals::Store::NotOnOffer, "This item is already owned for good.");
     }
     receiver.AddItem(itemId, Charge(call, call.Store.GameData().Items.FindItemWithId(itemId, type)).Duration);
     return *receiver.Inventory().GetItem(itemId);
@@ -50,7 +49,7 @@ Pelvar::InventoryItem Rent(Call& call, Player& receiver, ItemType type, const st
 
 void ChangeCountry(Call& call, const std::string& country, const std::string& itemId) {
     if (country.size() != 2 || !std::ranges::all_of(country, [](char c) { return c >= 'a' && c <= 'z'; })) {
-        throw Refusal(UnknownType, "A country is two lower-case letters.");
+        throw Refusal(refusals::Store::UnknownType, "A country is two lower-case letters.");
     }
     Charge(call, Pelvar::FindBy(call.Store.GameData().Items.ChangeCountry, &Item::Id, itemId));
     call.Me().SetProfileField("CountryCode", country);
@@ -88,14 +87,14 @@ HttpResponse RenewItems(Call& call) {
     std::int64_t sum = 0;
     for (const std::string& id : *itemIds) {
         if (std::ranges::count(me.Inventory().ExpiredItems, id) == 0)
-            throw Refusal(UnknownItem, "Only an ended rental can be renewed.");
+            throw Refusal(refusals::Store::NotOnOffer, "Only an ended rental can be renewed.");
         const Item& item = OnOffer(data.Items.FindItemWithId(id), me);
         me.AddItem(id, item.Duration);
         sum += std::int64_t(item.Price);
     }
     if (sum > std::numeric_limits<int>::max() / 2)
-        throw Refusal(UnknownItem, "These items cannot be renewed together.");
-    me.Spend(data.DiscountedRenewalPrice(int(sum)), "RenewItems", TooFewCoins);
+        throw Refusal(refusals::Store::NotOnOffer, "These items cannot be renewed together.");
+    me.Spend(data.DiscountedRenewalPrice(int(sum)), "RenewItems", refusals::Store::TooFewCoins);
     return HttpResponse::Json(me.Inventory());
 }
 

@@ -4,6 +4,7 @@
 #include "game/backend/functions/PelvarCloudMethods.h"
 #include "game/foundation/GameStatics.h"
 #include "game/online/hub/PhotonManager.h"
+#include "protocol/Refusals.h"
 
 namespace Pelvar {
 
@@ -25,7 +26,7 @@ void PelvarCloudMethods::EnterGame(const std::string& tierId, VoidCallback onCom
               .SafeToRetry = true,
               .Reason = "entered_game",
               .SuccessLine = "successfully entered game",
-              .Answers = {{215, "Failed (215). No money."}},
+              .Answers = {{protocol::refusals::EnterGame::TooFewCoins, "Failed ({0}). No money."}},
               .OnFailed = CloudCall::WithKnownCode(onFailed)}
         .Send(onComplete);
 }

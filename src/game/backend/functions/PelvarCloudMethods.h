@@ -10,6 +10,7 @@
 #include "game/foundation/records/FunctionReplies.h"
 #include "game/foundation/records/PVL_Tier.h"
 #include "game/services/storage/FirebaseStorageClient.h"
+#include "protocol/Refusals.h"
 
 namespace Pelvar {
 
@@ -17,8 +18,8 @@ namespace Pelvar {
 /// arrives through the listener on the player's stats.
 ///
 /// At most one callback of a call runs, in a later frame, and none once another scene has loaded. Guard them.
-/// A record that is handed over is never null. An integer failure is the server's refusal code where the
-/// comment names some, and otherwise `Failed`.
+/// A record that is handed over is never null. An integer failure is the server's refusal code, from
+/// `protocol::refusals`, where the comment names some, and otherwise `Failed`.
 struct PelvarCloudMethods {
     static constexpr int Failed = -1;
     static inline HvDebugLogger DebugLogger{DebugLoggingLevel::ErrorsOnly};
@@ -30,7 +31,7 @@ struct PelvarCloudMethods {
     using ClaimRewardResult = std::function<void(int rewardValue)>;
     using DailyGiftResult = std::function<void(const DailyGiftInfo& giftInfo)>;
 
-    /// 215: too few coins. To retry, call it again: the stake is taken once.
+    /// `EnterGame::TooFewCoins`. To retry, call it again: the stake is taken once.
     static void EnterGame(const std::string& tierId, VoidCallback onComplete, IntegerCallback onFailed);
     static void WinGame(const PVL_Tier& tier, int totalPucks, int maxPucksPerTurn, float matchDuration,
                         bool endedPrematurely, EndGameResult onComplete, IntegerCallback onFailed);
@@ -38,10 +39,10 @@ struct PelvarCloudMethods {
     static void LoseGame(const std::optional<std::string>& nemesisId);
     /// To retry, call it again: the uses are taken once.
     static void UsePowder(int uses, VoidCallback onComplete, VoidCallback onFailed);
-    /// 218: already claimed. `tierId` may be empty.
+    /// `Rewards::AlreadyClaimed`. `tierId` may be empty.
     static void ClaimReward(const std::string& rewardId, const std::string& tierId,
                             ClaimRewardResult onComplete, IntegerCallback onFailed);
-    /// 218: already claimed. `tierId` and `segmentId` may be empty.
+    /// `Rewards::AlreadyClaimed`. `tierId` and `segmentId` may be empty.
     static void ClaimRewardItems(const std::string& rewardId, const std::string& tierId,
                                  const std::string& segmentId, DailyGiftResult onComplete,
                                  IntegerCallback onFailed);
@@ -56,7 +57,7 @@ struct PelvarCloudMethods {
     using CouponInfoResult = std::function<void(const CouponInfo& couponInfo)>;
     using SetReferralResult = std::function<void(const RewardInfo& rewardInfo)>;
 
-    /// 215: no such type; 216: no such item; 218: too few coins. `otherPlayerId` may be empty.
+    /// Any of `Store`. `otherPlayerId` may be empty.
     static void BuyItem(const std::string& itemId, const std::string& itemType,
                         const std::string& otherPlayerId, BuyItemResult onComplete, IntegerCallback onFailed);
     /// `items` is a JSON array of item ids.
@@ -71,7 +72,7 @@ struct PelvarCloudMethods {
                               IntegerCallback onFailed);
     static void SetReferral(const std::string& referreeUserId, SetReferralResult onComplete,
                             VoidCallback onFailed);
-    /// 211: unknown; 212: already claimed; 213: not active. Shows the failure banner itself.
+    /// Any of `Coupons`. Shows the failure banner itself.
     static void ClaimCoupon(const std::string& couponId, CouponInfoResult onComplete,
                             IntegerCallback onFailed);
     static void GetPlayerInventory(GetPlayerInventoryResult onComplete, IntegerCallback onFailed);
@@ -82,7 +83,7 @@ struct PelvarCloudMethods {
     /// Any other code below 400 is passed on as its number.
     enum class ChangeDisplayNameResponse {
         Success = 200,
-        ReachedChangeLimit = 222,
+        ReachedChangeLimit = protocol::refusals::ChangePlayerName::NoChangesLeft,
         BadRequest = 400,
         Faulted = 401
     };

@@ -5,10 +5,13 @@
 #include "game/backend/http/HttpRequests.h"
 #include "game/services/database/FirebaseDatabaseClient.h"
 #include "game/services/manager/Later.h"
+#include "protocol/Refusals.h"
 
 namespace Pelvar {
 
 namespace {
+
+namespace refusals = protocol::refusals;
 
 void SendLike(std::string_view path, protocol::FormFields fields, VoidCallback onComplete,
               VoidCallback onFailed) {
@@ -30,8 +33,13 @@ std::string WeeklyFlagPath(const std::string& leaderboardName) {
 void PelvarCloudMethods::NotifyFriends(VoidCallback onComplete, VoidCallback onFailed) {
     CloudCall{.Name = "NotifyFriends",
               .SuccessLine = "successfully notified friends",
-              .Answers = {{.Code = 218, .Line = "Completed but did not notify anyone", .Succeeds = true},
-                          {.Code = 219, .Line = "Friend list not found", .Succeeds = true, .IsError = true}},
+              .Answers = {{.Code = refusals::NotifyFriends::NobodyOnline,
+                           .Line = "Completed but did not notify anyone",
+                           .Succeeds = true},
+                          {.Code = refusals::NotifyFriends::NoFriends,
+                           .Line = "Friend list not found",
+                           .Succeeds = true,
+                           .IsError = true}},
               .OnFailed = CloudCall::Bare(onFailed)}
         .Send(onComplete);
 }
@@ -56,7 +64,7 @@ void PelvarCloudMethods::SendDM(const std::string& userId, const std::string& me
               .Timeout = CloudCall::QuickTimeout,
               .Words = CloudCall::Social,
               .ReplyLine = "message sent {0}.",
-              .SuccessCode = 201,
+              .SuccessCode = refusals::Reach::MessageSent,
               .Immediate = CloudCall::AtOnce::AllButTokenFailure,
               .OnFailed = CloudCall::WithText(onFailed)}
         .SendAndRead([onComplete](const std::string& body, int) -> Action {

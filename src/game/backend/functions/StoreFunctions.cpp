@@ -3,10 +3,13 @@
 #include "game/services/manager/Later.h"
 #include "game/ui/feedback/FeedbackManager.h"
 #include "game/ui/text/Translation.h"
+#include "protocol/Refusals.h"
 
 namespace Pelvar {
 
 namespace {
+
+namespace coupons = protocol::refusals::Coupons;
 
 CloudCall InStoreWords(CloudCall call) {
     call.Words = CloudCall::Store;
@@ -26,11 +29,18 @@ void SendPurchase(CloudCall call, PelvarCloudMethods::IAPurchaseResult onComplet
     });
 }
 
+const char* CouponFailureKey(int code) {
+    switch (code) {
+        case coupons::UnknownCoupon:
+        case coupons::Inactive: return "Invalid-Coupon-ID";
+        case coupons::AlreadyClaimed: return "Coupon-Already-Claimed";
+        default: return "General-Error-Occurred-Title";
+    }
+}
+
 void ShowCouponFailure(int code) {
-    const char* key = code == 211 || code == 213 ? "Invalid-Coupon-ID"
-                      : code == 212              ? "Coupon-Already-Claimed"
-                                                 : "General-Error-Occurred-Title";
-    FeedbackManager::Instance()->ShowFaliure(Feedback::FeedbackType::Fail, Translation::Get(key), true);
+    FeedbackManager::Instance()->ShowFaliure(Feedback::FeedbackType::Fail,
+                                             Translation::Get(CouponFailureKey(code)), true);
 }
 
 }  // namespace
@@ -100,9 +110,9 @@ void PelvarCloudMethods::ClaimCoupon(const std::string& couponId, CouponInfoResu
               .Fields = {{"couponId", couponId}},
               .Reason = "claimed_coupon",
               .SuccessLine = "successfully claimed coupon",
-              .Answers = {refusal(211, "Invalid coupon ID. ResponseCode={0}"),
-                          refusal(212, "Already Claimed. ResponseCode={0}"),
-                          refusal(213, "Coupon not active. ResponseCode={0}")},
+              .Answers = {refusal(coupons::UnknownCoupon, "Invalid coupon ID. ResponseCode={0}"),
+                          refusal(coupons::AlreadyClaimed, "Already Claimed. ResponseCode={0}"),
+                          refusal(coupons::Inactive, "Coupon not active. ResponseCode={0}")},
               .Immediate = CloudCall::AtOnce::All,
               .OnFailed = CloudCall::WithCode([onFailed](int code) {
                   CallLater(onFailed, code);

@@ -17,6 +17,7 @@
 #include "game/ui/popups/GenericPopUp.h"
 #include "game/ui/text/Translation.h"
 #include "hosted/analytics/AppEvents.h"
+#include "protocol/Refusals.h"
 
 namespace Pelvar {
 namespace {
@@ -27,10 +28,7 @@ constexpr float ClosedY = -50;
 constexpr int FlagsPerRow = 4;
 constexpr int CellsPerFrame = 44;
 
-// The server's refusals.
-constexpr int UnknownType = 215;
-constexpr int UnknownItem = 216;
-constexpr int TooFewCoins = 218;
+namespace refusals = protocol::refusals::Store;
 
 float RowsOf(std::ptrdiff_t flags) {
     return std::ceil(static_cast<float>(flags) / FlagsPerRow);
@@ -42,12 +40,13 @@ void ShowOutOfCoins() {
 
 void ShowRefusal(int code, const std::string& itemId) {
     GenericPopUp::HideLoading();
-    if (code == TooFewCoins) {
+    if (code == refusals::TooFewCoins) {
         ShowOutOfCoins();
         Reporter::ReportPlayer(
             "Pelvar", PelvarPlayer::UserId(), "Insufficient Money",
             base::Format("Coins={0},ItemId={1}", PelvarPlayer::LocalStats().Coins, itemId));
-    } else if (code == UnknownType || code == UnknownItem || code == PelvarCloudMethods::Failed) {
+    } else if (code == refusals::UnknownType || code == refusals::NotOnOffer ||
+               code == PelvarCloudMethods::Failed) {
         GenericPopUp::ShowMessage("General-Error-Occurred-Title", "General-Error-Occurred-Message");
     }
 }

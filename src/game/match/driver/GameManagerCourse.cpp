@@ -23,6 +23,7 @@
 #include "game/store/ads/MediationAdvertismentsBase.h"
 #include "game/ui/loading/OverScenesElement.h"
 #include "hosted/rooms/RoomClient.h"
+#include "protocol/Refusals.h"
 
 namespace Pelvar {
 namespace {
@@ -36,7 +37,6 @@ constexpr int ConsumeReadyList = -1337;
 constexpr int ResetReadyList = -2000;
 
 constexpr int StakeAttempts = 10;
-constexpr int NotEnoughCoins = 215;
 
 hosted::RoomClient& Rooms() {
     return hosted::RoomClient::Instance();
@@ -188,7 +188,7 @@ void GameManager::EnterFirebaseGame() {
     const std::string tierId = GameStatics::Instance()->SelectedTier->Id;
     PelvarCloudMethods::EnterGame(
         tierId, {}, Guard([this, tierId](int code) {
-            if (code == NotEnoughCoins) {
+            if (code == protocol::refusals::EnterGame::TooFewCoins) {
                 Reporter::ReportPlayer(
                     "Pelvar", PelvarPlayer::UserId(), "Insufficient Money",
                     fmt::format("Coins={},TierId={}", PelvarPlayer::LocalStats().Coins, tierId));

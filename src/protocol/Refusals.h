@@ -1,0 +1,77 @@
+#pragma once
+
+/// The statuses below 300 with which the server's functions answer what a player can run into. A number
+/// means something only for the function that gives it, so each function, or family of functions that share
+/// their meanings, has a namespace of its own. The numbers are on the wire: never change one.
+///
+/// A new function adds a namespace of its name here, and both ends use the names.
+namespace protocol::refusals {
+
+/// EnterGame.
+namespace EnterGame {
+constexpr int TooFewCoins = 215;
+constexpr int UnknownTier = 216;
+}  // namespace EnterGame
+
+/// WinGame.
+namespace WinGame {
+/// No stake was paid for the table, or the match was lost since.
+constexpr int NoStakePaid = 216;
+}  // namespace WinGame
+
+/// ClaimReward, ClaimRewardItems and SetReferral_VIP.
+namespace Rewards {
+/// No such reward, or none that this player can earn: a bonus for another match, no gift to double, a
+/// referrer who is not another player.
+constexpr int Unearned = 216;
+constexpr int AlreadyClaimed = 218;
+}  // namespace Rewards
+
+/// ClaimCoupon.
+namespace Coupons {
+constexpr int UnknownCoupon = 211;
+constexpr int AlreadyClaimed = 212;
+/// Before its first day or after its last.
+constexpr int Inactive = 213;
+}  // namespace Coupons
+
+/// BuyItem and RenewItems.
+namespace Store {
+/// No such kind of item, or a country that is not two lower-case letters.
+constexpr int UnknownType = 215;
+/// Missing, withdrawn, owned for good already, or not an ended rental.
+constexpr int NotOnOffer = 216;
+constexpr int VipOnly = 217;
+constexpr int TooFewCoins = 218;
+}  // namespace Store
+
+/// IAPurchase and OfferPurchase.
+namespace Payments {
+constexpr int UnknownProduct = 216;
+/// The server takes no test payments.
+constexpr int NotVerified = 217;
+/// The receipt paid for another purchase.
+constexpr int ReceiptUsed = 218;
+}  // namespace Payments
+
+/// NotifyFriends. The game takes both as done.
+namespace NotifyFriends {
+constexpr int NobodyOnline = 218;
+constexpr int NoFriends = 219;
+}  // namespace NotifyFriends
+
+/// LikeProfile, LikeAlbumImage and SendDM.
+namespace Reach {
+/// The player is oneself, has blocked or been blocked, or, for a message, the sender is not VIP or has
+/// too many unread.
+constexpr int NotAllowed = 217;
+/// SendDM's answer for a message that was sent.
+constexpr int MessageSent = 201;
+}  // namespace Reach
+
+/// ChangePlayerName.
+namespace ChangePlayerName {
+constexpr int NoChangesLeft = 222;
+}  // namespace ChangePlayerName
+
+}  // namespace protocol::refusals
