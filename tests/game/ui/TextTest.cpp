@@ -2,6 +2,7 @@
 
 #include "base/Files.h"
 #include "base/TemporaryFolder.h"
+#include "base/Utf8.h"
 #include "engine/core/Log.h"
 #include "engine/device/Device.h"
 #include "engine/gui/Widgets.h"
@@ -28,8 +29,13 @@ struct GameText : testing::Test {
     }
 };
 
-TEST_F(GameText, EveryRowHasThreeTextsWithTheSamePlaceholders) {
+TEST_F(GameText, EveryRowHasThreeUnshapedTextsWithTheSamePlaceholders) {
+    // Shaped letters would be shaped again on their way to a label.
+    const auto isShaped = [](char32_t c) {
+        return (c >= 0xFB50 && c <= 0xFDFF) || (c >= 0xFE70 && c <= 0xFEFC);
+    };
     for (const auto& [key, row] : Translation::Instance().LocalizedWords) {
+        EXPECT_FALSE(std::ranges::any_of(base::ToCodePoints(row.Arabic), isShaped)) << key;
         for (const std::string& text : {row.Arabic, row.Hindi}) {
             EXPECT_EQ(text.empty(), row.English.empty()) << key;
             for (const char* placeholder : {"{0", "{1", "{2"}) {

@@ -2,6 +2,7 @@
 
 #include "base/Utf8.h"
 #include "game/backend/reports/Reporter.h"
+#include "game/ui/text/Translation.h"
 #include "hosted/Backend.h"
 
 namespace Pelvar {
@@ -10,9 +11,13 @@ REGISTER_COMPONENT(ContactUsForm);
 
 namespace {
 
-/// The Arabic texts are already shaped and in drawing order.
-const char* InLanguage(const char* english, const char* arabic) {
-    return ContactUsForm::language == ContactUsForm::Language::English ? english : arabic;
+Pelvar::Language InGame(ContactUsForm::Language language) {
+    switch (language) {
+        case ContactUsForm::Language::English: return Pelvar::Language::English;
+        case ContactUsForm::Language::Hindi: return Pelvar::Language::Hindi;
+        case ContactUsForm::Language::Arabic: break;
+    }
+    return Pelvar::Language::Arabic;
 }
 
 }  // namespace
@@ -24,21 +29,21 @@ void ContactUsForm::CloseMethod() {
 
 void ContactUsForm::Awake() {
     _send->OnClick.Add(*this, [this] {
-        _popUpMessage->SetText(TrySend());
+        ShowText(*_popUpMessage, TrySend());
         _popUp->SetActive(true);
     });
 }
 
 void ContactUsForm::OnEnable() {
     _popUp->SetActive(false);
-    _formTitle->SetText(InLanguage("Contact Us", "ﺎﻨﻌﻣ ﻞﺻﺍﻮﺗ"));
-    _nameLabel->SetText(InLanguage("Name..", "..ﻢﺳﻻﺍ"));
-    _emailLabel->SetText(InLanguage("Email..", "..ﻲﻧﻭﺮﺘﻜﻟﻻﺍ ﺪﻳﺮﺒﻟﺍ"));
-    _messageLabel->SetText(InLanguage("Message..", "..ﺔﻟﺎﺳﺮﻟﺍ"));
-    _sendLabel->SetText(InLanguage("SEND", "ﻝﺎﺳﺭﺇ"));
-    _popUpButtonLabel->SetText(InLanguage("OK", "ﻖﻓﺍﻮﻣ"));
+    ShowText(*_formTitle, "Contact-Form-Title");
+    ShowText(*_nameLabel, "Contact-Form-Name");
+    ShowText(*_emailLabel, "Contact-Form-Email");
+    ShowText(*_messageLabel, "Contact-Form-Message");
+    ShowText(*_sendLabel, "Contact-Form-Send");
+    ShowText(*_popUpButtonLabel, "Contact-Form-Ok");
     for (Label* label : {_nameLabel.Get(), _emailLabel.Get(), _messageLabel.Get()}) {
-        label->Horizontal = language == Language::English ? Align::Left : Align::Right;
+        label->Horizontal = language == Language::Arabic ? Align::Right : Align::Left;
     }
     Call(EnableCallback);
 }
@@ -50,16 +55,18 @@ void ContactUsForm::OnDisable() {
     Call(DisableCallback);
 }
 
-const char* ContactUsForm::TrySend() const {
+void ContactUsForm::ShowText(Label& label, std::string_view key) const {
+    label.SetUnshapedText(Translation::GetLocalized(key).In(InGame(language)));
+}
+
+std::string_view ContactUsForm::TrySend() const {
     if (base::Utf16Length(_name->Text()) < 3 || base::Utf16Length(_email->Text()) < 4 ||
         _message->Text().empty()) {
-        return InLanguage("Please make sure that all fields are filled.", "لﻮﻘﺤﻟﺍ ﺔﻓﺎﻛ ﺔﺌﺒﻌﺗ ﺀﺎﺟﺮﻟﺍ");
+        return "Contact-Form-Unfilled";
     }
-    if (!hosted::Backend::Instance().Connection.NetworkAvailable()) {
-        return InLanguage("Please check your internet connection!", "!ﺖﻧﺮﺘﻧﻻﺍ ﺔﻜﺒﺸﺑ ﻚﻟﺎﺼﺗﺍ ﻦﻣ ﻖﻘﺤﺘﻟﺍ ﺀﺎﺟﺮﻟﺍ");
-    }
+    if (!hosted::Backend::Instance().Connection.NetworkAvailable()) return "Contact-Form-Offline";
     Reporter::SendContactUsMessage("Contact Us", _name->Text(), _email->Text(), _message->Text(), "");
-    return InLanguage("Message sent successfully.", "ﺡﺎﺠﻨﺑ ﻝﺎﺳﺭﻻﺍ ﻢﺗ");
+    return "Contact-Form-Sent";
 }
 
 }  // namespace Pelvar

@@ -1,15 +1,18 @@
 #pragma once
 
+#include <string_view>
+
 #include "engine/gui/Widgets.h"
 #include "game/foundation/Callbacks.h"
 #include "game/foundation/Prelude.h"
 
 namespace Pelvar {
 
-/// A ready-made contact form with its own two languages. No screen of the game uses it at present.
+/// A ready-made contact form with a language of its own, whatever the game's. No screen of the game uses it
+/// at present.
 class ContactUsForm : public Component {
 public:
-    enum class Language { Arabic, English };
+    enum class Language { Arabic, English, Hindi };
 
     static inline Language language = Language::Arabic;
     static inline VoidCallback EnableCallback;
@@ -23,8 +26,9 @@ public:
     void OnDisable() override;
 
 private:
-    /// Sends the message if it can, and returns what to tell the player.
-    const char* TrySend() const;
+    /// Sends the message if it can, and returns the key of what to tell the player.
+    std::string_view TrySend() const;
+    void ShowText(Label& label, std::string_view key) const;
 
     Element<Label> _formTitle{this, "FormTitle"};
     Element<Label> _nameLabel{this, "NameLabel"};

@@ -10,6 +10,7 @@
 #include "game/services/push/CloudMessaging.h"
 #include "game/ui/audio/PVL_UiAudioManager.h"
 #include "game/ui/text/StringExtension.h"
+#include "game/ui/text/Translation.h"
 #include "hosted/device/Haptics.h"
 
 namespace Pelvar {
@@ -23,11 +24,14 @@ constexpr std::array<std::string_view, 10> KindNames{
     "Messaging", "Gift",           "DailyReward", "Expire", "FriendRequestRecieved", "FriendRequestApproved",
     "Like",      "FriendlyInvite", "Friend",      "Offer"};
 
-constexpr std::array DailGiftTitles{"جائزتك جاهزة 🎁", "جائزتك جاهزة للتحصيل", "جائزتك اليومية جاهزة",
-                                    "لا تنسى هَدِيّتك اليومية", "الجائزة اليومية في انتطارك"};
-constexpr std::array DailGiftBody{"جائزتك اليومية جاهزة للتحصيل! حصلها ونافس أصحابك",
-                                  "لحق لحق قبل لتروح عليك!", "حصلها الآن 🎁", "حصلها الآن 🎁",
-                                  "حصلها الآن 🎁"};
+/// The wordings of the daily gift's reminder, one drawn at random: the keys of a title and its body.
+constexpr std::array<std::array<std::string_view, 2>, 5> GiftReminders{{
+    {"Daily-Gift-Reminder-Title-1", "Daily-Gift-Reminder-Body-1"},
+    {"Daily-Gift-Reminder-Title-2", "Daily-Gift-Reminder-Body-2"},
+    {"Daily-Gift-Reminder-Title-3", "Daily-Gift-Reminder-Body-3"},
+    {"Daily-Gift-Reminder-Title-4", "Daily-Gift-Reminder-Body-3"},
+    {"Daily-Gift-Reminder-Title-5", "Daily-Gift-Reminder-Body-3"},
+}};
 
 /// The payload of a "New-Friend" push.
 struct NewFriend {
@@ -61,8 +65,11 @@ void PVL_NotificationManager::Awake() {
     if (!IsInstance()) return;
     Scenes::Loaded().Add(*this, [this](int scene) { HandleSceneLoaded(scene); });
     CloudMessaging::OnMessageRecieved.Add(*this, [this](const auto& message) { HandlePush(message); });
-    Reminders::RegisterChannel({DefaultChannelId, "Default Game Channel", "Generic notifications"});
-    Reminders::RegisterChannel({DailyGiftsChannelId, "Daily Gifts Channel", "Daily Gifts reminder channel"});
+    // The device shows these texts itself, so they stay unshaped.
+    Reminders::RegisterChannel({DefaultChannelId, Translation::GetRaw("Notification-Channel-Default"),
+                                Translation::GetRaw("Notification-Channel-Default-About")});
+    Reminders::RegisterChannel({DailyGiftsChannelId, Translation::GetRaw("Notification-Channel-Daily-Gifts"),
+                                Translation::GetRaw("Notification-Channel-Daily-Gifts-About")});
     Reminders::CancelAll();
 }
 
@@ -142,10 +149,10 @@ void PVL_NotificationManager::SendNotification(Reminders::Notification notificat
 }
 
 void PVL_NotificationManager::RemindOfDailyGift(JDateTime claimTime) {
-    const int wording = Random::Range(0, static_cast<int>(DailGiftTitles.size()));
+    const auto& [title, body] = GiftReminders[Random::Range(0, static_cast<int>(GiftReminders.size()))];
     SendNotification({.Id = 0,
-                      .Title = DailGiftTitles[wording],
-                      .Body = DailGiftBody[wording],
+                      .Title = Translation::GetRaw(title),
+                      .Body = Translation::GetRaw(body),
                       .ChannelId = DailyGiftsChannelId,
                       .DeliveryTime = claimTime.value,
                       .SmallIcon = "app_icon",

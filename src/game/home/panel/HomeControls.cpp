@@ -1,3 +1,4 @@
+#include "base/Format.h"
 #include "engine/core/Random.h"
 #include "game/account/PelvarPlayer.h"
 #include "game/backend/functions/PelvarCloudMethods.h"
@@ -14,7 +15,6 @@
 #include "game/ui/loading/OverScenesElement.h"
 #include "game/ui/navigation/PVL_NavBar.h"
 #include "game/ui/popups/GenericPopUp.h"
-#include "game/ui/text/LanguageSelector.h"
 #include "game/ui/text/Translation.h"
 #include "hosted/Backend.h"
 
@@ -39,15 +39,9 @@ void PlayOnThisDevice(void (PhotonManager::*start)()) {
     OverScenesElement::Instance()->ShowLoading(begin, Translation::Get("Preparing-Game"));
 }
 
+/// Shaped before the amount goes in, so that its digits stay as they are in every language.
 std::string AdRewardMessage(int coins) {
-    using StringExtension::FixRtlLetters;
-    const std::string amount = Extensions::ToKFormat(coins);
-    const std::array<std::string, 3> messages{
-        "You have received<br><size=35><b>" + amount + " coins</b></size>",
-        FixRtlLetters("لقد حصلت على") + "<br><size=35><b>" + FixRtlLetters("قطعة من النقود") + " " + amount +
-            "</b></size>",
-        "आपको <size=35><b>" + amount + " सिक्के</b></size> मिले हैं"};
-    return LanguageSelector::Pick(messages);
+    return base::Format(Translation::Get("WatchAd-Reward-Message"), Extensions::ToKFormat(coins));
 }
 
 void ShowAdOutcome(std::string_view titleKey, std::string message) {
