@@ -38,6 +38,8 @@ public:
     ~Http() override;
 
     /// A network failure, a time-out and a status of 400 or above are errors; the last still fills `Value`.
+    /// A request may reach the server twice: when a reused connection closes without an answer, it is sent
+    /// again on a fresh one, headers and all. A post that must act once carries an idempotency key.
     /// The request always runs to its end, so guard the callback. Database listeners hear what a function
     /// changed before its callback runs.
     void Send(HttpRequest request, Callback<HttpReply> onDone);

@@ -128,6 +128,25 @@ TEST_F(ScriptedAnswersTest, OnlyTheRetryOfAnUnansweredStakeRepeatsItsKey) {
                 HasSubstr(R"("gold_balance","parameters":{"goldBalance":0,"reason":"entered_game")"));
 }
 
+TEST_F(ScriptedAnswersTest, ARetriedWinRepeatsItsKeyAndEachClaimHasOneOfItsOwn) {
+    SignInAsGuest();
+    const auto keyOf = [&](int status, const Action& call) {
+        Server.Answer(status);
+        call();
+        Settle();
+        return Server.Posts().back().IdempotencyKey;
+    };
+    const auto win = [] { Cloud::WinGame({.Id = "t"}, 9, 2, 95.5f, false, {}, {}); };
+    const auto claim = [] { Cloud::ClaimReward("Watch_Ad", "", {}, {}); };
+    const auto won = keyOf(ScriptedServer::LostAnswer, win);
+    EXPECT_FALSE(won.empty());
+    EXPECT_EQ(keyOf(200, win), won);
+    const auto claimed = keyOf(ScriptedServer::LostAnswer, claim);
+    EXPECT_FALSE(claimed.empty());
+    EXPECT_NE(keyOf(200, claim), claimed) << "watching another advertisement is a new claim";
+    EXPECT_EQ(keyOf(200, [] { Cloud::GetPlayerInventory({}, {}); }), "");
+}
+
 TEST_F(ScriptedAnswersTest, ARequestOutlivesItsSceneButItsCallbackDoesNot) {
     SignInAsGuest();
     Heard<> heard;

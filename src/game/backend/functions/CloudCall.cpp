@@ -60,7 +60,9 @@ void CloudCall::Post(const std::string& token, const Reader& read) const {
     }
 
     const auto action = request.Url + protocol::EncodeForm(Fields);
-    if (SafeToRetry) {
+    if (Keyed == Key::EachCall)
+        request.Headers.emplace_back(protocol::IdempotencyHeader, NewIdempotencyKey());
+    if (Keyed == Key::UntilAnswered) {
         const auto key =
             NetworkinMan::Instance().UnansweredCalls.try_emplace(action, NewIdempotencyKey()).first;
         request.Headers.emplace_back(protocol::IdempotencyHeader, key->second);

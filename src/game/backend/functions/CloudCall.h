@@ -61,8 +61,18 @@ struct CloudCall {
     protocol::FormFields OptionalFields;
     int Timeout = 60;
     bool ForceFreshToken = false;
-    /// Calling again after a lost answer repeats the idempotency key, so the server acts once.
-    bool SafeToRetry = false;
+    /// How the server tells a repeat of this call from a new one.
+    enum class Key {
+        /// Reads, and changes that come out the same however often they are made.
+        None,
+        /// Each call is a new action. The transport may send a post again on a fresh connection, and the key
+        /// goes with it, so the server acts once.
+        EachCall,
+        /// The caller calls again after a failure to retry the same action: until the server answers, the
+        /// same form repeats its key. The keys go with the scene.
+        UntilAnswered
+    };
+    Key Keyed = Key::None;
     /// Logged with the analytics services when the request is about to go.
     std::string_view Event;
     /// Why the balance changed, for the analytics; empty if it did not.

@@ -23,7 +23,7 @@ void PelvarCloudMethods::EnterGame(const std::string& tierId, VoidCallback onCom
                                    IntegerCallback onFailed) {
     CloudCall{.Name = "EnterGame",
               .Fields = {{"tierId", tierId}},
-              .SafeToRetry = true,
+              .Keyed = CloudCall::Key::UntilAnswered,
               .Reason = "entered_game",
               .SuccessLine = "successfully entered game",
               .Answers = {{protocol::refusals::EnterGame::TooFewCoins, "Failed ({0}). No money."}},
@@ -40,6 +40,7 @@ void PelvarCloudMethods::WinGame(const PVL_Tier& tier, int totalPucks, int maxPu
                          {"maxPucksPerTurn", std::to_string(maxPucksPerTurn)},
                          {"matchDuration", fmt::format("{:.7g}", matchDuration)},
                          {"endedPrematurely", endedPrematurely ? "1" : "0"}},
+              .Keyed = CloudCall::Key::UntilAnswered,
               .Event = "Won_Game",
               .Reason = "won_game",
               .SuccessLine = "successfully won game",
@@ -51,6 +52,7 @@ void PelvarCloudMethods::LoseGame(const std::optional<std::string>& nemesisId) {
     if (!nemesisId || IsFreeVipMatch()) return;
     CloudCall{.Name = "LoseGame",
               .Fields = {{"nemesisId", *nemesisId}},
+              .Keyed = CloudCall::Key::EachCall,
               .Event = "Lost_Game",
               .SuccessLine = "successfully lost game"}
         .Send({});
@@ -59,7 +61,7 @@ void PelvarCloudMethods::LoseGame(const std::optional<std::string>& nemesisId) {
 void PelvarCloudMethods::UsePowder(int uses, VoidCallback onComplete, VoidCallback onFailed) {
     CloudCall{.Name = "UsePowder",
               .Fields = {{"uses", std::to_string(uses)}},
-              .SafeToRetry = true,
+              .Keyed = CloudCall::Key::UntilAnswered,
               .SuccessLine = "successfully used powder",
               .OnFailed = CloudCall::Bare(onFailed)}
         .Send(onComplete);
@@ -70,6 +72,7 @@ void PelvarCloudMethods::ClaimReward(const std::string& rewardId, const std::str
     CloudCall{.Name = "ClaimReward",
               .Fields = {{"rewardId", rewardId}},
               .OptionalFields = {{"tierId", tierId}},
+              .Keyed = CloudCall::Key::EachCall,
               .Reason = "claimed_reward_" + rewardId,
               .SuccessLine = "Successfully rewarded coins",
               .OnFailed = CloudCall::WithCode(onFailed)}
@@ -83,6 +86,7 @@ void PelvarCloudMethods::ClaimRewardItems(const std::string& rewardId, const std
               .Path = "ClaimRewardItems/",
               .Fields = {{"rewardId", rewardId}},
               .OptionalFields = {{"tierId", tierId}, {"segmentId", segmentId}},
+              .Keyed = CloudCall::Key::EachCall,
               .Reason = "claimed_reward_items",
               .SuccessLine = "Successfully rewarded coins",
               .OnFailed = CloudCall::WithCode(onFailed)}

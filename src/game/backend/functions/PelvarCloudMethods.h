@@ -33,6 +33,7 @@ struct PelvarCloudMethods {
 
     /// `EnterGame::TooFewCoins`. To retry, call it again: the stake is taken once.
     static void EnterGame(const std::string& tierId, VoidCallback onComplete, IntegerCallback onFailed);
+    /// To retry, call it again: the prize is paid once.
     static void WinGame(const PVL_Tier& tier, int totalPucks, int maxPucksPerTurn, float matchDuration,
                         bool endedPrematurely, EndGameResult onComplete, IntegerCallback onFailed);
     /// Without an id nothing is sent; an empty one is.

@@ -51,6 +51,7 @@ void PelvarCloudMethods::BuyItem(const std::string& itemId, const std::string& i
     InStoreWords({.Name = "BuyItem",
                   .Fields = {{"itemType", itemType}, {"itemId", itemId}},
                   .OptionalFields = {{"otherId", otherPlayerId}},
+                  .Keyed = CloudCall::Key::EachCall,
                   .Reason = "rented_item",
                   .OnFailed = CloudCall::WithCode(onFailed)})
         .SendFor<BuyItemResponse>(
@@ -61,6 +62,7 @@ void PelvarCloudMethods::RenewItems(const std::string& items, GetPlayerInventory
                                     IntegerCallback onFailed) {
     SendForInventory({.Name = "RenewItems",
                       .Fields = {{"itemIds", items}},
+                      .Keyed = CloudCall::Key::EachCall,
                       .Reason = "renewed_items",
                       .OnFailed = CloudCall::WithKnownCode(onFailed)},
                      onComplete);
@@ -72,6 +74,7 @@ void PelvarCloudMethods::IAPurchase(const std::string& productId, const std::str
     SendPurchase({.Name = "IAPurchase",
                   .Fields = {{"productId", productId}, {"purchaseInfo", base::ToJson(purchaseInfo)}},
                   .OptionalFields = {{"otherId", otherPlayerId}},
+                  .Keyed = CloudCall::Key::UntilAnswered,
                   .Reason = "in_app_purchase_" + productId,
                   .OnFailed = CloudCall::WithCode(onFailed)},
                  onComplete);
@@ -84,6 +87,7 @@ void PelvarCloudMethods::OfferPurchase(const std::string& productId, const std::
                   .Fields = {{"productId", productId},
                              {"segmentId", otherIds},
                              {"purchaseInfo", base::ToJson(purchaseInfo)}},
+                  .Keyed = CloudCall::Key::UntilAnswered,
                   .Reason = "purchased_offer_" + productId,
                   .OnFailed = CloudCall::WithCode(onFailed)},
                  onComplete);
@@ -94,6 +98,7 @@ void PelvarCloudMethods::SetReferral(const std::string& referreeUserId, SetRefer
     CloudCall{.Name = "SetReferral",
               .Path = "SetReferral_VIP/",
               .Fields = {{"referreeUserId", referreeUserId}},
+              .Keyed = CloudCall::Key::EachCall,
               .Reason = "referred_user",
               .SuccessLine = "successfully added person who referred user",
               .OnFailed = CloudCall::Bare(onFailed)}
@@ -108,6 +113,7 @@ void PelvarCloudMethods::ClaimCoupon(const std::string& couponId, CouponInfoResu
     // The banner shows at once; the caller hears a frame later.
     CloudCall{.Name = "ClaimCoupon",
               .Fields = {{"couponId", couponId}},
+              .Keyed = CloudCall::Key::EachCall,
               .Reason = "claimed_coupon",
               .SuccessLine = "successfully claimed coupon",
               .Answers = {refusal(coupons::UnknownCoupon, "Invalid coupon ID. ResponseCode={0}"),
