@@ -43,6 +43,9 @@ public:
     std::shared_ptr<const Pelvar::GameData> GameData;
     bool FailedToLoadGameData = false;
 
+    /// Raised when game data arrives from the database, at the first loading and whenever the operators
+    /// change it.
+    static inline Event<> GameDataChanged;
     /// The game data in hand, or an empty one. Do not keep the reference; copy `GameData` for that.
     static const Pelvar::GameData& Data();
     bool IsGameDataLoaded() const { return _isGameDataLoaded; }
@@ -142,8 +145,9 @@ private:
 
     Step LoadGameDataWhenReady();
     void LoadCachedGameData(const Loading& loading);
+    void FollowState(const Loading& loading, bool justDownloaded);
     void CheckCachedGameData(const GameDataState* state, const Loading& loading);
-    Step GetGameDataCloud(Loading loading);
+    Step GetGameDataCloud(Loading loading, bool thenFollow);
     void FinishLoading(bool loaded, const Loading& loading);
 
     bool _isGameDataLoaded = false;

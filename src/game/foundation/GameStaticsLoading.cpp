@@ -38,14 +38,23 @@ void GameStatics::LoadCachedGameData(const Loading& loading) {
     auto cached = PelvarLocalDataBase::GetGameData();
     GameData = cached ? std::make_shared<Pelvar::GameData>(std::move(*cached)) : nullptr;
     if (!GameData) {
-        StartStep(GetGameDataCloud(loading));
+        StartStep(GetGameDataCloud(loading, true));
         return;
     }
+    FollowState(loading, false);
+}
+
+// A first download is a cached copy too, and must hear of later changes as well.
+void GameStatics::FollowState(const Loading& loading, bool justDownloaded) {
+    auto first = std::make_shared<bool>(true);
     FirebaseDatabaseClient::GetDataFromLocation<GameDataState>(
-        "GameData/State", Guard([this, loading](const std::shared_ptr<GameDataState>& state) {
+        "GameData/State",
+        Guard([this, loading, justDownloaded, first](const std::shared_ptr<GameDataState>& state) {
+            const bool unchanged = state && GameData && state->Timestamp == GameData->State.Timestamp;
+            if (std::exchange(*first, false) && justDownloaded && unchanged) return;
             CheckCachedGameData(state.get(), loading);
         }),
-        Guard([this, loading] { StartStep(GetGameDataCloud(loading)); }), Life(), false);
+        Guard([this, loading] { StartStep(GetGameDataCloud(loading, false)); }), Life(), false);
 }
 
 void GameStatics::CheckCachedGameData(const GameDataState* state, const Loading& loading) {
@@ -56,19 +65,21 @@ void GameStatics::CheckCachedGameData(const GameDataState* state, const Loading&
         return;
     }
     if (state && !unchanged && state->ResetCache) PelvarLocalDataBase::RefreshCache(true);
-    StartStep(GetGameDataCloud(loading));
+    StartStep(GetGameDataCloud(loading, false));
 }
 
-Step GameStatics::GetGameDataCloud(Loading loading) {
+Step GameStatics::GetGameDataCloud(Loading loading, bool thenFollow) {
     co_await Until(FirebaseManager::IsReady);
     Log::Info("GameStatics: Fetching GameData");
-    const auto onRead = [this, loading](const std::shared_ptr<Pelvar::GameData>& data) {
+    const auto onRead = [this, loading, thenFollow](const std::shared_ptr<Pelvar::GameData>& data) {
         Log::Info(data ? "GameStatics: GameDataLoaded from Cloud" : "GameStatics: FailedToLoadGameData");
         if (data) {
             GameData = data;
             PelvarLocalDataBase::SetGameData(*data);
+            if (thenFollow) FollowState(loading, true);
         }
         FinishLoading(data != nullptr, loading);
+        if (data) GameDataChanged();
     };
     FirebaseDatabaseClient::GetDataFromLocation<Pelvar::GameData>(
         "GameData", Guard(onRead), Guard([onRead] { onRead(nullptr); }), FirebaseDatabaseClient::Once, false);

@@ -1,20 +1,34 @@
 // From the home screen's play button to the waiting room, and back.
 #include <fmt/format.h>
 
+#include <chrono>
+#include <thread>
+
 #include "engine/core/World.h"
+#include "engine/gui/Label.h"
 #include "game/GameTest.h"
+#include "game/account/AccountTest.h"
 #include "game/account/PelvarPlayer.h"
 #include "game/foundation/GameStatics.h"
 #include "game/ui/back/BackManager.h"
 #include "hosted/rooms/RoomClient.h"
+#include "server/operator/Operator.h"
 #include "support/ScriptedRoom.h"
 
 namespace Pelvar {
 namespace {
 
+/// The stakes that a table's card shows.
+std::string PriceOnCard(int card) {
+    const Node* button = FindNode(fmt::format("PlayTable{}", card));
+    return button ? button->Parent()->Find("Price")->Get<Label>()->Text() : "";
+}
+
 class TableChooser : public GameTest {
 protected:
-    TableChooser() { Driver.StartGame(); }
+    explicit TableChooser(driver::DriverOptions options = {}) : GameTest(std::move(options)) {
+        Driver.StartGame();
+    }
 
     void Open(const std::string& mode = "ModeTwoPlayers") {
         if (!Shows(mode)) Do("tap PlayOnline");
@@ -96,6 +110,54 @@ TEST_F(TableChooser, ACardKeepsItsTableWhenTheGameDataIsReplaced) {
     EXPECT_EQ(room.MaxPlayers, 4);
     EXPECT_EQ(hosted::FindProperty<std::string>(room.Properties, "Tier"), "Tier_2");
     EXPECT_EQ(hosted::FindProperty<int>(room.Properties, "GameType"), 1);
+}
+
+TEST_F(TableChooser, ACardWhoseTableChangedUnderItShowsTheNewPriceBeforeItCharges) {
+    Flow("home");
+    Open();
+    ChangeTables([](auto& tables) { tables[2].Price = 2000; });
+    Do("tap PlayTable2");
+    Do("wait 0.5");
+    EXPECT_FALSE(Shows("CancelSearch"));
+    EXPECT_EQ(PriceOnCard(2), "2000");
+
+    Do("tap PlayTable2");
+    Do("until CancelSearch");
+    EXPECT_EQ(GameStatics::Instance()->SelectedTier->Price, 2000);
+}
+
+/// Against a server that the test can change as its operator does.
+class OperatedTableChooser : protected OperatedServer, public TableChooser {
+protected:
+    OperatedTableChooser() : TableChooser({.Game = {.Server = ServerUrl()}}) {}
+
+    /// The server notices an operator's change by the wall clock, so frames go by at its pace.
+    bool Eventually(const std::function<bool()>& condition) {
+        using namespace std::chrono_literals;
+        for (const auto end = std::chrono::steady_clock::now() + 15s;
+             std::chrono::steady_clock::now() < end;) {
+            Driver.Step();
+            if (condition()) return true;
+            std::this_thread::sleep_for(20ms);
+        }
+        return false;
+    }
+};
+
+TEST_F(OperatedTableChooser, TheCardsShowWhatTheOperatorsChangeWhileTheyAreOpen) {
+    Flow("home");
+    Open();
+    ASSERT_EQ(PriceOnCard(2), "2500");
+    Operate([](server::Store& store) {
+        auto data = driver::Json::parse(server::Operator::ExportGameData(store));
+        data["Tiers"][2]["Price"] = 2000;
+        server::Operator::ImportGameData(store, data.dump());
+    });
+    EXPECT_TRUE(Eventually([] { return PriceOnCard(2) == "2000"; })) << PriceOnCard(2);
+
+    Do("tap PlayTable2");
+    Do("until CancelSearch");
+    EXPECT_EQ(GameStatics::Instance()->SelectedTier->Price, 2000);
 }
 
 TEST_F(TableChooser, OnlyTheCancelButtonEndsASearchAndNoBotFollows) {

@@ -30,6 +30,12 @@ REGISTER_COMPONENT(PVL_BetOption);
 
 void PVL_BetOption::SetTierInfo(const PVL_Tier& tier, Action playButtonCallback,
                                 Action friendPlayButtonCallback) {
+    ShowTier(tier);
+    Bind(PlayButton, PVL_UiAudioManager::MainActionButton, std::move(playButtonCallback));
+    Bind(PlayWithFriendsButton, PVL_UiAudioManager::MinorActionButton, std::move(friendPlayButtonCallback));
+}
+
+void PVL_BetOption::ShowTier(const PVL_Tier& tier) {
     _tierStats = tier;
     if (BoardPreview) {
         const auto* look = GameStatics::AllData().Find<TierStats>(tier.TierStatId);
@@ -42,8 +48,6 @@ void PVL_BetOption::SetTierInfo(const PVL_Tier& tier, Action playButtonCallback,
         gradient->From = WithHue(gradient->From, tier.StartHue);
         gradient->To = WithHue(gradient->To, tier.EndHue);
     }
-    Bind(PlayButton, PVL_UiAudioManager::MainActionButton, std::move(playButtonCallback));
-    Bind(PlayWithFriendsButton, PVL_UiAudioManager::MinorActionButton, std::move(friendPlayButtonCallback));
 }
 
 // A table that an operator has added has no translation.

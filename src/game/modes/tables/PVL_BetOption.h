@@ -13,6 +13,8 @@ public:
     /// May be called again with another table.
     void SetTierInfo(const PVL_Tier& tier, Action playButtonCallback = {},
                      Action friendPlayButtonCallback = {});
+    /// Shows the table's stakes and looks; the buttons keep what they do.
+    void ShowTier(const PVL_Tier& tier);
     const PVL_Tier& Tier() const { return _tierStats; }
     /// For a carousel: the further the card is from the middle of the screen, the smaller and darker.
     void Transition();

@@ -57,6 +57,7 @@ void PlayPagingSound() {
 REGISTER_COMPONENT(PVL_OnlinePlayPanel);
 
 void PVL_OnlinePlayPanel::Init() {
+    GameStatics::GameDataChanged.Replace(*this, [this] { RefreshCards(); });
     if (!_cards.empty() || !GameStatics::Instance()->GameData) return;
     SortTiersByPrice();
     Scroll->OnValueChanged.Clear();
@@ -82,15 +83,28 @@ void PVL_OnlinePlayPanel::AddCard(const PVL_Tier& tier) {
 
     auto& card = Layout::Instantiate<PVL_BetOption>(basic ? "modes/table-card" : "modes/high-table-card",
                                                     Scroll->Content());
-    card.SetTierInfo(tier, Guard([this, &card] {
-                         SelectedTier = card;
-                         SelectTier(TableOf(card));
-                     }));
+    card.SetTierInfo(tier, Guard([this, &card] { Press(card); }));
     card.PlayButton->GetNode().Name += std::to_string(CardCount());
     card.PlayWithFriendsButton->GetNode().Name += std::to_string(CardCount());
     Scroll->OnValueChanged.Add(card, [&card](Vec2) { card.Transition(); });
     _cards.emplace_back(card);
     Layout::Instantiate("modes/table-dot", *_dots);
+}
+
+// The player is charged what the card shows. If the operators have just changed the table, the card shows
+// that first and the player decides again.
+void PVL_OnlinePlayPanel::Press(PVL_BetOption& card) {
+    SelectedTier = card;
+    const PVL_Tier table = TableOf(card);
+    if (table.Price != card.Tier().Price || table.Reward != card.Tier().Reward) return RefreshCards();
+    SelectTier(table);
+}
+
+// A table that the operators have added or taken away shows at the next start.
+void PVL_OnlinePlayPanel::RefreshCards() {
+    if (_cards.empty()) return;
+    SortTiersByPrice();
+    for (const auto& card : _cards) card->ShowTier(TableOf(*card));
 }
 
 void PVL_OnlinePlayPanel::Show(Action onCompleteCallback, Action backCallback) {

@@ -32,6 +32,9 @@ private:
     int CardCount() const { return static_cast<int>(_cards.size()); }
     float PositionOf(int index) const;
     void AddCard(const PVL_Tier& tier);
+    void Press(PVL_BetOption& card);
+    /// Shows each table's stakes as the game data now has them.
+    void RefreshCards();
     void ArrangeCarousel();
     int StartingIndex() const;
     void MoveTo(int index);
