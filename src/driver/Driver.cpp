@@ -137,14 +137,21 @@ void Driver::Release() {
     Step();
 }
 
+Rect Driver::ScreenPixels() const {
+    return Screen::Fit({static_cast<float>(_options.Width), static_cast<float>(_options.Height)});
+}
+
 Vec2 Driver::FromPixels(Vec2 pixel) const {
-    return {pixel.x * Screen::Width / _options.Width,
-            Screen::Height - pixel.y * Screen::Height / _options.Height};
+    const Rect place = ScreenPixels();
+    const Vec2 inside = pixel - place.Min;
+    return {inside.x * Screen::Width / place.Width(),
+            Screen::Height - inside.y * Screen::Height / place.Height()};
 }
 
 Vec2 Driver::ToPixels(Vec2 point) const {
-    return {point.x * _options.Width / Screen::Width,
-            (Screen::Height - point.y) * _options.Height / Screen::Height};
+    const Rect place = ScreenPixels();
+    return place.Min + Vec2{point.x * place.Width() / Screen::Width,
+                            (Screen::Height - point.y) * place.Height() / Screen::Height};
 }
 
 }  // namespace driver

@@ -17,7 +17,8 @@ namespace driver {
 struct DriverOptions {
     launch::Options Game;
     std::uint64_t Seed = 1;
-    /// The pixels that coordinates and screenshots count in.
+    /// The pixels that coordinates and screenshots count in. As in the window, the screen keeps its shape
+    /// within them, with bars where theirs is another.
     int Width = 520;
     int Height = 924;
     /// Paces the frames to the wall clock, for several drivers against one server.
@@ -60,6 +61,8 @@ public:
     /// Between screen units and the pixels of commands, which count from the top left.
     engine::Vec2 FromPixels(engine::Vec2 pixel) const;
     engine::Vec2 ToPixels(engine::Vec2 point) const;
+    /// Where the screen lies among those pixels.
+    engine::Rect ScreenPixels() const;
 
     const DriverOptions& Options() const { return _options; }
     launch::Session& Session() { return *_session; }

@@ -1,8 +1,10 @@
 #include "engine/render/Renderer.h"
 
 #include <algorithm>
+#include <array>
 
 #include "engine/core/Log.h"
+#include "engine/core/Screen.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Drawable.h"
@@ -67,7 +69,25 @@ base::Picture Renderer::Screenshot(int width, int height) {
     SoftwareSurface surface;
     Renderer renderer(surface);
     renderer._rasters.AlwaysExact = true;
-    return SoftwareSurface::PixelsOf(renderer.Render({float(width), float(height)})).ToPicture();
+    const Rect place = Screen::Fit({float(width), float(height)});
+    const base::Picture screen = SoftwareSurface::PixelsOf(renderer.Render(place.Size())).ToPicture();
+    if (screen.Width == width && screen.Height == height) return screen;
+
+    // The bars that the window shows beside a screen of another shape.
+    base::Picture picture(width, height);
+    const std::array<std::uint8_t, 4> bar{static_cast<std::uint8_t>(RoundToInt(Screen::BarColor.r * 255)),
+                                          static_cast<std::uint8_t>(RoundToInt(Screen::BarColor.g * 255)),
+                                          static_cast<std::uint8_t>(RoundToInt(Screen::BarColor.b * 255)),
+                                          255};
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) std::ranges::copy(bar, picture.At(x, y));
+    }
+    const int left = static_cast<int>(place.Min.x);
+    const int top = static_cast<int>(place.Min.y);
+    for (int y = 0; y < screen.Height; ++y) {
+        std::copy_n(screen.At(0, y), std::size_t(screen.Width) * 4, picture.At(left, top + y));
+    }
+    return picture;
 }
 
 }  // namespace engine

@@ -12,7 +12,8 @@ public:
 
     /// The frame, of that many whole pixels. It belongs to the surface and lasts until the next one.
     const Texture& Render(Vec2 pixels);
-    /// The world as it stands; needs no window.
+    /// The world as it stands, in a picture of that many pixels; needs no window. As in the window, the
+    /// screen keeps its shape, with bars where the picture's is another.
     static base::Picture Screenshot(int width, int height);
 
     const RasterCache& Rasters() const { return _rasters; }

@@ -196,13 +196,7 @@ Rect Window::Viewport() const {
     int width = 0;
     int height = 0;
     SDL_GetWindowSizeInPixels(_window.get(), &width, &height);
-    const float scale = std::min(width / Screen::Width, height / Screen::Height);
-    Vec2 size{std::round(Screen::Width * scale), std::round(Screen::Height * scale)};
-    // A window of the right shape but for rounding gets no bar.
-    if (width - size.x <= 1) size.x = width;
-    if (height - size.y <= 1) size.y = height;
-    const Vec2 corner{std::floor((width - size.x) / 2), std::floor((height - size.y) / 2)};
-    return {corner, corner + size};
+    return Screen::Fit({float(width), float(height)});
 }
 
 Vec2 Window::ToScreen(int x, int y) const {
@@ -225,7 +219,9 @@ void Window::Present() {
 
     SDL_Renderer* output = _output.get();
     SDL_SetRenderTarget(output, nullptr);
-    SDL_SetRenderDrawColor(output, 4, 7, 22, 255);
+    constexpr Color Bars = Screen::BarColor;
+    SDL_SetRenderDrawColor(output, RoundToInt(Bars.r * 255), RoundToInt(Bars.g * 255),
+                           RoundToInt(Bars.b * 255), 255);
     SDL_RenderClear(output);
     const SDL_FRect place{viewport.Min.x, viewport.Min.y, viewport.Width(), viewport.Height()};
     SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_NONE);

@@ -1,3 +1,4 @@
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include <thread>
@@ -56,6 +57,62 @@ TEST_F(DriverTest, CountsPixelsFromTheTopLeft) {
     EXPECT_GT(shot->At(30, 65)[0], 200) << "the gold button";
     EXPECT_LT(shot->At(130, 65)[0], 50);
 }
+
+/// A window of another shape than the screen's: the screen keeps its shape, between bars.
+class LetterboxTest : public GameTest, public testing::WithParamInterface<std::pair<int, int>> {
+protected:
+    LetterboxTest() : GameTest({.Width = GetParam().first, .Height = GetParam().second}) {
+        Layout::Define("disc", R"(
+<Layout><Canvas name="Sheet">
+  <Ground/>
+  <Image name="Disc" radius="full" color="#ff0000" size="300"/>
+  <Button name="Corner" color="#00ff00" top="0" left="0" size="60"/>
+</Canvas></Layout>)");
+        Layout::Load("disc");
+        FindNode("Corner")->Get<Button>()->OnClick.Add(Lifetime::Forever(), [this] { ++_clicks; });
+        Driver.Step();
+    }
+
+    /// The length of the red run through the disc's middle, along one axis of the shot.
+    static int RedRun(const base::Picture& shot, bool across) {
+        int run = 0;
+        for (int i = 0; i < (across ? shot.Width : shot.Height); ++i) {
+            const std::uint8_t* pixel = across ? shot.At(i, shot.Height / 2) : shot.At(shot.Width / 2, i);
+            run += pixel[0] > 200 && pixel[1] < 60;
+        }
+        return run;
+    }
+
+    int _clicks = 0;
+};
+
+TEST_P(LetterboxTest, KeepsTheScreensShapeBetweenBars) {
+    const auto [width, height] = GetParam();
+    const std::vector<float> disc = Element("Disc")["rect"];
+    EXPECT_NEAR(disc[2], disc[3], 1) << "round, not oval";
+
+    // The corner button lies where the screen begins, past the bar; a tap there reaches it.
+    const std::vector<float> corner = Element("Corner")["rect"];
+    EXPECT_TRUE(corner[0] > 1 || corner[1] > 1);
+    Do(fmt::format("down {} {}", corner[0] + corner[2] / 2, corner[1] + corner[3] / 2));
+    Do("up");
+    EXPECT_EQ(_clicks, 1);
+
+    const base::TemporaryFolder folder;
+    Do(fmt::format("shot {}", (folder.Path() / "shot.png").string()));
+    const auto shot = base::Picture::Decode(base::ReadFile(folder.Path() / "shot.png").value()).value();
+    ASSERT_EQ(shot.Width, width);
+    ASSERT_EQ(shot.Height, height);
+    EXPECT_NEAR(RedRun(shot, true), RedRun(shot, false), 2);
+    EXPECT_NEAR(RedRun(shot, true), disc[2], 2);
+    const std::uint8_t* bar = shot.At(0, 0);
+    EXPECT_EQ((std::array{bar[0], bar[1], bar[2]}), (std::array<std::uint8_t, 3>{4, 7, 22}));
+    const std::uint8_t* button = shot.At(static_cast<int>(corner[0]) + 2, static_cast<int>(corner[1]) + 2);
+    EXPECT_GT(button[1], 200) << "the corner button, right past the bar";
+}
+
+INSTANTIATE_TEST_SUITE_P(WiderAndTaller, LetterboxTest,
+                         testing::Values(std::pair(540, 720), std::pair(540, 1170), std::pair(1200, 924)));
 
 TEST_F(DriverTest, TapsOnlyWhatAPlayerCould) {
     Do("tap Go");
