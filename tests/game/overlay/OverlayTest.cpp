@@ -77,5 +77,36 @@ TEST_F(OverlayTest, TheResultsShowOnceAndLeadBackToTheStart) {
     Await([] { return !GameManager::Instance(); }, "the next scene");
 }
 
+TEST(ResultsFit, FollowsTheScreensShapeFromFourByThreeToThirteenBySix) {
+    struct Case {
+        float Shape;
+        PVL_ResultsPanel::ShapeFit Fit;
+    };
+    for (const auto& [shape, fit] :
+         {Case{1, {0.8f, 190, 100}}, Case{4 / 3.0f, {0.8f, 190, 100}},
+          Case{16 / 9.0f, {0.9066667f, 89, 46.666668f}}, Case{13 / 6.0f, {1, 0, 0}}, Case{2.5f, {1, 0, 0}}}) {
+        const auto [scale, padding, drop] = PVL_ResultsPanel::FitFor(shape);
+        EXPECT_NEAR(scale, fit.Scale, 1e-4) << shape;
+        EXPECT_EQ(padding, fit.TopPadding) << shape;
+        EXPECT_NEAR(drop, fit.ButtonDrop, 1e-3) << shape;
+    }
+}
+
+TEST_F(OverlayTest, TheResultsAreScaledToTheScreenAndKeepTheirButtonOnIt) {
+    StartMatch(GameplayState::Bot);
+    PVL_ResultsPanel::Instance()->Show();
+    Do("until ResultsContinue");
+    Driver.Wait(1);
+
+    const auto fit = PVL_ResultsPanel::FitFor(Screen::Height / Screen::Width);
+    EXPECT_FLOAT_EQ(FindNode("Scalar")->LocalScale().x, fit.Scale);
+    EXPECT_LT(fit.Scale, 0.95f);
+    EXPECT_EQ(FindNode("ScoresVerticalGroup")->Get<Column>()->Pad.Top, fit.TopPadding);
+    // Lowered by as much as the content shrinks, so it stays near the bottom, and wholly on the screen.
+    const std::vector<float> button = Element("ResultsContinue")["rect"];
+    EXPECT_GE(button[1], Screen::Height - 64 - 48);
+    EXPECT_LE(button[1] + button[3], Screen::Height);
+}
+
 }  // namespace
 }  // namespace Pelvar

@@ -1,5 +1,7 @@
 #include "game/overlay/results/PVL_ResultsPanel.h"
 
+#include <cmath>
+
 #include "base/Format.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -63,8 +65,19 @@ Ref<PVL_ResultsPanel> PVL_ResultsPanel::Instance() {
     return FindObject<PVL_ResultsPanel>(true);
 }
 
+PVL_ResultsPanel::ShapeFit PVL_ResultsPanel::FitFor(float shape) {
+    // 0 on a 4:3 screen, 1 at 13:6 and taller.
+    const float tallness = Clamp01((shape - 1.3333334f) / 0.8333334f);
+    return {.Scale = 0.8f + 0.2f * tallness,
+            .TopPadding = std::ceil(190 - 190 * tallness),
+            .ButtonDrop = 100 - 100 * tallness};
+}
+
 void PVL_ResultsPanel::Awake() {
     ContinueButton->OnClick.Add(*this, [this] { ExitGame(); });
+    ScoresVerticalGroup->Pad.Top += _fit.TopPadding;
+    Node& button = ContinueButton->GetNode();
+    button.SetAnchoredPosition(button.AnchoredPosition() - Vec2{0, _fit.ButtonDrop});
 }
 
 void PVL_ResultsPanel::ExitGame() {
@@ -165,9 +178,9 @@ void PVL_ResultsPanel::ShowOutcome(bool won, const Action& watchAdCallback, std:
 
 void PVL_ResultsPanel::Enter() const {
     _fader->SetAlpha(0);
-    Scalar->SetLocalScale(0.8f);
+    Scalar->SetLocalScale(0.8f * _fit.Scale);
     Tweens::Fade(*_fader, 1, 0.25f);
-    Tweens::Scale(*Scalar, 1, 0.45f).SetEase(Ease::OutBack);
+    Tweens::Scale(*Scalar, _fit.Scale, 0.45f).SetEase(Ease::OutBack);
 }
 
 void PVL_ResultsPanel::ShowPuckCounts() const {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "engine/core/Screen.h"
 #include "game/foundation/records/PVL_Tier.h"
 #include "game/overlay/results/PVL_ResultPanelElement.h"
 #include "game/overlay/results/ResultsPanelRewardeds.h"
@@ -12,6 +13,17 @@ namespace Pelvar {
 /// bonus for watching a video.
 class PVL_ResultsPanel : public Component {
 public:
+    /// How the content suits a screen's shape: smaller and lower on a broad screen, as it is on a tall one.
+    struct ShapeFit {
+        float Scale = 1;
+        /// Above the content.
+        float TopPadding = 0;
+        /// How far the continue button moves down.
+        float ButtonDrop = 0;
+    };
+    /// `shape` is height over width.
+    static ShapeFit FitFor(float shape);
+
     /// Also while it is hidden. False outside the gameplay scene.
     static Ref<PVL_ResultsPanel> Instance();
 
@@ -54,6 +66,7 @@ private:
     void AfterRewarded(int oldValue, int rewardValue) const;
 
     Element<Node> Scalar{this, "Scalar"};
+    Element<Column> ScoresVerticalGroup{this, "ScoresVerticalGroup"};
     Element<CanvasGroup> _fader{this, "."};
     Element<Node> _winLook{this, "ResultsWin"};
     Element<Node> _loseLook{this, "ResultsLose"};
@@ -80,6 +93,7 @@ private:
     static constexpr int _automaticRetryThreshold = 5;
     int _automaticRetryCount = 0;
     std::optional<std::int64_t> _coinsBeforeWin;
+    const ShapeFit _fit = FitFor(Screen::Height / Screen::Width);
 };
 
 }  // namespace Pelvar
