@@ -256,6 +256,26 @@ TEST_F(Feed, ARowRunsItsActionAndGoesAndTheCounterStopsAtZero) {
     EXPECT_FALSE(Shows("NotificationHolder"));
 }
 
+TEST_F(Feed, TheBackKeyClosesTheOpenListAndNothingMore) {
+    Tap({"NotificationButton"});
+    Driver.Wait(0.5);
+    Do("key escape");
+    Driver.Wait(0.5);
+    EXPECT_FALSE(Shows("NotificationHolder"));
+    EXPECT_FALSE(Shows("PopUpAccept")) << "no offer to quit";
+
+    // Closed otherwise, it leaves nothing on the stack for the key.
+    Tap({"NotificationButton"});
+    Driver.Press({260, 200});
+    Driver.Release();
+    Driver.Wait(0.5);
+    EXPECT_FALSE(Shows("NotificationHolder"));
+    EXPECT_EQ(BackManager::Count(), 0);
+    Tap({"NotificationButton", "ProfileTab"});
+    EXPECT_FALSE(Shows("NotificationHolder"));
+    EXPECT_EQ(BackManager::Count(), 0);
+}
+
 TEST_F(Feed, PushesDuringAMatchWaitForTheHomeScreen) {
     const auto push = [](const char* body, std::map<std::string, std::string> data) {
         CloudMessaging::OnMessageRecieved({body, std::move(data)});

@@ -4,6 +4,7 @@
 #include "game/foundation/GameStatics.h"
 #include "game/home/notifications/PVL_NotificationManager.h"
 #include "game/ui/audio/PVL_UiAudioManager.h"
+#include "game/ui/back/BackManager.h"
 #include "game/ui/motion/AnimationCurves.h"
 #include "game/ui/navigation/PVL_NavBar.h"
 
@@ -38,6 +39,7 @@ void PVL_NotificationsTab::Show() {
     Resize(0, OpenHeight);
     PVL_NavBar::AllowSwiping(false);
     PVL_UiAudioManager::PlaySound(PVL_UiAudioManager::PanelShow);
+    BackManager::RegisterBack(Guard([this] { Hide(); }), this);
 }
 
 void PVL_NotificationsTab::Hide(Action callback) {
@@ -45,6 +47,8 @@ void PVL_NotificationsTab::Hide(Action callback) {
     // A row's action may have closed the list before the row asks for it.
     _afterHide.push_back(std::move(callback));
     if (_afterHide.size() > 1) return;
+    // Closed by the back key, a tap or a tab: another screen may have opened above it since.
+    BackManager::ConsumeBackOf(*this);
 
     Resize(OpenHeight, 0).OnComplete(*this, [this] {
         _list->SetActive(false);
