@@ -1,5 +1,7 @@
 #include "game/match/banners/FoulBanner.h"
 
+#include <algorithm>
+
 #include "base/Format.h"
 #include "engine/tween/Tweens.h"
 #include "game/match/board/PVL_InGameAudioManager.h"
@@ -19,6 +21,10 @@ struct Travel {
 
 constexpr Travel RisingShadow{142, -332};
 constexpr Travel FallingShadow{254, 517};
+
+constexpr float CaptionPunch = 97;
+/// Between the caption and its plate's edge, at the punch's furthest.
+constexpr float PlateMargin = 12;
 
 }  // namespace
 
@@ -67,10 +73,18 @@ void FoulBanner::AnimateText() const {
     hosted::Haptics::Play(hosted::Haptics::Pulse::Failure);
     PVL_InGameAudioManager::Play(&PVL_InGameAudioManager::Foul);
     TextAnimations& texts = *TextAnimations::Instance();
-    texts.AnimateText(*texts.FoulText, 0.1f, {}, AnimTypes::transform, ease,
-                      [&texts] { Tweens::PunchPosition(*texts.FoulText, {-97, 0}, 0.6f, 5, 0.5f); });
+    texts.AnimateText(*texts.FoulText, 0.1f, {}, AnimTypes::transform, ease, [this, &texts] {
+        Tweens::PunchPosition(*texts.FoulText, {-PunchReach(), 0}, 0.6f, 5, 0.5f);
+    });
     Tweens::Fade(*FoulDesc, 1, 0.4f).SetEase(ease);
     Tweens::AnchorMoveY(*texts.FoulDescription, -123, 0.4f).SetEase(ease);
+}
+
+float FoulBanner::PunchReach() const {
+    // A long word in another language leaves less room in the plate.
+    const float room =
+        (RedBorder->GetNode().Size().x - FoulText->Preferred(Axis::Horizontal)) / 2 - PlateMargin;
+    return std::clamp(room, 0.0f, CaptionPunch);
 }
 
 void FoulBanner::Rewind() const {

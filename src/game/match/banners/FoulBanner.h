@@ -17,6 +17,8 @@ public:
 private:
     void Describe(const std::optional<std::string>& otherPlayer) const;
     void AnimateText() const;
+    /// How far the caption may shake to the side and stay whole within its plate.
+    float PunchReach() const;
     void Rewind() const;
 
     Element<Node> RaycastBlocker{this, "FoulBlocker"};
