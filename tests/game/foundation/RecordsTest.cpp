@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <set>
+
 #include <nlohmann/json.hpp>
 
 #include "base/Files.h"
@@ -158,6 +160,28 @@ TEST(AvatarDescriptor, APickCountsTheVersionUpAndAFrameKeepsThePicture) {
     EXPECT_EQ(AvatarDescriptor("1#7#---").WithPicture(Photo, 3), "0#003#000#0#0");
     EXPECT_EQ(AvatarDescriptor("0#7#004").WithFrame(9, 12), "0#7#004#2#0");
     EXPECT_EQ(AvatarDescriptor("---").WithFrame(3, 12), "1#0#000#0#1");
+}
+
+TEST(AvatarDescriptor, ABotHasABuiltInFaceOfItsOwnAndNeverThePlayers) {
+    constexpr int Count = 14;
+    // Its own, when it has one that the player has not.
+    EXPECT_EQ(AvatarDescriptor::ForBot("1#3#000#2#0", "1#5#000#0#0", Count, 7), "1#3#000#2#0");
+    EXPECT_EQ(AvatarDescriptor::ForBot("1#3#000#0#0", "", Count, 7), "1#3#000#0#0");
+
+    // Otherwise another built-in one, the same for the same seed, keeping the frame.
+    EXPECT_EQ(AvatarDescriptor::ForBot("1#5#000#2#1", "1#5#000#0#0", Count, 4), "1#4#000#2#1");
+    EXPECT_EQ(AvatarDescriptor::ForBot("1#5#000#2#1", "1#5#000#0#0", Count, 5), "1#6#000#2#1");
+    std::set<int> faces;
+    for (const char* bot : {"1#5#000#0#0", "0#5#003#0#0", "", "bot", "1#99#000#0#0", "1#-1#000#0#0", "1#5"}) {
+        for (std::uint32_t seed = 0; seed < 40; ++seed) {
+            const AvatarDescriptor face(AvatarDescriptor::ForBot(bot, "0#5#002#1#0", Count, seed));
+            EXPECT_EQ(face.Kind(), AvatarDescriptor::Picture::BuiltIn) << bot;
+            faces.insert(face.AvatarNumber().value_or(-1));
+        }
+    }
+    EXPECT_EQ(faces.size(), Count - 1u);
+    EXPECT_FALSE(faces.contains(5));
+    EXPECT_FALSE(faces.contains(-1));
 }
 
 TEST(AvatarDescriptor, AnotherPlayersValuesAreChecked) {

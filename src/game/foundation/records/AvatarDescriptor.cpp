@@ -25,6 +25,23 @@ std::string AvatarDescriptor::ForOfflineMatch(int avatar) {
     return fmt::format("1#{}#{}", avatar, NoPicture);
 }
 
+std::string AvatarDescriptor::ForBot(std::string_view bot, std::string_view player, int count,
+                                     std::uint32_t seed) {
+    const AvatarDescriptor own(bot);
+    const std::optional<int> taken = AvatarDescriptor(player).AvatarNumber();
+    const std::optional<int> number = own.AvatarNumber();
+    const bool builtIn = own.Kind() == Picture::BuiltIn && number >= 0 && number < count;
+    if (count < 2 || (builtIn && number != taken)) return std::string(bot);
+
+    // Counted past the player's avatar, so that every other one is as likely.
+    int chosen = static_cast<int>(seed % static_cast<std::uint32_t>(count - 1));
+    if (taken && chosen >= *taken) ++chosen;
+    if (own._fields.size() < FieldCount) return ForNewAccount(chosen);
+    std::string descriptor = fmt::format("1#{}", chosen);
+    for (std::size_t field = 2; field < own._fields.size(); ++field) descriptor += "#" + own._fields[field];
+    return descriptor;
+}
+
 std::optional<int> AvatarDescriptor::Number(std::size_t field) const {
     return field < _fields.size() ? base::ParseInt(_fields[field]) : std::nullopt;
 }

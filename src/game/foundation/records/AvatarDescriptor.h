@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,6 +28,9 @@ public:
 
     static std::string ForNewAccount(int avatar);
     static std::string ForOfflineMatch(int avatar);
+    /// A computer player's face, one of the `count` built in and never the one that `player` names: the bot's
+    /// own if its descriptor has one, else one picked by `seed`. The other fields stay as they were.
+    static std::string ForBot(std::string_view bot, std::string_view player, int count, std::uint32_t seed);
 
     /// Nothing where the default avatar is due.
     std::optional<Picture> Kind() const;

@@ -5,9 +5,12 @@
 #include <algorithm>
 
 #include "engine/core/Random.h"
+#include "game/account/PelvarPlayer.h"
 #include "game/backend/functions/PelvarCloudMethods.h"
 #include "game/foundation/GameStatics.h"
+#include "game/foundation/records/AvatarDescriptor.h"
 #include "game/online/hub/PhotonManager.h"
+#include "game/ui/popups/GenericPopUpUi.h"
 
 namespace Pelvar {
 namespace {
@@ -19,6 +22,16 @@ bool IsSeated(const std::string& userId) {
 }
 
 }  // namespace
+
+PlayerBasicInfo WithOwnFace(PlayerBasicInfo bot) {
+    const auto popUps = GenericPopUpUi::Instance();
+    const int count = popUps ? static_cast<int>(popUps->DefaultAvatarPicker->DefaultAvatars.size()) : 0;
+    std::uint32_t seed = 0;
+    for (const unsigned char letter : bot.UserId) seed = seed * 31 + letter;
+    bot.AvatarUrl =
+        AvatarDescriptor::ForBot(bot.AvatarUrl, PelvarPlayer::LocalMiniProfile().AvatarUrl, count, seed);
+    return bot;
+}
 
 BotRoster::BotRoster(int count) {
     while (std::ssize(*_bots) < count) {

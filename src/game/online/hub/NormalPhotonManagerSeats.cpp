@@ -162,7 +162,7 @@ Step NormalPhotonManager::_ConnectToOnlineAi() {
     const auto hub = PhotonManager::Instance();
     hub->GameState = GameplayState::Bot;
     hub->OnlineAi = true;
-    GameStatics::Instance()->BotInfo = BasicInfoOf(bots[0]);
+    GameStatics::Instance()->BotInfo = WithOwnFace(BasicInfoOf(bots[0]));
     GameStatics::Instance()->DisconnectedManually = true;
     // The report of this starts the match on this device.
     Rooms().Disconnect();

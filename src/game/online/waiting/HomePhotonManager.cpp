@@ -127,7 +127,8 @@ void HomePhotonManager::SetBotToList(const std::string& basicInfoJSON, int index
 }
 
 void HomePhotonManager::SeatBot(int seat, PlayerBasicInfo bot) {
-    Seats()[seat] = {.index = seat, .PlayerType = PlayerType::botPlayer, .BotInfo = std::move(bot)};
+    Seats()[seat] = {
+        .index = seat, .PlayerType = PlayerType::botPlayer, .BotInfo = WithOwnFace(std::move(bot))};
     Panel().AddOneBot(seat);
 }
 
