@@ -42,7 +42,8 @@ int main(int argc, char** argv) {
     commandLine
         .add_option_function<std::string>(
             "--size", [&](const std::string& text) { ReadSize(text, options); },
-            "The pixels of coordinates and screenshots; 520x924 by default")
+            "The pixels of coordinates and screenshots, in which the screen keeps its shape between bars; "
+            "520x924 by default")
         ->option_text("WxH");
     commandLine.add_flag("--realtime", options.RealTime, "Runs no faster than the wall clock");
     commandLine.add_option("--layout", layout, "Shows this layout alone instead of starting the game")
