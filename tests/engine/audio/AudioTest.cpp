@@ -67,6 +67,8 @@ int RecordedPeak(const std::function<void()>& play) {
         }
     }
     std::filesystem::remove(file);
+    ::unsetenv("SDL_DISKAUDIOFILE");
+    ::unsetenv("SDL_AUDIODRIVER");
     return peak;
 }
 
