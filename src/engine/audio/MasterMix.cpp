@@ -11,22 +11,22 @@ std::optional<MasterMix::VoiceId> MasterMix::Play(Samples samples, float gain, b
     return _lastId;
 }
 
-MasterMix::Voice* MasterMix::Find(VoiceId voice) {
-    const auto found = std::ranges::find(_voices, voice, &Voice::Id);
+MasterMix::Sounding* MasterMix::Find(VoiceId voice) {
+    const auto found = std::ranges::find(_voices, voice, &Sounding::Id);
     return found == _voices.end() ? nullptr : &*found;
 }
 
 void MasterMix::SetGain(VoiceId voice, float gain) {
-    if (Voice* found = Find(voice)) found->Gain = gain;
+    if (Sounding* found = Find(voice)) found->Gain = gain;
 }
 
 void MasterMix::Stop(VoiceId voice) {
-    std::erase_if(_voices, [voice](const Voice& sounding) { return sounding.Id == voice; });
+    std::erase_if(_voices, [voice](const Sounding& sounding) { return sounding.Id == voice; });
 }
 
 void MasterMix::Render(std::span<std::int16_t> out) {
     _sum.assign(out.size(), 0);
-    for (Voice& voice : _voices) {
+    for (Sounding& voice : _voices) {
         const std::vector<float>& clip = *voice.Clip;
         for (float& sum : _sum) {
             if (voice.At == clip.size()) {
@@ -36,7 +36,8 @@ void MasterMix::Render(std::span<std::int16_t> out) {
             sum += clip[voice.At++] * voice.Gain;
         }
     }
-    std::erase_if(_voices, [](const Voice& voice) { return !voice.Loop && voice.At == voice.Clip->size(); });
+    std::erase_if(_voices,
+                  [](const Sounding& voice) { return !voice.Loop && voice.At == voice.Clip->size(); });
 
     _limiter.Process(_sum);
     std::ranges::transform(_sum, out.begin(), [](float sample) {

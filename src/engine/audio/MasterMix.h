@@ -30,7 +30,7 @@ public:
     void Render(std::span<std::int16_t> out);
 
 private:
-    struct Voice {
+    struct Sounding {
         VoiceId Id;
         Samples Clip;
         float Gain;
@@ -38,9 +38,9 @@ private:
         std::size_t At = 0;
     };
 
-    Voice* Find(VoiceId voice);
+    Sounding* Find(VoiceId voice);
 
-    std::vector<Voice> _voices;
+    std::vector<Sounding> _voices;
     std::vector<float> _sum;
     Limiter _limiter;
     VoiceId _lastId = 0;
