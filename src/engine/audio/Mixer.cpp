@@ -1,15 +1,17 @@
 #include "engine/audio/Mixer.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <array>
+#include <cstring>
 #include <limits>
 #include <map>
 
 #include "base/Files.h"
+#include "engine/audio/MasterMix.h"
 #include "engine/audio/Voice.h"
 #include "engine/core/Log.h"
+#include "engine/core/Math.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 
@@ -21,23 +23,31 @@ constexpr int SampleRate = 44100;
 constexpr int BytesPerSample = 2;
 constexpr int HeaderBytes = 44;
 
-constexpr int ChannelCount = 24;
 constexpr int BufferSamples = 1024;
-// The same clip started many times in one frame would only add up until it clips.
+// The same clip started many times in one frame would only add up to noise.
 constexpr int MostCopiesPerFrame = 2;
 
 struct Sound {
     double Seconds = 0;
-    std::unique_ptr<Mix_Chunk, decltype(&Mix_FreeChunk)> Samples{nullptr, &Mix_FreeChunk};
+    MasterMix::Samples Samples;
     std::int64_t LastFrame = -1;
     int CopiesInFrame = 0;
 };
 
+MasterMix::Samples Decode(const std::string& wav) {
+    auto samples = std::make_shared<std::vector<float>>((wav.size() - HeaderBytes) / BytesPerSample);
+    for (std::size_t i = 0; i < samples->size(); ++i) {
+        std::int16_t sample = 0;
+        std::memcpy(&sample, wav.data() + HeaderBytes + i * BytesPerSample, BytesPerSample);
+        (*samples)[i] = static_cast<float>(sample) / 32768;
+    }
+    return samples;
+}
+
 struct AudioState {
     ~AudioState() {
-        Sounds.clear();
-        if (!Open) return;
-        Mix_CloseAudio();
+        if (!Device) return;
+        SDL_CloseAudioDevice(Device);
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
 
@@ -54,38 +64,61 @@ struct AudioState {
             return sound;
         }
         sound.Seconds = static_cast<double>(bytes - HeaderBytes) / (SampleRate * BytesPerSample);
-        if (Open) sound.Samples.reset(Mix_LoadWAV(path.c_str()));
+        if (!Device) return sound;
+        if (const auto wav = base::ReadFile(path); wav && wav->size() >= HeaderBytes)
+            sound.Samples = Decode(*wav);
         return sound;
+    }
+
+    /// Runs `change` while the device's thread keeps out of the mix.
+    template <typename Change>
+    auto WithMix(Change change) {
+        SDL_LockAudioDevice(Device);
+        struct Unlock {
+            SDL_AudioDeviceID Device;
+            ~Unlock() { SDL_UnlockAudioDevice(Device); }
+        } unlock{Device};
+        return change(Mix);
     }
 
     std::map<std::string, Sound> Sounds;
     std::array<float, 3> Decibels{};
-    std::array<const Voice*, ChannelCount> ChannelOwners{};
     Event<const AudioClip&> Played;
-    bool Open = false;
+    MasterMix Mix{SampleRate};
+    SDL_AudioDeviceID Device = 0;
 };
 
 AudioState& State() {
     return World::Current().Service<AudioState>();
 }
 
-int ToMixerVolume(float gain) {
-    return RoundToInt(Clamp01(gain) * MIX_MAX_VOLUME);
+// On the device's thread.
+void FillBuffer(void* mix, Uint8* stream, int bytes) {
+    static_cast<MasterMix*>(mix)->Render(
+        {reinterpret_cast<std::int16_t*>(stream), static_cast<std::size_t>(bytes) / BytesPerSample});
 }
 
 }  // namespace
 
 bool Mixer::OpenDevice() {
     AudioState& state = State();
-    if (state.Open) return true;
+    if (state.Device) return true;
+    SDL_AudioSpec wanted{};
+    wanted.freq = SampleRate;
+    wanted.format = AUDIO_S16SYS;
+    wanted.channels = 1;
+    wanted.samples = BufferSamples;
+    wanted.callback = FillBuffer;
+    wanted.userdata = &state.Mix;
+    // SDL converts to whatever the device takes.
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
-        Mix_OpenAudioDevice(SampleRate, AUDIO_S16SYS, 1, BufferSamples, nullptr, 0) != 0) {
+        (state.Device = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0)) == 0) {
         Log::Warning(std::string("No sound device, so the game plays silently: ") + SDL_GetError());
         return false;
     }
-    Mix_AllocateChannels(ChannelCount);
     state.Sounds.clear();
-    return state.Open = true;
+    SDL_PauseAudioDevice(state.Device, 0);
+    return true;
 }
 
 void Mixer::SetVolume(MixerGroup group, float decibels) {
@@ -108,30 +141,24 @@ Voice::Voice(const AudioClip& clip, float volume, bool loop, float gain) : _volu
 
     if (std::exchange(sound.LastFrame, Time::FrameCount()) != Time::FrameCount()) sound.CopiesInFrame = 0;
     if (!sound.Samples || (!loop && ++sound.CopiesInFrame > MostCopiesPerFrame)) return;
-    _channel = Mix_GroupAvailable(-1);
-    if (_channel < 0) return;
-    state.ChannelOwners.at(_channel) = this;
-    SetGain(gain);
-    Mix_PlayChannel(_channel, sound.Samples.get(), loop ? -1 : 0);
+    _id = state.WithMix([&](MasterMix& mix) { return mix.Play(sound.Samples, Level(gain), loop); });
 }
 
 Voice::~Voice() {
-    if (!OwnsChannel()) return;
     // The device runs a buffer behind the frames, so a voice that has run its time is left to ring out.
-    if (IsPlaying()) Mix_HaltChannel(_channel);
-    State().ChannelOwners.at(_channel) = nullptr;
+    if (_id && IsPlaying()) State().WithMix([this](MasterMix& mix) { mix.Stop(*_id); });
 }
 
 void Voice::SetGain(float gain) const {
-    if (OwnsChannel()) Mix_Volume(_channel, ToMixerVolume(gain * _volume));
+    if (_id) State().WithMix([&](MasterMix& mix) { mix.SetGain(*_id, Level(gain)); });
 }
 
 bool Voice::IsPlaying() const {
     return Time::RealNow() < _endTime;
 }
 
-bool Voice::OwnsChannel() const {
-    return _channel >= 0 && State().ChannelOwners.at(_channel) == this;
+float Voice::Level(float gain) const {
+    return Clamp01(gain * _volume);
 }
 
 }  // namespace engine

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/MasterMix.h"
 
 namespace engine {
 
@@ -17,11 +20,12 @@ public:
     bool IsPlaying() const;
 
 private:
-    bool OwnsChannel() const;
+    float Level(float gain) const;
 
     float _volume;
     double _endTime;
-    int _channel = -1;
+    /// Nothing while the game plays silently, or when too much sounds already.
+    std::optional<MasterMix::VoiceId> _id;
 };
 
 }  // namespace engine

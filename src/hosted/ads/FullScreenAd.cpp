@@ -19,12 +19,23 @@ public:
         };
         GetNode().KeepAcrossScenes();
         _close->OnClick.Add(*this, [close] { close(false); });
+        _close->SetInteractable(false);
+        StartStep(AllowClosing());
         Tweens::Fill(*_progress, 1, seconds).SetEase(Ease::Linear).UseRealTime().OnComplete(*this, [close] {
             close(true);
         });
     }
 
 private:
+    // A real advertisement cannot be closed at once either, and a tap meant for the screen beneath
+    // should not close it.
+    Step AllowClosing() {
+        co_await RealSeconds(CloseAfterSeconds);
+        _close->SetInteractable(true);
+    }
+
+    static constexpr double CloseAfterSeconds = 1;
+
     Element<Image> _progress{this, "AdProgress/Fill"};
     Element<Button> _close{this, "AdClose"};
 };

@@ -75,12 +75,11 @@ TEST_F(HomeTest, TheFirstVisitShowsTheBalancesAndCachesTheSharePictures) {
     EXPECT_TRUE(StorageCache::GetBytesFromLocation("shareImage-hi.jpg", true));
 }
 
+// The shipped configuration lets every third press of a run show one.
 TEST_F(HomeTest, PlayOnlineShowsAnAdvertisementFirstAndThenAtEachThreshold) {
-    const int threshold = GameStatics::Data().RemoteConfig.UsedConfigs().OnlinePlayThresholdBeforeAd;
-    ASSERT_GT(threshold, 1);
-    for (int press = 0; press <= threshold; ++press) {
+    for (int press = 1; press <= 4; ++press) {
         Tap({"PlayOnline"});
-        const bool adIsDue = press % threshold == 0;
+        const bool adIsDue = press == 1 || press == 4;
         ASSERT_EQ(Shows("ModeTwoPlayers"), !adIsDue) << press;
         if (adIsDue) Tap({"AdClose"});
         Do("until ModeTwoPlayers");

@@ -2,6 +2,7 @@
 #include <fmt/format.h>
 
 #include <limits>
+#include <set>
 
 #include "game/online/TableTest.h"
 #include "hosted/Backend.h"
@@ -128,9 +129,19 @@ TEST_F(InterruptedMatch, AMatchThatFallsThroughBeforeTheBreakCostsNothing) {
     LeaveByNotice(Players[0], "Disconnected");
 }
 
-TEST_F(InterruptedMatch, ALeaverLosesAndABotPlaysOn) {
+// The one who stays is not told: the bot takes the leaver's seat under the leaver's name.
+TEST_F(InterruptedMatch, ALeaverLosesAndABotPlaysOnInHisName) {
     StartForTwo();
     Device& leaver = Players[0];
+    const auto seatNames = [this] {
+        std::multiset<std::string> names;
+        const Json tree = Players[1].Do("tree");
+        for (const auto& node : tree["nodes"])
+            if (node["name"] == "PlayerName") names.insert(node["text"].get<std::string>());
+        return names;
+    };
+    const auto names = seatNames();
+    ASSERT_EQ(names.size(), 2);
     Shoot();
     leaver.Do("tap MatchSettingsButton");
     for (const char* button : {"LeaveMatch", "PopUpAccept"}) {
@@ -144,6 +155,8 @@ TEST_F(InterruptedMatch, ALeaverLosesAndABotPlaysOn) {
     EXPECT_EQ(leaver.Stored("ProfileData/MiniProfile/Nemesis"), Players[1].Do("whoami")["uid"]);
 
     Wait(8);
+    EXPECT_FALSE(Players[1].Shows("ReconnectSheet"));
+    EXPECT_EQ(seatNames(), names);
     Play(3);
     FinishMatch();
 }

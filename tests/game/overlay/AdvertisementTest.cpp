@@ -20,11 +20,14 @@ protected:
     static bool IsMuted() { return Mixer::Volume(MixerGroup::Music) <= -80; }
 };
 
-TEST_F(AdvertisementTest, AnInterstitialMutesTheGameAndCallsBackOnce) {
+// The first is closed as soon as it lets itself be, the second runs to its end.
+TEST_F(AdvertisementTest, AnInterstitialMutesTheGameClosesAfterASecondAndCallsBackOnce) {
     for (int round = 1, calls = 0; round <= 2; ++round) {
         Ads().ShowInterstitial([&calls] { ++calls; });
-        Driver.Wait(1);
+        Driver.Wait(0.5);
         EXPECT_TRUE(IsMuted());
+        EXPECT_TRUE(Fails("tap AdClose"));
+        Driver.Wait(0.6);
         EXPECT_EQ(calls, round - 1);
         if (round == 1) Do("tap AdClose");
         Driver.Wait(3);
@@ -42,8 +45,8 @@ TEST_F(AdvertisementTest, OnlyAFinishedVideoEarnsTheRewardAndThePopupAfterItStay
     GenericPopUpUi::Instance()->PersonaRewarded->Show("", 1500, reward, {});
     Do("until PersonaAccept");
     EXPECT_EQ(TextOf("PersonaAmount"), "1,500+");
-    for (const char* line : {"tap PersonaAccept", "tap AdClose", "wait 6", "tap PersonaAccept", "key escape",
-                             "until PersonaContinue"})
+    for (const char* line : {"tap PersonaAccept", "wait 1.1", "tap AdClose", "wait 6", "tap PersonaAccept",
+                             "key escape", "until PersonaContinue"})
         Do(line);
     EXPECT_EQ(rewards, 0);
 
