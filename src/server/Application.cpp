@@ -21,7 +21,8 @@ std::optional<std::string_view> After(std::string_view path, std::string_view pr
 
 }  // namespace
 
-Application::Application(Settings settings) : _store(std::move(settings)) {
+Application::Application(Settings settings)
+    : _store(std::move(settings)), _reports(Reports::PerClient, std::string(Reports::TooMany)) {
     SeedIfNew(_store);
     _hub.Serve(protocol::Channel::Database, _database);
     _hub.Serve(protocol::Channel::Push, _push);
@@ -46,6 +47,7 @@ HttpResponse Application::Handle(const HttpRequest& request) {
     if (auto form = After(path, protocol::ReportsPrefix); form && form->ends_with(protocol::ReportsSuffix)) {
         form->remove_suffix(protocol::ReportsSuffix.size());
         const Form fields(request);
+        _reports.Take(fields.Client(), _store.Now());
         _store.Transact([&] { Reports(_store).Add(*form, fields); });
         return {};
     }

@@ -33,6 +33,7 @@ private:
 
     Store _store;
     SignIn _signIn{_store};
+    ClientLimit _reports;
     Hub _hub{_store};
     DatabaseService _database{_store};
     PushService _push{_hub};

@@ -9,7 +9,7 @@ namespace server {
 Server::Server(Settings settings)
     : _host(settings.Host),
       _application(std::make_unique<Application>(settings)),
-      _network(std::make_unique<Network>(*_application, settings.Host, settings.Port)) {}
+      _network(std::make_unique<Network>(*_application, settings)) {}
 
 Server::~Server() = default;
 

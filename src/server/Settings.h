@@ -14,6 +14,9 @@ struct Settings {
     std::uint16_t Port = 0;
     /// Accepts test payments and test provider sign-ins.
     bool Sandbox = false;
+    /// The address of a reverse proxy in front of the server. Its connections are taken to come from the last
+    /// address in their X-Forwarded-For header; nobody else's header is believed. Empty when there is none.
+    std::string TrustedProxy;
     /// What the geolocation answers, as two letters.
     std::string Country = "us";
     /// Milliseconds since 1970, asked on the store's thread. Empty for the system's clock.

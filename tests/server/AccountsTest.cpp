@@ -7,6 +7,7 @@
 #include "protocol/Accounts.h"
 #include "server/ServerTest.h"
 #include "server/accounts/Bans.h"
+#include "server/operator/Operator.h"
 #include "server/players/Player.h"
 
 namespace {
@@ -17,9 +18,36 @@ using testing::Not;
 
 class Accounts : public ServerTest {
 protected:
-    Reply WithEmail(const std::string& action, const std::string& password) {
-        return Post("/auth/" + action,
-                    {{"provider", "password"}, {"email", "Ann@example.org"}, {"secret", password}});
+    Accounts() {
+        // Behind a proxy on loopback, so that a test can speak from several addresses.
+        Settings.TrustedProxy = "127.0.0.1";
+        Restart();
+    }
+
+    Reply WithEmail(const std::string& action, const std::string& password,
+                    const std::string& client = "192.0.2.1") {
+        return PostFrom(client, "/auth/" + action,
+                        {{"provider", "password"}, {"email", "Ann@example.org"}, {"secret", password}});
+    }
+    Reply PostFrom(const std::string& client, const std::string& path, const protocol::FormFields& fields) {
+        return Send("POST", path, protocol::EncodeForm(fields), "X-Forwarded-For: " + client);
+    }
+    std::string CreateAnn(const std::string& password) {
+        std::string userId;
+        Store.Transact(
+            [&] { userId = server::Operator::CreateEmailAccount(Store, "ann@example.org", password); });
+        return userId;
+    }
+    /// Takes the one mail in the outbox whose subject has the words, and gives its code.
+    std::string CodeMailed(const std::string& subject) {
+        std::vector<std::filesystem::path> found;
+        for (const auto& file : std::filesystem::directory_iterator(Folder.Path() / "outbox")) {
+            if (base::ReadFile(file.path())->find(subject) != std::string::npos) found.push_back(file.path());
+        }
+        if (found.size() != 1) return "mails about \"" + subject + "\": " + std::to_string(found.size());
+        const std::string code = base::Split(*base::ReadFile(found[0]), '\n').at(5);
+        std::filesystem::remove(found[0]);
+        return code;
     }
     Pelvar::PlayerMiniProfile View(const TestPlayer& viewer, const std::string& id) {
         return base::FromJson<Pelvar::PlayerMiniProfile>(
@@ -53,17 +81,22 @@ TEST_F(Accounts, NoSecretIsStoredInTheClear) {
         EXPECT_EQ(stored.find(secret), stored.npos);
 }
 
-TEST_F(Accounts, WrongPasswordsAreSlowedAndAResetCodeWorksOnce) {
-    const auto key = WithEmail("register", "first password").Json().Get<std::string>("DeviceKey");
-    EXPECT_EQ(WithEmail("register", "another one").Status, 409);
-    for (int i = 0; i < 5; ++i) EXPECT_EQ(WithEmail("signin", "guess").Status, 403);
-    EXPECT_EQ(WithEmail("signin", "first password").Status, 429);
-    Time += 2000;
+TEST_F(Accounts, WrongPasswordsSlowTheClientNotTheAccount) {
+    CreateAnn("first password");
+    const auto key = WithEmail("signin", "first password").Json().Get<std::string>("DeviceKey");
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(WithEmail("signin", "guess", "203.0.113.9").Status, 403);
+    EXPECT_EQ(WithEmail("signin", "first password", "203.0.113.9").Status, 429);
+    // The owner, elsewhere, is not kept out; nor is a host of the guesser's network, after a while.
     EXPECT_EQ(WithEmail("signin", "first password").Status, 200);
+    Time += 3 * 60'000;
+    EXPECT_EQ(WithEmail("signin", "first password", "203.0.113.9").Status, 200);
+    // A success gives back only its own attempt, so that signing in to an account of one's own between
+    // guesses does not buy more of them.
+    EXPECT_EQ(WithEmail("signin", "guess", "203.0.113.9").Status, 403);
+    EXPECT_EQ(WithEmail("signin", "guess", "203.0.113.9").Status, 429);
 
     Post("/auth/forgot", {{"email", "ann@example.org"}});
-    const std::string mail = *base::ReadFile(*std::filesystem::directory_iterator(Folder.Path() / "outbox"));
-    const protocol::FormFields reset{{"code", base::Split(mail, '\n').at(5)}, {"secret", "second password"}};
+    const protocol::FormFields reset{{"code", CodeMailed("Reset your")}, {"secret", "second password"}};
     EXPECT_EQ(Post("/auth/reset", reset).Status, 200);
     EXPECT_EQ(Post("/auth/reset", reset).Status, 401);
     EXPECT_EQ(Post("/auth/refresh", {{"key", key}}).Status, 401);
@@ -71,9 +104,67 @@ TEST_F(Accounts, WrongPasswordsAreSlowedAndAResetCodeWorksOnce) {
     EXPECT_EQ(WithEmail("signin", "second password").Status, 200);
 }
 
+TEST_F(Accounts, RegisteringTellsNothingButTheMailDoes) {
+    const std::string ann = CreateAnn("first password");
+    const auto taken = WithEmail("register", "another one");
+    const auto free =
+        PostFrom("192.0.2.1", "/auth/register", {{"email", "Bea@example.org"}, {"secret", "bea's own"}});
+    EXPECT_EQ(std::tie(taken.Status, taken.Body), std::tie(free.Status, free.Body));
+    EXPECT_EQ(taken.Status, 200);
+
+    // Ann hears of it, and may set a new password; nothing else changes.
+    const std::string reset = CodeMailed("Somebody asked");
+    EXPECT_EQ(WithEmail("signin", "another one").Status, 403);
+    EXPECT_EQ(Post("/auth/reset", {{"code", reset}, {"secret", "second password"}}).Status, 200);
+    EXPECT_EQ(WithEmail("signin", "second password").Json().Get<protocol::User>("Account").UserId, ann);
+
+    // Bea's account takes her password only once she has shown that the address is hers.
+    const auto beaSignsIn = [&] {
+        return Post("/auth/signin",
+                    {{"provider", "password"}, {"email", "bea@example.org"}, {"secret", "bea's own"}})
+            .Status;
+    };
+    EXPECT_EQ(beaSignsIn(), 403);
+    const std::string confirmation = CodeMailed("Confirm your");
+    EXPECT_EQ(Post("/auth/confirm", {{"code", confirmation}}).Status, 200);
+    EXPECT_EQ(Post("/auth/confirm", {{"code", confirmation}}).Status, 401);
+    EXPECT_EQ(beaSignsIn(), 200);
+}
+
+TEST_F(Accounts, NewAccountsAndReportsAreBoundedForEachClient) {
+    const auto guestFrom = [&](const std::string& hops) { return PostFrom(hops, "/auth/guest", {}).Status; };
+    const auto reportFrom = [&](const std::string& hops) {
+        return PostFrom(hops, "/macros/s/contact/exec", {{"p0", std::string(1000, 'x')}}).Status;
+    };
+    for (int i = 0; i < 20; ++i) ASSERT_EQ(guestFrom("192.0.2.1"), 200) << i;
+    for (int i = 0; i < 10; ++i) ASSERT_EQ(reportFrom("192.0.2.1"), 200) << i;
+    // Only the hop that the proxy added counts; a host's neighbours on its IPv6 network are the same client.
+    EXPECT_EQ(guestFrom("192.0.2.1"), 429);
+    EXPECT_EQ(guestFrom("198.51.100.7, 192.0.2.1"), 429);
+    EXPECT_EQ(WithEmail("register", "a password").Status, 429);
+    EXPECT_EQ(reportFrom("192.0.2.1"), 429);
+    EXPECT_THAT(PostFrom("192.0.2.1", "/auth/guest", {}).Body, HasSubstr("Too many"));
+    EXPECT_EQ(guestFrom("192.0.2.1, 198.51.100.7"), 200);
+    EXPECT_EQ(reportFrom("198.51.100.7"), 200);
+    for (int i = 0; i < 20; ++i) ASSERT_EQ(guestFrom("2001:db8:0:1::" + std::to_string(i + 1)), 200) << i;
+    EXPECT_EQ(guestFrom("2001:db8:0:1::ffff"), 429);
+    EXPECT_EQ(guestFrom("2001:db8:0:2::1"), 200);
+
+    Time += 3 * 60'000;
+    EXPECT_EQ(guestFrom("192.0.2.1"), 200);
+    EXPECT_EQ(guestFrom("192.0.2.1"), 429);
+    EXPECT_EQ(reportFrom("192.0.2.1"), 200);
+
+    // A header from anyone but the proxy is not believed.
+    Settings.TrustedProxy = "192.0.2.200";
+    Restart();
+    for (int i = 0; i < 20; ++i) ASSERT_EQ(guestFrom("192.0.2." + std::to_string(i)), 200) << i;
+    EXPECT_EQ(guestFrom("192.0.2.99"), 429);
+}
+
 TEST_F(Accounts, ATestProviderTokenNeedsTheSandboxAndCannotTakeAnEmailAccount) {
     const auto userOf = [](const Reply& reply) { return reply.Json().Get<protocol::User>("Account").UserId; };
-    const std::string ann = userOf(WithEmail("register", "a password"));
+    const std::string ann = CreateAnn("a password");
     const protocol::FormFields forged{
         {"provider", "other"}, {"secret", protocol::MakeTestProviderToken({"password", "ann@example.org"})}};
     EXPECT_NE(userOf(Post("/auth/signin", forged)), ann);

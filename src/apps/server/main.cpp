@@ -169,6 +169,8 @@ int main(int argc, char** argv) {
     app.add_option("--country", arguments.Server.Country, "The two-letter country of every player")
         ->capture_default_str();
     app.add_flag("--sandbox", arguments.Server.Sandbox, "Accept test payments and test provider sign-ins");
+    app.add_option("--trusted-proxy", arguments.Server.TrustedProxy,
+                   "The address of a reverse proxy whose X-Forwarded-For header names the client");
     AddOperatorCommands(app, arguments);
     try {
         app.parse(argc, argv);

@@ -13,6 +13,8 @@ constexpr int LongestName = 60;
 constexpr std::size_t LongestEmail = 254;
 constexpr int ShortestPassword = 6;
 constexpr int LongestPassword = 256;
+/// Before a hash, it matches no password.
+constexpr std::string_view Unconfirmed = "unconfirmed$";
 
 }  // namespace
 
@@ -48,6 +50,20 @@ std::string Accounts::CreateWith(const protocol::Identity& identity, const std::
     std::string userId = Create(identity.DisplayName);
     Link(userId, identity, passwordHash);
     return userId;
+}
+
+std::string Accounts::CreateUnconfirmed(const protocol::Identity& identity, const std::string& passwordHash) {
+    return CreateWith(identity, std::string(Unconfirmed) + passwordHash);
+}
+
+void Accounts::Confirm(const std::string& userId) {
+    _store.Sql.Execute(
+        "UPDATE identities SET password = substr(password, :length + 1) "
+        "WHERE user = :user AND provider = :provider AND substr(password, 1, :length) = :prefix",
+        {{":length", int(Unconfirmed.size())},
+         {":user", userId},
+         {":provider", protocol::EmailProvider},
+         {":prefix", Unconfirmed}});
 }
 
 void Accounts::Link(const std::string& userId, const protocol::Identity& identity,

@@ -27,6 +27,10 @@ public:
     std::string Create(const std::string& name = {}, std::string userId = {});
     /// Refuses an identity that is taken.
     std::string CreateWith(const protocol::Identity& identity, const std::string& passwordHash);
+    /// An e-mail account whose password works only once `Confirm` has run, which the owner of the address
+    /// asks for with the code that was mailed there.
+    std::string CreateUnconfirmed(const protocol::Identity& identity, const std::string& passwordHash);
+    void Confirm(const std::string& userId);
     /// Refuses an identity that another user has, and a second one of the same provider.
     void Link(const std::string& userId, const protocol::Identity& identity, const std::string& passwordHash);
     std::optional<Owner> OwnerOf(const protocol::Identity& identity);

@@ -11,7 +11,7 @@ namespace server {
 /// The random secrets that stand for a user. All expire, and only their hashes are stored.
 class Sessions {
 public:
-    enum class Kind { DeviceKey, Token, ResetCode };
+    enum class Kind { DeviceKey, Token, ResetCode, Confirmation };
     static constexpr int TokenSeconds = 3600;
 
     explicit Sessions(Store& store) : _store(store) {}

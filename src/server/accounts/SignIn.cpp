@@ -10,10 +10,11 @@ namespace {
 
 using enum Sessions::Kind;
 
-constexpr int FreeAttempts = 5;
-constexpr std::int64_t LongestWaitMs = 15 * 60 * 1000;
-constexpr std::int64_t SweepIntervalMs = 60 * 1000;
-constexpr std::size_t MostAddressesWatched = 10'000;
+constexpr std::int64_t MinuteMs = 60 * 1000;
+/// Five wrong passwords in a row, and then one every three minutes.
+constexpr ClientLimit::Rate PasswordAttempts{.Burst = 5, .RefillMs = 3 * MinuteMs};
+/// A family behind one address may start a few at once; a flood of them waits.
+constexpr ClientLimit::Rate NewAccounts{.Burst = 20, .RefillMs = 3 * MinuteMs};
 constexpr std::size_t LongestProviderToken = 2048;
 constexpr int MostResetCodes = 3;
 
@@ -27,18 +28,27 @@ HttpResponse WithNewPassword(const Form& form, std::function<HttpResponse(const 
 
 }  // namespace
 
+SignIn::SignIn(Store& store)
+    : _store(store),
+      _accounts(store),
+      _sessions(store),
+      _passwordAttempts(PasswordAttempts, "Too many attempts. Try again later."),
+      _newAccounts(NewAccounts, "Too many new accounts from this address. Try again later.") {}
+
 HttpResponse SignIn::Handle(std::string_view action, const HttpRequest& request) {
     static const std::map<std::string_view, HttpResponse (SignIn::*)(const Form&)> actions{
         {"guest", &SignIn::AsGuest},   {"signin", &SignIn::WithCredential}, {"register", &SignIn::Register},
         {"link", &SignIn::Link},       {"refresh", &SignIn::Refresh},       {"rename", &SignIn::Rename},
         {"signout", &SignIn::SignOut}, {"forgot", &SignIn::SendResetCode},  {"reset", &SignIn::ResetPassword},
+        {"confirm", &SignIn::Confirm},
     };
     const auto found = actions.find(action);
     if (found == actions.end()) throw Refusal(status::NotFound, "There is no such action.");
     return (this->*found->second)(Form(request));
 }
 
-HttpResponse SignIn::AsGuest(const Form&) {
+HttpResponse SignIn::AsGuest(const Form& form) {
+    _newAccounts.Take(form.Client(), _store.Now());
     return Start([this] { return _accounts.Create(); });
 }
 
@@ -46,33 +56,64 @@ HttpResponse SignIn::WithCredential(const Form& form) {
     if (form.Text("provider") == protocol::EmailProvider) return WithPassword(form);
     const protocol::Identity identity = ProviderIdentity(form);
     return Start([&] {
-        const auto owner = _accounts.OwnerOf(identity);
-        return owner ? owner->UserId : _accounts.CreateWith(identity, {});
+        if (const auto owner = _accounts.OwnerOf(identity)) return owner->UserId;
+        _newAccounts.Take(form.Client(), _store.Now());
+        return _accounts.CreateWith(identity, {});
     });
 }
 
 HttpResponse SignIn::WithPassword(const Form& form) {
     const protocol::Identity identity = Accounts::EmailIdentity(form.Text("email"));
     const std::string hash = _accounts.OwnerOf(identity).value_or(Accounts::Owner{}).PasswordHash;
-    CountAttempt(identity.Email, !hash.empty());
+    _passwordAttempts.Take(form.Client(), _store.Now());
     return HttpResponse::After([=, this, password = form.Text("secret")]() -> HttpResponse::Step {
-        return [=, this, matches = MatchesPassword(password, hash)] {
+        return [=, this, client = form.Client(), matches = MatchesPassword(password, hash)] {
             // The password may have been reset, or the account deleted, during the check.
             const auto owner = _accounts.OwnerOf(identity);
             if (!matches || !owner || owner->PasswordHash != hash) {
                 throw Refusal(status::Forbidden, "The e-mail address or the password is wrong.");
             }
-            _attempts.erase(identity.Email);
+            _passwordAttempts.Refund(client, _store.Now());
             return Start([&] { return owner->UserId; });
         };
     });
 }
 
 HttpResponse SignIn::Register(const Form& form) {
-    return WithNewPassword(
-        form, [this, identity = Accounts::EmailIdentity(form.Text("email"))](const std::string& hash) {
-            return Start([&] { return _accounts.CreateWith(identity, hash); });
+    const protocol::Identity identity = Accounts::EmailIdentity(form.Text("email"));
+    // Counted whether or not the address has an account, so that a refusal does not tell either.
+    _newAccounts.Take(form.Client(), _store.Now());
+    // The answer is the same either way; only the mail to the address differs.
+    return WithNewPassword(form, [this, identity](const std::string& hash) {
+        _store.Transact([&] {
+            if (const auto owner = _accounts.OwnerOf(identity)) {
+                const auto code = NewResetCode(owner->UserId);
+                if (!code) return;
+                Mail(identity.Email, "Somebody asked for a new Pelvar account",
+                     fmt::format("Somebody asked to make a Pelvar account with this address, which has one "
+                                 "already. If it was you, sign in with your password, or set a new one with "
+                                 "this code, good for one hour:\n\n{}\n\nIf it was not you, ignore this "
+                                 "message: nothing has changed.\n",
+                                 *code));
+                return;
+            }
+            const std::string userId = _accounts.CreateUnconfirmed(identity, hash);
+            Mail(identity.Email, "Confirm your Pelvar account",
+                 fmt::format("To finish making your account, confirm your address with this code, good for "
+                             "one hour:\n\n{}\n\nIf you did not ask for an account, ignore this message.\n",
+                             _sessions.Issue(Confirmation, userId)));
         });
+        return HttpResponse{};
+    });
+}
+
+HttpResponse SignIn::Confirm(const Form& form) {
+    _store.Transact([&] {
+        const std::string userId = _sessions.RequireUser(Confirmation, form.Text("code"));
+        _accounts.Confirm(userId);
+        _sessions.Revoke(userId, form.Text("code"));
+    });
+    return {status::Ok, "The account is ready: sign in with its address and password."};
 }
 
 HttpResponse SignIn::Link(const Form& form) {
@@ -104,15 +145,13 @@ HttpResponse SignIn::SendResetCode(const Form& form) {
     const protocol::Identity identity = Accounts::EmailIdentity(form.Text("email"));
     const auto owner = _accounts.OwnerOf(identity);
     // The answer is the same either way, so that it does not tell who has an account.
-    if (!owner || _sessions.CountOf(ResetCode, owner->UserId) >= MostResetCodes) return {};
+    if (!owner) return {};
     _store.Transact([&] {
-        const std::string mail = fmt::format(
-            "To: {}\nSubject: Reset your Pelvar password\n\nYour reset code, good for one hour:\n\n{}\n\n"
-            "If you did not ask for it, ignore this message.\n",
-            identity.Email, _sessions.Issue(ResetCode, owner->UserId));
-        const std::string name = fmt::format("{}-{}.eml", _store.Now().value, RandomText(6));
-        if (!base::WriteFileAtomically(_store.Settings.DataFolder / "outbox" / name, mail)) {
-            throw std::runtime_error("The outbox cannot be written to.");
+        if (const auto code = NewResetCode(owner->UserId)) {
+            Mail(identity.Email, "Reset your Pelvar password",
+                 fmt::format("Your reset code, good for one hour:\n\n{}\n\nIf you did not ask for it, ignore "
+                             "this message.\n",
+                             *code));
         }
     });
     return {};
@@ -145,24 +184,17 @@ protocol::Identity SignIn::ProviderIdentity(const Form& form) const {
     return *identity;
 }
 
-void SignIn::CountAttempt(const std::string& email, bool hasAccount) {
-    const JDateTime now = _store.Now();
-    if (_attempts.size() >= MostAddressesWatched && now >= _nextSweep) {
-        std::erase_if(_attempts, [&](const auto& entry) {
-            return entry.second.Last.AddMilliseconds(LongestWaitMs) < now;
-        });
-        _nextSweep = now.AddMilliseconds(SweepIntervalMs);
+void SignIn::Mail(const std::string& address, std::string_view subject, std::string_view text) {
+    const std::string mail = fmt::format("To: {}\nSubject: {}\n\n{}", address, subject, text);
+    const std::string name = fmt::format("{}-{}.eml", _store.Now().value, RandomText(6));
+    if (!base::WriteFileAtomically(_store.Settings.DataFolder / "outbox" / name, mail)) {
+        throw std::runtime_error("The outbox cannot be written to.");
     }
-    // A flood of invented addresses must not grow the table without end.
-    if (_attempts.size() >= MostAddressesWatched && !hasAccount) return;
-    Attempts& attempts = _attempts[email];
-    if (const int extra = attempts.Count - FreeAttempts; extra >= 0) {
-        const std::int64_t wait = std::min(LongestWaitMs, std::int64_t(2000) << std::min(extra, 16));
-        if (now < attempts.Last.AddMilliseconds(wait))
-            throw Refusal(status::TooManyRequests, "Too many attempts. Try again later.");
-    }
-    // Counted before the check, so that attempts made side by side count too. A success clears it.
-    attempts = {attempts.Count + 1, now};
+}
+
+std::optional<std::string> SignIn::NewResetCode(const std::string& userId) {
+    if (_sessions.CountOf(ResetCode, userId) >= MostResetCodes) return std::nullopt;
+    return _sessions.Issue(ResetCode, userId);
 }
 
 HttpResponse SignIn::Start(const std::function<std::string()>& findUser) {

@@ -6,6 +6,7 @@
 
 #include "server/accounts/Accounts.h"
 #include "server/accounts/Sessions.h"
+#include "server/net/ClientLimit.h"
 #include "server/net/Form.h"
 
 namespace server {
@@ -13,20 +14,16 @@ namespace server {
 /// The actions under `protocol::AuthPath`.
 class SignIn {
 public:
-    explicit SignIn(Store& store) : _store(store), _accounts(store), _sessions(store) {}
+    explicit SignIn(Store& store);
 
     HttpResponse Handle(std::string_view action, const HttpRequest& request);
 
 private:
-    struct Attempts {
-        int Count = 0;
-        JDateTime Last;
-    };
-
     HttpResponse AsGuest(const Form& form);
     HttpResponse WithCredential(const Form& form);
     HttpResponse WithPassword(const Form& form);
     HttpResponse Register(const Form& form);
+    HttpResponse Confirm(const Form& form);
     HttpResponse Link(const Form& form);
     HttpResponse Refresh(const Form& form);
     HttpResponse Rename(const Form& form);
@@ -35,8 +32,10 @@ private:
     HttpResponse ResetPassword(const Form& form);
 
     protocol::Identity ProviderIdentity(const Form& form) const;
-    /// Refuses while the address has had too many attempts in a row.
-    void CountAttempt(const std::string& email, bool hasAccount);
+    /// Inside a transaction. Fails with it if the outbox cannot be written to.
+    void Mail(const std::string& address, std::string_view subject, std::string_view text);
+    /// A reset code in a line of its own, or nothing when the account has enough of them already.
+    std::optional<std::string> NewResetCode(const std::string& userId);
 
     /// Signs the device in as the user that `findUser` returns, in one transaction with it.
     HttpResponse Start(const std::function<std::string()>& findUser);
@@ -47,8 +46,10 @@ private:
     Store& _store;
     Accounts _accounts;
     Sessions _sessions;
-    std::map<std::string, Attempts> _attempts;
-    JDateTime _nextSweep;
+    /// Counted before the check, so that attempts made side by side count too; a success is given back. Held
+    /// against the client, not the account, so that nobody can lock its owner out.
+    ClientLimit _passwordAttempts;
+    ClientLimit _newAccounts;
 };
 
 }  // namespace server

@@ -25,7 +25,7 @@ bool IsId(std::string_view text) {
     });
 }
 
-Form::Form(const HttpRequest& request) {
+Form::Form(const HttpRequest& request) : _client(request.ClientAddress) {
     request.RequireMethod("POST");
     auto fields = protocol::DecodeForm(request.Body);
     if (!fields) throw Refusal(status::BadRequest, "The body is not a URL-encoded form in UTF-8.");

@@ -26,9 +26,12 @@ public:
     double Seconds(std::string_view name) const;
 
     const protocol::FormFields& Fields() const { return _fields; }
+    /// `HttpRequest::ClientAddress` of the post.
+    const std::string& Client() const { return _client; }
 
 private:
     protocol::FormFields _fields;
+    std::string _client;
 };
 
 }  // namespace server

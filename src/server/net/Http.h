@@ -15,6 +15,10 @@ struct HttpRequest {
     std::string BearerToken;
     std::string IdempotencyKey;
     std::string Body;
+    /// Who sent it, for the limits on each client: the connection's address, or the last one that the trusted
+    /// proxy put in X-Forwarded-For. An IPv6 address stands for its /64 network, as one host may have all of
+    /// it. Empty for a request made inside the process.
+    std::string ClientAddress;
 
     /// Refuses any other.
     void RequireMethod(std::string_view method) const;

@@ -11,6 +11,7 @@
 #include <list>
 #include <thread>
 
+#include "base/Utf8.h"
 #include "protocol/Routes.h"
 #include "protocol/Session.h"
 #include "server/rooms/RoomService.h"
@@ -177,14 +178,41 @@ std::string PathOf(const Request& request) {
     return target.substr(0, target.find('?'));
 }
 
-HttpRequest Translate(Request& request) {
+asio::ip::address Unmapped(const asio::ip::address& address) {
+    if (address.is_v6() && address.to_v6().is_v4_mapped())
+        return asio::ip::make_address_v4(asio::ip::v4_mapped, address.to_v6());
+    return address;
+}
+
+std::string Describe(const asio::ip::address& address) {
+    if (address.is_v4()) return address.to_string();
+    auto bytes = address.to_v6().to_bytes();
+    std::fill(bytes.begin() + bytes.size() / 2, bytes.end(), 0);
+    return asio::ip::address_v6(bytes).to_string() + "/64";
+}
+
+/// The last hop of the forwarded header, which is the one that the proxy itself added.
+std::optional<asio::ip::address> ForwardedFor(const Request& request) {
+    std::string_view hops;
+    for (const auto& field : request) {
+        if (beast::iequals(field.name_string(), "X-Forwarded-For")) hops = field.value();
+    }
+    const std::size_t comma = hops.rfind(',');
+    const std::string last = base::Trim(comma == hops.npos ? hops : hops.substr(comma + 1));
+    boost::system::error_code error;
+    const auto address = asio::ip::make_address(last, error);
+    return error ? std::nullopt : std::optional(Unmapped(address));
+}
+
+HttpRequest Translate(Request& request, std::string clientAddress) {
     constexpr std::string_view Bearer = "Bearer ";
     const std::string authorization(request[http::field::authorization]);
     return {.Method = std::string(request.method_string()),
             .Path = PathOf(request),
             .BearerToken = authorization.starts_with(Bearer) ? authorization.substr(Bearer.size()) : "",
             .IdempotencyKey = std::string(request[std::string(protocol::IdempotencyHeader)]),
-            .Body = std::move(request.body())};
+            .Body = std::move(request.body()),
+            .ClientAddress = std::move(clientAddress)};
 }
 
 awaitable<void> Write(beast::tcp_stream& stream, HttpResponse response, bool keepAlive) {
@@ -219,11 +247,18 @@ awaitable<void> Reject(beast::tcp_stream& stream, beast::error_code error) {
 
 class Network::Listener {
 public:
-    Listener(Application& application, const std::string& host, std::uint16_t port)
+    Listener(Application& application, const Settings& settings)
         : _application(application),
-          _acceptor(_context,
-                    tcp::resolver(_context).resolve(host, std::to_string(port)).begin()->endpoint()),
+          _acceptor(_context, tcp::resolver(_context)
+                                  .resolve(settings.Host, std::to_string(settings.Port))
+                                  .begin()
+                                  ->endpoint()),
           _port(_acceptor.local_endpoint().port()) {
+        if (!settings.TrustedProxy.empty()) {
+            boost::system::error_code error;
+            _trustedProxy = Unmapped(asio::ip::make_address(settings.TrustedProxy, error));
+            if (error) throw std::invalid_argument("The trusted proxy must be given as an address.");
+        }
         asio::co_spawn(_context, Accept(), asio::detached);
         asio::co_spawn(_context, Tick(), asio::detached);
         _thread = std::thread([this] { _context.run(); });
@@ -278,8 +313,16 @@ private:
                 co_return co_await peer->Accept(request);
             }
             keepAlive = request.keep_alive();
-            co_await Write(stream, co_await Answer(Translate(request)), keepAlive);
+            co_await Write(stream, co_await Answer(Translate(request, ClientOf(stream, request))), keepAlive);
         }
+    }
+
+    std::string ClientOf(beast::tcp_stream& stream, const Request& request) const {
+        boost::system::error_code error;
+        const auto peer = Unmapped(stream.socket().remote_endpoint(error).address());
+        if (error) return "unknown";
+        const auto forwarded = _trustedProxy && peer == *_trustedProxy ? ForwardedFor(request) : std::nullopt;
+        return Describe(forwarded.value_or(peer));
     }
 
     static awaitable<beast::error_code> Read(beast::tcp_stream& stream, beast::flat_buffer& buffer,
@@ -335,6 +378,7 @@ private:
     tcp::acceptor _acceptor;
     std::uint16_t _port;
     int _slowRequests = 0;
+    std::optional<asio::ip::address> _trustedProxy;
     RoomService _rooms;
     /// After the context, since its work points into the context's coroutines and sockets.
     StoreThread _storeThread{_application.Data(),
@@ -342,8 +386,8 @@ private:
     std::thread _thread;
 };
 
-Network::Network(Application& application, const std::string& host, std::uint16_t port)
-    : _listener(std::make_unique<Listener>(application, host, port)) {}
+Network::Network(Application& application, const Settings& settings)
+    : _listener(std::make_unique<Listener>(application, settings)) {}
 
 Network::~Network() = default;
 

@@ -11,8 +11,8 @@ namespace server {
 /// rooms have one thread and the application another, so no match waits for the disk.
 class Network {
 public:
-    /// Throws if the address cannot be listened on.
-    Network(Application& application, const std::string& host, std::uint16_t port);
+    /// Throws if the address cannot be listened on, or the trusted proxy's is not an address.
+    Network(Application& application, const Settings& settings);
     ~Network();
 
     std::uint16_t Port() const;

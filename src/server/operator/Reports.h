@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "server/net/ClientLimit.h"
 #include "server/net/Form.h"
 #include "server/store/Store.h"
 
@@ -13,6 +14,10 @@ namespace server {
 /// many are kept.
 class Reports {
 public:
+    /// How many each client may send: each may be large, and a flood would push out the others.
+    static constexpr ClientLimit::Rate PerClient{.Burst = 10, .RefillMs = 60 * 1000};
+    static constexpr std::string_view TooMany = "Too many reports from this address. Try again later.";
+
     explicit Reports(Store& store) : _store(store) {}
 
     void Add(std::string_view formId, const Form& form);
