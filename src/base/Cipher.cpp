@@ -1,9 +1,12 @@
 #include "base/Cipher.h"
 
+#include <fmt/format.h>
+#include <openssl/evp.h>
+#include <openssl/sha.h>
+
+#include <array>
 #include <memory>
 #include <stdexcept>
-
-#include <openssl/evp.h>
 
 namespace base {
 namespace {
@@ -39,6 +42,12 @@ std::optional<std::string> AesCbc(bool encrypt, std::string_view key, std::strin
 }
 
 }  // namespace
+
+std::string Sha256Hex(std::string_view bytes) {
+    std::array<unsigned char, SHA256_DIGEST_LENGTH> digest{};
+    SHA256(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), digest.data());
+    return fmt::format("{:02x}", fmt::join(digest, ""));
+}
 
 std::string ToBase64(std::string_view bytes) {
     std::string text((bytes.size() + 2) / 3 * 4 + 1, '\0');

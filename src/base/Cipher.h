@@ -15,6 +15,9 @@ constexpr std::size_t AesKeySize = 32;
 std::string ToBase64(std::string_view bytes);
 std::optional<std::string> FromBase64(std::string_view text);
 
+/// SHA-256, in lower-case hexadecimal.
+std::string Sha256Hex(std::string_view bytes);
+
 std::string Pbkdf2Sha1(std::string_view passPhrase, std::string_view salt, int iterations,
                        std::size_t length);
 

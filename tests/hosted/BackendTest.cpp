@@ -4,6 +4,7 @@
 
 #include <thread>
 
+#include "base/Files.h"
 #include "base/Picture.h"
 #include "base/TemporaryFolder.h"
 #include "base/Utf8.h"
@@ -324,6 +325,38 @@ TEST_F(BackendTest, TheSignInIsKeptPrivatelyUntilTheAccountIsGone) {
     me = Device("me");
     EXPECT_TRUE(Eventually([&] { return !me->Auth.CurrentUser(); }));
     EXPECT_THAT(SignInAsGuest(*me), testing::AllOf(testing::Ne(userId), testing::Ne("")));
+}
+
+TEST_F(BackendTest, ADamagedSignInFallsBackOnItsCopyAndIsNeverOverwritten) {
+    const std::string userId = NewPlayer("me")->Auth.CurrentUser()->UserId;
+    const auto file = Folder.Path() / "me/sign-in.json";
+    const auto copy = Folder.Path() / "me/sign-in.copy.json";
+    using std::filesystem::perms;
+    EXPECT_EQ(std::filesystem::status(copy).permissions(), perms::owner_read | perms::owner_write);
+    const std::string key = Json(*base::ReadFile(file)).Get<std::string>("DeviceKey");
+    const std::string garbage = "\x7f\x45LF garbage";
+    const std::string otherKey = base::ReplaceAll(*base::ReadFile(file), key, "-" + key.substr(1));
+
+    for (const auto& [damaged, aside] :
+         {std::pair(garbage, "sign-in.json.damaged"), std::pair(otherKey, "sign-in.json.damaged-2")}) {
+        ASSERT_TRUE(base::WriteFileAtomically(file, damaged));
+        const auto me = Device("me");
+        EXPECT_EQ(SignInAsGuest(*me), userId) << aside;
+        EXPECT_EQ(me->Auth.LostSignIn(), "");
+        EXPECT_EQ(Json(*base::ReadFile(file)).Get<std::string>("DeviceKey"), key);
+        EXPECT_EQ(base::ReadFile(Folder.Path() / "me" / aside), damaged);
+    }
+
+    // With both copies damaged, the guest's account is lost: the game is told where they were put.
+    ASSERT_TRUE(base::WriteFileAtomically(file, garbage));
+    ASSERT_TRUE(base::WriteFileAtomically(copy, otherKey));
+    const auto me = Device("me");
+    EXPECT_FALSE(me->Auth.CurrentUser());
+    EXPECT_EQ(me->Auth.LostSignIn(), Folder.Path() / "me/sign-in.json.damaged-3");
+    EXPECT_THAT(SignInAsGuest(*me), testing::AllOf(testing::Ne(userId), testing::Ne("")));
+    EXPECT_EQ(me->Auth.LostSignIn(), "");
+    EXPECT_EQ(base::ReadFile(Folder.Path() / "me/sign-in.json.damaged-3"), garbage);
+    EXPECT_EQ(base::ReadFile(Folder.Path() / "me/sign-in.copy.json.damaged"), otherKey);
 }
 
 TEST_F(BackendTest, ALinkedIdentitySignsInElsewhereAndBelongsToOneAccount) {

@@ -1,6 +1,5 @@
 #include "hosted/auth/Auth.h"
 
-#include "base/Files.h"
 #include "engine/core/Dispatcher.h"
 #include "engine/core/Log.h"
 
@@ -24,12 +23,13 @@ Result<protocol::SignInReply> Read(const Result<HttpReply>& reply) {
 
 }  // namespace
 
-Auth::Auth(Connection& connection, Http& http) : _connection(connection), _http(http) {
+Auth::Auth(Connection& connection, Http& http)
+    : _connection(connection), _http(http), _file(connection.Settings().StateFolder) {
     _connection.KeyRefused.Add(*this, [this](const std::string& key) {
         if (key == _deviceKey) SignOut();
     });
-    const auto saved = base::FromJson<protocol::SignInReply>(base::ReadFile(File()).value_or(""));
-    if (!saved || saved->DeviceKey.empty()) return;
+    const auto saved = _file.Load();
+    if (!saved) return;
     _user = std::make_shared<User>(saved->Account);
     _deviceKey = saved->DeviceKey;
     _connection.Identify(_deviceKey);
@@ -47,8 +47,9 @@ void Auth::SignIn(const Credential& credential, Callback<User> onDone) {
     StartSession("signin", FieldsOf(credential), std::move(onDone));
 }
 
-void Auth::CreateEmailAccount(const std::string& email, const std::string& password, Callback<User> onDone) {
-    StartSession("register", FieldsOf(Credential::FromEmail(email, password)), std::move(onDone));
+void Auth::CreateEmailAccount(const std::string& email, const std::string& password, Callback<> onDone) {
+    Post("register", FieldsOf(Credential::FromEmail(email, password)),
+         [onDone](const Result<HttpReply>& reply) { engine::Call(onDone, Result<>{.Error = reply.Error}); });
 }
 
 void Auth::SendPasswordReset(const std::string& email, Callback<> onDone) {
@@ -70,8 +71,7 @@ void Auth::SignOut() {
     _user.reset();
     _deviceKey.clear();
     _token.clear();
-    std::error_code ignored;
-    std::filesystem::remove(File(), ignored);
+    _file.Remove();
     _connection.Identify({});
     UserChanged();
 }
@@ -93,6 +93,7 @@ void Auth::StartSession(std::string_view action, const protocol::FormFields& fie
             const bool changed = !_user || _user->UserId != session.Value.Account.UserId;
             if (changed) _user = std::make_shared<User>();
             _deviceKey = session.Value.DeviceKey;
+            _file.ForgetLost();
             Keep(session.Value);
             _connection.Identify(_deviceKey);
             if (changed) UserChanged();
@@ -133,15 +134,7 @@ void Auth::Keep(const protocol::SignInReply& reply) {
 }
 
 void Auth::Save() const {
-    if (File().empty()) return;
-    if (!base::WriteFileAtomically(File(), base::ToJson(protocol::SignInReply{*_user, _deviceKey}))) {
-        engine::Log::Error("The sign-in cannot be saved to " + File().string());
-    }
-}
-
-std::filesystem::path Auth::File() const {
-    const auto& folder = _connection.Settings().StateFolder;
-    return folder.empty() ? folder : folder / "sign-in.json";
+    if (!_file.Save({*_user, _deviceKey})) engine::Log::Error("The sign-in on this device cannot be saved.");
 }
 
 }  // namespace hosted

@@ -6,14 +6,15 @@
 #include <vector>
 
 #include "hosted/auth/Credential.h"
+#include "hosted/auth/SignInFile.h"
 #include "hosted/http/Http.h"
 
 namespace hosted {
 
 using User = protocol::User;
 
-/// Who is signed in on this device. The sign-in is kept in a file that only its owner can read, and holds
-/// from construction on, with or without a network.
+/// Who is signed in on this device. The sign-in is kept in a `SignInFile`, and holds from construction on,
+/// with or without a network.
 class Auth : public engine::Object {
 public:
     Auth(Connection& connection, Http& http);
@@ -22,12 +23,18 @@ public:
     std::shared_ptr<const User> CurrentUser() const { return _user; }
     /// Raised when a user signs in or out: inside `SignOut`, and just before a sign-in's callback.
     engine::Event<> UserChanged;
+    /// Where the sign-in kept on this device was put aside because no copy of it could be read, until the
+    /// next sign-in; empty otherwise. Nobody is then signed in, and signing in as a guest makes a new
+    /// account.
+    const std::filesystem::path& LostSignIn() const { return _file.Lost(); }
 
     /// A guest who is signed in already stays who they are.
     void SignInAnonymously(Callback<User> onDone);
     /// A provider's identity that is new to the server gets a new account.
     void SignIn(const Credential& credential, Callback<User> onDone);
-    void CreateEmailAccount(const std::string& email, const std::string& password, Callback<User> onDone);
+    /// Signs nobody in: the server writes to the address, with a code that confirms a new account, or to tell
+    /// the owner of the one it has. The answer is the same either way.
+    void CreateEmailAccount(const std::string& email, const std::string& password, Callback<> onDone);
     void SendPasswordReset(const std::string& email, Callback<> onDone);
     /// Adds an identity to the current user. If another account has it, the error contains "associated with a
     /// different user".
@@ -44,10 +51,10 @@ private:
     void Post(std::string_view action, const protocol::FormFields& fields, Callback<HttpReply> onDone);
     void Keep(const protocol::SignInReply& reply);
     void Save() const;
-    std::filesystem::path File() const;
 
     Connection& _connection;
     Http& _http;
+    SignInFile _file;
     std::shared_ptr<User> _user;
     std::string _deviceKey;
     std::string _token;

@@ -10,6 +10,8 @@
 #include <random>
 #include <stdexcept>
 
+#include "base/Cipher.h"
+
 namespace server {
 namespace {
 
@@ -60,9 +62,7 @@ int RandomInteger(int lowest, int highest) {
 }
 
 std::string HashSecret(std::string_view secret) {
-    Digest digest{};
-    SHA256(reinterpret_cast<const unsigned char*>(secret.data()), secret.size(), digest.data());
-    return Hex(digest);
+    return base::Sha256Hex(secret);
 }
 
 std::string HashPassword(std::string_view password) {

@@ -1,4 +1,5 @@
 #include "AccountTest.h"
+#include "base/Files.h"
 #include "engine/device/Device.h"
 #include "game/account/bans/BanningManager.h"
 #include "game/account/location/LocationManager.h"
@@ -52,6 +53,34 @@ TEST(Restart, AGuestKeepsTheAccountTheCoinsAndTheLanguage) {
     EXPECT_EXIT(std::_Exit(firstRun() != "Meera 3000 Ar"), testing::ExitedWithCode(0), "");
     EXPECT_EQ(PlayerAfter(folder.Path(), {"until GuestLogin 20", "tap GuestLogin", "until MenuButton 20"}),
               "Meera 3000 Ar");
+}
+
+TEST(Restart, ADamagedSignInIsMendedFromItsCopyOrToldOfBeforeANewAccount) {
+    const base::TemporaryFolder folder;
+    const auto kept = folder.Path() / "accounts/built-in";
+    const std::string home = "run " + base::AssetPath("../tests/flows/home.drive").string();
+    const auto returns = [&] {
+        return PlayerAfter(folder.Path(), {"until GuestLogin 20", "tap GuestLogin", "until MenuButton 20"});
+    };
+    EXPECT_EXIT(std::_Exit(!PlayerAfter(folder.Path(), {home}).starts_with("Meera 3000")),
+                testing::ExitedWithCode(0), "");
+    ASSERT_TRUE(base::WriteFileAtomically(kept / "sign-in.json", R"({"DeviceKey": "dam)"));
+    EXPECT_EXIT(std::_Exit(!returns().starts_with("Meera 3000")), testing::ExitedWithCode(0), "");
+
+    for (const char* file : {"sign-in.json", "sign-in.copy.json"})
+        ASSERT_TRUE(base::WriteFileAtomically(kept / file, "garbage"));
+    driver::Driver driver({.Game = {.DataFolder = folder.Path()}});
+    driver.StartGame();
+    const auto run = [&](const std::string& command) { return driver.Run(command)["ok"] == true; };
+    // Going back leaves the way to a linked account; only a second choice makes a new one.
+    for (const char* command : {"until GuestLogin 20", "tap GuestLogin", "until PopUpReject 20",
+                                "tap PopUpReject", "wait 1", "tap GuestLogin", "until PopUpAccept 20"})
+        ASSERT_TRUE(run(command)) << command;
+    EXPECT_THAT(driver.Run("tree").dump(), testing::HasSubstr((kept / "sign-in.json.damaged-2").string()));
+    EXPECT_FALSE(run("until NewAccountName 2"));
+    ASSERT_TRUE(run("tap PopUpAccept"));
+    EXPECT_TRUE(run("until NewAccountName 20"));
+    EXPECT_EQ(base::ReadFile(kept / "sign-in.copy.json.damaged"), "garbage");
 }
 
 TEST_F(SignInScene, AProvidersPlayerIsOfferedTheirNameAndThenSignedInUnasked) {

@@ -1,7 +1,11 @@
 #include "ServicesTest.h"
+#include "base/Files.h"
+#include "base/Utf8.h"
+#include "engine/device/Device.h"
 #include "engine/gui/Layout.h"
 #include "game/services/auth/FirebaseAuthClient.h"
 #include "game/services/social/FacebookManager.h"
+#include "hosted/Backend.h"
 
 namespace Pelvar {
 namespace {
@@ -127,9 +131,20 @@ TEST_F(SignInTest, NoSecretReachesTheLog) {
     std::string log;
     Object reader;
     Log::Hook().Add(reader, [&](LogLevel, std::string_view line) { log += line; });
-    Authentication::CreateAccountWithEmailAndPassword("a@test.example", "correct horse", {}, {});
+    Heard<> registered;
+    Authentication::CreateAccountWithEmailAndPassword("a@test.example", "correct horse",
+                                                      registered.Callback(), {});
     Settle();
-    SignOut();
+    ASSERT_EQ(registered.Count(), 1);
+    EXPECT_FALSE(Authentication::IsAuthenticated());
+    // The address is shown to be the player's with the code that the server wrote to it.
+    const auto mail = *std::filesystem::directory_iterator(Device::DataFolder() / "server/outbox");
+    auto& backend = hosted::Backend::Instance();
+    backend.Http.Send(
+        hosted::HttpRequest::PostForm(backend.Connection.Url(protocol::AuthPath) + "confirm",
+                                      {{"code", base::Split(*base::ReadFile(mail), '\n').at(5)}}),
+        {});
+    Settle();
     Authentication::EmailPasswordAuthentication("a@test.example", "wrong horse", {}, Failed.Callback());
     Authentication::EmailPasswordAuthentication("a@test.example", "correct horse", Succeeded.Callback(), {});
     Settle();

@@ -2,6 +2,9 @@
 
 #include "game/account/signin/LoginScreen.h"
 
+#include <fmt/format.h>
+
+#include "base/Format.h"
 #include "base/Regex.h"
 #include "base/Utf8.h"
 #include "engine/device/Device.h"
@@ -11,6 +14,7 @@
 #include "game/account/signin/NewAccountPanel.h"
 #include "game/foundation/GameStatics.h"
 #include "game/services/analytics/FirebaseAnalyticsClient.h"
+#include "game/services/auth/FirebaseAuthClient.h"
 #include "game/services/config/FirebaseRemoteConfigClient.h"
 #include "game/services/manager/Deployment.h"
 #include "game/ui/audio/PVL_UiAudioManager.h"
@@ -147,6 +151,27 @@ void LoginScreen::ProviderLogin(AuthProvider provider, const std::string& label,
 }
 
 void LoginScreen::LoginAnonymously() {
+    // Otherwise the account would be replaced without a word.
+    if (!Authentication::IsAuthenticated() && !FirebaseAuthClient::LostSignIn().empty())
+        return WarnOfLostSignIn();
+    SignInAsGuest();
+}
+
+void LoginScreen::WarnOfLostSignIn() {
+    // Marked as left to right, so that a right-to-left message keeps the path in one piece.
+    constexpr std::string_view LeftToRight = "\u200E";
+    const std::string path = FirebaseAuthClient::LostSignIn().string();
+    GenericPopUp::SimpleMessagePopUp()
+        .SetTitle(Translation::Get("Sign-In-Lost-Title"))
+        .SetMessage(base::Format(Translation::GetRaw("Sign-In-Lost-Message"),
+                                 fmt::format("{0}{1}{0}", LeftToRight, path)))
+        .SetType(ButtonType::TwoButtons)
+        .OnSubmit(Translation::Get("Sign-In-Lost-New"), Guard([this] { SignInAsGuest(); }))
+        .OnCancel(Translation::Get("Sign-In-Lost-Back"))
+        .Show();
+}
+
+void LoginScreen::SignInAsGuest() {
     BeginSignIn();
     if (Authentication::IsAnonymous()) return OnAuthenticationSuccess();
     Authentication::AnonymousAuthentication(

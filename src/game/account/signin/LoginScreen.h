@@ -53,6 +53,9 @@ private:
     void SubmitEmailForm();
     void BeginSignIn();
     void ProviderLogin(AuthProvider provider, const std::string& label, const std::string& key);
+    /// Before a new guest account replaces one whose sign-in this device could not read.
+    void WarnOfLostSignIn();
+    void SignInAsGuest();
     void ListenToProfile();
     void PostProfileUpdate();
 

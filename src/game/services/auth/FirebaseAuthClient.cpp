@@ -66,6 +66,10 @@ std::string FirebaseAuthClient::ShortenDisplayName(std::string_view playerName) 
     return base::Utf16Prefix(name, MaxLength);
 }
 
+std::filesystem::path FirebaseAuthClient::LostSignIn() {
+    return Service().LostSignIn();
+}
+
 void FirebaseAuthClient::Init() {
     if (_isInitialized) return;
     DebugLogger.LoggingLevel = LoggingLevelFor(OnlineManagerSettings::Instance().EnableAuthDebugLogging);
@@ -121,8 +125,14 @@ void FirebaseAuthClient::CreateAccountWithEmailAndPassword(const std::string& em
                                                            VoidCallback onSuccess, VoidCallback onFailed) {
     constexpr auto operation = "CreateAccountWithEmailAndPassword";
     if (!RequireInit(operation, WithoutText(onFailed))) return;
-    Service().CreateEmailAccount(email, password,
-                                 SignInHandler(operation, Announce(onSuccess), WithoutText(onFailed)));
+    Service().CreateEmailAccount(email, password, [onSuccess, onFailed](const hosted::Result<>& result) {
+        if (!result) {
+            LogFailure(operation, result.Error);
+            return Call(onFailed);
+        }
+        DebugLogger.Log(":CreateAccountWithEmailAndPassword : The server has written to the address.");
+        Call(onSuccess);
+    });
 }
 
 void FirebaseAuthClient::SignInWithEmailAndPassword(const std::string& email, const std::string& password,

@@ -25,8 +25,12 @@ public:
     bool IsAuthenticated();
     /// Null while nobody is signed in.
     std::shared_ptr<const hosted::User> CurrentUser() const { return _currentUser; }
+    /// Where this device's sign-in was put aside because it could not be read; empty if it was not.
+    static std::filesystem::path LostSignIn();
 
     void SignInAnonymously(VoidCallback onSuccess, StringCallback onFailed);
+    /// Signs nobody in: the server writes to the address, and a new account works once it is confirmed from
+    /// that mail. `onSuccess` does not tell whether the address had an account.
     void CreateAccountWithEmailAndPassword(const std::string& email, const std::string& password,
                                            VoidCallback onSuccess, VoidCallback onFailed);
     void SignInWithEmailAndPassword(const std::string& email, const std::string& password,
