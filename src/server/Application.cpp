@@ -19,6 +19,10 @@ std::optional<std::string_view> After(std::string_view path, std::string_view pr
     return path.starts_with(prefix) ? std::optional(path.substr(prefix.size())) : std::nullopt;
 }
 
+bool IsLog(std::string_view path) {
+    return After(path, protocol::FunctionsPath).value_or("").starts_with("SendLogs");
+}
+
 }  // namespace
 
 Application::Application(Settings settings)
@@ -34,14 +38,17 @@ Application::Application(Settings settings)
 }
 
 std::size_t Application::BodyLimit(std::string_view path) {
-    const bool isLog = After(path, protocol::FunctionsPath).value_or("").starts_with("SendLogs");
     const bool isUpload = path.starts_with(protocol::FilesPath) || path.starts_with(protocol::ReportsPrefix);
-    return isLog || isUpload ? UploadLimit : FormLimit;
+    return IsLog(path) || isUpload ? UploadLimit : FormLimit;
 }
 
 HttpResponse Application::Handle(const HttpRequest& request) {
     const std::string_view path = request.Path;
-    if (const auto name = After(path, protocol::FunctionsPath)) return Function::Run(_store, *name, request);
+    if (const auto name = After(path, protocol::FunctionsPath)) {
+        // Logs come without a token, and are kept as reports are.
+        if (IsLog(path)) _reports.Take(request.ClientAddress, _store.Now());
+        return Function::Run(_store, *name, request);
+    }
     if (const auto action = After(path, protocol::AuthPath)) return _signIn.Handle(*action, request);
     if (const auto file = After(path, protocol::FilesPath)) return Files(_store).Handle(*file, request);
     if (auto form = After(path, protocol::ReportsPrefix); form && form->ends_with(protocol::ReportsSuffix)) {

@@ -143,9 +143,11 @@ TEST_F(Accounts, NewAccountsAndReportsAreBoundedForEachClient) {
     EXPECT_EQ(guestFrom("198.51.100.7, 192.0.2.1"), 429);
     EXPECT_EQ(WithEmail("register", "a password").Status, 429);
     EXPECT_EQ(reportFrom("192.0.2.1"), 429);
+    EXPECT_EQ(PostFrom("192.0.2.1", "/functions/SendLogs/", {{"log", "a line"}}).Status, 429);
     EXPECT_THAT(PostFrom("192.0.2.1", "/auth/guest", {}).Body, HasSubstr("Too many"));
     EXPECT_EQ(guestFrom("192.0.2.1, 198.51.100.7"), 200);
     EXPECT_EQ(reportFrom("198.51.100.7"), 200);
+    EXPECT_EQ(PostFrom("198.51.100.7", "/functions/SendLogs/", {{"log", "a line"}}).Status, 200);
     for (int i = 0; i < 20; ++i) ASSERT_EQ(guestFrom("2001:db8:0:1::" + std::to_string(i + 1)), 200) << i;
     EXPECT_EQ(guestFrom("2001:db8:0:1::ffff"), 429);
     EXPECT_EQ(guestFrom("2001:db8:0:2::1"), 200);

@@ -79,8 +79,12 @@ std::filesystem::path SignInFile::MoveAside(const std::filesystem::path& path) {
         std::filesystem::path aside = path;
         aside += number == 1 ? ".damaged" : ".damaged-" + std::to_string(number);
         if (std::filesystem::exists(aside, error)) continue;
+        // A copy, where it cannot be moved, still lets the file be written anew.
         std::filesystem::rename(path, aside, error);
-        return error ? path : aside;
+        if (error) std::filesystem::copy_file(path, aside, error);
+        if (!error) return aside;
+        engine::Log::Error("A damaged sign-in cannot be put aside: " + error.message());
+        return path;
     }
 }
 

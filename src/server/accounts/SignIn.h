@@ -34,7 +34,7 @@ private:
     protocol::Identity ProviderIdentity(const Form& form) const;
     /// Inside a transaction. Fails with it if the outbox cannot be written to.
     void Mail(const std::string& address, std::string_view subject, std::string_view text);
-    /// A reset code in a line of its own, or nothing when the account has enough of them already.
+    /// A new reset code, or nothing when the account has enough live ones already.
     std::optional<std::string> NewResetCode(const std::string& userId);
 
     /// Signs the device in as the user that `findUser` returns, in one transaction with it.
