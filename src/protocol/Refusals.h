@@ -48,11 +48,17 @@ constexpr int TooFewCoins = 218;
 /// IAPurchase and OfferPurchase.
 namespace Payments {
 constexpr int UnknownProduct = 216;
-/// The server takes no test payments.
+/// The server takes no test payments, or its sandbox issued no such transaction.
 constexpr int NotVerified = 217;
-/// The receipt paid for another purchase.
+/// The transaction paid for another player or another product.
 constexpr int ReceiptUsed = 218;
 }  // namespace Payments
+
+/// The sandbox's payment, which is not a function (`protocol::SandboxPayAction`).
+namespace Sandbox {
+/// The catalogue sells no such product.
+constexpr int UnknownProduct = 216;
+}  // namespace Sandbox
 
 /// NotifyFriends. The game takes both as done.
 namespace NotifyFriends {

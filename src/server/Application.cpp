@@ -1,11 +1,13 @@
 #include "server/Application.h"
 
 #include "base/Utf8.h"
+#include "protocol/Payments.h"
 #include "protocol/Routes.h"
 #include "server/functions/Function.h"
 #include "server/jobs/Jobs.h"
 #include "server/operator/Reports.h"
 #include "server/operator/Seed.h"
+#include "server/payments/Sandbox.h"
 #include "server/storage/Files.h"
 
 namespace server {
@@ -50,6 +52,8 @@ HttpResponse Application::Handle(const HttpRequest& request) {
         return Function::Run(_store, *name, request);
     }
     if (const auto action = After(path, protocol::AuthPath)) return _signIn.Handle(*action, request);
+    if (const auto action = After(path, protocol::SandboxPath))
+        return Sandbox(_store).Handle(*action, request);
     if (const auto file = After(path, protocol::FilesPath)) return Files(_store).Handle(*file, request);
     if (auto form = After(path, protocol::ReportsPrefix); form && form->ends_with(protocol::ReportsSuffix)) {
         form->remove_suffix(protocol::ReportsSuffix.size());

@@ -89,6 +89,12 @@ bool GameStatics::IsPrevUser(std::string_view userId) {
     return std::ranges::count(Data().PrevUsers, userId) > 0;
 }
 
+std::optional<StorePrice> GameStatics::StorePriceOf(std::string_view productId) const {
+    const auto found = std::ranges::find(AvailableIaps, productId, &hosted::Product::Id);
+    if (found == AvailableIaps.end()) return std::nullopt;
+    return StorePrice{found->LocalizedPrice, found->IsoCurrencyCode};
+}
+
 std::string GameStatics::CurrentVersion() {
     return Device::AppVersion();
 }

@@ -13,6 +13,8 @@
 #include "game/foundation/Unlockables.h"
 #include "game/foundation/records/GameData.h"
 #include "game/foundation/records/PlayerBasicInfo.h"
+#include "game/foundation/records/Prices.h"
+#include "hosted/payments/Product.h"
 
 namespace Pelvar {
 
@@ -61,6 +63,11 @@ public:
     static bool DisableAds();
     static const Unlockables& AllData();
     Pelvar::ItemSelection& ItemSelection();
+
+    /// The app store's products that it sells, in its order; filled when the store initialises.
+    std::vector<hosted::Product> AvailableIaps;
+    /// Nothing while the store does not sell the product.
+    std::optional<StorePrice> StorePriceOf(std::string_view productId) const;
 
     // The match in hand
 

@@ -7,6 +7,7 @@
 #include "game/foundation/startup/LoadLoginScene.h"
 #include "game/services/database/FirebaseDatabaseClient.h"
 #include "game/services/manager/FirebaseManager.h"
+#include "game/store/purchase/Purchaser.h"
 
 namespace Pelvar {
 
@@ -87,6 +88,8 @@ Step GameStatics::GetGameDataCloud(Loading loading, bool thenFollow) {
 
 void GameStatics::FinishLoading(bool loaded, const Loading& loading) {
     FailedToLoadGameData = !loaded;
+    // The store is told of the products once, when they are first known.
+    if (loaded && !Purchaser::Instance()) Node::Create("[Purchaser]").Add<Purchaser>();
     SetIsGameDataLoaded(loaded);
     Call(loaded ? loading.OnComplete : loading.OnFaild);
 }

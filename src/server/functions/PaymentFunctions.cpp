@@ -2,6 +2,7 @@
 #include "game/foundation/records/FindBy.h"
 #include "protocol/Refusals.h"
 #include "server/functions/Function.h"
+#include "server/payments/Sandbox.h"
 
 namespace server {
 namespace {
@@ -12,7 +13,8 @@ namespace refusals = protocol::refusals;
 
 constexpr std::size_t LongestReceipt = 256;
 
-/// Records the payment. False for a repeat of one that has been granted, which is answered like the first.
+/// Records the payment, which must be one that the sandbox issued to this player for this product. False for
+/// a repeat of one that has been granted, which is answered like the first and grants nothing.
 bool TakeReceipt(Call& call) {
     if (!call.Store.Settings.Sandbox)
         throw Refusal(refusals::Payments::NotVerified, "This server takes no test payments.");
@@ -23,6 +25,7 @@ bool TakeReceipt(Call& call) {
                       "The field \"purchaseInfo\" must be a JSON record with a TransactionId.");
     }
     const std::string& productId = call.Form.Text("productId");
+    Sandbox::RequireIssued(call.Store, receipt, call.UserId, productId);
     base::Sqlite& sql = call.Store.Sql;
     if (auto earlier = sql.Query("SELECT user, product FROM purchases WHERE receipt = :receipt",
                                  {{":receipt", receipt}});

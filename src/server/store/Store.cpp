@@ -5,7 +5,7 @@
 namespace server {
 namespace {
 
-constexpr int SchemaVersion = 1;
+constexpr int SchemaVersion = 2;
 
 // Times are milliseconds since 1970. What belongs to an account goes with it.
 constexpr const char* Schema = R"sql(
@@ -45,6 +45,16 @@ constexpr const char* Schema = R"sql(
     CREATE TABLE reports (id INTEGER PRIMARY KEY, time INTEGER NOT NULL, form TEXT NOT NULL, fields TEXT NOT NULL);
 )sql";
 
+/// What each version adds to the one before it.
+constexpr const char* Upgrades[] = {
+    // 2: the transactions that the sandbox issued, whether they have been credited or not.
+    R"sql(
+    CREATE TABLE sandbox_payments (transaction_id TEXT PRIMARY KEY, user TEXT NOT NULL REFERENCES accounts ON DELETE CASCADE,
+                                   product TEXT NOT NULL, time INTEGER NOT NULL) WITHOUT ROWID;
+)sql",
+};
+static_assert(std::size(Upgrades) == SchemaVersion - 1);
+
 std::filesystem::path PrepareFolder(const std::filesystem::path& folder) {
     if (std::filesystem::create_directories(folder)) {
         std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
@@ -67,11 +77,16 @@ Store::Store(server::Settings settings)
     // What a transaction within a group needs to roll back alone would otherwise go to a file.
     Sql.ExecuteScript("PRAGMA temp_store = MEMORY");
     Transact([this] {
-        const auto version = Sql.QueryInteger("PRAGMA user_version");
+        auto version = Sql.QueryInteger("PRAGMA user_version").value_or(0);
         if (version == SchemaVersion) return;
-        if (version != 0)
+        if (version < 0 || version > SchemaVersion)
             throw std::runtime_error("The data folder was written by another version of the server.");
-        Sql.ExecuteScript(Schema + ("PRAGMA user_version = " + std::to_string(SchemaVersion)));
+        if (version == 0) {
+            Sql.ExecuteScript(Schema);
+            version = 1;
+        }
+        for (; version < SchemaVersion; ++version) Sql.ExecuteScript(Upgrades[version - 1]);
+        Sql.ExecuteScript("PRAGMA user_version = " + std::to_string(SchemaVersion));
     });
     NoticeOutsideChanges();
 }

@@ -1,0 +1,20 @@
+#include "game/foundation/records/Prices.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+
+namespace Pelvar {
+
+double ChargedDollars(float cataloguePrice) {
+    return std::round((static_cast<double>(cataloguePrice) - 0.01) * 100) / 100;
+}
+
+std::string PriceText(float cataloguePrice, const std::optional<StorePrice>& storePrice,
+                      bool localizedCurrency) {
+    if (localizedCurrency && storePrice)
+        return fmt::format("{} {}", storePrice->Currency, storePrice->Amount);
+    return fmt::format("${:.2f}", cataloguePrice - 0.01f);
+}
+
+}  // namespace Pelvar

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+// How real-money prices are charged and shown, on the device and by the sandbox that takes test payments.
+namespace Pelvar {
+
+/// A price as the app store gives it, in the player's currency.
+struct StorePrice {
+    double Amount = 0;
+    /// An ISO 4217 code.
+    std::string Currency;
+};
+
+/// The catalogue gives round prices; the store charges a cent less, in dollars.
+double ChargedDollars(float cataloguePrice);
+
+/// "$4.99" for a catalogue price of 5. With `localizedCurrency` and the store's price, that price after its
+/// currency code instead, such as "EUR 4.49".
+std::string PriceText(float cataloguePrice, const std::optional<StorePrice>& storePrice,
+                      bool localizedCurrency);
+
+}  // namespace Pelvar
