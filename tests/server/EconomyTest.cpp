@@ -63,7 +63,7 @@ TEST_F(Economy, ARepeatedOrConcurrentCallTakesEffectOnceAlsoAfterARestart) {
         {"ClaimRewardItems", {{"rewardId", "DailyGift"}}, 500, 218},
         {"ClaimReward", {{"rewardId", "Daily_Gift_Double"}}, 500, 218},
         {"ClaimCoupon", {{"couponId", "hello"}}, 70, 212},
-        {"IAPurchase", Payment("pelvar_coins_3", "receipt-1"), 69'000, 200},
+        {"IAPurchase", Payment("pelvar_coins_3", PayInSandbox(Me, "pelvar_coins_3")), 69'000, 200},
     };
     for (const auto& each : cases) {
         SCOPED_TRACE(each.Function);
@@ -185,17 +185,18 @@ TEST_F(Economy, RentalsEndAndAreRenewedOnceAtADiscount) {
 }
 
 TEST_F(Economy, APaymentNeedsTheSandboxAndAReceiptOfItsOwn) {
-    FormFields offer = Payment("pelvar_offer_starter", "receipt-1");
+    FormFields offer = Payment("pelvar_offer_starter", PayInSandbox(Me, "pelvar_offer_starter"));
     offer.emplace_back("segmentId", "default_spring_sale");
     EXPECT_EQ(Call(Me, "OfferPurchase", offer).Status, 200);
     EXPECT_THAT(StatsOf(Me).BoughtOffers, ElementsAre("spring_sale"));
     EXPECT_EQ(StatsOf(Me).VIPUntil, Store.Now().AddDays(3));
 
     EXPECT_EQ(Call(NewPlayer(), "OfferPurchase", offer).Status, 218);
-    EXPECT_EQ(Call(Me, "IAPurchase", Payment("invented", "receipt-2")).Status, 216);
+    EXPECT_EQ(Call(Me, "IAPurchase", Payment("invented", "receipt-2")).Status, 217);
+    const std::string unused = PayInSandbox(Me, "pelvar_coins_1");
     Settings.Sandbox = false;
     Restart();
-    EXPECT_EQ(Call(Me, "IAPurchase", Payment("pelvar_coins_1", "receipt-2")).Status, 217);
+    EXPECT_EQ(Call(Me, "IAPurchase", Payment("pelvar_coins_1", unused)).Status, 217);
     EXPECT_EQ(Gain(), 50'000);
 }
 

@@ -37,15 +37,18 @@ Reply Program::Run(const std::string& arguments, const std::string& input) const
     return result;
 }
 
-Program::Serving::Serving(Program& test)
-    : _output(popen(("echo $$; exec " + test.CommandLine("--listen 127.0.0.1:0")).c_str(), "r")),
+Program::Serving::Serving(Program& test, const std::string& options)
+    : _output(popen(("echo $$; exec " + test.CommandLine(options + " --listen 127.0.0.1:0")).c_str(), "r")),
       _process(std::stoi(ReadLine(_output))) {
     std::string line;
     do {
         line = ReadLine(_output);
     } while (line.starts_with("server error"));
     EXPECT_TRUE(line.starts_with("Listening")) << line;
-    test.Url = base::Split(base::Trim(line), ' ').back();
+    // "Listening on URL", and perhaps a note after it.
+    for (const std::string& word : base::Split(base::Trim(line), ' ')) {
+        if (word.starts_with("http")) test.Url = word;
+    }
 }
 
 Program::Serving::~Serving() {

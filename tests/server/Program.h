@@ -19,7 +19,7 @@ protected:
     /// Serves until it goes, and is then killed without warning.
     class Serving {
     public:
-        explicit Serving(Program& test);
+        explicit Serving(Program& test, const std::string& options = {});
         ~Serving();
 
         pid_t Process() const { return _process; }

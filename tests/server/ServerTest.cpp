@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 
 #include "protocol/Accounts.h"
+#include "protocol/Payments.h"
 #include "server/operator/Operator.h"
 #include "server/players/Profiles.h"
 
@@ -58,6 +59,12 @@ Reply ServerTest::Call(const TestPlayer& player, const std::string& function, pr
     fields.emplace_back("token", player.Token);
     return Send("POST", "/functions/" + function + "/", protocol::EncodeForm(fields),
                 idempotencyKey.empty() ? "" : "Idempotency-Key: " + idempotencyKey);
+}
+
+std::string ServerTest::PayInSandbox(const TestPlayer& player, const std::string& productId) const {
+    const Reply reply = Post("/sandbox/pay", {{"token", player.Token}, {"productId", productId}});
+    if (reply.Status != 200) return std::to_string(reply.Status);
+    return base::FromJson<protocol::SandboxPayment>(reply.Body).value().TransactionId;
 }
 
 TestPlayer ServerTest::NewPlayer(const std::string& name, int coins) {

@@ -46,6 +46,9 @@ protected:
     Reply Call(const TestPlayer& player, const std::string& function, protocol::FormFields fields = {},
                const std::string& idempotencyKey = {}) const;
 
+    /// Pays for a product in the sandbox, and gives the transaction id, or the refusal's status.
+    std::string PayInSandbox(const TestPlayer& player, const std::string& productId) const;
+
     /// A guest with a profile.
     TestPlayer NewPlayer(const std::string& name = "Tester", int coins = StartingCoins);
     Pelvar::ProfileStats StatsOf(const TestPlayer& player);

@@ -5,6 +5,8 @@
 #include "game/services/ServicesTest.h"
 #include "game/services/database/FirebaseDatabaseClient.h"
 #include "game/services/push/CloudMessaging.h"
+#include "hosted/Backend.h"
+#include "protocol/Payments.h"
 
 namespace Pelvar {
 namespace {
@@ -63,6 +65,18 @@ TEST_F(FunctionsTest, TheServerUnderstandsEachOperation) {
     const auto isBot = when([](const auto& player) { return player->UserId == "bot001"; });
     const auto hasStriker = when([](const auto& inventory) { return !inventory->Strikers.empty(); });
     const auto pack = Data.Last()->VIPPurchases.front().ProductId;
+    std::string transaction;
+    hosted::Backend& backend = hosted::Backend::Instance();
+    backend.Auth.GetToken(false, [&](const auto& token) {
+        const protocol::FormFields fields{{"token", token.Value}, {"productId", pack}};
+        backend.Http.Send(hosted::HttpRequest::PostForm(backend.Connection.Url("/sandbox/pay"), fields),
+                          [&](const auto& reply) {
+                              transaction = base::FromJson<protocol::SandboxPayment>(reply.Value.Body)
+                                                .value_or(protocol::SandboxPayment{})
+                                                .TransactionId;
+                          });
+    });
+    Settle();
     const std::pair<const char*, Action> operations[] = {
         {"powder", [&] { Cloud::UsePowder(1, ok, {}); }},
         {"reward",
@@ -76,7 +90,7 @@ TEST_F(FunctionsTest, TheServerUnderstandsEachOperation) {
         {"defaults", [&] { Cloud::UpdateDefaultItems(hasStriker); }},
         {"buy", [&] { Cloud::BuyItem("Striker_Classic_1", "Strikers", "", ok, {}); }},
         {"purchase",
-         [&] { Cloud::IAPurchase(pack, "", {.ProductId = pack, .TransactionId = "t1"}, ok, {}); }},
+         [&] { Cloud::IAPurchase(pack, "", {.ProductId = pack, .TransactionId = transaction}, ok, {}); }},
         {"notify", [&] { Cloud::NotifyFriends(ok, {}); }},
         {"like", [&] { Cloud::LikeProfile("bot001", ok, {}); }},
         {"message", [&] { Cloud::SendDM("bot001", "Hello", ok, {}); }},

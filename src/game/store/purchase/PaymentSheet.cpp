@@ -1,0 +1,50 @@
+#include "game/store/purchase/PaymentSheet.h"
+
+#include <fmt/format.h>
+
+#include "engine/core/Dispatcher.h"
+#include "engine/core/Input.h"
+#include "engine/tween/Tweens.h"
+#include "game/ui/text/Translation.h"
+
+namespace Pelvar {
+
+REGISTER_COMPONENT(PaymentSheet);
+
+void PaymentSheet::Awake() {
+    InstancerPersistant::Awake();
+    if (!IsInstance()) return;
+    hosted::PaymentRequested().Add(*this, [this](const auto& request) { Show(request); });
+    _pay->OnClick.Add(*this, [this] { Answer(hosted::PaymentAnswer::Pay); });
+    _cancel->OnClick.Add(*this, [this] { Answer(hosted::PaymentAnswer::Cancel); });
+    _decline->OnClick.Add(*this, [this] { Answer(hosted::PaymentAnswer::Decline); });
+}
+
+void PaymentSheet::Update() {
+    // The sheet is not the game's, so it takes the back key even while the game has that locked.
+    if (_request && Input::BackReleased()) Answer(hosted::PaymentAnswer::Cancel);
+}
+
+void PaymentSheet::Show(const hosted::PaymentRequest& request) {
+    if (_request) Call(_request->Answer, hosted::PaymentAnswer::Cancel);
+    _request = request;
+    _backLock.Take(TypeName());
+
+    _holder->SetActive(true);
+    _product->SetText(request.Item.Id);
+    _price->SetText(fmt::format("{} {}", request.Item.LocalizedPrice, request.Item.IsoCurrencyCode));
+    _body->SetLocalScale(0.9f);
+    Tweens::Scale(*_body, 1, 0.15f);
+}
+
+void PaymentSheet::Answer(hosted::PaymentAnswer answer) {
+    if (!_request) return;
+    Call(std::exchange(_request, std::nullopt)->Answer, answer);
+    _holder->SetActive(false);
+    // Next frame, or the same key press would also reach the screen beneath.
+    Dispatcher::Enqueue(*this, [this] {
+        if (!_request) _backLock.Release();
+    });
+}
+
+}  // namespace Pelvar
