@@ -71,6 +71,7 @@ Catalogue InterfaceSounds() {
         {"ui-box-shake", Rattle()},
         {"ui-search", Metronome(0.5, Mallet(Pitch(72), 0.03), Mallet(Pitch(67), 0.03), 0.15)},
         {"ui-found", Tune(Bell, {74, 78, 81, 86}, 0.08, 0.16, 0.38)},
+        {"ui-vip-reveal", Tune(Bell, {79, 83, 86, 91, 95, 98}, 0.09, 0.35, 0.4)},
     };
 }
 

@@ -90,7 +90,10 @@ void PVL_EditPlayerDetails::ChangeNameAndContinue() {
         HideLoading();
         if (!online) return GenericPopUp::ShowMessage("Connection-Issue-Title", "Connection-Issue-Message");
         const auto name = PlayerNameRule::Accept(*_name.Input);
-        if (name && PlayerNameRule::MayRename()) ChangeName(*name);
+        if (!name) return;
+        const auto buyThenRename = Guard(
+            [this, bought = *name] { PlayerNameRule::BuyRename(Guard([bought] { ChangeName(bought); })); });
+        if (PlayerNameRule::MayRename(buyThenRename)) ChangeName(*name);
     }));
 }
 

@@ -4,6 +4,7 @@
 #include "game/account/PelvarPlayer.h"
 #include "game/foundation/GameStatics.h"
 #include "game/foundation/records/ProfanityFilter.h"
+#include "game/store/purchase/Purchaser.h"
 #include "game/ui/feedback/FeedbackManager.h"
 #include "game/ui/popups/GenericPopUp.h"
 #include "game/ui/text/Translation.h"
@@ -39,14 +40,21 @@ std::optional<std::string> Accept(InputField& field) {
     return std::nullopt;
 }
 
-bool MayRename() {
+bool MayRename(Action buy) {
     if (PelvarPlayer::LocalStats().DisplayNameChanges > 0) return true;
     GenericPopUp::SimpleMessagePopUp()
         .SetTitle(Translation::Get("Change-Name-Limit-Reached-Title"))
         .SetMessage(Translation::GetRaw("Change-Name-Limit-Reached-Message"))
-        .OnSubmit(Translation::Get("Okay"))
+        .OnSubmit(Translation::Get("Okay"), std::move(buy))
         .Show();
     return false;
+}
+
+void BuyRename(Action rename) {
+    GenericPopUp::ShowLoading();
+    Purchaser& purchaser = *Purchaser::Instance();
+    purchaser.SuccessfulPurchaseCallback = std::move(rename);
+    purchaser.BuyProductID(Purchaser::ChangeNameProduct);
 }
 
 }  // namespace Pelvar::PlayerNameRule

@@ -16,7 +16,10 @@ enum class Verdict { Accepted, TooShort, Profane, Reserved };
 Verdict Judge(std::string_view name);
 /// The field's text, trimmed. For a name that breaks the rule, tells the player why and gives nothing.
 std::optional<std::string> Accept(InputField& field);
-/// Whether a free rename is left. If none is, tells the player so.
-bool MayRename();
+/// Whether a free rename is left. If none is, tells the player so, and the message's button runs `buy`.
+bool MayRename(Action buy = {});
+/// Buys one more rename, and runs `rename` once it is the player's. Whatever ends the purchase lowers the
+/// loading panel that this shows, except `rename`, which must.
+void BuyRename(Action rename);
 
 }  // namespace Pelvar::PlayerNameRule

@@ -1,5 +1,7 @@
 #include "game/home/profile/PVL_ProfilePanel.h"
 
+#include "game/store/vip/PVL_VIPPopup.h"
+
 #include "game/account/PelvarPlayer.h"
 #include "game/account/details/PVL_EditPlayerDetails.h"
 #include "game/account/location/LocationManager.h"
@@ -9,6 +11,7 @@
 #include "game/foundation/input/SeparatedInputField.h"
 #include "game/home/sharing/Invitations.h"
 #include "game/services/manager/FirebaseManager.h"
+#include "game/store/vip/PVL_VIPPopup.h"
 #include "game/ui/feedback/FeedbackManager.h"
 #include "game/ui/layers/PVL_LevelThreeParent.h"
 #include "game/ui/navigation/PVL_NavBar.h"
@@ -44,6 +47,7 @@ void PVL_ProfilePanel::Start() {
     _changeNameButton->OnClick.Add(*this, [this] { ChangePlayerName(); });
     _pickImageButton->OnClick.Add(*this, [this] { PickImage(); });
     SharePlayerId->OnClick.Add(*this, Invitations::ShareId);
+    BuyVIPButton->OnClick.Add(*this, [] { PVL_LevelThreeParent::Instance()->VIPPopup->Show(); });
     ChangeCountryButton->OnClick.Add(*this, [this] {
         _countryPopup->Show(Guard([this] {
             PelvarPlayer::LocalMiniProfile().CountryCode = _countryPopup->SelectedCountry;

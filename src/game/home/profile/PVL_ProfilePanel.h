@@ -63,6 +63,7 @@ private:
     Element<Button> _pickImageButton{this, "PickImageButton"};
     Element<Button> ChangeCountryButton{this, "ChangeCountryButton"};
     Element<Button> SharePlayerId{this, "SharePlayerId"};
+    Element<Button> BuyVIPButton{this, "BuyVIPButton"};
     Element<ChangeCountryPopup> _countryPopup{this, "/CountryPopup"};
 
     Element<Node> PlayersInteractionHolder{this, "PlayersInteractionHolder"};

@@ -32,7 +32,8 @@ void ShowRenameFailed() {
 
 void PVL_ProfilePanel::ChangePlayerName() {
     WhenOnline(Guard([this] {
-        if (PlayerNameRule::MayRename()) ShowChangePlayerNamePopup();
+        if (PlayerNameRule::MayRename(Guard([this] { ShowChangePlayerNamePopup(); })))
+            ShowChangePlayerNamePopup();
     }));
 }
 
@@ -41,6 +42,21 @@ void PVL_ProfilePanel::ShowChangePlayerNamePopup() {
     const auto rename = [this, popup](const std::string&) {
         const auto name = PlayerNameRule::Accept(*GenericPopUpUi::Instance()->SingleLineInput);
         if (!name) return;
+        if (PelvarPlayer::LocalStats().DisplayNameChanges <= 0) {
+            // A name bought after the free changes: the purchase comes first.
+            popup.Hide();
+            PlayerNameRule::BuyRename(Guard([this, name = *name] {
+                PelvarPlayer::UpdatePlayerName(name, Guard([this] {
+                                                   UpdatePlayerStats();
+                                                   GenericPopUp::HideLoading();
+                                               }),
+                                               [] {
+                                                   GenericPopUp::HideLoading();
+                                                   ShowRenameFailed();
+                                               });
+            }));
+            return;
+        }
         GenericPopUp::ShowLoading();
         const auto onRenamed = [this, popup] {
             UpdatePlayerStats();

@@ -21,6 +21,8 @@ public:
     static inline const AudioClip StoreBuyPowder{"powder"};
     static inline const AudioClip StoreBuyItem{"ui-reward"};
     static inline const AudioClip StoreSelectItem{"ui-pop"};
+    /// A picture taking its VIP frame.
+    static inline const AudioClip VipReveal{"ui-vip-reveal"};
 
     /// Plays the clip once, over whatever is playing, unless sound is off.
     static void PlaySound(const AudioClip& clip);
