@@ -14,8 +14,8 @@
 namespace Pelvar::Extensions {
 namespace {
 
-std::string CountOf(int count, std::string_view unitKey) {
-    return fmt::format("{0} {1}", count, Translation::Get(unitKey));
+std::string CountOf(int count, std::string_view unitKey, bool shaped = true) {
+    return fmt::format("{0} {1}", count, shaped ? Translation::Get(unitKey) : Translation::GetRaw(unitKey));
 }
 
 int Compare(std::string_view text, std::string_view other) {
@@ -34,16 +34,16 @@ std::string ToKFormat(std::int64_t number) {
     return std::to_string(number);
 }
 
-std::string ToDaysFormat(int days) {
+std::string ToDaysFormat(int days, bool shaped) {
     const auto in = [days](float unit) { return RoundToInt(static_cast<float>(days) / unit); };
-    if (days < 2) return CountOf(1, "Unit-Day");
-    if (days < 7) return CountOf(days, "Unit-Days");
-    if (days < 11) return CountOf(1, "Unit-Week");
-    if (days < 30) return CountOf(in(7), "Unit-Weeks");
-    if (days < 45) return CountOf(1, "Unit-Month");
-    if (days < 365) return CountOf(in(30), "Unit-Months");
-    if (days < 548) return CountOf(1, "Unit-Year");
-    return CountOf(in(365), "Unit-Years");
+    if (days < 2) return CountOf(1, "Unit-Day", shaped);
+    if (days < 7) return CountOf(days, "Unit-Days", shaped);
+    if (days < 11) return CountOf(1, "Unit-Week", shaped);
+    if (days < 30) return CountOf(in(7), "Unit-Weeks", shaped);
+    if (days < 45) return CountOf(1, "Unit-Month", shaped);
+    if (days < 365) return CountOf(in(30), "Unit-Months", shaped);
+    if (days < 548) return CountOf(1, "Unit-Year", shaped);
+    return CountOf(in(365), "Unit-Years", shaped);
 }
 
 std::string ToAbsoluteDays(int days) {

@@ -18,8 +18,9 @@ namespace Pelvar::Extensions {
 
 /// 9999, 10k, 123.5k, 1.5m, 2b.
 std::string ToKFormat(std::int64_t number);
-/// Rounded to "6 Days", "2 Weeks" or "1 year" in the current language, ready for a label.
-std::string ToDaysFormat(int days);
+/// Rounded to "6 Days", "2 Weeks" or "1 year" in the current language, ready for a label unless not
+/// `shaped`, for a text that is shaped later as a whole.
+std::string ToDaysFormat(int days, bool shaped = true);
 /// "12 Days" in the current language, ready for a label.
 std::string ToAbsoluteDays(int days);
 /// The format's {0} to {3} take the days, hours, minutes and seconds from now until the date.

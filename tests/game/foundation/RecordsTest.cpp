@@ -11,6 +11,7 @@
 #include "game/foundation/records/GameData.h"
 #include "game/foundation/records/MatchBonus.h"
 #include "game/foundation/records/PlayerInventory.h"
+#include "game/foundation/records/Prices.h"
 #include "game/foundation/records/Version.h"
 
 namespace Pelvar {
@@ -93,6 +94,24 @@ TEST(Records, PricesAreWorkedOutInSinglePrecision) {
     // A match's bonuses are rounded down.
     EXPECT_EQ(DoubleCoinsBonus(333), 249);
     EXPECT_EQ(MinimizeLossesBonus(15), 7);
+}
+
+TEST(Records, RealMoneyIsChargedAndShownACentBelowTheCataloguePrice) {
+    const StorePrice euros{4.49, "EUR"};
+    const struct {
+        float Price;
+        std::optional<StorePrice> Store;
+        bool Localized;
+        std::string Shown;
+    } cases[] = {
+        {5, euros, false, "$4.99"},
+        {5, euros, true, "EUR 4.49"},
+        {1, std::nullopt, true, "$0.99"},
+        {50, StorePrice{49.99, "USD"}, true, "USD 49.99"},
+    };
+    for (const auto& each : cases) EXPECT_EQ(PriceText(each.Price, each.Store, each.Localized), each.Shown);
+    EXPECT_DOUBLE_EQ(ChargedDollars(15), 14.99);
+    EXPECT_DOUBLE_EQ(ChargedDollars(1), 0.99);
 }
 
 TEST(Records, ReservedNamesMatchAsGivenOrInLowerCase) {

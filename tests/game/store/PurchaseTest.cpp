@@ -3,6 +3,7 @@
 #include "base/Files.h"
 #include "engine/device/Device.h"
 #include "game/backend/functions/PelvarCloudMethods.h"
+#include "game/foundation/Encryption.h"
 #include "game/home/HomeTest.h"
 #include "game/store/purchase/Purchaser.h"
 #include "game/ui/back/BackManager.h"
@@ -177,6 +178,21 @@ TEST_F(Purchases, ANameBoughtAfterTheFreeChangesIsTaken) {
     EXPECT_EQ(StoredProfile("DisplayName"), "Asha");
     EXPECT_EQ(TextOf("ProfileName"), "Asha");
     EXPECT_EQ(Stored("ProfileStats/DisplayNameChanges"), 0);
+}
+
+using PurchaseTotal = GameTest;
+
+TEST_F(PurchaseTotal, EachMilestoneIsLoggedOnceAndInOrder) {
+    Purchaser::LogPurchasedEvent(12);
+    EXPECT_TRUE(Prefs::HasKey("Purchased_Event_10"));
+    EXPECT_FALSE(Prefs::HasKey("Purchased_Event_25"));
+    Prefs::SetInt("Purchased_Event_10", 7);
+    Purchaser::LogPurchasedEvent(40);
+    EXPECT_EQ(Prefs::GetInt("Purchased_Event_10"), 7) << "logged again";
+    EXPECT_EQ(Prefs::GetInt("Purchased_Event_25"), 1);
+    EXPECT_EQ(Prefs::GetInt("Purchased_Event_50"), 1);
+    EXPECT_FALSE(Prefs::HasKey("Purchased_Event_100"));
+    EXPECT_EQ(Encryption::Decrypt(Prefs::GetString("PurchasedAmount")), "52");
 }
 
 /// Pays for a pack and ends the process at once, before the server has credited it.

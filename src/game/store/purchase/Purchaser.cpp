@@ -106,9 +106,10 @@ void Purchaser::OnInitialized(hosted::PaymentStore& controller) {
 void Purchaser::OnInitializeFailed(hosted::InitializationFailureReason reason) {
     _initializing = false;
     DebugLogger.Log("OnInitializeFailed: Billing failed to initialize!");
+    // Only a player who asked to buy hears of it: a server that sells nothing is no news at every start.
+    if (!isTryingToBuy) return;
     GenericPopUp::HideLoading();
-    // A purchase that waited for the store will not start.
-    if (isTryingToBuy) ClearPurchase();
+    ClearPurchase();
     switch (reason) {
         case hosted::InitializationFailureReason::PurchasingUnavailable:
             return ShowFailure("Purchasing-PurchasingUnavailable");
@@ -178,7 +179,8 @@ hosted::ProcessingResult Purchaser::ProcessPurchase(const hosted::Product& purch
         if (isCurrent) GenericPopUp::HideLoading();
         return hosted::ProcessingResult::Complete;
     }
-    StartStep(CreditWhenAtHome(std::move(grant)));
+    // Offered again while its credit is on its way: that one answers for it.
+    if (_crediting.insert(purchase.TransactionId).second) StartStep(CreditWhenAtHome(std::move(grant)));
     return hosted::ProcessingResult::Pending;
 }
 
@@ -216,6 +218,7 @@ void Purchaser::Credit(Grant grant) {
 
 void Purchaser::Credited(const Grant& grant, const std::shared_ptr<PlayerInventory>& inventory) {
     const PurchaseInfo& info = grant.Info;
+    _crediting.erase(info.TransactionId);
     if (m_StoreController)
         m_StoreController->ConfirmPendingPurchase(
             {.Id = info.ProductId, .TransactionId = info.TransactionId});
@@ -244,13 +247,14 @@ void Purchaser::Credited(const Grant& grant, const std::shared_ptr<PlayerInvento
 void Purchaser::CreditFailed(const Grant& grant, int code) {
     GenericPopUp::HideLoading();
     const PurchaseInfo& info = grant.Info;
+    _crediting.erase(info.TransactionId);
     const char* name = grant.IsOffer ? "PurchaseOffer" : "PurchaseProduct";
     if (code == PelvarCloudMethods::Failed) {
         // No answer, so the server may or may not have credited it: the store offers it again at the next
         // start, and the server grants each transaction once.
         DebugLogger.LogError(fmt::format("{}: Error Occured {} | General Error", name, code));
     } else {
-        DebugLogger.LogError(fmt::format("{}: Refused {} | {}", name, code, info.TransactionId));
+        DebugLogger.LogError(fmt::format("{}: Refused {} | {}", name, code, info.ProductId));
         if (m_StoreController)
             m_StoreController->ConfirmPendingPurchase(
                 {.Id = info.ProductId, .TransactionId = info.TransactionId});
@@ -270,7 +274,7 @@ std::string Purchaser::SuccessMessage(const Grant& grant) {
     const PurchaseBase* pack = data.FindIAPWithId(grant.Info.ProductId);
     if (!pack) return "";
     if (FindBy(data.VIPPurchases, &PurchaseBase::ProductId, pack->ProductId))
-        return Filled("Purchasing-VIP-Message", Extensions::ToDaysFormat(pack->Amount));
+        return Filled("Purchasing-VIP-Message", Extensions::ToDaysFormat(pack->Amount, false));
     const std::string kind = base::ToLower(pack->ItemId);
     if (pack->ItemId == "Coin")
         return Filled("Purchasing-Coins-Message",

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <set>
 #include <string>
 
 #include "game/foundation/Callbacks.h"
@@ -89,6 +90,8 @@ private:
 
     hosted::PaymentStore* m_StoreController = nullptr;
     bool _initializing = false;
+    /// The transactions whose credit is on its way.
+    std::set<std::string> _crediting;
     /// The store is showing the payment of `selectedProductID`.
     bool _awaitingStore = false;
 };
