@@ -13,8 +13,8 @@ namespace protocol {
 constexpr std::string_view SandboxPath = "/sandbox/";
 /// GET, without a token: what the sandbox sells, as `SandboxCatalogue`.
 constexpr std::string_view SandboxProductsAction = "products";
-/// A form post with "token" and "productId": the player has paid, and gets a `SandboxPayment`. Refusals are in
-/// `refusals::Sandbox`.
+/// A form post with "token" and "productId": the player has paid, and gets a `SandboxPayment`. Refusals are
+/// in `refusals::Sandbox`.
 constexpr std::string_view SandboxPayAction = "pay";
 
 struct SandboxProduct {
