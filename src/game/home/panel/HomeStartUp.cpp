@@ -17,6 +17,7 @@
 #include "game/services/config/FirebaseRemoteConfigClient.h"
 #include "game/services/links/FirebaseDynamicLinksClient.h"
 #include "game/store/ads/MediationAdvertismentsBase.h"
+#include "game/store/shop/PVL_StorePanel.h"
 #include "game/ui/layers/PVL_LevelOneParent.h"
 #include "game/ui/layers/PVL_LevelThreeParent.h"
 #include "game/ui/layers/PVL_LevelTwoParent.h"
@@ -51,6 +52,10 @@ void PVL_HomePanel::Start() {
     PelvarPlayer::UpdatePlayerState(PlayerState::Online);
 
     PVL_LevelOneParent::Instance()->LeaderboardPanel->Init();
+    if (PVL_StorePanel* store = PVL_StorePanel::Find()) {
+        store->Init();
+        store->UpdateStoreCoins(PelvarPlayer::LocalStats().Coins);
+    }
     PVL_LevelTwoParent::Instance()->OnlinePlayPanel->Init();
     PVL_NotificationsTab::Instance()->Init();
 

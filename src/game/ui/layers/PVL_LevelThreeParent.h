@@ -35,6 +35,7 @@ class PVL_VIPPopup;
 class PVL_VIPReveal;
 class PVL_WaitingForPlayersPanel;
 class PVL_WatchAdPopup;
+class StoreItemDetail;
 
 /// The top layer of the home scene: the popups that slide up over a dimmed background.
 class PVL_LevelThreeParent : public Instancer<PVL_LevelThreeParent> {
@@ -67,6 +68,8 @@ public:
     ScreenSlot<PVL_BlockList> BlockList{this};
     ScreenSlot<PVL_VIPReveal> VIPReveal{this};
     ScreenSlot<PVL_EventLeaderboard> EventLeaderboard{this};
+    /// The store's preview of an item.
+    ScreenSlot<Pelvar::StoreItemDetail> StoreItemDetail{this};
 
     /// Records that `popup` opens or, given nothing, that the newest one closes.
     static void UpdateShowing(PVL_LevelThreePanel* popup);

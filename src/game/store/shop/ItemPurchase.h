@@ -1,0 +1,23 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "game/foundation/records/PlayerInventory.h"
+#include "game/foundation/records/Stats.h"
+
+// Buying items and powder with coins, as every way into the store does it: the coin test on the device, the
+// connectivity check, the loading panel, the server's answer and its refusals.
+namespace Pelvar::ItemPurchase {
+
+using BoughtCallback = std::function<void(const InventoryItem&)>;
+
+/// False, after the out-of-coins message, when the device already knows that the coins do not reach.
+bool CanAfford(float price);
+/// `kind` as the server names it, such as "Strikers" or "PowderBottles". `onBought` runs after the loading
+/// panel has gone and the entry, if any, is in the inventory; guard it.
+void Buy(const std::string& itemId, const std::string& kind, BoughtCallback onBought);
+/// The analytics of a purchase; a first rental of an item is also logged once for the device.
+void LogBought(const std::string& itemId, bool isItem);
+
+}  // namespace Pelvar::ItemPurchase

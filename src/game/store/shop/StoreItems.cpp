@@ -1,0 +1,91 @@
+#include "game/store/shop/StoreItems.h"
+
+#include "game/account/PelvarPlayer.h"
+#include "game/foundation/GameStatics.h"
+#include "game/overlay/menus/SubMenus.h"
+#include "game/services/database/FirebaseDatabaseClient.h"
+#include "game/store/shop/PVL_StorePanel.h"
+
+namespace Pelvar::StoreItems {
+namespace {
+
+using Type = Stats::Type;
+
+}  // namespace
+
+engine::Sprite PictureOf(const Stats& look) {
+    switch (Stats::TypeOf(look.Id).value_or(Type::Board)) {
+        case Type::Character: return static_cast<const CharacterStats&>(look).Sprite;
+        case Type::Striker: return static_cast<const StrikerStats&>(look).Sprite;
+        case Type::Gift: return static_cast<const GiftStats&>(look).Sprite;
+        default: return {};
+    }
+}
+
+engine::Sprite IconOf(const Stats& look, Color& tint) {
+    tint = Color::White();
+    switch (Stats::TypeOf(look.Id).value_or(Type::Board)) {
+        case Type::Frame: return static_cast<const FrameStats&>(look).Frame;
+        case Type::Puck: return static_cast<const PucksStats&>(look).RedSprite;
+        case Type::Bubble:
+            tint = static_cast<const BubbleStats&>(look).BubbleColor;
+            return engine::Sprite::Icon("circle");
+        case Type::FontColor:
+            tint = static_cast<const FontColorStats&>(look).ForeignColor;
+            return engine::Sprite::Icon("circle");
+        default: return PictureOf(look);
+    }
+}
+
+bool IsEquipped(std::string_view itemId) {
+    const ItemSelection& selection = GameStatics::Instance()->ItemSelection();
+    for (const std::string* chosen : {&selection.Character(), &selection.Striker(), &selection.Pucks(),
+                                      &selection.Frames(), &selection.Bubbles(), &selection.FontColors()}) {
+        if (*chosen == itemId) return true;
+    }
+    return false;
+}
+
+bool Equip(const Stats& look) {
+    GameStatics& statics = *GameStatics::Instance();
+    ItemSelection& selection = statics.ItemSelection();
+    switch (Stats::TypeOf(look.Id).value_or(Type::Board)) {
+        case Type::Character: selection.SetCharacter(look.Id); break;
+        case Type::Striker: selection.SetStriker(look.Id); break;
+        case Type::Puck: selection.SetPucks(look.Id); break;
+        case Type::Frame: selection.SetFrames(look.Id); break;
+        case Type::Bubble: selection.SetBubbles(look.Id); break;
+        case Type::FontColor: selection.SetFontColors(look.Id); break;
+        default: return false;
+    }
+    statics.RefreshPlayerCustomProperties();
+    return true;
+}
+
+bool InMatch() {
+    return static_cast<bool>(SubMenus::Instance());
+}
+
+std::string TimeLeft(JDateTime end, std::string_view format) {
+    const TimeSpan left = end - JDateTime::Now();
+    return (left.Milliseconds > 0 ? left : TimeSpan{}).Format(format);
+}
+
+void PublishStrikerAndPucks() {
+    const ItemSelection& selection = GameStatics::Instance()->ItemSelection();
+    MiniProfile& me = PelvarPlayer::LocalMiniProfile();
+    const auto publish = [](std::string& published, const std::string& chosen, const char* field) {
+        if (published == chosen) return;
+        published = chosen;
+        FirebaseDatabaseClient::SetValue(PelvarPlayer::LocalPlayerMiniProfilePath() + field, chosen,
+                                         [] { PVL_StorePanel::SetCloudSelectionSuccess(); });
+    };
+    publish(me.StrikerId, selection.Striker(), "StrikerId");
+    publish(me.PucksId, selection.Pucks(), "PucksId");
+}
+
+std::string ServerKind(Stats::Type type) {
+    return std::string(Stats::NameOf(type)) + "s";
+}
+
+}  // namespace Pelvar::StoreItems

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string_view>
+
+#include "engine/render/Sprite.h"
+#include "game/foundation/Unlockables.h"
+#include "game/foundation/records/ItemData.h"
+#include "game/foundation/records/JDateTime.h"
+
+// What the store's cells and preview share about items: their pictures, what is equipped, and equipping.
+namespace Pelvar::StoreItems {
+
+/// The one picture of an avatar, striker or gift; nothing for the other kinds.
+engine::Sprite PictureOf(const Stats& look);
+/// The picture of a confirmation: the queen of a puck set, the frame itself.
+engine::Sprite IconOf(const Stats& look, Color& tint);
+bool IsEquipped(std::string_view itemId);
+/// Equips an owned item of any kind but a gift, and tells the room service. Returns false for a gift.
+bool Equip(const Stats& look);
+/// An item cell is also shown in a match, where gifts are sent.
+bool InMatch();
+/// The time from now to `end` in `format`, as `TimeSpan::Format` takes it; all zero once it has passed.
+std::string TimeLeft(JDateTime end, std::string_view format);
+/// Writes the equipped striker and pucks to the player's profile, where other players read them, if they
+/// have changed.
+void PublishStrikerAndPucks();
+/// "Characters", "Strikers", ...: how the server names the kind.
+std::string ServerKind(Stats::Type type);
+
+}  // namespace Pelvar::StoreItems
