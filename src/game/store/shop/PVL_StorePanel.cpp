@@ -86,6 +86,13 @@ std::string PriceOf(const PurchaseBase& pack) {
                      RemoteValues::LocalizedCurrency);
 }
 
+/// Every cell has the same buttons; the player's taps tell them apart by their places, and the driver by
+/// name.
+void NameButtons(StoreGridItem& cell, const std::string& id) {
+    if (cell.InstantBuyButton) cell.InstantBuyButton->GetNode().Name = "Rent-" + id;
+    if (cell.InstantSelectButton) cell.InstantSelectButton->GetNode().Name = "Select-" + id;
+}
+
 }  // namespace
 
 REGISTER_COMPONENT(PVL_StorePanel);
@@ -256,7 +263,7 @@ void PVL_StorePanel::SwitchItemGroups(bool active) {
     }
     for (Node* root : {VIPList.Get(), VerticalList.Get(), GridContent.Get()}) root->SetActive(root == page);
     if (!title) {
-        CategoryTitle->SetText("");
+        StoreItems::ShowText(*CategoryTitle, "");
         return;
     }
     ShowTitle(*title);
@@ -293,6 +300,7 @@ void PVL_StorePanel::FillGrid(Node& grid, const std::vector<Item>& items, Type t
 StoreGridItem& PVL_StorePanel::AddCell(Node& grid, const Stats& look, const Item& item, Type type) {
     auto& cell = Layout::Instantiate<StoreGridItem>("store/item-cell", grid);
     cell.GetNode().Name = "Cell-" + look.Id;
+    NameButtons(cell, look.Id);
     cell.SetItemStats(look);
     const Stats* stats = &look;
     cell.SelectButtonCallback = Guard([this, stats, item] {
@@ -345,6 +353,7 @@ void PVL_StorePanel::BuildFeaturedItems() {
         if (!look || !item->Active) continue;
         auto& cell = Layout::Instantiate<StoreGridItem>("store/item-cell", *FeaturedGridList);
         cell.GetNode().Name = "Featured-" + look->Id;
+        NameButtons(cell, "Featured-" + look->Id);
         cell.SetItemStats(*look);
         cell.SetIsSelected(false);
         const Type type = entry.Type;
@@ -395,7 +404,8 @@ void PVL_StorePanel::UpdateStoreCoins(std::int64_t newValue) {
             vipEndDate = stats.VIPUntil;
             if (GetNode().ActiveInHierarchy()) _vipCountdown = StartStep(VIPCountdown());
         } else {
-            StoreVIPUntil->SetText(Extensions::ToDaysFormat(static_cast<int>(std::ceil(daysLeft))));
+            StoreItems::ShowText(*StoreVIPUntil,
+                                 Extensions::ToDaysFormat(static_cast<int>(std::ceil(daysLeft))));
         }
     } else {
         LanguageSelector::ShowTexts(*StoreVIPUntil, Translation::InEveryLanguage("Not-VIP"));
@@ -408,16 +418,17 @@ Step PVL_StorePanel::VIPCountdown() {
         const TimeSpan left = vipEndDate - JDateTime::Now();
         const double minutes = left.TotalSeconds() / 60;
         if (minutes < 60) {
-            StoreVIPUntil->SetText(StoreItems::TimeLeft(vipEndDate, "{2:D2}m {3:D2}s"));
+            StoreItems::ShowText(*StoreVIPUntil, StoreItems::TimeLeft(vipEndDate, "{2:D2}m {3:D2}s"));
             // Once it has run out the player is no longer VIP, which the next stats will say.
             if (left.Milliseconds <= 0) co_return;
             co_await RealSeconds(1);
         } else if (minutes < 120) {
-            StoreVIPUntil->SetText(StoreItems::TimeLeft(vipEndDate, "{1:D2}h {2:D2}m"));
+            StoreItems::ShowText(*StoreVIPUntil, StoreItems::TimeLeft(vipEndDate, "{1:D2}h {2:D2}m"));
             co_await RealSeconds(60);
         } else {
-            StoreVIPUntil->SetText(StoreItems::TimeLeft(
-                vipEndDate, left.Days() >= 1 ? "{0:D1}d {1:D2}h {2:D2}m" : "{1:D2}h {2:D2}m"));
+            StoreItems::ShowText(*StoreVIPUntil,
+                                 StoreItems::TimeLeft(vipEndDate, left.Days() >= 1 ? "{0:D1}d {1:D2}h {2:D2}m"
+                                                                                   : "{1:D2}h {2:D2}m"));
             co_return;
         }
     }

@@ -170,7 +170,7 @@ void StoreGridItem::SetIsSelected(bool selected) {
     // Outside a match a gift is only sent, never chosen.
     if (_type == Type::Gift && !StoreItems::InMatch()) {
         if (InstantSelectButton) InstantSelectButton->SetActive(false);
-        if (InstantSelectText) InstantSelectText->SetText("");
+        if (InstantSelectText) StoreItems::ShowText(*InstantSelectText, "");
     }
     if (InstantBuyText) {
         LanguageSelector::ShowTexts(*InstantBuyText,
@@ -198,15 +198,16 @@ Step StoreGridItem::StartTimer() {
         const TimeSpan left = end - JDateTime::Now();
         // An ended rental is gone from the inventory at its next fetch; until then it reads as none left.
         if (left.Milliseconds <= 0) {
-            CountDown->SetText(StoreItems::TimeLeft(end, "{2:D2}m {3:D2}s"));
+            StoreItems::ShowText(*CountDown, StoreItems::TimeLeft(end, "{2:D2}m {3:D2}s"));
             co_return;
         }
         if (left.Milliseconds > 24 * MillisecondsPerHour) {
-            CountDown->SetText(StoreItems::TimeLeft(end, "{0:D1}d {1:D2}h"));
+            StoreItems::ShowText(*CountDown, StoreItems::TimeLeft(end, "{0:D1}d {1:D2}h"));
             co_return;
         }
         const bool hours = left.Milliseconds > 60 * 60'000;
-        CountDown->SetText(StoreItems::TimeLeft(end, hours ? "{1:D2}h {2:D2}m" : "{2:D2}m {3:D2}s"));
+        StoreItems::ShowText(*CountDown,
+                             StoreItems::TimeLeft(end, hours ? "{1:D2}h {2:D2}m" : "{2:D2}m {3:D2}s"));
         co_await RealSeconds(hours ? 60 : 1);
     }
 }

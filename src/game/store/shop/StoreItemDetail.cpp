@@ -26,6 +26,7 @@ namespace {
 using Type = Stats::Type;
 
 constexpr float LogoSeconds = 0.25f;
+constexpr const char* TimeLeftFormat = "{0:D1}d {1:D2}h {2:D2}m {3:D2}s";
 
 bool LockedForPlayer(const Item& item) {
     return item.IsVip && !PelvarPlayer::LocalStats().IsVIP();
@@ -60,6 +61,7 @@ void StoreItemDetail::ShowPreviewItem(const Stats& stats, const Item& item, Type
     FirebaseAnalyticsClient::LogEvent("view_item", "Item_id", stats.Id, false);
     hosted::AppEvents::Log("view_item", 1, {{"Item_Id", stats.Id}});
     _timeLeft.Stop();
+    _rentalEnd.reset();
 
     ShowLook(stats, type);
     const InventoryItem* owned =
@@ -165,13 +167,15 @@ void StoreItemDetail::ShowOwned(const InventoryItem& owned) {
     if (owned.IsPermenant()) {
         LanguageSelector::ShowTexts(*RentTimeout, Translation::InEveryLanguage("Store-Permanent"));
     } else {
-        _timeLeft = StartStep(CountDown(owned.EndDate));
+        _rentalEnd = owned.EndDate;
+        StoreItems::ShowText(*RentTimeout, StoreItems::TimeLeft(owned.EndDate, TimeLeftFormat));
+        if (GetNode().ActiveInHierarchy()) _timeLeft = StartStep(CountDown(owned.EndDate));
     }
 }
 
 Step StoreItemDetail::CountDown(JDateTime end) {
     for (;;) {
-        RentTimeout->SetText(StoreItems::TimeLeft(end, "{0:D1}d {1:D2}h {2:D2}m {3:D2}s"));
+        StoreItems::ShowText(*RentTimeout, StoreItems::TimeLeft(end, TimeLeftFormat));
         if (end <= JDateTime::Now()) co_return;
         co_await RealSeconds(1);
     }
@@ -207,6 +211,8 @@ void StoreItemDetail::ShowHideRentPanel(bool show) {
         Tweens::Fade(*SponserLogo, 1, LogoSeconds);
     }
     ShowWithBack();
+    // A step starts only on an open popup.
+    if (_rentalEnd && !_timeLeft) _timeLeft = StartStep(CountDown(*_rentalEnd));
 }
 
 void StoreItemDetail::Close() {
@@ -248,6 +254,7 @@ void StoreItemDetail::Rent() {
 void StoreItemDetail::ShowPowderPreview(const PowderBottleItem& bottle) {
     PVL_UiAudioManager::PlaySound(PVL_UiAudioManager::MainActionButton);
     _timeLeft.Stop();
+    _rentalEnd.reset();
     _selectedStats = nullptr;
     ItemDetailImage->SetSprite(Sprite::Load("match/bottle"));
     ItemDetailImage->SetColor(Color::White());

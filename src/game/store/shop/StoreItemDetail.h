@@ -72,6 +72,8 @@ private:
     Item _selectedItem;
     Stats::Type _selectedStatsType = Stats::Type::Board;
     Job _timeLeft;
+    /// Of the rental shown.
+    std::optional<JDateTime> _rentalEnd;
 };
 
 }  // namespace Pelvar

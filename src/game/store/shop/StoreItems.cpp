@@ -5,6 +5,7 @@
 #include "game/overlay/menus/SubMenus.h"
 #include "game/services/database/FirebaseDatabaseClient.h"
 #include "game/store/shop/PVL_StorePanel.h"
+#include "game/ui/text/LanguageSelector.h"
 
 namespace Pelvar::StoreItems {
 namespace {
@@ -69,6 +70,10 @@ bool InMatch() {
 std::string TimeLeft(JDateTime end, std::string_view format) {
     const TimeSpan left = end - JDateTime::Now();
     return (left.Milliseconds > 0 ? left : TimeSpan{}).Format(format);
+}
+
+void ShowText(engine::Label& label, std::string text) {
+    LanguageSelector::ShowTexts(label, {std::move(text)});
 }
 
 void PublishStrikerAndPucks() {

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "engine/gui/Label.h"
 #include "engine/render/Sprite.h"
 #include "game/foundation/Unlockables.h"
 #include "game/foundation/records/ItemData.h"
@@ -24,6 +25,8 @@ std::string TimeLeft(JDateTime end, std::string_view format);
 /// Writes the equipped striker and pucks to the player's profile, where other players read them, if they
 /// have changed.
 void PublishStrikerAndPucks();
+/// For a label that may also show texts by language: the same text in all of them.
+void ShowText(engine::Label& label, std::string text);
 /// "Characters", "Strikers", ...: how the server names the kind.
 std::string ServerKind(Stats::Type type);
 
