@@ -146,6 +146,7 @@ void PVL_StorePanel::Start() {
         PowderButtons[i]->GetNode().SetActive(sold);
         if (!sold) continue;
         PowderCaptions[i]->SetText("x" + std::to_string(bottles[i].UseCount));
+        PowderPrices[i]->SetText(Extensions::ToKFormat(static_cast<std::int64_t>(bottles[i].Price)));
         PowderButtons[i]->OnClick.Replace(*this, [this, bottle = bottles[i]] { ShowPowderPreview(bottle); });
     }
     RemoveOffer();

@@ -63,6 +63,7 @@ public:
     Element<Button> RemoveAdsButton{this, "RemoveAdsButton"};
     Elements<Button> PowderButtons{this, "PowderSmallButton PowderMediumButton PowderLargeButton"};
     Elements<Label> PowderCaptions{this, "PowderSmallCaption PowderMediumCaption PowderLargeCaption"};
+    Elements<Label> PowderPrices{this, "PowderSmallPrice PowderMediumPrice PowderLargePrice"};
 
     /// Back to the default category of the remote configuration.
     void Init();
