@@ -2,6 +2,7 @@
 
 #include "driver/BoardHand.h"
 #include "engine/core/Time.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/match/board/Board.h"
 #include "game/match/discs/PuckDisc.h"
 #include "game/match/discs/StrikerDisc.h"
@@ -47,7 +48,9 @@ const Command ShowBoard("board", [](Driver& driver, Arguments&, Json& answer) {
     for (const auto& puck : hand.Board().AllPucks)
         discs.push_back(Describe(puck->GetNode(), puck->HasFallen));
     const StrikerDisc& striker = *hand.Board().Striker;
-    discs.push_back(Describe(striker.GetNode(), striker.HasFallen()));
+    Json& shown = discs.emplace_back(Describe(striker.GetNode(), striker.HasFallen()));
+    // The look of the seat on turn, as this device draws it.
+    shown["look"] = striker.SpriteRenderer ? striker.SpriteRenderer->GetSprite().Name() : "";
 });
 
 const Command Place("place INDEX X Y", [](Driver& driver, Arguments& arguments, Json&) {
