@@ -44,6 +44,7 @@ void GameStatics::ResetValues() {
     BotInfo.reset();
     PlayerIndex = -1;
     Reconnecting = false;
+    AwaitsState = false;
     IsPaused = false;
     OtherPlayerIntentionallyLeft = false;
     GameMode = OnlineGameMode::Normal;

@@ -87,6 +87,9 @@ public:
     /// The local player's seat; -1 outside a match.
     int PlayerIndex = -1;
     bool Reconnecting = false;
+    /// This device has lost the room during the match, and its say in the shot until the master's state
+    /// comes.
+    bool AwaitsState = false;
     /// The match waits for a player who is rejoining.
     bool IsPaused = false;
     bool OtherPlayerIntentionallyLeft = false;

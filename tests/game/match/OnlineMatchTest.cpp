@@ -3,6 +3,7 @@
 #include "engine/render/Camera.h"
 #include "game/OnlineMatchTest.h"
 #include "game/account/PelvarPlayer.h"
+#include "game/online/reconnect/ReconnectingSystem.h"
 #include "game/online/seats/PlayerInstantiator.h"
 
 namespace Pelvar {
@@ -118,6 +119,38 @@ TEST_F(OnlineMatchTest, AWatcherFollowsOnlyTheShootersStream) {
     service->Deliver(room_event::Streamed{2, {"2:2", record({-7, 7})}});
     Driver.Wait(0.2);
     EXPECT_LT(Distance(Match().RedPuck->Position(), {7, 7}), 0.01f);
+}
+
+// The master never heard of the fall, so on the way back it must not be announced: his state says what
+// counts.
+TEST_F(OnlineMatchTest, AFallWhileTheShooterIsCutOffIsNotAnnouncedAfterHisReturn) {
+    Begin(GamePlayType::Default, 0);
+    const std::string mastersState = base::ToJson(ReconnectingSystem::GetSyncGame());
+    const auto reconnection = ReconnectingSystem::Instance();
+    GameStatics::Instance()->CurrentRoom = "room";
+    service->Deliver(room_event::Disconnected{});
+    Driver.Step();
+    reconnection->LocalReconnect();
+    Do("place 7 -12.3 12.3");
+    Driver.Wait(4);
+
+    // Back as a new actor, with the other player as the master now.
+    RoomPlayer me = Player(1);
+    me.ActorNumber = 3;
+    service->Deliver(
+        room_event::JoinedRoom{{.Name = "room", .Players = {Player(2), me}, .MasterActor = 2}, 3});
+    Driver.Step();
+    reconnection->OnRejoinedRoom();
+    Driver.Wait(1);
+    service->Call(2, "Match", "_Reconnected");
+    Driver.Wait(4);
+    EXPECT_THAT(service->Sent("DropPuckViaRPC"), IsEmpty());
+
+    service->Call(2, "Match", "SyncGameRPC", {mastersState});
+    Driver.Wait(1);
+    EXPECT_FALSE(Match().Pucks[7]->HasFallen);
+    EXPECT_EQ(Do("flick 0 0 2")["flicked"], true) << "the turn is this device's again";
+    EXPECT_THAT(service->Sent("ReleaseStriker"), SizeIs(1));
 }
 
 TEST_F(OnlineMatchTest, AForfeitEndsTheMatchOnlyAfterItWasAskedFor) {

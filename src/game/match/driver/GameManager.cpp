@@ -87,6 +87,9 @@ bool GameManager::IsBotsTurn() const {
 }
 
 bool GameManager::IsShotAuthority() const {
+    // What rolled on here while the room was out of reach is unknown to the others: the master's state
+    // replaces it.
+    if (GameStatics::Instance()->AwaitsState) return false;
     return IsBotsTurn() ? hosted::RoomClient::Instance().IsMasterClient() : IsMyTurn();
 }
 

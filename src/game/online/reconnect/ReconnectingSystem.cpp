@@ -61,7 +61,7 @@ void ReconnectingSystem::LocalReconnect() {
         return GiveUp();
     }
     Match().PauseGame(false);
-    tryingToReconnect = GameStatics::Instance()->Reconnecting = true;
+    tryingToReconnect = GameStatics::Instance()->Reconnecting = GameStatics::Instance()->AwaitsState = true;
     _rejoinLoop = StartStep(_Reconnect());
 }
 

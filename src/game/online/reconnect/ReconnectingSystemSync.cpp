@@ -85,6 +85,7 @@ void ReconnectingSystem::SyncGameRPC(const std::string& json, const hosted::Call
         return;
     }
     _resynchronisation.Stop();
+    GameStatics::Instance()->AwaitsState = false;
     RestoreSyncGame(*record);
     GameStatics::Instance()->IsPaused = false;
     Match().HideReconnectLoading();
