@@ -171,7 +171,8 @@ TEST_F(Economy, BuyingChecksTheKindTheItemAndVip) {
 }
 
 TEST_F(Economy, FriendSlotsCostThreefoldForEachLotAboveTheDefault) {
-    ASSERT_EQ(Call(Me, "IAPurchase", Payment("pelvar_coins_2", "receipt-1")).Status, 200);
+    ASSERT_EQ(Call(Me, "IAPurchase", Payment("pelvar_coins_2", PayInSandbox(Me, "pelvar_coins_2"))).Status,
+              200);
     const std::int64_t bought = Gain();
     ASSERT_EQ(StatsOf(Me).FriendsLimit, 35);
     EXPECT_EQ(Buy("FriendsSlots", "FriendsSlot_Default_0"), 200);
