@@ -170,11 +170,26 @@ TEST_F(Economy, BuyingChecksTheKindTheItemAndVip) {
     EXPECT_EQ(server::Player(Store, Me.Id).Profile().CountryCode, "eg");
 }
 
+TEST_F(Economy, FriendSlotsCostThreefoldForEachLotAboveTheDefault) {
+    ASSERT_EQ(Call(Me, "IAPurchase", Payment("pelvar_coins_2", PayInSandbox(Me, "pelvar_coins_2"))).Status,
+              200);
+    const std::int64_t bought = Gain();
+    ASSERT_EQ(StatsOf(Me).FriendsLimit, 35);
+    EXPECT_EQ(Buy("FriendsSlots", "FriendsSlot_Default_0"), 200);
+    EXPECT_EQ(Gain(), bought - 15'000);
+    EXPECT_EQ(StatsOf(Me).FriendsLimit, 50);
+    // 45,000 now, more than is left.
+    EXPECT_EQ(Buy("FriendsSlots", "FriendsSlot_Default_0"), 218);
+    EXPECT_EQ(Gain(), bought - 15'000);
+}
+
 TEST_F(Economy, RentalsEndAndAreRenewedOnceAtADiscount) {
     Buy("Strikers", "Striker_Classic_1");
     Buy("Gifts", "Gift_Classic_2");
     PassHours(7 * 24, Me);
     EXPECT_THAT(Inventory().ExpiredItems, ElementsAre("Striker_Classic_1", "Gift_Classic_2"));
+    // Told once, or the game would offer the renewal after every match; still renewable.
+    EXPECT_THAT(Inventory().ExpiredItems, SizeIs(0));
 
     const FormFields both{{"itemIds", R"(["Striker_Classic_1","Gift_Classic_2"])"}};
     EXPECT_EQ(Call(Me, "RenewItems", both).Status, 200);
@@ -182,6 +197,9 @@ TEST_F(Economy, RentalsEndAndAreRenewedOnceAtADiscount) {
     EXPECT_EQ(Gain(), -1500 - 1125);
     EXPECT_EQ(Inventory().GetItem("Gift_Classic_2")->EndDate, Store.Now().AddDays(7));
     EXPECT_THAT(Inventory().ExpiredItems, SizeIs(0));
+
+    PassHours(7 * 24, Me);
+    EXPECT_THAT(Inventory().ExpiredItems, ElementsAre("Striker_Classic_1", "Gift_Classic_2"));
 }
 
 TEST_F(Economy, APaymentNeedsTheSandboxAndAReceiptOfItsOwn) {

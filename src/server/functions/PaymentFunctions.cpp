@@ -45,7 +45,7 @@ bool TakeReceipt(Call& call) {
 HttpResponse Granted(Call& call) {
     Player& me = call.Me();
     return HttpResponse::Json(
-        base::JsonValue().Set("NewPlayerStats", me.Stats).Set("NewUserInventory", me.Inventory()));
+        base::JsonValue().Set("NewPlayerStats", me.Stats).Set("NewUserInventory", me.ReportedInventory()));
 }
 
 void GrantPack(Player& receiver, const Pelvar::InAppPurchase& pack) {

@@ -67,8 +67,11 @@ HttpResponse BuyItem(Call& call) {
         receiver.Stats.PowderUses +=
             Charge(call, Pelvar::FindBy(items.PowderBottles, &Item::Id, itemId)).UseCount;
     } else if (type == "FriendsSlots") {
-        receiver.Stats.FriendsLimit +=
-            Charge(call, Pelvar::FindBy(items.FriendsSlots, &Item::Id, itemId)).FriendsCount;
+        // The price grows with the places the receiver has; it is the one the popup shows.
+        const auto& slots = OnOffer(Pelvar::FindBy(items.FriendsSlots, &Item::Id, itemId), call.Me());
+        call.Me().Spend(slots.PriceAt(receiver.Stats.FriendsLimit), "BuyItem " + slots.Id,
+                        refusals::Store::TooFewCoins);
+        receiver.Stats.FriendsLimit += slots.FriendsCount;
     } else if (type.starts_with(CountryPrefix)) {
         ChangeCountry(call, type.substr(CountryPrefix.size()), itemId);
     } else {
@@ -95,12 +98,12 @@ HttpResponse RenewItems(Call& call) {
     if (sum > std::numeric_limits<int>::max() / 2)
         throw Refusal(refusals::Store::NotOnOffer, "These items cannot be renewed together.");
     me.Spend(data.DiscountedRenewalPrice(int(sum)), "RenewItems", refusals::Store::TooFewCoins);
-    return HttpResponse::Json(me.Inventory());
+    return HttpResponse::Json(me.ReportedInventory());
 }
 
 HttpResponse GetInventory(Call& call) {
     call.Me().AddDefaultItems();
-    return HttpResponse::Json(call.Me().Inventory());
+    return HttpResponse::Json(call.Me().ReportedInventory());
 }
 
 }  // namespace

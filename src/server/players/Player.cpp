@@ -61,9 +61,28 @@ Pelvar::PlayerInventory& Player::Inventory() {
     return *_inventory;
 }
 
+namespace {
+
+std::string ExpiryClaim(const std::string& itemId) {
+    return "ReportedExpiry " + itemId;
+}
+
+}  // namespace
+
+Pelvar::PlayerInventory Player::ReportedInventory() {
+    Pelvar::PlayerInventory reported = Inventory();
+    std::erase_if(reported.ExpiredItems,
+                  [this](const std::string& id) { return !ClaimOnce(ExpiryClaim(id)); });
+    return reported;
+}
+
 void Player::AddItem(const std::string& itemId, int days) {
     Inventory().AddItem(itemId, days, _store.Now());
-    std::erase(Inventory().ExpiredItems, itemId);
+    if (std::erase(Inventory().ExpiredItems, itemId) != 0) {
+        // When this rental ends in turn, it is news again.
+        _store.Sql.Execute("DELETE FROM claims WHERE user = :user AND claim = :claim",
+                           {{":user", Id}, {":claim", ExpiryClaim(itemId)}});
+    }
 }
 
 void Player::AddDefaultItems() {

@@ -38,6 +38,9 @@ public:
 
     /// With the rentals that have ended moved to `ExpiredItems`.
     Pelvar::PlayerInventory& Inventory();
+    /// The inventory as the game is told it: each ended rental is listed once, so that the game offers its
+    /// renewal once, while `Inventory` keeps it renewable until it is rented again.
+    Pelvar::PlayerInventory ReportedInventory();
     void AddItem(const std::string& itemId, int days);
     void AddDefaultItems();
     void Grant(const std::vector<Prize>& prizes, std::string_view reason);

@@ -26,6 +26,18 @@ T Read(std::string_view text) {
     return base::FromJson<T>(text).value();
 }
 
+TEST(Records, FriendSlotsCostThreefoldForEachLotAboveTheDefaultLimit) {
+    FriendsSlotItem slots;
+    slots.Price = 1000;
+    slots.FriendsCount = 15;
+    const std::pair<int, std::int64_t> cases[] = {{5, 0}, {19, 1000}, {20, 1000}, {35, 3000}, {50, 9000}};
+    for (const auto& [limit, price] : cases) EXPECT_EQ(slots.PriceAt(limit), price) << limit;
+    slots.FriendsCount = 1;
+    EXPECT_EQ(slots.PriceAt(1'000'000), std::int64_t{1} << 50);
+    slots.FriendsCount = 0;
+    EXPECT_EQ(slots.PriceAt(50), 1000);
+}
+
 TEST(Records, DatesAreReadInBothFormsAndWrittenInOne) {
     for (const char* text : {R"({"EndDate":{"value":-1}})", R"({"EndDate":-1})"}) {
         EXPECT_EQ(base::ToJson(Read<InventoryItem>(text)), R"({"ItemId":"","EndDate":{"value":-1}})");
@@ -138,11 +150,13 @@ TEST(Records, RentalsExtendFromTheirOldEndAndPermanentItemsStaySo) {
 
 TEST(Records, TheInventoryIsCheckedAgainstTheCatalogue) {
     const auto catalogue = Read<ItemData>(R"({"Gifts":[{"Id":"Gift_A","IsDefault":true}],
-        "Pucks":[{"Id":"Puck_A","IsDefault":true},{"Id":"Puck_B","IsDefault":true,"Active":false}]})");
-    PlayerInventory inventory{.Pucks = {{"Puck_A"}},
-                              .ExpiredItems = {"Puck_B", "Gift_A", "Puck_Gone", "Puck_A"}};
+        "Pucks":[{"Id":"Puck_A","IsDefault":true},{"Id":"Puck_B","IsDefault":true,"Active":false}],
+        "Frames":[{"Id":"Frame_A"}], "Strikers":[{"Id":"Striker_A"}]})");
+    PlayerInventory inventory{
+        .Pucks = {{"Puck_A"}},
+        .ExpiredItems = {"Puck_B", "Gift_A", "Frame_A", "Puck_Gone", "Puck_A", "Striker_A"}};
     inventory.CleanExpiredItems(catalogue);
-    EXPECT_THAT(inventory.ExpiredItems, ElementsAre("Gift_A", "Puck_A"));
+    EXPECT_THAT(inventory.ExpiredItems, ElementsAre("Gift_A", "Puck_A", "Striker_A"));
     EXPECT_THAT(inventory.MissingDefaults(catalogue), ElementsAre("Puck_B"));
 }
 

@@ -3,6 +3,16 @@
 #include <algorithm>
 
 namespace Pelvar {
+
+std::int64_t FriendsSlotItem::PriceAt(int friendsLimit) const {
+    const int exponent = FriendsCount == 0 ? 0 : (friendsLimit - DefaultFriendsLimit) / FriendsCount;
+    if (exponent < 0) return 0;
+    // A price beyond any balance stays one, instead of wrapping round.
+    constexpr std::int64_t Ceiling = std::int64_t{1} << 50;
+    std::int64_t price = static_cast<std::int64_t>(Price);
+    for (int i = 0; i < exponent && price < Ceiling; ++i) price *= 3;
+    return std::min(price, Ceiling);
+}
 namespace {
 
 std::vector<const Item*> Addresses(const auto& items) {

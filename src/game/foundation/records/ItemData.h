@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,7 +40,14 @@ struct PowderBottleItem : Item {
 };
 
 struct FriendsSlotItem : Item {
+    /// Every player has at least this many places for friends; the price grows from there.
+    static constexpr int DefaultFriendsLimit = 20;
+    static constexpr int MostFriendsLimit = 50;
+
     int FriendsCount = 0;
+
+    /// Threefold for every `FriendsCount` places above the default limit. Below it the price is 0.
+    std::int64_t PriceAt(int friendsLimit) const;
 
     JSON_FIELDS_AFTER(Item, FriendsCount)
 };

@@ -62,7 +62,11 @@ void PlayerInventory::CleanDuplicates() {
 
 void PlayerInventory::CleanExpiredItems(const ItemData& catalogue) {
     std::erase_if(ExpiredItems, [&](const std::string& id) {
-        const Item* item = catalogue.FindItemWithId(id);
+        // Only strikers, pucks and gifts are renewed on their own; other kinds come back through the store.
+        const auto type = Stats::TypeOf(id);
+        const bool renewable =
+            type == Stats::Type::Striker || type == Stats::Type::Puck || type == Stats::Type::Gift;
+        const Item* item = renewable ? catalogue.FindItemWithId(id, *type) : nullptr;
         return !item || !item->Active;
     });
 }

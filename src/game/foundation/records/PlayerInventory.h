@@ -47,7 +47,8 @@ struct PlayerInventory {
     void AddDuration(std::string_view itemId, int duration);
     /// Keeps the first item of each id.
     void CleanDuplicates();
-    /// Forgets the ended rentals that are no longer on offer.
+    /// Forgets the ended rentals that cannot be renewed: those no longer on offer, and kinds other than
+    /// strikers, pucks and gifts.
     void CleanExpiredItems(const ItemData& catalogue);
     /// The ids of the equippable default items that are not here.
     std::vector<std::string> MissingDefaults(const ItemData& catalogue) const;

@@ -1,9 +1,12 @@
 #include "game/modes/tables/PVL_GamePlayMode.h"
 
+#include "game/account/PelvarPlayer.h"
 #include "game/modes/tables/PVL_OnlinePlayPanel.h"
 #include "game/online/hub/PhotonManager.h"
+#include "game/store/powder/PVL_OutOfPowder.h"
 #include "game/ui/audio/PVL_UiAudioManager.h"
 #include "game/ui/back/BackManager.h"
+#include "game/ui/layers/PVL_LevelThreeParent.h"
 #include "game/ui/layers/PVL_LevelTwoParent.h"
 
 namespace Pelvar {
@@ -41,7 +44,12 @@ void PVL_GamePlayMode::PlayOnline() {
     OnHide();
     PVL_UiAudioManager::PlaySound(PVL_UiAudioManager::MainActionButton);
     PhotonManager::Instance()->GameState = GameplayState::Online;
-    PVL_LevelTwoParent::Instance()->OnlinePlayPanel->Show({}, Guard([this] { Show(); }));
+    PVL_LevelTwoParent::Instance()->OnlinePlayPanel->Show(
+        [] {
+            if (PelvarPlayer::LocalStats().PowderUses == 0)
+                PVL_LevelThreeParent::Instance()->OutOfPowderPanel->Show();
+        },
+        Guard([this] { Show(); }));
 }
 
 }  // namespace Pelvar

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "game/foundation/Prelude.h"
+#include "game/foundation/records/GameData.h"
+#include "game/foundation/records/JDateTime.h"
+#include "game/services/config/RemoteRecords.h"
+
+namespace Pelvar {
+
+/// One special offer: what the game data sells under a product, joined with the remote entry that runs it.
+struct MergedOffer {
+    std::string Color1;
+    std::string Color2;
+    std::string BG;
+    std::string OfferId;
+    std::string ProductId;
+    std::string SegmentId;
+    JDateTime StartTime;
+    /// In days; negative for a one-time offer.
+    int Duration = 0;
+    int VIPAmount = 0;
+    int CoinsAmount = 0;
+    int Price = 0;
+    /// How many times its price the offer is worth.
+    int Value = 0;
+    std::vector<std::string> TitleStrings;
+    bool IsOneTime = false;
+    std::string ImageId;
+    float AspectRatio = 1;
+    bool UseImage = false;
+
+    /// Each game-data offer with each remote entry of its product, in that order, for the entries that this
+    /// version shows and that have not ended.
+    static std::vector<MergedOffer> Join(const std::vector<Offer>& offers,
+                                         const std::vector<RemoteLoadedOffers::LoadedOffer>& remote,
+                                         const std::string& appVersion, JDateTime now = JDateTime::Now());
+
+    JDateTime EndDate() const { return StartTime.AddDays(Duration); }
+    /// Also true for an offer that gives nothing to its segment.
+    bool TimedOut(JDateTime now = JDateTime::Now()) const;
+    /// What the purchase tells the server: the segment and the offer, which has no "_" of its own.
+    std::string OtherIds() const { return SegmentId + "_" + OfferId; }
+
+    Color BackgroundColor1() const;
+    Color BackgroundColor2() const;
+    Color SmallBackgroundColor() const;
+};
+
+}  // namespace Pelvar

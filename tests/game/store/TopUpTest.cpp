@@ -1,0 +1,76 @@
+#include <gmock/gmock.h>
+
+#include "game/account/PelvarPlayer.h"
+#include "game/home/HomeTest.h"
+#include "server/players/Player.h"
+
+namespace Pelvar {
+namespace {
+
+class TopUps : public HomeTest {
+protected:
+    /// On the server, and then through the stats listener on the device.
+    void SetBalances(std::int64_t coins, int powder) {
+        const std::string id = PelvarPlayer::UserId();
+        Operate([&](server::Store& store) {
+            server::Player player(store, id);
+            const std::int64_t change = coins - player.Stats.Coins;
+            change < 0 ? player.Spend(-change, "test", 0) : player.Credit(change, "test");
+            player.Stats.PowderUses = powder;
+            player.Save();
+            // The running server tells its listeners only of its own changes.
+            PelvarPlayer::LocalPlayer().ProfileStats = player.Stats;
+        });
+        PelvarPlayer::PlayerStatsUpdated();
+        Driver.Wait(1);
+    }
+
+    void ChooseOnlinePlay() {
+        Tap({"PlayOnline", "ModeTwoPlayers"});
+        Driver.Wait(1);
+    }
+
+    bool CanTap(const std::string& name) { return Find<Button>(name).Interactable(); }
+};
+
+TEST_F(TopUps, WithoutPowderTheChooserOffersTheBottlesThatTheCoinsCover) {
+    SetBalances(600, 0);
+    ChooseOnlinePlay();
+    Do("until OutOfPowderSmallButton 10");
+    EXPECT_EQ(TextOf("OutOfPowderSmallAmount"), "x10");
+    EXPECT_EQ(TextOf("OutOfPowderLargePrice"), "1500");
+    // The price must stay below the coins.
+    EXPECT_TRUE(CanTap("OutOfPowderSmallButton"));
+    EXPECT_FALSE(CanTap("OutOfPowderMediumButton"));
+    EXPECT_FALSE(CanTap("OutOfPowderLargeButton"));
+
+    Tap({"OutOfPowderSmallButton"});
+    Do("until PopUpOk 10");
+    EXPECT_THAT(TextOf("PopUpMessage"), testing::HasSubstr("10 powder puffs"));
+    Tap({"PopUpOk"});
+    EXPECT_EQ(Stored("ProfileStats/PowderUses").get<int>(), 10);
+    EXPECT_EQ(Stored("ProfileStats/Coins").get<std::int64_t>(), 350);
+    EXPECT_FALSE(Shows("OutOfPowderSmallButton"));
+    EXPECT_TRUE(Shows("TableChooserTitle"));
+}
+
+TEST_F(TopUps, WithTooFewCoinsForAnyBottleTheChooserOpensAlone) {
+    SetBalances(249, 0);
+    ChooseOnlinePlay();
+    Do("until TableChooserTitle 10");
+    Driver.Wait(1);
+    EXPECT_FALSE(Shows("OutOfPowderSmallButton"));
+}
+
+TEST_F(TopUps, ThePowderPopupLetsThePlayerGoOnWithoutBuying) {
+    SetBalances(5000, 0);
+    ChooseOnlinePlay();
+    Tap({"OutOfPowderContinue"});
+    Driver.Wait(1);
+    EXPECT_FALSE(Shows("OutOfPowderContinue"));
+    EXPECT_TRUE(Shows("TableChooserTitle"));
+    EXPECT_EQ(Stored("ProfileStats/Coins").get<std::int64_t>(), 5000);
+}
+
+}  // namespace
+}  // namespace Pelvar
