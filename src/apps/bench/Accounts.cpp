@@ -38,4 +38,10 @@ std::pair<std::string, std::string> StakeOrWin(const Account& player, int call) 
     return {"/functions/WinGame", form + "&totalPucks=9&maxPucksPerTurn=2&matchDuration=95.5"};
 }
 
+std::pair<std::string, std::string> StakeOrBonus(const Account& player, int call) {
+    const std::string form = "tierId=Tier_0&token=" + player.Token;
+    if (call % 2 == 0) return {"/functions/EnterGame", form};
+    return {"/functions/ClaimReward", form + "&rewardId=Minimize_Losses"};
+}
+
 }  // namespace bench

@@ -10,6 +10,7 @@
 #include "base/TemporaryFolder.h"
 #include "protocol/Session.h"
 #include "server/Application.h"
+#include "server/functions/Entry.h"
 
 namespace bench {
 namespace {
@@ -28,10 +29,14 @@ public:
             *this, fmt::format("s0 {}{}", protocol::IdentifyPrefix, _players.front().DeviceKey));
     }
 
+    /// At a table of its own, as a bot match is played.
     void StakeAndWin(int round) {
+        const Account& player = _players[round % Callers];
+        _server.Record({.UserId = player.Id, .RoomId = std::to_string(++_keys), .Seats = 2});
         for (const int call : {0, 1}) {
-            const auto [path, form] = StakeOrWin(_players[round % Callers], call);
-            _server.Handle({"POST", path, {}, call == 0 ? std::to_string(++_keys) : "", form});
+            const auto [path, form] = StakeOrWin(player, call);
+            _server.Handle({"POST", path, {}, call == 0 ? std::to_string(_keys) : "", form});
+            _now += std::chrono::milliseconds(server::Entry::LeastMatchTime).count();
         }
     }
 
@@ -80,7 +85,9 @@ private:
     }
 
     base::TemporaryFolder _folder;
-    server::Application _server{{.DataFolder = _folder.Path()}};
+    /// Moves a match's length with each call.
+    std::int64_t _now = Pelvar::JDateTime::NowTimestamp();
+    server::Application _server{{.DataFolder = _folder.Path(), .Clock = [this] { return _now; }}};
     std::vector<Account> _players;
     std::string _lastFrame;
     int _keys = 0;

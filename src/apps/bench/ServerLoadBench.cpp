@@ -68,13 +68,13 @@ private:
 };
 
 /// Each player calls again as soon as it is answered. Returns the calls a second.
-double StakeAndWin(std::uint16_t port, const std::vector<Account>& players, Clock::duration duration) {
+double StakeAndClaim(std::uint16_t port, const std::vector<Account>& players, Clock::duration duration) {
     const auto start = Clock::now();
     const auto play = [&](const Account& player) {
         Connection connection(port);
         int calls = 0;
         for (; Clock::now() < start + duration; ++calls) {
-            const auto [path, form] = StakeOrWin(player, calls);
+            const auto [path, form] = StakeOrBonus(player, calls);
             Require(connection.Post(path, form, calls % 2 == 0 ? std::to_string(calls) : "") == 200,
                     "every call succeeds");
         }
@@ -103,7 +103,7 @@ void ServerDurableCalls(benchmark::State& state) {
     const auto players = AddPlayers(server.Store, 64);
     const double floor = BareCommitsPerSecond(server.Folder.Path());
     for ([[maybe_unused]] auto run : state)
-        state.counters["calls_per_s"] = StakeAndWin(server.Port, players, 5s);
+        state.counters["calls_per_s"] = StakeAndClaim(server.Port, players, 5s);
     state.counters["bare_commits_per_s"] = floor;
     state.counters["target"] = std::min(2000.0, floor / 3);
     Require(server::Operator::Audit(server.Store).Differences.empty(), "the audit agrees");
@@ -169,7 +169,7 @@ void ServerRoomRelay(benchmark::State& state) {
         delays.push_back(SecondsSince(sentAt.at(number)) * 1000);
     };
     for ([[maybe_unused]] auto run : state) {
-        auto calls = std::async(std::launch::async, StakeAndWin, server.Port, players, Duration * 1s);
+        auto calls = std::async(std::launch::async, StakeAndClaim, server.Port, players, Duration * 1s);
         room_request::Stream record{"1:1", BoardRecord()};
         const auto start = Clock::now();
         while (sentAt.size() < Messages) {
