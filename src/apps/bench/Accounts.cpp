@@ -20,13 +20,13 @@ std::vector<Account> AddAccounts(Store& store, int count) {
     return accounts;
 }
 
-std::vector<Account> AddPlayers(Store& store, int count) {
+std::vector<Account> AddPlayers(Store& store, int count, int coins) {
     std::vector<Account> players = AddAccounts(store, count);
     store.Transact([&] {
         for (const Account& player : players) {
-            Profiles::Create(
-                store, player.Id,
-                {.ProfileStats = {.Coins = 3000}, .ProfileData = {.MiniProfile = {.DisplayName = "Player"}}});
+            Profiles::Create(store, player.Id,
+                             {.ProfileStats = {.Coins = coins},
+                              .ProfileData = {.MiniProfile = {.DisplayName = "Player"}}});
         }
     });
     return players;

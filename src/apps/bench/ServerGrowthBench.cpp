@@ -29,15 +29,18 @@ public:
             *this, fmt::format("s0 {}{}", protocol::IdentifyPrefix, _players.front().DeviceKey));
     }
 
-    /// At a table of its own, as a bot match is played.
+    /// At a table of its own, as a bot match is played. The win is asked as if the match had run its least
+    /// time, and the clock then goes back, so that no token runs out in the many rounds.
     void StakeAndWin(int round) {
         const Account& player = _players[round % Callers];
         _server.Record({.UserId = player.Id, .RoomId = std::to_string(++_keys), .Seats = 2});
         for (const int call : {0, 1}) {
             const auto [path, form] = StakeOrWin(player, call);
+            _now =
+                _started + (call == 0 ? 0 : std::chrono::milliseconds(server::Entry::LeastMatchTime).count());
             _server.Handle({"POST", path, {}, call == 0 ? std::to_string(_keys) : "", form});
-            _now += std::chrono::milliseconds(server::Entry::LeastMatchTime).count();
         }
+        _now = _started;
     }
 
     void ReadBoard(int) {
@@ -85,8 +88,8 @@ private:
     }
 
     base::TemporaryFolder _folder;
-    /// Moves a match's length with each call.
-    std::int64_t _now = Pelvar::JDateTime::NowTimestamp();
+    const std::int64_t _started = Pelvar::JDateTime::NowTimestamp();
+    std::int64_t _now = _started;
     server::Application _server{{.DataFolder = _folder.Path(), .Clock = [this] { return _now; }}};
     std::vector<Account> _players;
     std::string _lastFrame;

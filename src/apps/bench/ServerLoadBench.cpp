@@ -100,7 +100,8 @@ double BareCommitsPerSecond(const std::filesystem::path& folder) {
 
 void ServerDurableCalls(benchmark::State& state) {
     ServerOnOneCore server;
-    const auto players = AddPlayers(server.Store, 64);
+    // Enough for every stake that the run can make.
+    const auto players = AddPlayers(server.Store, 64, 100'000'000);
     const double floor = BareCommitsPerSecond(server.Folder.Path());
     for ([[maybe_unused]] auto run : state)
         state.counters["calls_per_s"] = StakeAndClaim(server.Port, players, 5s);
@@ -154,7 +155,7 @@ void ServerRoomRelay(benchmark::State& state) {
     constexpr std::size_t Messages = MessagesPerSecond * Duration;
 
     ServerOnOneCore server;
-    const auto players = AddPlayers(server.Store, static_cast<int>(state.range(0)));
+    const auto players = AddPlayers(server.Store, static_cast<int>(state.range(0)), 100'000'000);
     Sockets sockets;
     FillRooms(sockets, server.Port, AddAccounts(server.Store, 2 * Rooms));
 
