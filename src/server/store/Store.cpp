@@ -54,9 +54,9 @@ constexpr const char* Upgrades[] = {
 )sql",
     // 3: referrals, which outlive their account, so that deleting it does not free a place in a day's count.
     R"sql(
-    CREATE TABLE referrals (user TEXT PRIMARY KEY, referrer TEXT NOT NULL, time INTEGER NOT NULL,
+    CREATE TABLE IF NOT EXISTS referrals (user TEXT PRIMARY KEY, referrer TEXT NOT NULL, time INTEGER NOT NULL,
                             paid INTEGER NOT NULL);
-    CREATE INDEX referrals_by_referrer ON referrals (referrer, time);
+    CREATE INDEX IF NOT EXISTS referrals_by_referrer ON referrals (referrer, time);
 )sql",
 };
 static_assert(std::size(Upgrades) == SchemaVersion - 1);
