@@ -65,6 +65,13 @@ std::optional<std::int64_t> AsInt(const Json& value) {
     return value.get<std::int64_t>();
 }
 
+std::optional<std::int64_t> AsWholeInt(const Json& value) {
+    const auto number = AsInt(value);
+    if (number && value.is_number_float() && value.get<double>() != static_cast<double>(*number))
+        return std::nullopt;
+    return number;
+}
+
 std::optional<double> AsDouble(const Json& value) {
     if (!value.is_number()) return std::nullopt;
     return value.get<double>();

@@ -49,6 +49,8 @@ bool IsArray(const Json& value);
 std::optional<bool> AsBool(const Json& value);
 /// A fraction is cut off; a number that does not fit is absent.
 std::optional<std::int64_t> AsInt(const Json& value);
+/// As `AsInt`, but nothing for a number with a fraction.
+std::optional<std::int64_t> AsWholeInt(const Json& value);
 std::optional<double> AsDouble(const Json& value);
 std::optional<std::string> AsString(const Json& value);
 

@@ -5,6 +5,7 @@
 
 #include "server/accounts/SignIn.h"
 #include "server/database/DatabaseService.h"
+#include "server/functions/Sittings.h"
 #include "server/net/Http.h"
 #include "server/net/Hub.h"
 #include "server/push/PushService.h"
@@ -25,6 +26,8 @@ public:
 
     Store& Data() { return _store; }
     Hub& Sockets() { return _hub; }
+    /// What the rooms tell of a user's sitting down or getting up, in the order in which it happened.
+    void Record(const Sitting& sitting) { _sittings.Record(sitting, _store.Now()); }
     /// Call about once a second: runs the jobs that are due and notices what an operator has changed.
     void Tick();
 
@@ -32,6 +35,7 @@ private:
     void Announce(const Effects& effects);
 
     Store _store;
+    Sittings _sittings;
     SignIn _signIn{_store};
     ClientLimit _reports;
     Hub _hub{_store};

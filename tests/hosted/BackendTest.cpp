@@ -406,9 +406,11 @@ TEST_F(BackendTest, APushArrivesInTheReceiversLanguage) {
     });
     me->Connection.Send(protocol::Channel::Push, base::ToJson(protocol::PushSubscription{"device"}));
     Set(*me, Node(*me) + "/ProfileData/MiniProfile/SelectedLanguage", "1");
-    Call(*NewPlayer("other"), "SetReferral_VIP", {{"referreeUserId", me->Auth.CurrentUser()->UserId}});
+    Set(*me, Node(*me) + "/ProfileData/MiniProfile/Album", R"([{"Id":"Picture_1"}])");
+    Call(*NewPlayer("other"), "LikeAlbumImage",
+         {{"otherPlayerId", me->Auth.CurrentUser()->UserId}, {"albumImageId", "Picture_1"}});
     ASSERT_TRUE(Eventually([&] { return !Heard.empty(); }));
-    EXPECT_THAT(Heard[0], testing::AllOf(HasSubstr("انضم Ann"), HasSubstr(R"("Type":"Referral")")));
+    EXPECT_THAT(Heard[0], testing::AllOf(HasSubstr("أعجب Ann"), HasSubstr(R"("Type":"Album-Like")")));
 }
 
 TEST_F(BackendTest, WithTheServerDownRequestsFailAndTheLastConfigurationServes) {

@@ -232,7 +232,7 @@ TEST_F(Accounts, LikesCountOnceAndMessagesNeedVipAndNoBlock) {
 }
 
 TEST_F(Accounts, ADeletedPlayerLeavesNothingBehind) {
-    Enter(Me);
+    PlayMatch(Me);
     Win(Me);
     ASSERT_EQ(Send("PUT", "/files/Thumbs/" + Me.Id + ".jpg", base::Picture(8, 8).EncodeJpeg(),
                    "Authorization: Bearer " + Me.Token)

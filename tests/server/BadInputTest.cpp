@@ -90,6 +90,19 @@ TEST_F(BadInput, ABrokenSocketMessageIsAnsweredOrEndsOnlyThatSocket) {
         {R"(d7 {"Operation":0,"Pa)", "not a JSON object"},
         {"d7 " + std::string(60'000, '['), "not a JSON object"},
         {R"(d7 {"Operation":99,"Path":"GameData"})", "Unknown operation"},
+        // Read as the default operation, these would answer with the game data.
+        {R"(d7 {"Operation":"Set","Path":"GameData","Value":1})", "Unknown operation"},
+        {R"(d7 {"Operation":0.5,"Path":"GameData"})", "Unknown operation"},
+        // Others read these as whole numbers.
+        {R"(d7 {"Operation":3,"Path":"Users-V2/)" + Me.Id +
+             R"(/ProfileData/MiniProfile/SelectedLanguage","Value":1.5})",
+         "denied"},
+        {R"(d7 {"Operation":3,"Path":"Users-V2/)" + Me.Id +
+             R"(/ProfileData/OnlineStatus","Value":{"State":2.9}})",
+         "denied"},
+        {R"(d7 {"Operation":3,"Path":"Users-V2/)" + Me.Id +
+             R"(/ProfileData/OnlineStatus/State","Value":2.0})",
+         R"("Error":"")"},
         {R"(d7 {"Path":"GameData/../Users-V2"})", "A key must"},
         {R"(d7 {"Path":"//"})", "empty"},
         {R"(d7 {"Path":"GameData","Selection":{"LimitToFirst":-1}})", "limit"},

@@ -1,4 +1,4 @@
-// The real program is killed, or runs out of disk, while several players stake and win.
+// The real program is killed, or runs out of disk, while several players stake and claim a loser's bonus.
 #include <gmock/gmock.h>
 #include <sched.h>
 #include <sys/mount.h>
@@ -20,7 +20,8 @@ using testing::HasSubstr;
 
 class Durability : public Program {
 protected:
-    /// Stakes and wins in turn, as the game retries them: the same call again until it is acknowledged.
+    /// Stakes and claims the bonus of a lost match in turn, as the game retries them: the same call again
+    /// until it is acknowledged.
     struct Gambler : TestPlayer {
         int Acknowledged = 0;
         int LastStatus = 0;
@@ -41,7 +42,12 @@ protected:
 
     bool Next(Gambler& gambler) const {
         const int call = gambler.Acknowledged;
-        gambler.LastStatus = call % 2 == 0 ? Enter(gambler, "Tier_0", std::to_string(call)) : Win(gambler);
+        const std::string key = std::to_string(call);
+        gambler.LastStatus =
+            call % 2 == 0
+                ? Enter(gambler, "Tier_0", key)
+                : Call(gambler, "ClaimReward", {{"rewardId", "Minimize_Losses"}, {"tierId", "Tier_0"}}, key)
+                      .Status;
         if (gambler.LastStatus == 200) ++gambler.Acknowledged;
         return gambler.LastStatus == 200;
     }
@@ -64,11 +70,13 @@ protected:
         int unacknowledged = 0;
         for (const Gambler& gambler : Gamblers) {
             const Pelvar::ProfileStats stats = server::Player(store, gambler.Id).Stats;
-            const int extra = stats.Games + stats.Wins - gambler.Acknowledged;
+            const auto bonuses = store.Sql.QueryInteger(
+                "SELECT count(*) FROM ledger WHERE user = :user AND reason = 'ClaimReward Minimize_Losses'",
+                {{":user", gambler.Id}});
+            const int extra = stats.Games + int(bonuses.value_or(0)) - gambler.Acknowledged;
             EXPECT_GE(extra, 0) << "lost";
             EXPECT_LE(extra, allowed) << "doubled, or refused and done";
-            EXPECT_EQ(stats.Coins, StartingCoins - 500 * stats.Games + 1000 * stats.Wins);
-            EXPECT_EQ(store.Tree.Read<int>("Leaderboards_V2/WeeklyWins/" + gambler.Id + "/1"), stats.Wins);
+            EXPECT_EQ(stats.Coins, StartingCoins - 500 * stats.Games + 250 * bonuses.value_or(0));
             unacknowledged += extra;
         }
         return unacknowledged;

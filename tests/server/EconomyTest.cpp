@@ -1,9 +1,12 @@
 #include <gmock/gmock.h>
 
+#include <deque>
 #include <future>
 
 #include "base/Files.h"
+#include "server/RoomSeat.h"
 #include "server/ServerTest.h"
+#include "server/functions/Sittings.h"
 #include "server/operator/Operator.h"
 #include "server/players/Player.h"
 
@@ -65,8 +68,10 @@ TEST_F(Economy, ARepeatedOrConcurrentCallTakesEffectOnceAlsoAfterARestart) {
         {"ClaimCoupon", {{"couponId", "hello"}}, 70, 212},
         {"IAPurchase", Payment("pelvar_coins_3", PayInSandbox(Me, "pelvar_coins_3")), 69'000, 200},
     };
+    RoomSeat(Url, Me).Create(2, 0);
     for (const auto& each : cases) {
         SCOPED_TRACE(each.Function);
+        if (each.Function == "WinGame") PassMatch();
         const std::int64_t before = Gain();
         const auto call = [&](int) { return Call(Me, each.Function, each.Fields, each.Key).Status; };
         std::vector<int> statuses = AtOnce(8, call);
@@ -99,7 +104,7 @@ TEST_F(Economy, NoBalanceGoesBelowZero) {
 
 TEST_F(Economy, AWinNeedsAnOpenEntryOfItsTier) {
     EXPECT_EQ(Win(Me), 216);
-    Enter(Me);
+    PlayMatch(Me);
     EXPECT_EQ(Win(Me, "Tier_7"), 216);
     EXPECT_EQ(Claim("Double_Coins"), 216);
     EXPECT_TRUE(StatsOf(Me).IsInGame) << "a refused claim must not close the entry";
@@ -108,16 +113,80 @@ TEST_F(Economy, AWinNeedsAnOpenEntryOfItsTier) {
     EXPECT_EQ(Claim("Minimize_Losses"), 218);
     EXPECT_EQ(Win(Me), 216);
 
-    Enter(Me, "VIPTier_0");
+    PlayMatch(Me, "VIPTier_0");
     Call(Me, "LoseGame", {{"nemesisId", "bot003"}});
     EXPECT_EQ(Win(Me, "VIPTier_0"), 216);
     EXPECT_EQ(Gain(), -500 + 250 - 500);
     EXPECT_EQ(server::Player(Store, Me.Id).Profile().Nemesis, "bot003");
 }
 
+TEST_F(Economy, AWinIsPaidOnlyForAMatchPlayedAtATableOfItsOwn) {
+    EXPECT_EQ(Enter(Me), 200);
+    PassMatch();
+    EXPECT_EQ(Win(Me), 216) << "no table";
+
+    RoomSeat seat(Url, Me);
+    seat.Create(2, 0);
+    EXPECT_EQ(Enter(Me), 200);
+    EXPECT_EQ(Win(Me), 216) << "too soon";
+    PassMatch();
+    EXPECT_EQ(Win(Me), 200);
+    EXPECT_EQ(Win(Me), 200) << "a retry";
+    // Also after an entry that had no table.
+    for (const int again : {1, 2}) {
+        EXPECT_EQ(Enter(Me), 200);
+        PassMatch();
+        EXPECT_EQ(Win(Me), 216) << "the same table, " << again;
+    }
+
+    // A bot match is played after its table has been left, but not long after.
+    seat.Leave();
+    seat.Create(2, 0);
+    seat.Leave();
+    EXPECT_EQ(Enter(Me), 200);
+    PassMatch();
+    EXPECT_EQ(Win(Me), 200);
+    seat.Create(2, 0);
+    seat.Leave();
+    // The store hears of the rooms in order, so this has it note the time of leaving first.
+    Send("GET", "/health");
+    Time += std::chrono::milliseconds(server::Sittings::LongestFromRoomToStake).count() + 1;
+    EXPECT_EQ(Enter(Me), 200);
+    PassMatch();
+    EXPECT_EQ(Win(Me), 216) << "left long ago";
+    EXPECT_EQ(Gain(), 6 * -500 + 2 * 1000);
+    EXPECT_EQ(StatsOf(Me).Wins, 2);
+}
+
+TEST_F(Economy, ATablePaysNoMoreWinnersThanItsGameHas) {
+    const struct {
+        int Seats, GameType, Players, Paid;
+    } tables[] = {
+        {2, 0, 2, 2},  // a tie
+        {4, 1, 3, 1},  // each for himself
+        {4, 2, 4, 2},  // a team
+    };
+    for (const auto& table : tables) {
+        SCOPED_TRACE(table.GameType);
+        std::deque<TestPlayer> players;
+        std::deque<RoomSeat> seats;
+        std::string name;
+        for (int player = 0; player < table.Players; ++player) {
+            seats.emplace_back(Url, players.emplace_back(NewPlayer()));
+            if (player == 0) name = seats.back().Create(table.Seats, table.GameType);
+            if (player > 0) EXPECT_TRUE(seats.back().Join(name));
+        }
+        for (const TestPlayer& player : players) Enter(player);
+        PassMatch();
+        int paid = 0;
+        for (const TestPlayer& player : players) paid += Win(player) == 200;
+        EXPECT_EQ(paid, table.Paid);
+    }
+}
+
 TEST_F(Economy, AnEntryLeftOpenEndsTheStreak) {
     for (const bool wins : {true, true, false, true}) {
-        Enter(Me);
+        PlayMatch(Me);
         if (wins) Win(Me);
     }
     const auto stats = StatsOf(Me);
@@ -218,17 +287,48 @@ TEST_F(Economy, APaymentNeedsTheSandboxAndAReceiptOfItsOwn) {
     EXPECT_EQ(Gain(), 50'000);
 }
 
-TEST_F(Economy, ReferralsAndCouponsAreChecked) {
+TEST_F(Economy, AReferrerIsPaidOnlyForAPlayerWhoHasPlayedAndOnlySoOftenADay) {
     const TestPlayer referrer = NewPlayer();
-    const auto refer = [&](const std::string& id) {
-        return Call(Me, "SetReferral_VIP", {{"referreeUserId", id}}).Status;
+    const auto refer = [&](const TestPlayer& player, const std::string& id) {
+        return Call(player, "SetReferral_VIP", {{"referreeUserId", id}}).Status;
     };
-    EXPECT_THAT((std::array{refer(Me.Id), refer("nobody"), refer(referrer.Id), refer(referrer.Id)}),
-                ElementsAre(216, 216, 200, 218));
-    EXPECT_EQ(StatsOf(referrer).Coins, StartingCoins + 1500);
+    const auto paid = [&] { return StatsOf(referrer).Coins - StartingCoins; };
+    EXPECT_THAT(
+        (std::array{refer(Me, Me.Id), refer(Me, "nobody"), refer(Me, referrer.Id), refer(Me, referrer.Id)}),
+        ElementsAre(216, 216, 200, 218));
+    EXPECT_EQ(StatsOf(Me).VIPUntil, Store.Now().AddDays(3));
+    EXPECT_EQ(paid(), 0);
+
+    PlayMatch(Me);
+    Win(Me);
+    EXPECT_EQ(paid(), 0) << "the account is not finished";
+    Store.Transact(
+        [&] { Store.Tree.Write(server::PlayerPaths(Me.Id).Stats / "FinishedCreatingAccount", true); });
+    PlayMatch(Me);
+    EXPECT_EQ(paid(), 0) << "the match is still on";
+    PlayMatch(Me);
+    EXPECT_EQ(paid(), 1500) << "paid when the lost match was closed";
+    PlayMatch(Me);
+    Win(Me);
+    EXPECT_EQ(paid(), 1500);
     EXPECT_THAT(Store.Tree.Read<std::vector<std::string>>("ReferredUsers/" + referrer.Id + "/Value"),
                 ElementsAre(Me.Id));
 
+    std::vector<int> statuses;
+    for (int guest = 0; guest < 5; ++guest) statuses.push_back(refer(NewPlayer(), referrer.Id));
+    EXPECT_THAT(statuses, ElementsAre(200, 200, 200, 200, 218));
+    Time += Pelvar::MillisecondsPerDay;
+    EXPECT_EQ(refer(NewPlayer(), referrer.Id), 200);
+}
+
+TEST_F(Economy, ADataFolderOfThePreviousVersionGainsWhatReferralsNeed) {
+    Server.reset();
+    Store.Sql.ExecuteScript("DROP TABLE referrals; PRAGMA user_version = 2");
+    Restart();
+    EXPECT_EQ(Call(NewPlayer(), "SetReferral_VIP", {{"referreeUserId", Me.Id}}).Status, 200);
+}
+
+TEST_F(Economy, CouponsAreChecked) {
     Store.Transact([&] {
         server::Operator::AddCoupon(
             Store, "soon", {Store.Now().AddHours(2), Store.Now().AddDays(1), {{"Puck_Classic_1", -1}}});
@@ -244,7 +344,7 @@ TEST_F(Economy, ReferralsAndCouponsAreChecked) {
 TEST_F(Economy, TheWeekClosesOnceEvenIfTheServerWasOff) {
     const TestPlayer best = NewPlayer("Best");
     for (const auto& [player, tier] : {std::pair{Me, "Tier_0"}, {best, "Tier_1"}}) {
-        Enter(player, tier);
+        PlayMatch(player, tier);
         Win(player, tier);
     }
     Call(best, "ChangePlayerName", {{"newName", "Renamed"}});

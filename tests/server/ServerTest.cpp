@@ -5,6 +5,8 @@
 
 #include "protocol/Accounts.h"
 #include "protocol/Payments.h"
+#include "server/RoomSeat.h"
+#include "server/functions/Entry.h"
 #include "server/operator/Operator.h"
 #include "server/players/Profiles.h"
 
@@ -91,4 +93,15 @@ int ServerTest::Win(const TestPlayer& player, const std::string& tierId) const {
                  {"matchDuration", "95,5"},
                  {"endedPrematurely", "0"}})
         .Status;
+}
+
+void ServerTest::PassMatch() {
+    Time += std::chrono::milliseconds(server::Entry::LeastMatchTime).count();
+}
+
+int ServerTest::PlayMatch(const TestPlayer& player, const std::string& tierId) {
+    RoomSeat(Url, player).Create(2, 0);
+    const int status = Enter(player, tierId);
+    PassMatch();
+    return status;
 }

@@ -55,6 +55,10 @@ protected:
     int Enter(const TestPlayer& player, const std::string& tierId = "Tier_0",
               const std::string& key = {}) const;
     int Win(const TestPlayer& player, const std::string& tierId = "Tier_0") const;
+    /// Moves the clock past the shortest match.
+    void PassMatch();
+    /// Seats the player alone at a new table, as a bot match begins, stakes, and lets the match run.
+    int PlayMatch(const TestPlayer& player, const std::string& tierId = "Tier_0");
 
     base::TemporaryFolder Folder;
     /// Starts on a Tuesday at noon.

@@ -10,6 +10,7 @@
 #include "base/TemporaryFolder.h"
 #include "protocol/Session.h"
 #include "server/Application.h"
+#include "server/functions/Entry.h"
 
 namespace bench {
 namespace {
@@ -28,11 +29,18 @@ public:
             *this, fmt::format("s0 {}{}", protocol::IdentifyPrefix, _players.front().DeviceKey));
     }
 
+    /// At a table of its own, as a bot match is played. The win is asked as if the match had run its least
+    /// time, and the clock then goes back, so that no token runs out in the many rounds.
     void StakeAndWin(int round) {
+        const Account& player = _players[round % Callers];
+        _server.Record({.UserId = player.Id, .RoomId = std::to_string(++_keys), .Seats = 2});
         for (const int call : {0, 1}) {
-            const auto [path, form] = StakeOrWin(_players[round % Callers], call);
-            _server.Handle({"POST", path, {}, call == 0 ? std::to_string(++_keys) : "", form});
+            const auto [path, form] = StakeOrWin(player, call);
+            _now =
+                _started + (call == 0 ? 0 : std::chrono::milliseconds(server::Entry::LeastMatchTime).count());
+            _server.Handle({"POST", path, {}, call == 0 ? std::to_string(_keys) : "", form});
         }
+        _now = _started;
     }
 
     void ReadBoard(int) {
@@ -80,7 +88,9 @@ private:
     }
 
     base::TemporaryFolder _folder;
-    server::Application _server{{.DataFolder = _folder.Path()}};
+    const std::int64_t _started = Pelvar::JDateTime::NowTimestamp();
+    std::int64_t _now = _started;
+    server::Application _server{{.DataFolder = _folder.Path(), .Clock = [this] { return _now; }}};
     std::vector<Account> _players;
     std::string _lastFrame;
     int _keys = 0;

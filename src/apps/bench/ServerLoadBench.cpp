@@ -68,13 +68,13 @@ private:
 };
 
 /// Each player calls again as soon as it is answered. Returns the calls a second.
-double StakeAndWin(std::uint16_t port, const std::vector<Account>& players, Clock::duration duration) {
+double StakeAndClaim(std::uint16_t port, const std::vector<Account>& players, Clock::duration duration) {
     const auto start = Clock::now();
     const auto play = [&](const Account& player) {
         Connection connection(port);
         int calls = 0;
         for (; Clock::now() < start + duration; ++calls) {
-            const auto [path, form] = StakeOrWin(player, calls);
+            const auto [path, form] = StakeOrBonus(player, calls);
             Require(connection.Post(path, form, calls % 2 == 0 ? std::to_string(calls) : "") == 200,
                     "every call succeeds");
         }
@@ -100,10 +100,11 @@ double BareCommitsPerSecond(const std::filesystem::path& folder) {
 
 void ServerDurableCalls(benchmark::State& state) {
     ServerOnOneCore server;
-    const auto players = AddPlayers(server.Store, 64);
+    // Enough for every stake that the run can make.
+    const auto players = AddPlayers(server.Store, 64, 100'000'000);
     const double floor = BareCommitsPerSecond(server.Folder.Path());
     for ([[maybe_unused]] auto run : state)
-        state.counters["calls_per_s"] = StakeAndWin(server.Port, players, 5s);
+        state.counters["calls_per_s"] = StakeAndClaim(server.Port, players, 5s);
     state.counters["bare_commits_per_s"] = floor;
     state.counters["target"] = std::min(2000.0, floor / 3);
     Require(server::Operator::Audit(server.Store).Differences.empty(), "the audit agrees");
@@ -154,7 +155,7 @@ void ServerRoomRelay(benchmark::State& state) {
     constexpr std::size_t Messages = MessagesPerSecond * Duration;
 
     ServerOnOneCore server;
-    const auto players = AddPlayers(server.Store, static_cast<int>(state.range(0)));
+    const auto players = AddPlayers(server.Store, static_cast<int>(state.range(0)), 100'000'000);
     Sockets sockets;
     FillRooms(sockets, server.Port, AddAccounts(server.Store, 2 * Rooms));
 
@@ -169,7 +170,7 @@ void ServerRoomRelay(benchmark::State& state) {
         delays.push_back(SecondsSince(sentAt.at(number)) * 1000);
     };
     for ([[maybe_unused]] auto run : state) {
-        auto calls = std::async(std::launch::async, StakeAndWin, server.Port, players, Duration * 1s);
+        auto calls = std::async(std::launch::async, StakeAndClaim, server.Port, players, Duration * 1s);
         room_request::Stream record{"1:1", BoardRecord()};
         const auto start = Clock::now();
         while (sentAt.size() < Messages) {

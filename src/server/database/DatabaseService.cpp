@@ -24,12 +24,24 @@ bool AreEqual(const base::Json& left, const base::Json& right) {
     return nlohmann::json(left) == nlohmann::json(right);
 }
 
+/// A field of the wrong type keeps its default when read, and the default operation is a read: only a request
+/// that leaves it out means one.
+bool NamesAnOperation(std::string_view payload) {
+    const auto parsed = base::JsonValue::Parse(payload);
+    const base::Json* operation = parsed ? base::json::Find(**parsed, "Operation") : nullptr;
+    if (!operation) return true;
+    const auto number = base::json::AsWholeInt(*operation);
+    return number && *number >= 0 && *number <= static_cast<int>(Operation::CancelOnDisconnect);
+}
+
 }  // namespace
 
 void DatabaseService::OnFrame(Peer& peer, const protocol::Frame& frame) {
     const auto request = base::FromJson<DatabaseRequest>(frame.Payload);
     DatabaseReply reply{.Error = "The request is not a JSON object, or is nested too deeply."};
     try {
+        if (request && !NamesAnOperation(frame.Payload))
+            throw Refusal(status::BadRequest, "Unknown operation.");
         if (request) reply = Handle(peer, *request);
     } catch (const Refusal& refusal) {
         reply.Error = refusal.what();

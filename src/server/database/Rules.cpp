@@ -49,9 +49,10 @@ bool TextWhileEmpty(const Change& change) {
     return Text<Longest>(change) && (before.empty() || before == json::AsString(change.After));
 }
 
+/// Others read it as a whole number, so a fraction is refused rather than stored.
 template <int Highest>
 bool Choice(const Change& change) {
-    const auto number = json::AsInt(change.After);
+    const auto number = json::AsWholeInt(change.After);
     return number && *number >= 0 && *number <= Highest;
 }
 

@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 
+#include "server/functions/Sittings.h"
 #include "server/net/Form.h"
 #include "server/players/Player.h"
 
@@ -11,10 +12,12 @@ namespace server {
 /// One call of a function, inside its transaction. The players that it looks up are saved when it ends.
 class Call {
 public:
-    Call(server::Store& store, const server::Form& form, std::string userId)
-        : Store(store), Form(form), UserId(std::move(userId)) {}
+    Call(server::Store& store, server::Sittings& sittings, const server::Form& form, std::string userId)
+        : Store(store), Sittings(sittings), Form(form), UserId(std::move(userId)) {}
 
     server::Store& Store;
+    /// Not part of the transaction: what is done to it stays done if the call is rolled back.
+    server::Sittings& Sittings;
     const server::Form& Form;
     /// Whom the token names. Empty in a function that takes no token.
     const std::string UserId;

@@ -1,5 +1,7 @@
 #include "server/functions/Entry.h"
 
+#include "server/functions/Referrals.h"
+
 namespace server {
 
 std::optional<Entry> Entry::Load(Call& call) {
@@ -14,11 +16,18 @@ void Entry::Save(Call& call) const {
         {{":user", call.UserId}, {":entry", base::ToJson(*this)}});
 }
 
-void Entry::CloseAsLossIfOpen(Player& player) {
+bool Entry::WasPlayed(JDateTime now) const {
+    const auto least = std::chrono::milliseconds(LeastMatchTime).count();
+    return !RoomId.empty() && now >= Since.AddMilliseconds(least);
+}
+
+void Entry::CloseAsLossIfOpen(Call& call) {
     if (Result != Outcome::Open) return;
     Result = Outcome::Lost;
+    Player& player = call.Me();
     player.Stats.CurrentWinningStreak = 0;
     player.Stats.IsInGame = false;
+    if (WasPlayed(call.Store.Now())) Referrals::PayIfDue(call);
 }
 
 }  // namespace server

@@ -52,7 +52,8 @@ void Remember(const Call& call, const std::string& key, const HttpResponse& resp
 
 }  // namespace
 
-HttpResponse Function::Run(Store& store, std::string_view name, const HttpRequest& request) {
+HttpResponse Function::Run(Store& store, Sittings& sittings, std::string_view name,
+                           const HttpRequest& request) {
     const Function& function = Find(name);
     const Form form(request);
     if (request.IdempotencyKey.size() > LongestIdempotencyKey)
@@ -62,7 +63,7 @@ HttpResponse Function::Run(Store& store, std::string_view name, const HttpReques
 
     HttpResponse response;
     store.Transact([&] {
-        Call call(store, form, Caller(store, function, form));
+        Call call(store, sittings, form, Caller(store, function, form));
         if (auto earlier = keyed ? EarlierResponse(call, key) : std::nullopt) {
             response = std::move(*earlier);
             return;

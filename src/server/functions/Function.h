@@ -26,7 +26,8 @@ struct Function {
     HttpResponse (*Handler)(Call&);
     Access Callers = Access::Player;
 
-    static HttpResponse Run(Store& store, std::string_view name, const HttpRequest& request);
+    static HttpResponse Run(Store& store, Sittings& sittings, std::string_view name,
+                            const HttpRequest& request);
 };
 
 // Each is defined in the file of its name.

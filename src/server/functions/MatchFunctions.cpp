@@ -1,6 +1,8 @@
 #include "protocol/Refusals.h"
+#include "protocol/rooms/GameType.h"
 #include "server/functions/Entry.h"
 #include "server/functions/Function.h"
+#include "server/functions/Referrals.h"
 #include "server/players/Boards.h"
 
 namespace server {
@@ -11,13 +13,28 @@ namespace refusals = protocol::refusals;
 constexpr int PucksOnTheBoard = 19;
 constexpr int MostPowderUses = 3;
 
+/// A tie of two seats pays both, and a team pays both of its players.
+int MostWinners(const Sitting& room) {
+    if (room.Seats == 2 || room.GameType == static_cast<int>(protocol::RoomGameType::Teams)) return 2;
+    return 1;
+}
+
 HttpResponse EnterGame(Call& call) {
     const Pelvar::PVL_Tier* tier = call.Store.GameData().FindTier(call.Form.Id("tierId"));
     if (!tier) throw Refusal(refusals::EnterGame::UnknownTier, "There is no such tier.");
     Player& me = call.Me();
     me.Spend(tier->Price, "EnterGame " + tier->Id, refusals::EnterGame::TooFewCoins);
-    if (auto previous = Entry::Load(call)) previous->CloseAsLossIfOpen(me);
-    Entry{tier->Id, tier->Price, tier->Reward}.Save(call);
+    auto previous = Entry::Load(call);
+    if (previous) previous->CloseAsLossIfOpen(call);
+
+    Entry entry{.TierId = tier->Id, .Price = tier->Price, .Reward = tier->Reward, .Since = call.Store.Now()};
+    entry.LastRoomId = previous ? previous->LastRoomId : "";
+    const auto room = call.Sittings.Latest(call.UserId, entry.Since);
+    if (room && room->RoomId != entry.LastRoomId) {
+        entry.RoomId = entry.LastRoomId = room->RoomId;
+        entry.MostWinners = MostWinners(*room);
+    }
+    entry.Save(call);
     ++me.Stats.Games;
     me.Stats.IsInGame = true;
     return {};
@@ -36,6 +53,15 @@ void PayWin(Call& call, Entry& entry, int pucks, int mostPucksInATurn) {
     stats.TotalPucks += pucks;
     stats.MaxPucksPerTurn = std::max(stats.MaxPucksPerTurn, mostPucksInATurn);
     Boards(call.Store).RecordWin(me, entry.Reward);
+    Referrals::PayIfDue(call);
+}
+
+/// Played in a room that the caller sat in for this entry, for long enough, and one of the winners that the
+/// room can have. The rooms know no more: who won and the counts are the caller's word.
+bool MayBePaid(Call& call, const Entry& entry) {
+    const JDateTime now = call.Store.Now();
+    return entry.WasPlayed(now) &&
+           call.Sittings.AdmitWinner(entry.RoomId, entry.MostWinners, call.UserId, entry.Since, now);
 }
 
 HttpResponse WinGame(Call& call) {
@@ -52,7 +78,11 @@ HttpResponse WinGame(Call& call) {
         throw Refusal(refusals::WinGame::NoStakePaid, "No stake was paid for this match.");
     }
     // Otherwise this is a retry, which is answered like the first call.
-    if (entry->Result == Entry::Outcome::Open) PayWin(call, *entry, total, mostInATurn);
+    if (entry->Result == Entry::Outcome::Open) {
+        if (!MayBePaid(call, *entry))
+            throw Refusal(refusals::WinGame::NoStakePaid, "No match was played for this stake.");
+        PayWin(call, *entry, total, mostInATurn);
+    }
     return HttpResponse::Json(base::JsonValue().Set("NewPlayerStats", call.Me().Stats));
 }
 
@@ -60,7 +90,7 @@ HttpResponse LoseGame(Call& call) {
     const std::string& nemesis = call.Form.OptionalId("nemesisId");
     Player& me = call.Me();
     if (auto entry = Entry::Load(call)) {
-        entry->CloseAsLossIfOpen(me);
+        entry->CloseAsLossIfOpen(call);
         entry->Save(call);
     }
     me.Stats.CurrentWinningStreak = 0;

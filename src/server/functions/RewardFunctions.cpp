@@ -8,13 +8,13 @@
 #include "server/functions/Coupon.h"
 #include "server/functions/Entry.h"
 #include "server/functions/Function.h"
+#include "server/functions/Referrals.h"
 
 namespace server {
 namespace {
 
 namespace refusals = protocol::refusals;
 
-constexpr std::string_view ReferralReward = "VIP_Referral";
 constexpr int AdsInARow = 2;
 constexpr int HoursToKeepGiftRun = 48;
 
@@ -44,7 +44,7 @@ int ClaimShare(Call& call) {
 
 int ClaimMatchBonus(Call& call, Entry::Outcome outcome) {
     auto entry = Entry::Load(call);
-    if (entry) entry->CloseAsLossIfOpen(call.Me());
+    if (entry) entry->CloseAsLossIfOpen(call);
     if (!entry || entry->TierId != call.Form.Id("tierId") || entry->Result != outcome) {
         throw Refusal(refusals::Rewards::Unearned, "The last match does not earn this reward.");
     }
@@ -71,7 +71,7 @@ int ClaimAmount(Call& call, const std::string& rewardId) {
     if (rewardId == "Double_Coins") return ClaimMatchBonus(call, Entry::Outcome::Won);
     if (rewardId == "Minimize_Losses") return ClaimMatchBonus(call, Entry::Outcome::Lost);
     if (rewardId == "Daily_Gift_Double") return ClaimDoubledGift(call);
-    if (rewardId == ReferralReward)
+    if (rewardId == Referrals::RewardId)
         throw Refusal(refusals::Rewards::Unearned, "This reward comes with a referral.");
     // Any other reward in the game data is a one-time gift.
     RequireUnclaimed(call.Me().ClaimOnce("reward " + rewardId));
@@ -135,19 +135,6 @@ HttpResponse ClaimCoupon(Call& call) {
     return HttpResponse::Json(coupon);
 }
 
-void RewardReferrer(Call& call, Player& referrer) {
-    // The game announces the minimum.
-    if (const auto* reward = call.Store.GameData().FindRewardWithId(ReferralReward))
-        referrer.Award(reward->Minimum, "Referral " + call.UserId);
-
-    const Path unseen = Path("ReferredUsers") / referrer.Id / "Value";
-    call.Store.Tree.Write(unseen / std::to_string(call.Store.Tree.Keys(unseen).size()), call.UserId);
-    const std::string name = call.Me().Profile().DisplayName;
-    referrer.Notify({name + " joined Pelvar through your invitation!",
-                     "انضم " + name + " إلى اللعبة بدعوة منك!", name + " आपके निमंत्रण से खेल में शामिल हुए!"},
-                    {{"Type", "Referral"}, {"otherUserId", call.UserId}});
-}
-
 HttpResponse SetReferral(Call& call) {
     const std::string& referrerId = call.Form.Id("referreeUserId");
     if (referrerId == call.UserId || !Player::Exists(call.Store, referrerId)) {
@@ -158,7 +145,7 @@ HttpResponse SetReferral(Call& call) {
     me.SetProfileField("ReferreeUserId", referrerId);
     const int days = call.Store.GameData().ReferralVipDays;
     me.AddVipDays(days);
-    RewardReferrer(call, call.Other(referrerId));
+    Referrals::Name(call, referrerId, refusals::Rewards::AlreadyClaimed);
     return HttpResponse::Json(base::JsonValue().Set("RewardType", "vip").Set("Amount", days));
 }
 

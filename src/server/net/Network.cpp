@@ -259,6 +259,10 @@ public:
             _trustedProxy = Unmapped(asio::ip::make_address(settings.TrustedProxy, error));
             if (error) throw std::invalid_argument("The trusted proxy must be given as an address.");
         }
+        // Before the user who sat down hears of it, so before any call that he makes next.
+        _rooms.OnSitting = [this](const Sitting& sitting) {
+            _storeThread.Run([this, sitting] { _application.Record(sitting); });
+        };
         asio::co_spawn(_context, Accept(), asio::detached);
         asio::co_spawn(_context, Tick(), asio::detached);
         _thread = std::thread([this] { _context.run(); });

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "protocol/rooms/GameType.h"
+#include "server/accounts/Secrets.h"
+
 namespace server {
 namespace {
 
@@ -20,7 +23,20 @@ bool TryMerge(RoomProperties& properties, const RoomProperties& changed) {
     return true;
 }
 
+/// Rooms live for minutes, and only the name that a client chose could come back.
+constexpr std::size_t IdLength = 20;
+
 }  // namespace
+
+MatchRoom::MatchRoom(RoomOptions options) : _id(RandomText(IdLength)), _options(std::move(options)) {}
+
+Sitting MatchRoom::SittingOf(const std::string& userId, bool hasLeft) const {
+    return {.UserId = userId,
+            .RoomId = _id,
+            .Seats = _options.MaxPlayers,
+            .GameType = FindProperty<int>(_options.Properties, GameTypeProperty),
+            .HasLeft = hasLeft};
+}
 
 Visitor* MatchRoom::FindActor(int actor) const {
     const auto found = std::ranges::find(_members, actor, &Visitor::Actor);

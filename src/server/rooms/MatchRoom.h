@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "server/rooms/Sitting.h"
 #include "server/rooms/Visitor.h"
 
 namespace server {
@@ -16,9 +17,11 @@ public:
     /// The limit of a room that has none of its own.
     static constexpr int MostMembers = 64;
 
-    explicit MatchRoom(protocol::RoomOptions options) : _options(std::move(options)) {}
+    explicit MatchRoom(protocol::RoomOptions options);
 
     const std::string& Name() const { return _options.Name; }
+    /// What the store's side is told of the user's sitting down or getting up.
+    Sitting SittingOf(const std::string& userId, bool hasLeft) const;
     bool IsEmpty() const { return _members.empty(); }
     bool IsListed() const { return _options.IsVisible && !IsEmpty(); }
     bool IsMaster(const Visitor& visitor) const { return visitor.Actor() == _master; }
@@ -54,6 +57,8 @@ private:
     void Broadcast(const protocol::RoomEvent& event, const Visitor* except = nullptr) const;
     void Keep(int owner, const protocol::RoomEvent& event);
 
+    /// Unlike the name, never that of another room.
+    std::string _id;
     /// Its flags and properties are kept up to date.
     protocol::RoomOptions _options;
     /// In the order of their actor numbers.

@@ -193,6 +193,7 @@ void RoomService::EnterRoom(Visitor& visitor, MatchRoom& room, RoomProperties pr
     visitor.Player.Properties = std::move(properties);
     visitor.FailedSearch.reset();
     visitor.Lobby->StopWatching(visitor);
+    Report(room, visitor, false);
     room.Admit(visitor);
     visitor.Lobby->Refresh(room);
 }
@@ -200,9 +201,14 @@ void RoomService::EnterRoom(Visitor& visitor, MatchRoom& room, RoomProperties pr
 void RoomService::LeaveRoom(Visitor& visitor, int ticksToComeBack) {
     MatchRoom* room = visitor.Room;
     if (!room) return;
+    Report(*room, visitor, true);
     room->Remove(visitor);
     visitor.Lobby->Refresh(*room);
     if (room->IsEmpty()) visitor.Lobby->Retire(*room, ticksToComeBack);
+}
+
+void RoomService::Report(const MatchRoom& room, const Visitor& visitor, bool hasLeft) const {
+    if (OnSitting) OnSitting(room.SittingOf(visitor.Player.UserId, hasLeft));
 }
 
 void RoomService::Forget(Visitor& visitor, int ticksToComeBack) {

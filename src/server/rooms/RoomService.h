@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 #include <unordered_map>
@@ -23,6 +24,9 @@ public:
     /// Call about once a second.
     void Tick();
 
+    /// Hears of every user who sits down in a room or gets up, before he is told.
+    std::function<void(const Sitting&)> OnSitting;
+
 private:
     Visitor* Find(Peer& peer);
     protocol::RoomEvent Connect(Peer& peer, protocol::room_request::Connect request);
@@ -42,8 +46,9 @@ private:
 
     void EnterLobby(Visitor& visitor, std::string name);
     static void LeaveLobby(Visitor& visitor);
-    static void EnterRoom(Visitor& visitor, MatchRoom& room, protocol::RoomProperties properties);
-    static void LeaveRoom(Visitor& visitor, int ticksToComeBack);
+    void EnterRoom(Visitor& visitor, MatchRoom& room, protocol::RoomProperties properties);
+    void LeaveRoom(Visitor& visitor, int ticksToComeBack);
+    void Report(const MatchRoom& room, const Visitor& visitor, bool hasLeft) const;
     /// These two destroy the visitor.
     void Forget(Visitor& visitor, int ticksToComeBack);
     void Eject(Visitor& visitor, protocol::DisconnectCause cause, int ticksToComeBack = 0);

@@ -57,6 +57,7 @@ void Catalogue::Validate() const {
     for (const auto& event : Events) Require(IsId(event.EventId), "\"" + event.EventId + "\" is not an id");
     Require(ExpiredItemsDiscount >= 0 && ExpiredItemsDiscount <= 1, "ExpiredItemsDiscount is not a fraction");
     Require(StartingCoins >= 0 && StartingPowder >= 0, "a starting balance is negative");
+    Require(ReferralsPerDay >= 0, "ReferralsPerDay is negative");
 }
 
 }  // namespace server

@@ -37,13 +37,15 @@ struct Catalogue : Pelvar::GameData {
     std::vector<Gift> OneTimeGifts;
     /// For a player who names the friend who invited them.
     int ReferralVipDays = 0;
+    /// How often in a UTC day one player can be named as the friend who invited another.
+    int ReferralsPerDay = 5;
 
     const Pelvar::PVL_Tier* FindTier(std::string_view id) const;
     /// Throws `std::invalid_argument` for data that the game cannot run on.
     void Validate() const;
 
     JSON_FIELDS_AFTER(Pelvar::GameData, StartingCoins, StartingPowder, DailyGifts, OneTimeGifts,
-                      ReferralVipDays)
+                      ReferralVipDays, ReferralsPerDay)
 };
 
 }  // namespace server

@@ -5,7 +5,7 @@
 namespace server {
 namespace {
 
-constexpr int SchemaVersion = 2;
+constexpr int SchemaVersion = 3;
 
 // Times are milliseconds since 1970. What belongs to an account goes with it.
 constexpr const char* Schema = R"sql(
@@ -51,6 +51,12 @@ constexpr const char* Upgrades[] = {
     R"sql(
     CREATE TABLE sandbox_payments (transaction_id TEXT PRIMARY KEY, user TEXT NOT NULL REFERENCES accounts ON DELETE CASCADE,
                                    product TEXT NOT NULL, time INTEGER NOT NULL) WITHOUT ROWID;
+)sql",
+    // 3: referrals, which outlive their account, so that deleting it does not free a place in a day's count.
+    R"sql(
+    CREATE TABLE IF NOT EXISTS referrals (user TEXT PRIMARY KEY, referrer TEXT NOT NULL, time INTEGER NOT NULL,
+                            paid INTEGER NOT NULL);
+    CREATE INDEX IF NOT EXISTS referrals_by_referrer ON referrals (referrer, time);
 )sql",
 };
 static_assert(std::size(Upgrades) == SchemaVersion - 1);

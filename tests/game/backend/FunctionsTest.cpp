@@ -33,7 +33,8 @@ struct FunctionsTest : ServicesTest {
     std::int64_t Coins() const { return Stats.Last()->Coins; }
 };
 
-TEST_F(FunctionsTest, AStakeAndAWinReachTheListenerBeforeTheCaller) {
+// The online tests have wins paid: they play at a table of the server's.
+TEST_F(FunctionsTest, AStakeReachesTheListenerBeforeTheCallerAndAWinWithoutATableFails) {
     const auto tier = Data.Last()->Tiers.front();
     const auto before = Coins();
     std::int64_t whenEntered = 0;
@@ -42,12 +43,12 @@ TEST_F(FunctionsTest, AStakeAndAWinReachTheListenerBeforeTheCaller) {
     EXPECT_EQ(whenEntered, before - tier.Price);
 
     Heard<std::shared_ptr<ProfileStats>, PVL_Tier> won;
-    for (int attempt = 0; attempt < 2; ++attempt)
-        Cloud::WinGame(tier, 9, 2, 95.5f, false, won.Callback(), {});
+    Heard<int> notWon;
+    Cloud::WinGame(tier, 9, 2, 95.5f, false, won.Callback(), notWon.Callback());
     Settle();
-    EXPECT_EQ(won.Count(), 2);
-    EXPECT_EQ(won.Last()->Coins, before - tier.Price + tier.Reward);
-    EXPECT_EQ(Coins(), won.Last()->Coins);
+    EXPECT_EQ(won.Count(), 0);
+    EXPECT_EQ(notWon.Last(), -1);
+    EXPECT_EQ(Coins(), before - tier.Price);
 
     Heard<int> refused;
     Cloud::EnterGame(Data.Last()->Tiers.back().Id, {}, refused.Callback());
@@ -118,9 +119,13 @@ TEST_F(FunctionsTest, TheServerUnderstandsEachOperation) {
     }
 }
 
-TEST_F(FunctionsTest, AReferralFromAnotherDeviceArrivesAsAPushMessage) {
+// A referrer hears of his friend only once the friend has played a match, so a like stands for the news.
+TEST_F(FunctionsTest, ALikeFromAnotherDeviceArrivesAsAPushMessage) {
     Heard<hosted::Push::Notification> pushed;
     CloudMessaging::OnMessageRecieved.Add(Lifetime::Forever(), pushed.Callback());
+    Db::SetRawJsonDataToLocation("Users-V2/" + UserId + "/ProfileData/MiniProfile/Album",
+                                 std::vector<AlbumDetails>{{.Id = "Picture_1"}});
+    Settle();
 
     // The game's clients use the backend that was made last.
     hosted::Backend otherDevice({.ServerUrl = hosted::Backend::Instance().Connection.Url()});
@@ -130,14 +135,15 @@ TEST_F(FunctionsTest, AReferralFromAnotherDeviceArrivesAsAPushMessage) {
     PelvarPlayer::LocalMiniProfile().UserId = newcomer;
     Db::SetRawJsonDataToLocation("Users-V2/" + newcomer, PelvarPlayer::LocalPlayer());
     Settle();
-    Heard<RewardInfo> reward;
-    Cloud::SetReferral(UserId, reward.Callback(), {});
+    bool liked = false;
+    Cloud::LikeAlbumImage(UserId, "Picture_1", "Nadia", [&] { liked = true; }, {});
     Settle();
-    EXPECT_GT(reward.Last().Amount, 0);
+    EXPECT_TRUE(liked);
 
     // Nothing on the first device is waiting for an answer, so a round trip lets the message arrive.
     FirebaseManager::Instance()->FirebaseDatabaseDI->Get("GameData/State", {});
     Settle();
+    ASSERT_GT(pushed.Count(), 0u);
     EXPECT_EQ(pushed.Last().AdditionalData.at("otherUserId"), newcomer);
 }
 

@@ -164,6 +164,7 @@ TEST_F(InterruptedMatch, ALeaverLosesAndABotPlaysOnInHisName) {
 TEST_F(InterruptedMatch, TheLeaderIsGrantedAFriendlyForfeit) {
     StartForTwo();
     for (int puck = 0; puck < 15; ++puck) Pocket(Players[0], puck);
+    AwaitLeastMatchTime();
     Players[0].Do("flick 0 0 2");
     AwaitElement(Players[0], "FriendlyForfeit");
     Players[0].Do("tap FriendlyForfeit");

@@ -7,6 +7,7 @@
 
 #include "base/Files.h"
 #include "base/Utf8.h"
+#include "server/functions/Entry.h"
 
 namespace test {
 namespace {
@@ -98,6 +99,7 @@ void TableTest::AwaitFirstTurn() {
     AwaitElement(master, "SkipPowder");
     master.Do("tap SkipPowder");
     AwaitTurn();
+    _staked = std::chrono::steady_clock::now();
 }
 
 std::vector<Device*> TableTest::Seated() {
@@ -183,7 +185,13 @@ void TableTest::Play(int shots) {
     while (shots > 0 && Shoot()) --shots;
 }
 
+// By the server's own clock. The games stand still meanwhile.
+void TableTest::AwaitLeastMatchTime() const {
+    std::this_thread::sleep_until(_staked + server::Entry::LeastMatchTime);
+}
+
 void TableTest::FinishMatch() {
+    AwaitLeastMatchTime();
     while (Device* shooter = Shoot()) {
         // The queen is puck 0, so she goes first and the next one covers her.
         for (int puck = 0; puck < Pucks; ++puck) {

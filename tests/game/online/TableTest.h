@@ -47,6 +47,8 @@ protected:
     Device* Shoot();
     /// Real shots, until that many are made or the match has ended.
     void Play(int shots);
+    /// The server pays no win for a match that ends sooner than a real one can, and these end much sooner.
+    void AwaitLeastMatchTime() const;
     /// During the next shot, what is left is put into a pocket; returns when all show the results.
     void FinishMatch();
     /// Checks the player's balance and board row against one paid match, won or lost.
@@ -68,6 +70,8 @@ private:
     base::TemporaryFolder _folder;
     std::string _url;
     std::int64_t _startingCoins = 0;
+    /// When the stakes of the match were paid, about.
+    std::chrono::steady_clock::time_point _staked;
 };
 
 }  // namespace test

@@ -29,10 +29,11 @@ hosted::RoomClient& Rooms() {
 
 /// Normal rooms carry the two four-seat types exchanged.
 int WireGameType(GamePlayType type) {
+    using protocol::RoomGameType;
     switch (type) {
-        case GamePlayType::Teams: return 2;
-        case GamePlayType::FreeForAll: return 1;
-        default: return 0;
+        case GamePlayType::Teams: return static_cast<int>(RoomGameType::Teams);
+        case GamePlayType::FreeForAll: return static_cast<int>(RoomGameType::FreeForAll);
+        default: return static_cast<int>(RoomGameType::TwoSeats);
     }
 }
 

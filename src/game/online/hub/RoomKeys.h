@@ -1,11 +1,13 @@
 #pragma once
 
+#include "protocol/rooms/GameType.h"
+
 /// The names under which devices share properties and objects through the room service.
 namespace Pelvar::RoomKeys {
 
 // Of a room
 constexpr const char* Tier = "Tier";
-constexpr const char* GameType = "GameType";
+constexpr const char* GameType = protocol::GameTypeProperty;
 /// The actor numbers of the players whose match is ready to start.
 constexpr const char* ReadyPlayers = "rp";
 
