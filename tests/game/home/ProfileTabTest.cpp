@@ -9,6 +9,7 @@
 #include "game/modes/leaderboards/LeaderImagedObject.h"
 #include "game/services/auth/FirebaseAuthClient.h"
 #include "game/ui/back/BackManager.h"
+#include "game/ui/navigation/PVL_NavBar.h"
 #include "game/ui/text/Translation.h"
 #include "server/players/Boards.h"
 
@@ -162,6 +163,31 @@ TEST_F(ProfileTab, ShowsTheRecordsAndSharesTheId) {
     EXPECT_THAT(Device::Clipboard(), HasSubstr(id));
     Tap({"ChangeNameButton"});
     ExpectMessage("No free changes left");
+}
+
+TEST_F(ProfileTab, ItsBalancesAndDiscsLeadIntoTheStore) {
+    const auto storeShows = [this](const char* page) {
+        Driver.Step();
+        return PVL_NavBar::Instance()->CurrentIndex() == PVL_NavBar::StoreTab && Shows(page);
+    };
+    Tap({"BuyCoinsButton"});
+    Do("wait 1");
+    EXPECT_TRUE(storeShows("VerticalList"));
+    Tap({"ProfileTab"});
+    Tap({"BuyVIPButton"});
+    Do("wait 1");
+    EXPECT_TRUE(storeShows("VIPList"));
+
+    Tap({"ProfileTab"});
+    Tap({"StrikerButton"});
+    Do("until StoreItemDetail");
+    EXPECT_TRUE(Shows("StrikerDetailGameObject"));
+    Do("key escape");
+    Do("wait 1");
+    EXPECT_FALSE(Shows("StoreItemDetail"));
+    Tap({"PucksButton"});
+    Do("until StoreItemDetail");
+    EXPECT_TRUE(Shows("PucksDetailGameObject"));
 }
 
 }  // namespace

@@ -1,7 +1,5 @@
 #include "game/home/profile/PVL_ProfilePanel.h"
 
-#include "game/store/vip/PVL_VIPPopup.h"
-
 #include "game/account/PelvarPlayer.h"
 #include "game/account/details/PVL_EditPlayerDetails.h"
 #include "game/account/location/LocationManager.h"
@@ -11,7 +9,8 @@
 #include "game/foundation/input/SeparatedInputField.h"
 #include "game/home/sharing/Invitations.h"
 #include "game/services/manager/FirebaseManager.h"
-#include "game/store/vip/PVL_VIPPopup.h"
+#include "game/store/shop/PVL_StorePanel.h"
+#include "game/store/shop/StoreItemDetail.h"
 #include "game/ui/feedback/FeedbackManager.h"
 #include "game/ui/layers/PVL_LevelThreeParent.h"
 #include "game/ui/navigation/PVL_NavBar.h"
@@ -36,6 +35,15 @@ void ShowCaptioned(Label& label, std::string_view captionKey, int number) {
     label.SetText(LanguageSelector::IsLTR() ? caption + ": " + bold : bold + " :" + caption);
 }
 
+/// Opens the store on that category, through the store's tab unless it is already current.
+void OpenStore(PVL_StorePanel::CATEGORIES category) {
+    PVL_StorePanel* store = PVL_StorePanel::Find();
+    if (!store) return;
+    store->NavToCategory(category);
+    PVL_NavBar& bar = *PVL_NavBar::Instance();
+    if (bar.CurrentIndex() != PVL_NavBar::StoreTab) bar.Toggles[PVL_NavBar::StoreTab]->OnClick();
+}
+
 }  // namespace
 
 REGISTER_COMPONENT(PVL_ProfilePanel);
@@ -47,7 +55,10 @@ void PVL_ProfilePanel::Start() {
     _changeNameButton->OnClick.Add(*this, [this] { ChangePlayerName(); });
     _pickImageButton->OnClick.Add(*this, [this] { PickImage(); });
     SharePlayerId->OnClick.Add(*this, Invitations::ShareId);
-    BuyVIPButton->OnClick.Add(*this, [] { PVL_LevelThreeParent::Instance()->VIPPopup->Show(); });
+    BuyCoinsButton->OnClick.Add(*this, [] { OpenStore(PVL_StorePanel::CATEGORIES::COINS); });
+    BuyVIPButton->OnClick.Add(*this, [] { OpenStore(PVL_StorePanel::CATEGORIES::VIP); });
+    StrikerButton->OnClick.Add(*this, [this] { PreviewInUse(Stats::Type::Striker); });
+    PucksButton->OnClick.Add(*this, [this] { PreviewInUse(Stats::Type::Puck); });
     ChangeCountryButton->OnClick.Add(*this, [this] {
         _countryPopup->Show(Guard([this] {
             PelvarPlayer::LocalMiniProfile().CountryCode = _countryPopup->SelectedCountry;
@@ -126,6 +137,21 @@ void PVL_ProfilePanel::ShowClosePlayers() {
     PlayersInteractionHolder->SetActive(hasBestFriend || hasNemesis);
 }
 
+void PVL_ProfilePanel::PreviewInUse(Stats::Type type) const {
+    const MiniProfile& profile = PelvarPlayer::LocalMiniProfile();
+    const bool striker = type == Stats::Type::Striker;
+    const std::string& inUse = striker ? profile.StrikerId : profile.PucksId;
+    const std::string id = !inUse.empty() ? inUse : striker ? "Striker_Default_0" : "Puck_Default_0";
+    const Unlockables& looks = GameStatics::AllData();
+    const Stats* stats = striker ? static_cast<const Stats*>(looks.Find<StrikerStats>(id))
+                                 : static_cast<const Stats*>(looks.Find<PucksStats>(id));
+    const Item* item = GameStatics::Data().Items.FindItemWithId(id, type);
+    if (!stats || !item) return;
+    StoreItemDetail& preview = *PVL_LevelThreeParent::Instance()->StoreItemDetail;
+    preview.ShowPreviewItem(*stats, *item, type);
+    preview.ShowHideRentPanel(true);
+}
+
 void PVL_ProfilePanel::ShowDiscs() {
     const MiniProfile& profile = PelvarPlayer::LocalMiniProfile();
     const Unlockables& looks = GameStatics::AllData();
@@ -138,6 +164,11 @@ void PVL_ProfilePanel::ShowDiscs() {
     BlackPuckImage->SetSprite(pucks.BlackSprite);
     WhitePuckImage->SetSprite(pucks.WhiteSprite);
     RedPuckImage->SetSprite(pucks.RedSprite);
+
+    // The default discs may be missing from the catalogue, and then there is nothing to preview.
+    const ItemData& items = GameStatics::Data().Items;
+    StrikerButton->SetInteractable(items.FindItemWithId(striker.Id, Stats::Type::Striker) != nullptr);
+    PucksButton->SetInteractable(items.FindItemWithId(pucks.Id, Stats::Type::Puck) != nullptr);
 }
 
 void PVL_ProfilePanel::ShowStatistics() {

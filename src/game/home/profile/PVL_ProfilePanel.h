@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/gui/Widgets.h"
+#include "game/foundation/records/Stats.h"
 #include "game/foundation/records/UserInfo.h"
 #include "game/home/profile/ChangeCountryPopup.h"
 #include "game/ui/avatar/PVL_PlayerPicture.h"
@@ -42,6 +43,8 @@ private:
     void ShowBalances();
     void ShowClosePlayers();
     void ShowDiscs();
+    /// Opens the store's preview of the striker or the pucks in use.
+    void PreviewInUse(Stats::Type type) const;
     void ShowStatistics();
 
     Elements<Node> VIPElements{this, "VipOnly*"};
@@ -64,6 +67,9 @@ private:
     Element<Button> ChangeCountryButton{this, "ChangeCountryButton"};
     Element<Button> SharePlayerId{this, "SharePlayerId"};
     Element<Button> BuyVIPButton{this, "BuyVIPButton"};
+    Element<Button> BuyCoinsButton{this, "BuyCoinsButton"};
+    Element<Button> StrikerButton{this, "StrikerButton"};
+    Element<Button> PucksButton{this, "PucksButton"};
     Element<ChangeCountryPopup> _countryPopup{this, "/CountryPopup"};
 
     Element<Node> PlayersInteractionHolder{this, "PlayersInteractionHolder"};
