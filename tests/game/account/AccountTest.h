@@ -100,9 +100,14 @@ protected:
         AwaitHome();
     }
 
+    /// Past the offer to name a referrer, which a player sees until skipping it.
     void AwaitHome() {
         Do("until MenuButton 20");
         Driver.Wait(3);
+        if (Shows("ReferralSkip")) {
+            Do("tap ReferralSkip");
+            Driver.Wait(1);
+        }
     }
 
     void ReachHomeAsGuest() {
