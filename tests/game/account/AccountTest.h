@@ -100,12 +100,13 @@ protected:
         AwaitHome();
     }
 
-    /// Past the offer to name a referrer, which a player sees until skipping it.
+    /// Past the news that this device has not seen and the offer to name a referrer.
     void AwaitHome() {
         Do("until MenuButton 20");
         Driver.Wait(3);
-        if (Shows("ReferralSkip")) {
-            Do("tap ReferralSkip");
+        for (const char* close : {"ReferralSkip", "NewsClose"}) {
+            if (!Shows(close)) continue;
+            Do(std::string("tap ") + close);
             Driver.Wait(1);
         }
     }

@@ -4,6 +4,7 @@
 #include "game/backend/functions/PelvarCloudMethods.h"
 #include "game/foundation/Extensions.h"
 #include "game/foundation/GameStatics.h"
+#include "game/home/news/PVL_NewsPanel.h"
 #include "game/home/panel/PVL_HomePanel.h"
 #include "game/modes/tables/PVL_GamePlayMode.h"
 #include "game/online/hub/PhotonManager.h"
@@ -93,6 +94,10 @@ void PVL_HomePanel::SetButtons() {
     LocalPlayButton->OnClick.Replace(*this, [] { PlayOnThisDevice(&PhotonManager::LocalGame); });
     CpuPlayButton->OnClick.Replace(*this, [] { PlayOnThisDevice(&PhotonManager::LoadCpu); });
     WatchAdButton->OnClick.Replace(*this, [this] { WatchAd(); });
+    NewsButton->OnClick.Replace(*this, [] {
+        PlayTapSound();
+        PVL_LevelThreeParent::Instance()->NewsPanel->Show();
+    });
     DailyRewardButton->OnClick.Replace(*this, [] {
         PlayTapSound();
         PVL_LevelTwoParent::Instance()->DailyGiftsPanel->Show();

@@ -64,6 +64,7 @@ private:
     Element<Button> StoreButton{this, "StoreButton"};
     Element<Button> CouponsButton{this, "CouponsButton"};
     Element<Button> DailyRewardButton{this, "DailyRewardButton"};
+    Element<Button> NewsButton{this, "NewsButton"};
     Element<Button> TournamentButton{this, "TournamentButton"};
     Element<Node> _noTournament{this, "NoTournament"};
     Element<Label> VIPTagline{this, "VIPTagline"};

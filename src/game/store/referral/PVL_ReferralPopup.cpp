@@ -7,6 +7,7 @@
 #include "game/foundation/GameStatics.h"
 #include "game/services/links/FirebaseDynamicLinksClient.h"
 #include "game/ui/audio/PVL_UiAudioManager.h"
+#include "game/ui/back/BackManager.h"
 #include "game/ui/feedback/FeedbackManager.h"
 #include "game/ui/popups/GenericPopUp.h"
 #include "game/ui/text/Translation.h"
@@ -55,6 +56,8 @@ void PVL_ReferralPopup::Show() {
 
 void PVL_ReferralPopup::Hide() {
     GameStatics::SetREFERRAL_NEVER_SHOW(true);
+    // Closed by its own buttons too, which leave no way back behind.
+    BackManager::ConsumeBackOf(*this);
     PVL_LevelThreePanel::Hide();
 }
 
@@ -87,7 +90,7 @@ void PVL_ReferralPopup::Accept(const std::string& userId) {
             GenericPopUp::ShowReward(reward.RewardType == "vip" ? Type::VIP : Type::Coins, reward.Amount,
                                      Translation::Get("Refer-Reward-Title"));
             GenericPopUp::HideLoading();
-            PVL_LevelThreePanel::Hide();
+            Hide();
         }),
         Guard([] {
             GenericPopUp::HideLoading();
