@@ -30,8 +30,8 @@ private:
     Element<Label> DescriptionText{this, "NewsDescription"};
     Element<Image> FadeImage{this, "NewsFade"};
     Element<Image> BlackFade{this, "NewsBlackFade"};
-    Element<Button> NewsButton{this, "NewsButton"};
-    Element<GradientEffect> ButtonGradient{this, "NewsButton"};
+    Element<Button> NewsButton{this, "NewsCardButton"};
+    Element<GradientEffect> ButtonGradient{this, "NewsCardButton"};
     Element<Label> ButtonText{this, "NewsButtonText"};
 
     PVL_RemoteMessage _rm;
