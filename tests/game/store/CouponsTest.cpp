@@ -19,6 +19,7 @@ protected:
             server::Operator::AddCoupon(store, "spring",
                                         {now, now.AddDays(1), {{"Coins", 700}, {"Puck_Classic_1", -1}}});
             server::Operator::AddCoupon(store, "summer", {now.AddDays(30), now.AddDays(31), {{"Coins", 5}}});
+            server::Operator::AddCoupon(store, "crown", {now, now.AddDays(1), {{"VIP", 3}}});
         });
         Tap({"CouponsButton"});
         Do("until RedeemButton");
@@ -83,6 +84,20 @@ TEST_F(Coupons, ACodeInCapitalsGrantsItsItemsOnceAndShowsThem) {
     Redeem("spring");
     EXPECT_EQ(Banner(), "You have already used this coupon");
     EXPECT_EQ(Coins(), before + 700);
+}
+
+TEST_F(Coupons, VipDaysRevealTheNewLookAndEachContinueClosesItsOwnView) {
+    Redeem("crown");
+    Do("until VIPRevealContinue 15");
+    EXPECT_THAT(Tiles(), ElementsAre("3 Days"));
+    Do("tap VIPRevealContinue");
+    Driver.Wait(1.5);
+    EXPECT_FALSE(Shows("VIPRevealContinue"));
+    EXPECT_TRUE(Shows("CouponContinue")) << "the reveal's continue closes only the reveal";
+    Do("tap CouponContinue");
+    Driver.Wait(1);
+    EXPECT_FALSE(Shows("CouponContinue"));
+    EXPECT_TRUE(Shows("RedeemButton"));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "game/backend/functions/PelvarCloudMethods.h"
 #include "game/services/analytics/FirebaseAnalyticsClient.h"
 #include "game/store/coupons/PVL_CouponsPanel.h"
+#include "game/store/shop/PVL_StorePanel.h"
 #include "game/ui/audio/PVL_UiAudioManager.h"
 #include "game/ui/layers/PVL_LevelTwoParent.h"
 #include "game/ui/navigation/PVL_NavBar.h"
@@ -16,9 +17,23 @@
 namespace Pelvar {
 namespace {
 
-constexpr std::string_view StoreLinks[] = {
-    "vip",   "coin", "coins", "avatar", "avatars", "striker",   "strikers",   "puck",
-    "pucks", "gift", "gifts", "frame",  "frames",  "fontcolor", "font_color", "bubble"};
+using Category = PVL_StorePanel::CATEGORIES;
+constexpr std::pair<std::string_view, Category> StoreLinks[] = {{"vip", Category::VIP},
+                                                                {"coin", Category::COINS},
+                                                                {"coins", Category::COINS},
+                                                                {"avatar", Category::AVATARS},
+                                                                {"avatars", Category::AVATARS},
+                                                                {"striker", Category::STRIKERS},
+                                                                {"strikers", Category::STRIKERS},
+                                                                {"puck", Category::PUCKS},
+                                                                {"pucks", Category::PUCKS},
+                                                                {"gift", Category::GIFTS},
+                                                                {"gifts", Category::GIFTS},
+                                                                {"frame", Category::FRAMES},
+                                                                {"frames", Category::FRAMES},
+                                                                {"fontcolor", Category::CHAT_CUSTOMIZATION},
+                                                                {"font_color", Category::CHAT_CUSTOMIZATION},
+                                                                {"bubble", Category::CHAT_CUSTOMIZATION}};
 constexpr std::string_view CouponLinks[] = {"coupon", "coupons", "code", "codes", "offer", "offers"};
 
 bool IsOneOf(std::string_view text, std::span<const std::string_view> list) {
@@ -62,8 +77,10 @@ bool IsWebAddress(const std::string& link) {
 
 void RunNewsLink(const std::string& link) {
     const std::string lower = base::ToLower(link);
-    if (IsOneOf(lower, StoreLinks)) {
-        // The store opens on its first category; a link to another waits for the store's categories.
+    if (const auto store =
+            std::ranges::find(StoreLinks, lower, &std::pair<std::string_view, Category>::first);
+        store != std::end(StoreLinks)) {
+        if (PVL_StorePanel* panel = PVL_StorePanel::Find()) panel->NavToCategory(store->second);
         OptionsToggle& storeTab = *PVL_NavBar::Instance()->Toggles[PVL_NavBar::StoreTab];
         if (storeTab.HasScreen()) storeTab.OnClick();
         return;

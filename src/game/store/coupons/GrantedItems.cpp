@@ -3,14 +3,18 @@
 #include "engine/tween/Tweens.h"
 #include "game/account/PelvarPlayer.h"
 #include "game/foundation/GameStatics.h"
+#include "game/store/vip/PVL_VIPReveal.h"
+#include "game/ui/layers/PVL_LevelThreeParent.h"
 #include "game/ui/motion/AnimationCurves.h"
 
 namespace Pelvar {
 namespace {
 
 /// Shows `item` on `tile`; false when it has no look to show.
-bool ShowOn(PVL_CouponsItem& tile, const CouponItem& item) {
+bool ShowOn(PVL_CouponsItem& tile, const CouponItem& item, bool wasVip) {
     if (item.Id == "VIP") {
+        const auto layer = PVL_LevelThreeParent::Instance();
+        if (!wasVip && layer && layer->VIPReveal && !layer->VIPReveal->IsShowing()) layer->VIPReveal->Show();
         tile.SetVIP(item.Amount);
         return true;
     }
@@ -57,13 +61,12 @@ std::vector<Ref<PVL_CouponsItem>> ShowGrantedItems(const std::vector<CouponItem>
         }
         PVL_CouponsItem& tile = *tiles[k];
         tile.GetNode().SetActive(true);
-        if (!ShowOn(tile, items[k])) {
+        if (!ShowOn(tile, items[k], wasVip)) {
             tile.GetNode().SetActive(false);
             continue;
         }
         shown.push_back(tiles[k]);
     }
-    (void)wasVip;  // The VIP reveal opens here once the VIP popups are in the scene.
     return shown;
 }
 

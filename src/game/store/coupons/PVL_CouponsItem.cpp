@@ -15,7 +15,7 @@ namespace {
 constexpr Vec2 CoinCounter{520 - 40, 924 - 30};
 
 std::string DaysText(int days) {
-    return days < 0 ? Translation::Get("Rewards-Permanent") : Extensions::ToAbsoluteDays(days);
+    return days < 0 ? Translation::Get("Store-Permanent") : Extensions::ToAbsoluteDays(days);
 }
 
 }  // namespace
