@@ -1,12 +1,16 @@
 #pragma once
 
+#include <atomic>
+#include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "base/TemporaryFolder.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scenes.h"
+#include "engine/core/Time.h"
 #include "engine/device/Prefs.h"
 #include "game/GameTest.h"
 #include "game/account/PelvarPlayer.h"
@@ -24,6 +28,13 @@ public:
     std::string ServerUrl() const { return "http://127.0.0.1:" + std::to_string(_port); }
     const std::filesystem::path& ServerFolder() const { return _folder.Path(); }
 
+    /// Moves the server's date on, and this device's to the same moment.
+    void PassHours(int hours) {
+        *_clockOffset += std::int64_t{hours} * Pelvar::MillisecondsPerHour;
+        Time::UseManualClock(ServerNow());
+    }
+    std::int64_t ServerNow() const { return SystemNow() + *_clockOffset; }
+
     /// One transaction, as the operator's commands make them.
     void Operate(const std::function<void(server::Store&)>& work) const {
         server::Store store(SettingsFor(0));
@@ -31,11 +42,20 @@ public:
     }
 
 private:
+    static std::int64_t SystemNow() {
+        using namespace std::chrono;
+        return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+    }
     server::Settings SettingsFor(std::uint16_t port) const {
-        return {.DataFolder = _folder.Path(), .Port = port, .Sandbox = true, .Country = "eg"};
+        return {.DataFolder = _folder.Path(),
+                .Port = port,
+                .Sandbox = true,
+                .Country = "eg",
+                .Clock = [offset = _clockOffset] { return SystemNow() + *offset; }};
     }
 
     base::TemporaryFolder _folder;
+    std::shared_ptr<std::atomic<std::int64_t>> _clockOffset = std::make_shared<std::atomic<std::int64_t>>(0);
     std::optional<server::Server> _server{SettingsFor(0)};
     std::uint16_t _port = _server->Port();
 };
@@ -80,9 +100,15 @@ protected:
         AwaitHome();
     }
 
+    /// Past the news that this device has not seen and the offer to name a referrer.
     void AwaitHome() {
         Do("until MenuButton 20");
         Driver.Wait(3);
+        for (const char* close : {"ReferralSkip", "NewsClose"}) {
+            if (!Shows(close)) continue;
+            Do(std::string("tap ") + close);
+            Driver.Wait(1);
+        }
     }
 
     void ReachHomeAsGuest() {

@@ -4,14 +4,19 @@
 #include "game/backend/functions/PelvarCloudMethods.h"
 #include "game/foundation/Extensions.h"
 #include "game/foundation/GameStatics.h"
+#include "game/home/news/PVL_NewsPanel.h"
 #include "game/home/panel/PVL_HomePanel.h"
 #include "game/modes/tables/PVL_GamePlayMode.h"
 #include "game/online/hub/PhotonManager.h"
+#include "game/services/config/FirebaseRemoteConfigClient.h"
 #include "game/services/manager/FirebaseManager.h"
 #include "game/store/ads/MediationAdvertismentsBase.h"
 #include "game/store/ads/PVL_WatchAdPopup.h"
+#include "game/store/coupons/PVL_CouponsPanel.h"
+#include "game/store/gifts/PVL_DailyGiftsPanel.h"
 #include "game/ui/audio/PVL_UiAudioManager.h"
 #include "game/ui/layers/PVL_LevelThreeParent.h"
+#include "game/ui/layers/PVL_LevelTwoParent.h"
 #include "game/ui/loading/OverScenesElement.h"
 #include "game/ui/navigation/PVL_NavBar.h"
 #include "game/ui/popups/GenericPopUp.h"
@@ -75,6 +80,7 @@ void PVL_HomePanel::OnEnable() {
     // The count of videos watched arrives with the stats.
     PelvarPlayer::PlayerStatsUpdated.Replace(*this, [this] { UpdateAdButtonInteractable(); });
     UpdateAdButtonInteractable();
+    PVL_DailyGiftsPanel::NextGift = FirebaseRemoteConfigClient::RemoteConfigValues::NextGift;
     ReadActiveCount();
 }
 
@@ -88,6 +94,18 @@ void PVL_HomePanel::SetButtons() {
     LocalPlayButton->OnClick.Replace(*this, [] { PlayOnThisDevice(&PhotonManager::LocalGame); });
     CpuPlayButton->OnClick.Replace(*this, [] { PlayOnThisDevice(&PhotonManager::LoadCpu); });
     WatchAdButton->OnClick.Replace(*this, [this] { WatchAd(); });
+    NewsButton->OnClick.Replace(*this, [] {
+        PlayTapSound();
+        PVL_LevelThreeParent::Instance()->NewsPanel->Show();
+    });
+    DailyRewardButton->OnClick.Replace(*this, [] {
+        PlayTapSound();
+        PVL_LevelTwoParent::Instance()->DailyGiftsPanel->Show();
+    });
+    CouponsButton->OnClick.Replace(*this, [] {
+        PlayTapSound();
+        PVL_LevelTwoParent::Instance()->CouponsPanel->Show();
+    });
 
     OptionsToggle& storeTab = *PVL_NavBar::Instance()->Toggles[PVL_NavBar::StoreTab];
     StoreButton->SetInteractable(storeTab.HasScreen());

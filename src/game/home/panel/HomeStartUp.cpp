@@ -17,6 +17,7 @@
 #include "game/services/config/FirebaseRemoteConfigClient.h"
 #include "game/services/links/FirebaseDynamicLinksClient.h"
 #include "game/store/ads/MediationAdvertismentsBase.h"
+#include "game/store/referral/PVL_ReferralPopup.h"
 #include "game/store/shop/PVL_StorePanel.h"
 #include "game/ui/layers/PVL_LevelOneParent.h"
 #include "game/ui/layers/PVL_LevelThreeParent.h"
@@ -114,7 +115,12 @@ void PVL_HomePanel::ShowVIPTagline() {
 }
 
 void PVL_HomePanel::OnSceneLoaded() {
-    if (PVL_RateUsPopup::IsDue()) PVL_LevelThreeParent::Instance()->RateUsPopup->Show();
+    PVL_LevelThreeParent& popups = *PVL_LevelThreeParent::Instance();
+    if (PVL_RateUsPopup::IsDue()) {
+        popups.RateUsPopup->Show();
+    } else if (PVL_ReferralPopup::IsDue()) {
+        popups.ReferralPopup->Show();
+    }
     if (PelvarPlayer::Inventory) PelvarPlayer::Inventory->CleanExpiredItems(GameStatics::Data().Items);
 }
 

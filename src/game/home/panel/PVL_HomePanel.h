@@ -62,6 +62,9 @@ private:
     Element<Button> CpuPlayButton{this, "PlayComputer"};
     Element<Button> WatchAdButton{this, "WatchAdButton"};
     Element<Button> StoreButton{this, "StoreButton"};
+    Element<Button> CouponsButton{this, "CouponsButton"};
+    Element<Button> DailyRewardButton{this, "DailyRewardButton"};
+    Element<Button> NewsButton{this, "NewsButton"};
     Element<Button> TournamentButton{this, "TournamentButton"};
     Element<Node> _noTournament{this, "NoTournament"};
     Element<Label> VIPTagline{this, "VIPTagline"};

@@ -25,6 +25,8 @@ public:
     /// Shows `sprite` or, without one, the item's own look.
     void SetItem(const Stats* itemStats, Stats::Type statsType, const Sprite& sprite, bool hasBackground,
                  const std::string& amount);
+    /// For a count that runs on it.
+    Label& AmountLabel() const { return *_amount; }
 
 private:
     void ShowLook(const Stats& itemStats, Stats::Type statsType);

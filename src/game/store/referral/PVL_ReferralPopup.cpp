@@ -1,0 +1,102 @@
+#include "game/store/referral/PVL_ReferralPopup.h"
+
+#include <algorithm>
+
+#include "game/account/PelvarPlayer.h"
+#include "game/backend/functions/PelvarCloudMethods.h"
+#include "game/foundation/GameStatics.h"
+#include "game/services/links/FirebaseDynamicLinksClient.h"
+#include "game/ui/audio/PVL_UiAudioManager.h"
+#include "game/ui/back/BackManager.h"
+#include "game/ui/feedback/FeedbackManager.h"
+#include "game/ui/popups/GenericPopUp.h"
+#include "game/ui/text/Translation.h"
+#include "hosted/Backend.h"
+
+namespace Pelvar {
+
+REGISTER_COMPONENT(PVL_ReferralPopup);
+
+bool PVL_ReferralPopup::IsPlayerId(std::string_view text) {
+    const auto isIdCharacter = [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+               c == '_';
+    };
+    return text.size() == PlayerIdLength && std::ranges::all_of(text, isIdCharacter);
+}
+
+bool PVL_ReferralPopup::IsDue() {
+    return PelvarPlayer::LocalMiniProfile().ReferreeUserId.empty() && !GameStatics::REFERRAL_NEVER_SHOW();
+}
+
+void PVL_ReferralPopup::Awake() {
+    SkipButton->OnClick.Add(*this, [this] { Hide(); });
+    SearchButton->OnClick.Add(*this, [this] {
+        PVL_UiAudioManager::PlaySound(PVL_UiAudioManager::MainActionButton);
+        const std::string typed = SearchInputField->Text();
+        SearchInputField->SetTextWithoutNotify("");
+        Search(typed);
+    });
+    SearchInputField->CharacterLimit = PlayerIdLength;
+    SearchInputField->OnValueChanged.Add(*this, [this](const std::string& text) {
+        if (text.size() == PlayerIdLength) Search(text);
+    });
+    HolderResult->SetActive(false);
+}
+
+void PVL_ReferralPopup::Start() {
+    const std::string& referrer = FirebaseDynamicLinksClient::Parameters.ReferrerId;
+    if (!referrer.empty() && referrer != PelvarPlayer::LocalMiniProfile().PlayerId)
+        SearchInputField->SetText(referrer);
+}
+
+void PVL_ReferralPopup::Show() {
+    ShowWithBack([this] { Hide(); });
+}
+
+void PVL_ReferralPopup::Hide() {
+    GameStatics::SetREFERRAL_NEVER_SHOW(true);
+    // Closed by its own buttons too, which leave no way back behind.
+    BackManager::ConsumeBackOf(*this);
+    PVL_LevelThreePanel::Hide();
+}
+
+void PVL_ReferralPopup::Search(const std::string& playerId) {
+    if (!IsPlayerId(playerId) || playerId == PelvarPlayer::LocalMiniProfile().PlayerId)
+        return FeedbackManager::InputFieldWarning(*SearchInputField);
+    hosted::Backend::Instance().Database.Get(
+        "UniqueIds/" + playerId, Guard([this](const hosted::Result<hosted::Snapshot>& read) {
+            const auto profile = read && read.Value.Exists() ? read.Value.As<PlayerMiniProfile>()
+                                                             : std::optional<PlayerMiniProfile>();
+            ShowResult(profile.has_value());
+            if (!profile) return;
+            _foundName->SetText(profile->DisplayName);
+            _acceptButton->OnClick.Replace(*this, [this, userId = profile->UserId] { Accept(userId); });
+        }));
+}
+
+void PVL_ReferralPopup::ShowResult(bool found) {
+    HolderResult->SetActive(true);
+    NotFoundText->SetActive(!found);
+    FindFriendElement->SetActive(found);
+}
+
+void PVL_ReferralPopup::Accept(const std::string& userId) {
+    GenericPopUp::ShowLoading(0.85f);
+    PelvarCloudMethods::SetReferral(
+        userId, Guard([this](const RewardInfo& reward) {
+            GameStatics::SetREFERRAL_NEVER_SHOW(true);
+            using Type = GenericRewardBox::GenericRewardType;
+            GenericPopUp::ShowReward(reward.RewardType == "vip" ? Type::VIP : Type::Coins, reward.Amount,
+                                     Translation::Get("Refer-Reward-Title"));
+            GenericPopUp::HideLoading();
+            Hide();
+        }),
+        Guard([] {
+            GenericPopUp::HideLoading();
+            FeedbackManager::Instance()->ShowFaliure(Feedback::FeedbackType::Fail,
+                                                     Translation::Get("General-Error-Occurred-Title"));
+        }));
+}
+
+}  // namespace Pelvar
