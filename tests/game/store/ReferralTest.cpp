@@ -42,7 +42,7 @@ protected:
     std::string _raviPlayerId;
 };
 
-TEST_F(Referral, TheFriendIsFoundByIdAndPaidOnceAccepted) {
+TEST_F(Referral, TheFriendIsFoundByIdAndNamedOnceAccepted) {
     const int raviBefore = CoinsOf(_raviId);
     TypeId(_raviPlayerId);
     EXPECT_EQ(TextOf("ReferralFoundName"), "Ravi");
@@ -57,7 +57,8 @@ TEST_F(Referral, TheFriendIsFoundByIdAndPaidOnceAccepted) {
     Do("until RewardContinue 10");
     EXPECT_FALSE(Shows("ReferralSkip"));
     EXPECT_EQ(StoredProfile("ReferreeUserId"), _raviId);
-    EXPECT_EQ(CoinsOf(_raviId), raviBefore + 1500);
+    // Ravi is paid only once Meera has played a match online, which the server's own tests follow.
+    EXPECT_EQ(CoinsOf(_raviId), raviBefore);
     EXPECT_EQ(TextOf("RewardReason"), "Referral reward");
     EXPECT_TRUE(PelvarPlayer::LocalStats().IsVIP());
 }
