@@ -53,8 +53,8 @@ TEST(Records, TheSeedDataLosesNothingOnItsWayThroughTheRecords) {
 
     const auto kept = nlohmann::json::parse(written).flatten();
     auto document = nlohmann::json::parse(seed);
-    for (const char* serverOnly :
-         {"StartingCoins", "StartingPowder", "ReferralVipDays", "DailyGifts", "OneTimeGifts"})
+    for (const char* serverOnly : {"StartingCoins", "StartingPowder", "ReferralVipDays", "ReferralsPerDay",
+                                   "DailyGifts", "OneTimeGifts"})
         document.erase(serverOnly);
     const auto given = document.flatten();
     for (const auto& [path, value] : given.items()) {

@@ -39,19 +39,19 @@ private:
     std::int64_t _coinsBefore = 0;
 };
 
-TEST_F(PaidResults, AWinThatCouldNotBeSavedIsPaidOnRetryAndTheBonusAddsToIt) {
+// These matches are played against no table of the server's, which therefore pays them no win. Wins that are
+// paid on a retry are played at real tables, in the online tests.
+TEST_F(PaidResults, AWinThatCouldNotBeSavedIsAskedForAgainAndARefusalLeavesTheWayOn) {
     Do("net off");
     EndWithALeadFor(0);
     Do("until PopUpAccept 120");
     Do("net on");
     Do("tap PopUpAccept");
+    Do("until PopUpReject 120");
+    Do("tap PopUpReject");
     Do("until ResultsContinue");
-    EXPECT_EQ(TextOf("ResultsCoins"), base::Format("{0:N0}", Table.Reward));
-
-    WatchTheVideo();
-    const std::int64_t won = Gain() + Table.Price;
-    EXPECT_GT(won, Table.Reward);
-    EXPECT_EQ(TextOf("ResultsCoins"), std::to_string(won));
+    EXPECT_FALSE(Shows("ResultsCoins"));
+    EXPECT_EQ(Gain(), -Table.Price);
     EXPECT_EQ(BackManager::CanBackLocker(), 0);
 }
 

@@ -6,6 +6,7 @@
 #include "game/foundation/Encryption.h"
 #include "game/home/HomeTest.h"
 #include "game/store/purchase/Purchaser.h"
+#include "game/store/vip/PVL_VIPPopup.h"
 #include "game/ui/back/BackManager.h"
 #include "game/ui/layers/PVL_LevelThreeParent.h"
 #include "game/ui/text/Translation.h"
@@ -65,6 +66,12 @@ protected:
         return differences;
     }
 
+    /// The store opens it for what only members may have.
+    void OpenVipPopup() {
+        PVL_LevelThreeParent::Instance()->VIPPopup->Show();
+        Do("until VIPPackBuy 20");
+    }
+
     void TearDown() override {
         EXPECT_THAT(AuditDifferences(), IsEmpty());
         EXPECT_EQ(BackManager::CanBackLocker(), 0) << "the back key is still locked";
@@ -90,7 +97,8 @@ TEST_F(Purchases, ACoinPackIsCancelledDeclinedAndPaidThroughTheTestSheet) {
 
 TEST_F(Purchases, AnUnfinishedPurchaseLeavesNothingToTheNextOne) {
     // A gift that the player cancels, after a VIP pack that they cancel.
-    Tap({"ProfileTab", "BuyVIPButton", "VIPPackBuy", "PaymentCancel"});
+    OpenVipPopup();
+    Tap({"VIPPackBuy", "PaymentCancel"});
     Message();
     Tap({"VIPPopupClose"});
     bool giftCallbackRan = false;
@@ -110,8 +118,7 @@ TEST_F(Purchases, AnUnfinishedPurchaseLeavesNothingToTheNextOne) {
 }
 
 TEST_F(Purchases, TheVIPPopupSellsDaysAndRevealsTheFrameToANewMemberOnly) {
-    Tap({"ProfileTab", "BuyVIPButton"});
-    Do("until VIPPackBuy 20");
+    OpenVipPopup();
     EXPECT_EQ(TextOf("VIPPackPrice"), "USD 14.99");
     EXPECT_EQ(TextOf("VIPPackDays"), "90 Days");
     Tap({"VIPPackBuy", "PaymentPay"});
