@@ -6,6 +6,7 @@
 #include "game/foundation/Encryption.h"
 #include "game/home/HomeTest.h"
 #include "game/store/purchase/Purchaser.h"
+#include "game/store/vip/PVL_VIPPopup.h"
 #include "game/ui/back/BackManager.h"
 #include "game/ui/layers/PVL_LevelThreeParent.h"
 #include "game/ui/text/Translation.h"
@@ -90,7 +91,9 @@ TEST_F(Purchases, ACoinPackIsCancelledDeclinedAndPaidThroughTheTestSheet) {
 
 TEST_F(Purchases, AnUnfinishedPurchaseLeavesNothingToTheNextOne) {
     // A gift that the player cancels, after a VIP pack that they cancel.
-    Tap({"ProfileTab", "BuyVIPButton", "VIPPackBuy", "PaymentCancel"});
+    PVL_LevelThreeParent::Instance()->VIPPopup->Show();
+    Do("until VIPPackBuy 20");
+    Tap({"VIPPackBuy", "PaymentCancel"});
     Message();
     Tap({"VIPPopupClose"});
     bool giftCallbackRan = false;
@@ -110,7 +113,7 @@ TEST_F(Purchases, AnUnfinishedPurchaseLeavesNothingToTheNextOne) {
 }
 
 TEST_F(Purchases, TheVIPPopupSellsDaysAndRevealsTheFrameToANewMemberOnly) {
-    Tap({"ProfileTab", "BuyVIPButton"});
+    PVL_LevelThreeParent::Instance()->VIPPopup->Show();
     Do("until VIPPackBuy 20");
     EXPECT_EQ(TextOf("VIPPackPrice"), "USD 14.99");
     EXPECT_EQ(TextOf("VIPPackDays"), "90 Days");
