@@ -51,13 +51,7 @@ Pelvar::PlayerInventory& Player::Inventory() {
     const auto text =
         _store.Sql.QueryText("SELECT inventory FROM players WHERE user = :user", {{":user", Id}});
     _inventory = base::FromJson<Pelvar::PlayerInventory>(text.value()).value();
-    for (auto* items : _inventory->Lists()) {
-        std::erase_if(*items, [this, now = _store.Now()](const Pelvar::InventoryItem& item) {
-            const bool ended = !item.IsPermenant() && item.EndDate <= now;
-            if (ended) _inventory->ExpiredItems.push_back(item.ItemId);
-            return ended;
-        });
-    }
+    _inventory->RemoveEnded(_store.Now());
     return *_inventory;
 }
 

@@ -31,12 +31,12 @@ bool AreAlike(const Json& one, const Json& other) {
 
 }  // namespace
 
-TableTest::TableTest() {
-    Server.emplace(
-        "pelvar-server",
-        std::vector<std::string>{"--listen", "127.0.0.1:0", "--data-dir", _folder.Path() / "server"},
-        _folder.Path() / "server.log");
-    _url = base::Split(base::Trim(Server->ReadLine()), ' ').back();
+TableTest::TableTest(const std::vector<std::string>& serverOptions) {
+    std::vector<std::string> arguments{"--listen", "127.0.0.1:0", "--data-dir", _folder.Path() / "server"};
+    arguments.insert(arguments.end(), serverOptions.begin(), serverOptions.end());
+    Server.emplace("pelvar-server", std::move(arguments), _folder.Path() / "server.log");
+    // "Listening on URL", and maybe a note after it.
+    _url = base::Split(base::Trim(Server->ReadLine()), ' ').at(2);
 }
 
 void TableTest::TearDown() {

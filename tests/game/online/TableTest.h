@@ -21,7 +21,8 @@ protected:
     static constexpr int Stake = 500;
     static constexpr int Prize = 1000;
 
-    TableTest();
+    /// `serverOptions` go to the server after its address and folder.
+    explicit TableTest(const std::vector<std::string>& serverOptions = {});
     void TearDown() override;
 
     /// New guests, on the home screen when this returns.

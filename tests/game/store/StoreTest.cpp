@@ -192,6 +192,61 @@ TEST_F(Store, FromThePreviewAStrikerIsRentedEquippedAndPlayedInTheNextMatch) {
     EXPECT_EQ(StrikeController::Instance()->SpriteRenderer->GetSprite(), look.Sprite);
 }
 
+TEST_F(Store, AnEndedRentalIsRentedAgainFromThePreview) {
+    Tap({"StrikersToggle"});
+    TapInPage("Cell-Striker_Classic_2");
+    Do("until ItemRentButton 20");
+    Tap({"ItemRentButton"});
+    Message();
+
+    // The rental ends while the player is in the game.
+    const auto end = [](PlayerInventory& inventory) {
+        for (InventoryItem& item : inventory.Strikers) {
+            if (item.ItemId == "Striker_Classic_2") item.EndDate = JDateTime::Now().AddMilliseconds(-1000);
+        }
+    };
+    const std::string id = PelvarPlayer::UserId();
+    Operate([&](server::Store& store) {
+        server::Player player(store, id);
+        end(player.Inventory());
+        player.Save();
+    });
+    end(*PelvarPlayer::Inventory);
+    Tap({"PucksToggle", "StrikersToggle"});
+    EXPECT_TRUE(FindNode("Rent-Striker_Classic_2")->ActiveInHierarchy()) << "an ended rental is not owned";
+    TapInPage("Cell-Striker_Classic_2");
+    Do("until ItemRentButton 20");
+    EXPECT_EQ(TextOf("ItemDetails"), "<b>1500</b> / 7 Days");
+    Tap({"ItemRentButton"});
+    EXPECT_EQ(Message(), "It's yours! | The item is now in your collection.");
+    EXPECT_EQ(Coins(), 0);
+    const auto owned = Owned("Striker_Classic_2");
+    ASSERT_TRUE(owned);
+    EXPECT_GT(owned->EndDate, JDateTime::Now().AddDays(6)) << "counted from now, not from the old end";
+    EXPECT_EQ(PelvarPlayer::Inventory->GetItem("Striker_Classic_2")->EndDate, owned->EndDate);
+    EXPECT_EQ(GameStatics::Instance()->ItemSelection().Striker(), "Striker_Classic_2");
+    TapInPage("Cell-Striker_Classic_2");
+    Do("until ItemSelectButton 20");
+    EXPECT_THAT(TextOf("RentTimeout"), StartsWith("6d 23h 5"));
+}
+
+TEST_F(Store, AVIPPackIsPaidFromTheVIPPageThroughTheTestSheet) {
+    Tap({"VIPToggle"});
+    TapInPage("Pack-pelvar_vip_90/VIPPackBuy");
+    Do("until PaymentPay 20");
+    Tap({"PaymentPay"});
+    EXPECT_EQ(Message(), "Purchase complete | You have successfully purchased 3 Months of vip");
+    Do("until VIPRevealContinue 20");
+    Tap({"VIPRevealContinue"});
+    JDateTime until;
+    const std::string id = PelvarPlayer::UserId();
+    Operate([&](server::Store& store) { until = server::Player(store, id).Stats.VIPUntil; });
+    EXPECT_GT(until, JDateTime::Now().AddDays(89));
+    EXPECT_LT(until, JDateTime::Now().AddDays(91));
+    EXPECT_EQ(PelvarPlayer::LocalStats().VIPUntil, until);
+    EXPECT_NE(TextOf("StoreVIPUntil"), "Not VIP");
+}
+
 TEST_F(Store, TheServersRefusalsAndTheDevicesOwnChecks) {
     // The device knows that the coins do not reach: nothing is sent.
     Tap({"StrikersToggle"});

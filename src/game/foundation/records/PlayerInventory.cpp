@@ -53,6 +53,16 @@ void PlayerInventory::AddDuration(std::string_view itemId, int duration) {
         duration == Item::PermanentDuration ? InventoryItem::Never : item->EndDate.AddDays(duration);
 }
 
+void PlayerInventory::RemoveEnded(JDateTime now) {
+    for (auto* list : Lists()) {
+        std::erase_if(*list, [&](const InventoryItem& item) {
+            const bool ended = !item.IsPermenant() && item.EndDate <= now;
+            if (ended) ExpiredItems.push_back(item.ItemId);
+            return ended;
+        });
+    }
+}
+
 void PlayerInventory::CleanDuplicates() {
     for (auto* list : Lists()) {
         std::set<std::string> seen;

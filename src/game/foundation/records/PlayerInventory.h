@@ -47,6 +47,8 @@ struct PlayerInventory {
     void AddDuration(std::string_view itemId, int duration);
     /// Keeps the first item of each id.
     void CleanDuplicates();
+    /// Moves the rentals that have ended by `now` to the expired ids.
+    void RemoveEnded(JDateTime now);
     /// Forgets the ended rentals that cannot be renewed: those no longer on offer, and kinds other than
     /// strikers, pucks and gifts.
     void CleanExpiredItems(const ItemData& catalogue);

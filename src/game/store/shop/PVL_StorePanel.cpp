@@ -56,7 +56,7 @@ int LeaderboardFrameIndex(std::size_t place) {
 }
 
 bool IsOwned(std::string_view id) {
-    return PelvarPlayer::Inventory && PelvarPlayer::Inventory->ContainsItem(id);
+    return StoreItems::Owned(id) != nullptr;
 }
 
 bool LockedForPlayer(const Item& item) {

@@ -129,8 +129,7 @@ void StoreGridItem::SetItemStats(const Stats& stats) {
         default: break;
     }
 
-    if (InstantBuyGameObject && PelvarPlayer::Inventory)
-        SetIsBought(PelvarPlayer::Inventory->ContainsItem(stats.Id));
+    if (InstantBuyGameObject && PelvarPlayer::Inventory) SetIsBought(StoreItems::Owned(stats.Id) != nullptr);
     if (InstantSelectGameObject) {
         if (InstantSelectButton) InstantSelectButton->SetActive(true);
         if (_type != Type::Gift)
@@ -140,8 +139,7 @@ void StoreGridItem::SetItemStats(const Stats& stats) {
     }
     if (Price && CountDown) {
         Price->SetText(Extensions::ToKFormat(item ? static_cast<std::int64_t>(item->Price) : 0));
-        const InventoryItem* owned =
-            PelvarPlayer::Inventory ? PelvarPlayer::Inventory->GetItem(stats.Id) : nullptr;
+        const InventoryItem* owned = StoreItems::Owned(stats.Id);
         if (_isBought && owned && owned->IsPermenant()) ShowPermanent();
     }
     ShowIf(Limited, _isLimited && !_isVIP);

@@ -64,8 +64,7 @@ void StoreItemDetail::ShowPreviewItem(const Stats& stats, const Item& item, Type
     _rentalEnd.reset();
 
     ShowLook(stats, type);
-    const InventoryItem* owned =
-        PelvarPlayer::Inventory ? PelvarPlayer::Inventory->GetItem(stats.Id) : nullptr;
+    const InventoryItem* owned = StoreItems::Owned(stats.Id);
     owned ? ShowOwned(*owned) : ShowNotOwned();
 }
 

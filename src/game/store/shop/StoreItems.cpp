@@ -47,6 +47,12 @@ bool IsEquipped(std::string_view itemId) {
     return false;
 }
 
+const InventoryItem* Owned(std::string_view itemId) {
+    if (!PelvarPlayer::Inventory) return nullptr;
+    PelvarPlayer::Inventory->RemoveEnded(JDateTime::Now());
+    return PelvarPlayer::Inventory->GetItem(itemId);
+}
+
 bool Equip(const Stats& look) {
     GameStatics& statics = *GameStatics::Instance();
     ItemSelection& selection = statics.ItemSelection();

@@ -7,6 +7,7 @@
 #include "game/foundation/Unlockables.h"
 #include "game/foundation/records/ItemData.h"
 #include "game/foundation/records/JDateTime.h"
+#include "game/foundation/records/PlayerInventory.h"
 
 // What the store's cells and preview share about items: their pictures, what is equipped, and equipping.
 namespace Pelvar::StoreItems {
@@ -16,6 +17,9 @@ engine::Sprite PictureOf(const Stats& look);
 /// The picture of a confirmation: the queen of a puck set, the frame itself.
 engine::Sprite IconOf(const Stats& look, Color& tint);
 bool IsEquipped(std::string_view itemId);
+/// The player's entry of an item, if they own it: a rental that has ended while the game ran is set aside
+/// as the server does, so that it can be rented again.
+const InventoryItem* Owned(std::string_view itemId);
 /// Equips an owned item of any kind but a gift, and tells the room service. Returns false for a gift.
 bool Equip(const Stats& look);
 /// An item cell is also shown in a match, where gifts are sent.
