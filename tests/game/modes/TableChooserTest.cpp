@@ -68,12 +68,13 @@ protected:
 
 TEST_F(TableChooser, OpensAtTheDearestBasicTableWithinMeansAndLeavesNothingBehind) {
     Flow("home");
-    for (const auto& [coins, card] : {std::pair{0, 0}, {2499, 1}, {2500, 2}, {9'000'000, 4}}) {
+    for (const auto& [coins, card] : {std::pair{600, 0}, {2499, 1}, {2500, 2}, {9'000'000, 4}}) {
         PelvarPlayer::LocalStats().Coins = coins;
         Open();
         EXPECT_EQ(Centred(), card) << coins;
         EXPECT_EQ(Shows("PreviousTable"), card > 0);
-        EXPECT_EQ(Element(fmt::format("PlayTable{}", card))["tappable"], coins > 0);
+        // A table beyond the coins is tappable too: it offers coins.
+        EXPECT_TRUE(Element(fmt::format("PlayTable{}", card))["tappable"]);
         Back();
     }
     EXPECT_TRUE(Shows("ModePicker"));

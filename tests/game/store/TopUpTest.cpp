@@ -72,5 +72,42 @@ TEST_F(TopUps, ThePowderPopupLetsThePlayerGoOnWithoutBuying) {
     EXPECT_EQ(Stored("ProfileStats/Coins").get<std::int64_t>(), 5000);
 }
 
+TEST_F(TopUps, ATableBeyondTheCoinsOffersCoinPacksAndTheChooserStaysBehind) {
+    SetBalances(600, 5);
+    ChooseOnlinePlay();
+    Do("until TableChooserTitle 10");
+    EXPECT_FALSE(Shows("OutOfGoldTitle"));
+    Tap({"NextTable"});
+    Driver.Wait(0.5);
+    Tap({"PlayTable1"});
+    Do("until OutOfGoldTitle 10");
+    EXPECT_TRUE(Shows("OutOfGold-pelvar_coins_1"));
+    EXPECT_FALSE(Shows("OutOfGold-pelvar_friends_limit"));
+
+    // A pack bought here is paid through the test sheet and credited on the server.
+    Tap({"CoinPackBuy", "PaymentPay"});
+    Do("until PopUpOk 20");
+    EXPECT_THAT(TextOf("PopUpMessage"), testing::HasSubstr("10000 coins"));
+    Tap({"PopUpOk"});
+    EXPECT_EQ(Stored("ProfileStats/Coins").get<std::int64_t>(), 10'600);
+    EXPECT_FALSE(Shows("OutOfGoldTitle"));
+    EXPECT_TRUE(Shows("TableChooserTitle"));
+}
+
+TEST_F(TopUps, WithCoinsForNoTableTheChooserOpensTheCoinsPopupAndBackLeavesIt) {
+    SetBalances(400, 5);
+    ChooseOnlinePlay();
+    Do("until OutOfGoldTitle 10");
+    EXPECT_EQ(TextOf("OutOfGoldAdValue"), "500");
+    Do("key escape");
+    Driver.Wait(1);
+    EXPECT_FALSE(Shows("OutOfGoldTitle"));
+    EXPECT_TRUE(Shows("TableChooserTitle"));
+    // The popup's back handler went with it: the next press closes the chooser.
+    Do("key escape");
+    Driver.Wait(1);
+    EXPECT_FALSE(Shows("TableChooserTitle"));
+}
+
 }  // namespace
 }  // namespace Pelvar

@@ -1,8 +1,5 @@
-#include "base/Format.h"
 #include "engine/core/Random.h"
 #include "game/account/PelvarPlayer.h"
-#include "game/backend/functions/PelvarCloudMethods.h"
-#include "game/foundation/Extensions.h"
 #include "game/foundation/GameStatics.h"
 #include "game/home/news/PVL_NewsPanel.h"
 #include "game/home/panel/PVL_HomePanel.h"
@@ -11,7 +8,7 @@
 #include "game/services/config/FirebaseRemoteConfigClient.h"
 #include "game/services/manager/FirebaseManager.h"
 #include "game/store/ads/MediationAdvertismentsBase.h"
-#include "game/store/ads/PVL_WatchAdPopup.h"
+#include "game/store/ads/AdReward.h"
 #include "game/store/coupons/PVL_CouponsPanel.h"
 #include "game/store/gifts/PVL_DailyGiftsPanel.h"
 #include "game/ui/audio/PVL_UiAudioManager.h"
@@ -19,7 +16,6 @@
 #include "game/ui/layers/PVL_LevelTwoParent.h"
 #include "game/ui/loading/OverScenesElement.h"
 #include "game/ui/navigation/PVL_NavBar.h"
-#include "game/ui/popups/GenericPopUp.h"
 #include "game/ui/text/Translation.h"
 #include "hosted/Backend.h"
 
@@ -42,33 +38,6 @@ void PlayOnThisDevice(void (PhotonManager::*start)()) {
         GameStatics::Instance()->SelectedTier = tiers[Random::Range(0, static_cast<int>(tiers.size()))];
     };
     OverScenesElement::Instance()->ShowLoading(begin, Translation::Get("Preparing-Game"));
-}
-
-/// Shaped before the amount goes in, so that its digits stay as they are in every language.
-std::string AdRewardMessage(int coins) {
-    return base::Format(Translation::Get("WatchAd-Reward-Message"), Extensions::ToKFormat(coins));
-}
-
-void ShowAdOutcome(std::string_view titleKey, std::string message) {
-    PVL_WatchAdPopup& popup = *PVL_LevelThreeParent::Instance()->WatchAdPopup;
-    popup.Title->SetText(Translation::Get(titleKey));
-    popup.Message->Rich = true;
-    popup.Message->SetText(std::move(message));
-    popup.Show();
-}
-
-void ClaimAdReward() {
-    GenericPopUp::ShowLoading();
-    PelvarCloudMethods::ClaimReward(
-        "Watch_Ad", "",
-        [](int coins) {
-            GenericPopUp::HideLoading();
-            ShowAdOutcome("WatchAd-Success-Title", AdRewardMessage(coins));
-        },
-        [](int) {
-            GenericPopUp::HideLoading();
-            GenericPopUp::ShowMessage("General-Error-Occurred-Title", "General-Error-Occurred-Message");
-        });
 }
 
 }  // namespace
@@ -129,17 +98,13 @@ void PVL_HomePanel::PlayOnline() {
 }
 
 void PVL_HomePanel::UpdateAdButtonInteractable() {
-    WatchAdButton->SetInteractable(PelvarPlayer::LocalStats().CanWatchAd() &&
-                                   MediationAdvertismentsBase::Instance()->IsRewardedAdAvailable());
+    WatchAdButton->SetInteractable(AdReward::CanWatch());
 }
 
 void PVL_HomePanel::WatchAd() {
     PlayTapSound();
     WatchAdButton->SetInteractable(false);
-    MediationAdvertismentsBase::Instance()->ShowRewardBasedVideo(Guard([](bool earned) {
-        if (earned) return ClaimAdReward();
-        ShowAdOutcome("WatchAd-Failed-Title", Translation::Get("WatchAd-Failed-Message"));
-    }));
+    AdReward::Watch();
 }
 
 void PVL_HomePanel::ReadActiveCount() {

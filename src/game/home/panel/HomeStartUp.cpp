@@ -20,6 +20,7 @@
 #include "game/store/referral/PVL_ReferralPopup.h"
 #include "game/store/shop/PVL_StorePanel.h"
 #include "game/ui/layers/PVL_LevelOneParent.h"
+#include "game/store/rerent/PVL_RerentPopup.h"
 #include "game/ui/layers/PVL_LevelThreeParent.h"
 #include "game/ui/layers/PVL_LevelTwoParent.h"
 #include "game/ui/loading/OverScenesElement.h"
@@ -122,6 +123,8 @@ void PVL_HomePanel::OnSceneLoaded() {
         popups.ReferralPopup->Show();
     }
     if (PelvarPlayer::Inventory) PelvarPlayer::Inventory->CleanExpiredItems(GameStatics::Data().Items);
+    if (PelvarPlayer::Inventory && !PelvarPlayer::Inventory->ExpiredItems.empty())
+        PVL_LevelThreeParent::Instance()->RerentPopup->Show();
 }
 
 }  // namespace Pelvar

@@ -1,8 +1,12 @@
 #include "game/modes/tables/PVL_GamePlayMode.h"
 
+#include <algorithm>
+
 #include "game/account/PelvarPlayer.h"
+#include "game/foundation/GameStatics.h"
 #include "game/modes/tables/PVL_OnlinePlayPanel.h"
 #include "game/online/hub/PhotonManager.h"
+#include "game/store/gold/PVL_OutOfGold.h"
 #include "game/store/powder/PVL_OutOfPowder.h"
 #include "game/ui/audio/PVL_UiAudioManager.h"
 #include "game/ui/back/BackManager.h"
@@ -10,6 +14,16 @@
 #include "game/ui/layers/PVL_LevelTwoParent.h"
 
 namespace Pelvar {
+namespace {
+
+bool CoversAnyTable() {
+    const std::int64_t coins = PelvarPlayer::LocalStats().Coins;
+    return std::ranges::any_of(GameStatics::Data().Tiers, [coins](const PVL_Tier& tier) {
+        return tier.TierType == PVL_Tier::Type::Basic && coins >= tier.Price;
+    });
+}
+
+}  // namespace
 
 REGISTER_COMPONENT(PVL_GamePlayMode);
 
@@ -46,8 +60,10 @@ void PVL_GamePlayMode::PlayOnline() {
     PhotonManager::Instance()->GameState = GameplayState::Online;
     PVL_LevelTwoParent::Instance()->OnlinePlayPanel->Show(
         [] {
-            if (PelvarPlayer::LocalStats().PowderUses == 0)
-                PVL_LevelThreeParent::Instance()->OutOfPowderPanel->Show();
+            PVL_LevelThreeParent& popups = *PVL_LevelThreeParent::Instance();
+            if (PelvarPlayer::LocalStats().PowderUses == 0) popups.OutOfPowderPanel->Show();
+            // Powder needs coins too, so a player who can pay for neither hears of the coins.
+            if (!popups.OutOfPowderPanel->IsShowing() && !CoversAnyTable()) popups.OutOfGoldPanel->Show();
         },
         Guard([this] { Show(); }));
 }

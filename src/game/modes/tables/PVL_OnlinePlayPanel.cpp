@@ -10,7 +10,9 @@
 #include "game/foundation/GameStatics.h"
 #include "game/modes/tables/PVL_BetOption.h"
 #include "game/online/hub/PhotonManager.h"
+#include "game/store/gold/PVL_OutOfGold.h"
 #include "game/ui/audio/PVL_UiAudioManager.h"
+#include "game/ui/layers/PVL_LevelThreeParent.h"
 #include "game/ui/motion/AnimationCurves.h"
 
 namespace Pelvar {
@@ -178,13 +180,11 @@ void PVL_OnlinePlayPanel::BlueToGoldTransistion(Vec2 value) const {
     GoldBackground->SetAlpha(gold);
 }
 
-void PVL_OnlinePlayPanel::Update() {
-    for (const auto& card : _cards) card->PlayButton->SetInteractable(CanAfford(card->Tier()));
-}
-
 void PVL_OnlinePlayPanel::SelectTier(const PVL_Tier& selectedTier) {
     GameStatics::Instance()->SelectedTier = selectedTier;
-    if (CanAfford(selectedTier)) EnterGame();
+    if (CanAfford(selectedTier)) return EnterGame();
+    // The chooser stays open behind the popup, for a table that the coins cover.
+    PVL_LevelThreeParent::Instance()->OutOfGoldPanel->Show();
 }
 
 void PVL_OnlinePlayPanel::EnterGame() {

@@ -26,8 +26,6 @@ public:
     void SelectTier(const PVL_Tier& selectedTier);
     void EnterGame();
 
-    void Update() override;
-
 private:
     int CardCount() const { return static_cast<int>(_cards.size()); }
     float PositionOf(int index) const;

@@ -11,6 +11,8 @@
 #include "game/foundation/GameStatics.h"
 #include "game/services/analytics/AdjustWrapper.h"
 #include "game/services/analytics/FirebaseAnalyticsClient.h"
+#include "game/store/gold/PVL_OutOfGold.h"
+#include "game/ui/layers/PVL_LevelThreeParent.h"
 #include "game/ui/popups/GenericPopUp.h"
 #include "hosted/analytics/AppEvents.h"
 #include "protocol/Refusals.h"
@@ -24,6 +26,9 @@ constexpr const char* FirstRentKey = "Rented_First_Item";
 constexpr const char* Caller = "SwitchItemGroups";
 
 void ShowOutOfCoins() {
+    const auto layer = PVL_LevelThreeParent::Instance();
+    if (layer && layer->OutOfGoldPanel) return layer->OutOfGoldPanel->Show();
+    // Away from home there is no popup to sell coins.
     GenericPopUp::ShowMessage("Insufficient-Money-Title", "Insufficient-Money-Message");
 }
 

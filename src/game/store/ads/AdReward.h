@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "game/foundation/Prelude.h"
+
+// The coins for watching a rewarded video, as the home screen and the out-of-coins popup give them.
+namespace Pelvar::AdReward {
+
+/// The player may watch one more and one is loaded.
+bool CanWatch();
+/// The most that one video pays, from the game data.
+int MostCoins();
+/// Plays the video; watched to the end, claims the reward and tells the outcome in the notice popup.
+void Watch();
+void ShowOutcome(std::string_view titleKey, std::string message);
+
+}  // namespace Pelvar::AdReward
