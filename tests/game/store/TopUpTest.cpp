@@ -31,6 +31,18 @@ protected:
     }
 
     bool CanTap(const std::string& name) { return Find<Button>(name).Interactable(); }
+
+    /// Rentals that ended yesterday; the device hears of them when it comes home again, as after a match.
+    void EndRentals(const std::vector<std::string>& ids) {
+        const std::string id = PelvarPlayer::UserId();
+        Operate([&](server::Store& store) {
+            server::Player player(store, id);
+            for (const std::string& item : ids)
+                player.Inventory().ListFor(item)->push_back({item, store.Now().AddDays(-1)});
+            player.Save();
+        });
+        ComeHomeAgain();
+    }
 };
 
 TEST_F(TopUps, WithoutPowderTheChooserOffersTheBottlesThatTheCoinsCover) {
@@ -81,15 +93,18 @@ TEST_F(TopUps, ATableBeyondTheCoinsOffersCoinPacksAndTheChooserStaysBehind) {
     Driver.Wait(0.5);
     Tap({"PlayTable1"});
     Do("until OutOfGoldTitle 10");
-    EXPECT_TRUE(Shows("OutOfGold-pelvar_coins_1"));
+    // The dearest pack leads, and the packs that are not coins are not on sale.
+    EXPECT_TRUE(Shows("OutOfGold-pelvar_coins_6"));
     EXPECT_FALSE(Shows("OutOfGold-pelvar_friends_limit"));
 
     // A pack bought here is paid through the test sheet and credited on the server.
-    Tap({"CoinPackBuy", "PaymentPay"});
+    Tap({"OutOfGold-pelvar_coins_6", "PaymentPay"});
     Do("until PopUpOk 20");
-    EXPECT_THAT(TextOf("PopUpMessage"), testing::HasSubstr("10000 coins"));
+    EXPECT_THAT(TextOf("PopUpMessage"), testing::HasSubstr("1200000 coins"));
     Tap({"PopUpOk"});
-    EXPECT_EQ(Stored("ProfileStats/Coins").get<std::int64_t>(), 10'600);
+    EXPECT_EQ(Stored("ProfileStats/Coins").get<std::int64_t>(), 1'200'600);
+    Do("key escape");
+    Driver.Wait(1);
     EXPECT_FALSE(Shows("OutOfGoldTitle"));
     EXPECT_TRUE(Shows("TableChooserTitle"));
 }
@@ -107,6 +122,59 @@ TEST_F(TopUps, WithCoinsForNoTableTheChooserOpensTheCoinsPopupAndBackLeavesIt) {
     Do("key escape");
     Driver.Wait(1);
     EXPECT_FALSE(Shows("TableChooserTitle"));
+}
+
+TEST_F(TopUps, EndedRentalsAreRenewedTogetherAtTheDiscountAndOfferedOnce) {
+    SetBalances(10'000, 5);
+    EndRentals({"Striker_Classic_2", "Puck_Classic_1"});
+    Do("until Renew-Striker_Classic_2 10");
+    // 2,500 at a quarter off.
+    EXPECT_EQ(TextOf("RerentAllPrice"), "ONLY 1875");
+    EXPECT_FALSE(Shows("RerentPrevious"));
+    Tap({"RerentNext"});
+    Driver.Wait(0.5);
+    EXPECT_TRUE(Shows("Renew-Puck_Classic_1"));
+
+    Tap({"RerentAllButton"});
+    Driver.Wait(2);
+    EXPECT_EQ(Stored("ProfileStats/Coins").get<std::int64_t>(), 8'125);
+    EXPECT_FALSE(Shows("Renew-Puck_Classic_1"));
+    EXPECT_FALSE(Shows("RerentAll"));
+    EXPECT_TRUE(PelvarPlayer::Inventory->ContainsItem("Striker_Classic_2"));
+    EXPECT_TRUE(PelvarPlayer::Inventory->ContainsItem("Puck_Classic_1"));
+
+    Do("key escape");
+    Driver.Wait(1);
+    EXPECT_FALSE(Shows("RerentTitle"));
+    ComeHomeAgain();
+    Driver.Wait(1);
+    EXPECT_FALSE(Shows("RerentTitle"));
+}
+
+TEST_F(TopUps, OneEndedRentalIsRenewedAloneOrOffersCoins) {
+    SetBalances(1'000, 5);
+    EndRentals({"Striker_Classic_2"});
+    Do("until Renew-Striker_Classic_2 10");
+    EXPECT_FALSE(Shows("RerentAll"));
+    EXPECT_FALSE(Shows("RerentNext"));
+
+    Tap({"Renew-Striker_Classic_2"});
+    Do("until OutOfGoldTitle 10");
+    Do("key escape");
+    Driver.Wait(1);
+    EXPECT_EQ(Stored("ProfileStats/Coins").get<std::int64_t>(), 1'000);
+
+    SetBalances(2'000, 5);
+    Tap({"Renew-Striker_Classic_2"});
+    Do("until PopUpOk 10");
+    Tap({"PopUpOk"});
+    EXPECT_EQ(Stored("ProfileStats/Coins").get<std::int64_t>(), 500);
+    EXPECT_FALSE(Shows("Renew-Striker_Classic_2"));
+    EXPECT_TRUE(Shows("ExpiredRenewed"));
+    // The popup's own back handler is the only one left to it.
+    Do("key escape");
+    Driver.Wait(1);
+    EXPECT_FALSE(Shows("RerentTitle"));
 }
 
 }  // namespace

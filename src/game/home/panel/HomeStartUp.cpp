@@ -18,9 +18,9 @@
 #include "game/services/links/FirebaseDynamicLinksClient.h"
 #include "game/store/ads/MediationAdvertismentsBase.h"
 #include "game/store/referral/PVL_ReferralPopup.h"
+#include "game/store/rerent/PVL_RerentPopup.h"
 #include "game/store/shop/PVL_StorePanel.h"
 #include "game/ui/layers/PVL_LevelOneParent.h"
-#include "game/store/rerent/PVL_RerentPopup.h"
 #include "game/ui/layers/PVL_LevelThreeParent.h"
 #include "game/ui/layers/PVL_LevelTwoParent.h"
 #include "game/ui/loading/OverScenesElement.h"
@@ -124,7 +124,7 @@ void PVL_HomePanel::OnSceneLoaded() {
     }
     if (PelvarPlayer::Inventory) PelvarPlayer::Inventory->CleanExpiredItems(GameStatics::Data().Items);
     if (PelvarPlayer::Inventory && !PelvarPlayer::Inventory->ExpiredItems.empty())
-        PVL_LevelThreeParent::Instance()->RerentPopup->Show();
+        popups.RerentPopup->Show();
 }
 
 }  // namespace Pelvar

@@ -40,7 +40,8 @@ void Claim() {
 }  // namespace
 
 bool CanWatch() {
-    return PelvarPlayer::LocalStats().CanWatchAd() && MediationAdvertismentsBase::Instance()->IsRewardedAdAvailable();
+    return PelvarPlayer::LocalStats().CanWatchAd() &&
+           MediationAdvertismentsBase::Instance()->IsRewardedAdAvailable();
 }
 
 int MostCoins() {

@@ -29,7 +29,8 @@ void PVL_OutOfGold::Awake() {
 }
 
 void PVL_OutOfGold::OnEnable() {
-    MediationAdvertismentsBase::RewardedAdLoadedCallback.Replace(*this, [this] { UpdateAdButtonInteractable(); });
+    MediationAdvertismentsBase::RewardedAdLoadedCallback.Replace(*this,
+                                                                 [this] { UpdateAdButtonInteractable(); });
 }
 
 void PVL_OutOfGold::OnDisable() {

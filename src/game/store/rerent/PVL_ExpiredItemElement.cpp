@@ -53,7 +53,8 @@ bool PVL_ExpiredItemElement::SetItem(const std::string& itemId, Action goToStore
         default: return false;
     }
 
-    PriceText->SetText(Translation::Format("Store-Price-Rental", Extensions::ToKFormat(Price()), _item.Duration));
+    PriceText->SetText(
+        Translation::Format("Store-Price-Rental", Extensions::ToKFormat(Price()), _item.Duration));
     RenewButton->GetNode().Name = "Renew-" + itemId;
     RenewButton->OnClick.Replace(*this, [this] { Renew(); });
     GoToStoreButton->OnClick.Replace(*this, [goToStore = std::move(goToStore)] {

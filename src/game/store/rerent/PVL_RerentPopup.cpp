@@ -14,8 +14,8 @@
 #include "game/foundation/ItemSelection.h"
 #include "game/store/rerent/PVL_ExpiredItemElement.h"
 #include "game/ui/audio/PVL_UiAudioManager.h"
-#include "game/ui/feedback/FeedbackManager.h"
 #include "game/ui/back/BackManager.h"
+#include "game/ui/feedback/FeedbackManager.h"
 #include "game/ui/motion/AnimationCurves.h"
 #include "game/ui/navigation/PVL_NavBar.h"
 #include "game/ui/popups/GenericPopUp.h"
@@ -91,9 +91,9 @@ void PVL_RerentPopup::Init() {
         card.GetNode().Name = "Expired-" + id;
         card.RerentPopup = this;
         const bool shown = card.SetItem(id, Guard([this] {
-            Hide();
-            GoToStore();
-        }));
+                                            Hide();
+                                            GoToStore();
+                                        }));
         if (!shown) {
             card.GetNode().Destroy();
             continue;
@@ -109,9 +109,8 @@ void PVL_RerentPopup::Count(const PVL_ExpiredItemElement& card, bool remaining) 
         RemainingItems.emplace_back(&const_cast<PVL_ExpiredItemElement&>(card));
         _pricesSum += card.Price();
     } else {
-        std::erase_if(RemainingItems, [&card](const Ref<PVL_ExpiredItemElement>& kept) {
-            return kept.Get() == &card;
-        });
+        std::erase_if(RemainingItems,
+                      [&card](const Ref<PVL_ExpiredItemElement>& kept) { return kept.Get() == &card; });
         _pricesSum -= card.Price();
     }
     RefreshSums();
@@ -133,8 +132,7 @@ void PVL_RerentPopup::RerentAll() {
     for (const auto& card : RemainingItems) ids.push_back(card->ItemId());
     GenericPopUp::ShowLoading(0.85f);
     PelvarCloudMethods::RenewItems(
-        base::ToJson(ids),
-        Guard([this](const std::shared_ptr<PlayerInventory>& inventory) {
+        base::ToJson(ids), Guard([this](const std::shared_ptr<PlayerInventory>& inventory) {
             PelvarPlayer::Inventory = *inventory;
             PelvarPlayer::Inventory->CleanDuplicates();
             ItemSelection::Get().CleanSelection();
