@@ -2,6 +2,8 @@
 
 #include "game/account/PelvarPlayer.h"
 #include "game/home/HomeTest.h"
+#include "game/store/friends/PVL_ReachedFriendsLimit.h"
+#include "game/ui/layers/PVL_LevelThreeParent.h"
 #include "server/players/Player.h"
 
 namespace Pelvar {
@@ -175,6 +177,36 @@ TEST_F(TopUps, OneEndedRentalIsRenewedAloneOrOffersCoins) {
     Do("key escape");
     Driver.Wait(1);
     EXPECT_FALSE(Shows("RerentTitle"));
+}
+
+// The friends screen opens it when the limit stops a request.
+TEST_F(TopUps, FriendSlotsCostThreefoldPerPackBoughtUpToTheMost) {
+    SetBalances(15'001, 5);
+    const auto open = [this] {
+        PVL_LevelThreeParent::Instance()->ReachedFriendsLimit->Show();
+        Do("until FriendsLimitCancel 10");
+    };
+    open();
+    EXPECT_EQ(TextOf("FriendsLimitCount"), "0/35");
+    // 5,000 tripled once for the fifteen places above twenty.
+    EXPECT_EQ(TextOf("FriendsLimitCoinsPrice"), "15k");
+    EXPECT_EQ(TextOf("FriendsLimitCoinsAmount"), "+15");
+    EXPECT_TRUE(CanTap("FriendsLimitCoinsButton"));
+
+    Tap({"FriendsLimitCoinsButton"});
+    Do("until PopUpOk 10");
+    EXPECT_THAT(TextOf("PopUpMessage"), testing::HasSubstr("15 friend slots"));
+    Tap({"PopUpOk"});
+    EXPECT_EQ(Stored("ProfileStats/Coins").get<std::int64_t>(), 1);
+    EXPECT_EQ(Stored("ProfileStats/FriendsLimit").get<int>(), 50);
+
+    SetBalances(1'000'000, 5);
+    open();
+    EXPECT_FALSE(Shows("FriendsLimitCoinsButton"));
+    EXPECT_TRUE(Shows("FriendsLimitReached"));
+    Tap({"FriendsLimitCancel"});
+    Driver.Wait(1);
+    EXPECT_FALSE(Shows("FriendsLimitCancel"));
 }
 
 }  // namespace
