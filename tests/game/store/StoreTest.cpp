@@ -85,6 +85,14 @@ protected:
         return text;
     }
 
+    /// Both the device's coin test and the server's refusal offer coins.
+    void CloseOutOfCoins() {
+        Do("until OutOfGoldTitle 20");
+        Do("key escape");
+        Driver.Wait(1);
+        EXPECT_FALSE(Shows("OutOfGoldTitle"));
+    }
+
     /// The names of a grid's cells, in order.
     static std::vector<std::string> CellsOf(std::string_view grid) {
         std::vector<std::string> cells;
@@ -251,14 +259,14 @@ TEST_F(Store, TheServersRefusalsAndTheDevicesOwnChecks) {
     // The device knows that the coins do not reach: nothing is sent.
     Tap({"StrikersToggle"});
     TapInPage("Rent-Striker_Classic_6");
-    EXPECT_EQ(Message(), "Not enough coins | You do not have enough coins for this.");
+    CloseOutOfCoins();
     EXPECT_FALSE(Shows("PopUpAccept"));
 
     // The server knows better than the device.
     PelvarPlayer::LocalStats().Coins = 100'000;
     TapInPage("Rent-Striker_Classic_6");
     Tap({"PopUpAccept"});
-    EXPECT_EQ(Message(), "Not enough coins | You do not have enough coins for this.");
+    CloseOutOfCoins();
     EXPECT_FALSE(Owned("Striker_Classic_6"));
     EXPECT_TRUE(FindNode("Rent-Striker_Classic_6")->ActiveInHierarchy());
 
