@@ -46,6 +46,7 @@ void PVL_HomePanel::Start() {
     GameStatics::Instance()->ResetValues();
     UpdateAdButtonInteractable();
     CheckEvents();
+    CheckOffers();
     CheckTournament();
     CheckReferralRewards();
     CheckVIPInvite();
@@ -122,6 +123,7 @@ void PVL_HomePanel::OnSceneLoaded() {
         popups.ReferralPopup->Show();
     }
     if (PelvarPlayer::Inventory) PelvarPlayer::Inventory->CleanExpiredItems(GameStatics::Data().Items);
+    if (GameStatics::HappyEvents > 6) ShowOffer();
 }
 
 }  // namespace Pelvar
