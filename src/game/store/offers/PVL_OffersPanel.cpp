@@ -18,11 +18,13 @@ void PVL_OffersPanel::Show(const MergedOffer& shown, JDateTime endDate) {
     offerEndDate = endDate;
     imaged = shown.UseImage;
     Fill();
-    if (GetNode().ActiveSelf() || !offer->CanShow()) return;
-
-    ShowWithBack(Guard([this] { Hide(); }));
-    BuyButton->OnClick.Replace(*this, [this] { BuyOffer(); });
-    CancelButton->OnClick.Replace(*this, [] { BackManager::Instance().Back(); });
+    const bool open = GetNode().ActiveSelf();
+    if (!open && !offer->CanShow()) return;
+    if (!open) {
+        ShowWithBack(Guard([this] { Hide(); }));
+        BuyButton->OnClick.Replace(*this, [this] { BuyOffer(); });
+        CancelButton->OnClick.Replace(*this, [] { BackManager::Instance().Back(); });
+    }
     countdown.Stop();
     if (!offer->IsOneTime)
         countdown = StartStep(Countdown(offer->IsReady() && imaged ? *ImagedTimer : *Timer));
