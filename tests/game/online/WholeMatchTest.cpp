@@ -38,6 +38,11 @@ TEST_F(WholeMatch, TwoPlayersPlayItOutAndMeetAgain) {
     }
     for (Device& player : Players) AwaitElement(player, "PlayOnline");
     Wait(3);
+    // A win cheers the player up enough for a special offer on the way home.
+    for (Device& player : Players) {
+        if (player.Shows("OfferCancel")) player.Do("tap OfferCancel");
+    }
+    Wait(1);
     StartMatch("ModeTwoPlayers");
     Play(1);
     AwaitTurn();

@@ -47,6 +47,7 @@ void PVL_HomePanel::Start() {
     GameStatics::Instance()->ResetValues();
     UpdateAdButtonInteractable();
     CheckEvents();
+    CheckOffers();
     CheckTournament();
     CheckReferralRewards();
     CheckVIPInvite();
@@ -125,6 +126,7 @@ void PVL_HomePanel::OnSceneLoaded() {
     if (PelvarPlayer::Inventory) PelvarPlayer::Inventory->CleanExpiredItems(GameStatics::Data().Items);
     if (PelvarPlayer::Inventory && !PelvarPlayer::Inventory->ExpiredItems.empty())
         popups.RerentPopup->Show();
+    if (GameStatics::HappyEvents > 6) ShowOffer();
 }
 
 }  // namespace Pelvar

@@ -23,6 +23,8 @@ public:
 
     /// Tells the player about those who have joined through their link since the last check.
     void CheckReferralRewards();
+    /// Opens one special offer: the first one-time offer not yet shown, or else a repeatable one at random.
+    static void ShowOffer();
     void UpdateAdButtonInteractable();
     /// Last week's best players, the best first. Every caller is answered once; after a failed read the list
     /// is empty, and the next call reads again.
@@ -51,6 +53,8 @@ private:
 
     // HomeEvents.cpp
     void CheckEvents();
+    void CheckOffers();
+    void PlaceFeaturedOffer();
     void LoadActiveEventImages(const Events& event);
     void LoadEventImage(const Events& event, const std::string& picture,
                         std::function<void(const Sprite&)> onLoaded);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/Sprite.h"
 #include "game/foundation/Prelude.h"
 #include "game/foundation/records/GameData.h"
 #include "game/foundation/records/JDateTime.h"
@@ -31,6 +32,10 @@ struct MergedOffer {
     std::string ImageId;
     float AspectRatio = 1;
     bool UseImage = false;
+    /// The big picture, once downloaded.
+    Sprite OfferSprite;
+    /// English and Arabic, once both downloads have ended and one of them found its file.
+    std::vector<Sprite> OfferSmallSprites;
 
     /// Each game-data offer with each remote entry of its product, in that order, for the entries that this
     /// version shows and that have not ended.
@@ -38,6 +43,10 @@ struct MergedOffer {
                                          const std::vector<RemoteLoadedOffers::LoadedOffer>& remote,
                                          const std::string& appVersion, JDateTime now = JDateTime::Now());
 
+    /// An offer shown as pictures can be shown once it has them.
+    bool IsReady() const { return OfferSprite && !OfferSmallSprites.empty(); }
+    /// Whether it can be shown now: as pictures, or by the built-in layout.
+    bool CanShow() const { return !UseImage || IsReady(); }
     JDateTime EndDate() const { return StartTime.AddDays(Duration); }
     /// Also true for an offer that gives nothing to its segment.
     bool TimedOut(JDateTime now = JDateTime::Now()) const;

@@ -12,6 +12,7 @@
 #include "game/home/profile/PVL_ProfilePanel.h"
 #include "game/services/config/FirebaseRemoteConfigClient.h"
 #include "game/services/manager/FirebaseManager.h"
+#include "game/store/offers/PVL_SmallOffer.h"
 #include "game/store/purchase/Purchaser.h"
 #include "game/store/shop/ItemPurchase.h"
 #include "game/store/shop/PVL_CoinsPackage.h"
@@ -149,7 +150,8 @@ void PVL_StorePanel::Start() {
         PowderPrices[i]->SetText(Extensions::ToKFormat(static_cast<std::int64_t>(bottles[i].Price)));
         PowderButtons[i]->OnClick.Replace(*this, [this, bottle = bottles[i]] { ShowPowderPreview(bottle); });
     }
-    RemoveOffer();
+    // The home screen may have placed an offer before the tab was first opened.
+    if (!_featuredCard) RemoveOffer();
 }
 
 void PVL_StorePanel::OnEnable() {
@@ -458,6 +460,19 @@ void PVL_StorePanel::UpdateToggleIcons() {
         frame = &looks.Frames[7];
     }
     if (frame) ToggleFrameImage->SetSprite(frame->Frame);
+}
+
+void PVL_StorePanel::ShowOffer(const MergedOffer& offer, JDateTime endDate) {
+    if (!_featuredCard)
+        _featuredCard = &Layout::Instantiate<PVL_SmallOffer>("store/small-offer", *FeaturedOffer);
+    // Filled while its slot is off, so that it meets its offer when it is first switched on.
+    FeaturedOffer->SetActive(false);
+    _featuredCard->SetOffer(offer, endDate);
+    FeaturedOffer->SetActive(true);
+}
+
+PVL_SmallOffer* PVL_StorePanel::FeaturedCard() const {
+    return _featuredCard.Get();
 }
 
 void PVL_StorePanel::RemoveOffer() {

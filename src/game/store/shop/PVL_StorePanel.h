@@ -15,6 +15,8 @@
 namespace Pelvar {
 
 class StoreGridItem;
+class PVL_SmallOffer;
+struct MergedOffer;
 
 /// The item store, one of the five tabs: eight categories of VIP packs, coin packs and powder, and the items
 /// bought or rented with coins, which it also equips. A page is built from scratch at every switch.
@@ -73,8 +75,11 @@ public:
     void RefreshGridItems();
     void UpdateStoreCoins(std::int64_t newValue);
     void UpdateToggleIcons();
+    /// The featured special offer, on a card that stays for the next one.
+    void ShowOffer(const MergedOffer& offer, JDateTime endDate);
     /// The special offer's card goes.
     void RemoveOffer();
+    PVL_SmallOffer* FeaturedCard() const;
 
     void ShowPreviewItem(const Stats& stats, const Item& item, Stats::Type type);
     void ShowHideRentPanel(bool show);
@@ -108,6 +113,7 @@ private:
     JDateTime vipEndDate;
     Job _vipCountdown;
     bool _started = false;
+    Ref<PVL_SmallOffer> _featuredCard;
 };
 
 }  // namespace Pelvar

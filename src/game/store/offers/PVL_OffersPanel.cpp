@@ -1,0 +1,83 @@
+#include "game/store/offers/PVL_OffersPanel.h"
+
+#include "game/store/offers/OfferSale.h"
+#include "game/ui/back/BackManager.h"
+#include "game/ui/text/LanguageSelector.h"
+#include "game/ui/text/StringExtension.h"
+
+namespace Pelvar {
+
+REGISTER_COMPONENT(PVL_OffersPanel);
+
+void PVL_OffersPanel::Awake() {
+    SetBackButton();
+}
+
+void PVL_OffersPanel::Show(const MergedOffer& shown, JDateTime endDate) {
+    offer = shown;
+    offerEndDate = endDate;
+    imaged = shown.UseImage;
+    Fill();
+    const bool open = GetNode().ActiveSelf();
+    if (!open && !offer->CanShow()) return;
+    if (!open) {
+        ShowWithBack(Guard([this] { Hide(); }));
+        BuyButton->OnClick.Replace(*this, [this] { BuyOffer(); });
+        CancelButton->OnClick.Replace(*this, [] { BackManager::Instance().Back(); });
+    }
+    countdown.Stop();
+    if (!offer->IsOneTime)
+        countdown = StartStep(Countdown(offer->IsReady() && imaged ? *ImagedTimer : *Timer));
+}
+
+void PVL_OffersPanel::Fill() {
+    const bool showPicture = imaged && offer->IsReady();
+    DefaultObjects->SetActive(!showPicture);
+    ImagedObjects->SetActive(showPicture);
+    if (showPicture) {
+        ImagedObjects->SetSize({DefaultSizeDelta.x, DefaultSizeDelta.x * offer->AspectRatio});
+        ImagedOneTimeTitle->SetActive(offer->IsOneTime);
+        ImagedTimer->GetNode().SetActive(!offer->IsOneTime);
+        OfferImage->SetSprite(offer->OfferSprite);
+    } else {
+        OneTimeTitle->SetActive(offer->IsOneTime);
+        Timer->GetNode().SetActive(!offer->IsOneTime);
+        std::vector<std::string> titles = offer->TitleStrings;
+        if (titles.size() > 1) titles[1] = StringExtension::FixRtlLetters(titles[1]);
+        if (titles.empty()) titles = {""};
+        LanguageSelector::ShowTexts(*OfferTitle, titles);
+        OfferSale::ShowContents(
+            {*VIPItem, *VIPAmount, *PlusIcon, *CoinsItem, *CoinsAmount, *ValueBadge, *ValueText}, *offer);
+        ThemeImage->SetColor(offer->BackgroundColor2());
+        ThemeGradient->From = Color::White();
+        ThemeGradient->To = offer->BackgroundColor2();
+    }
+    Backdrop->From = offer->BackgroundColor1();
+    Backdrop->To = offer->BackgroundColor2();
+    Price->SetText(OfferSale::PriceOf(*offer));
+    Label& timer = showPicture ? *ImagedTimer : *Timer;
+    if (!offer->IsOneTime) timer.SetText(OfferSale::TimeLeft(offerEndDate));
+}
+
+void PVL_OffersPanel::Hide() {
+    countdown.Stop();
+    BackManager::ConsumeBackOf(*this);
+    PVL_LevelThreePanel::Hide();
+}
+
+void PVL_OffersPanel::BuyOffer() {
+    if (offer) OfferSale::Buy(*offer);
+}
+
+Step PVL_OffersPanel::Countdown(Label& timer) {
+    for (;;) {
+        if (!(JDateTime::Now() < offerEndDate)) {
+            Hide();
+            co_return;
+        }
+        timer.SetText(OfferSale::TimeLeft(offerEndDate));
+        co_await RealSeconds(1);
+    }
+}
+
+}  // namespace Pelvar
