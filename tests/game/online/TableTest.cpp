@@ -94,11 +94,21 @@ void TableTest::StartMatch(const std::string& mode) {
 }
 
 void TableTest::AwaitFirstTurn() {
+    std::vector<std::pair<Device*, std::int64_t>> before;
+    for (Device* player : Seated())
+        before.emplace_back(player, player->Stored("ProfileStats/Coins").get<std::int64_t>());
     for (Device* player : Seated()) AwaitElement(*player, "MatchBar");
     Device& master = *Seated().front();
     AwaitElement(master, "SkipPowder");
     master.Do("tap SkipPowder");
     AwaitTurn();
+    // The least time of a match counts from the server's taking of the stakes, which may come after the first
+    // turn.
+    for (const auto& [player, coins] : before) {
+        Await("the stakes", [&, player = player, coins = coins] {
+            return player->Stored("ProfileStats/Coins").get<std::int64_t>() <= coins - Stake;
+        });
+    }
     _staked = std::chrono::steady_clock::now();
 }
 
@@ -210,8 +220,10 @@ void TableTest::ExpectSettled(Device& player, bool won) {
     const Json score = player.Do("db get Leaderboards_V2/WeeklyCoins/" + userId + "/1")["value"];
     EXPECT_EQ(score.is_null() ? 0 : score.get<int>(), won ? Prize : 0);
     for (const std::string& line : base::Split(player.Log(), '\n')) {
-        // A new player is told that he has no friends to notify.
-        if (line.find("NotifyFriends") == std::string::npos)
+        // A new player is told that he has no friends to notify. A loser's device may still claim the win
+        // when the winner leaves the room first, and the server refuses it, which the balances above hold to.
+        if (line.find("NotifyFriends") == std::string::npos &&
+            line.find("WinGame Other Error. ResponseCode=216") == std::string::npos)
             EXPECT_FALSE(line.starts_with("error: ")) << line;
     }
 }

@@ -124,8 +124,7 @@ void PVL_HomePanel::OnSceneLoaded() {
         popups.ReferralPopup->Show();
     }
     if (PelvarPlayer::Inventory) PelvarPlayer::Inventory->CleanExpiredItems(GameStatics::Data().Items);
-    if (PelvarPlayer::Inventory && !PelvarPlayer::Inventory->ExpiredItems.empty())
-        popups.RerentPopup->Show();
+    if (PelvarPlayer::Inventory && !PelvarPlayer::Inventory->ExpiredItems.empty()) popups.RerentPopup->Show();
     if (GameStatics::HappyEvents > 6) ShowOffer();
 }
 
