@@ -220,8 +220,8 @@ void TableTest::ExpectSettled(Device& player, bool won) {
     const Json score = player.Do("db get Leaderboards_V2/WeeklyCoins/" + userId + "/1")["value"];
     EXPECT_EQ(score.is_null() ? 0 : score.get<int>(), won ? Prize : 0);
     for (const std::string& line : base::Split(player.Log(), '\n')) {
-        // A new player is told that he has no friends to notify. A loser's device may still claim the win
-        // when the winner leaves the room first, and the server refuses it, which the balances above hold to.
+        // A new player is told that he has no friends to notify. A claim of a win that the server refuses,
+        // which comes now and then as the match ends, is left to the balances above.
         if (line.find("NotifyFriends") == std::string::npos &&
             line.find("WinGame Other Error. ResponseCode=216") == std::string::npos)
             EXPECT_FALSE(line.starts_with("error: ")) << line;
