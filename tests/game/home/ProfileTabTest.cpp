@@ -168,6 +168,12 @@ TEST_F(ProfileTab, ShowsTheRecordsAndSharesTheId) {
 TEST_F(ProfileTab, ItsBalancesAndDiscsLeadIntoTheStore) {
     const auto storeShows = [this](const char* page) {
         Driver.Step();
+        // Going to the store may cheer the player up enough for a special offer.
+        if (Shows("OfferCancel")) {
+            Do("until OfferCancel");
+            Do("tap OfferCancel");
+            Do("wait 1");
+        }
         return PVL_NavBar::Instance()->CurrentIndex() == PVL_NavBar::StoreTab && Shows(page);
     };
     Tap({"BuyCoinsButton"});
