@@ -57,16 +57,7 @@ void PVL_OutOfPowder::Fill(PowderPackage& package, const PowderBottleItem& bottl
 }
 
 void PVL_OutOfPowder::Buy(const PowderBottleItem& bottle) {
-    ItemPurchase::Buy(bottle.Id, "PowderBottles", [bottle](const InventoryItem&) {
-        PVL_UiAudioManager::PlaySound(PVL_UiAudioManager::StoreBuyPowder);
-        ItemPurchase::LogBought(bottle.Id, false);
-        GenericPopUp::SimpleMessagePopUp()
-            .SetMessage(Translation::Format("Store-Powder-Bought", Extensions::ToKFormat(bottle.UseCount)))
-            .SetMessageFixRtlLetters(false)
-            .SetMessageTextWrap(false)
-            .OnSubmit(Translation::Get("Close"))
-            .Show();
-    });
+    ItemPurchase::BuyPowder(bottle);
 }
 
 }  // namespace Pelvar

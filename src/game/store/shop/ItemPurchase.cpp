@@ -8,12 +8,15 @@
 #include "game/backend/functions/PelvarCloudMethods.h"
 #include "game/backend/http/ConnectivityTest.h"
 #include "game/backend/reports/Reporter.h"
+#include "game/foundation/Extensions.h"
 #include "game/foundation/GameStatics.h"
 #include "game/services/analytics/AdjustWrapper.h"
 #include "game/services/analytics/FirebaseAnalyticsClient.h"
 #include "game/store/gold/PVL_OutOfGold.h"
+#include "game/ui/audio/PVL_UiAudioManager.h"
 #include "game/ui/layers/PVL_LevelThreeParent.h"
 #include "game/ui/popups/GenericPopUp.h"
+#include "game/ui/text/Translation.h"
 #include "hosted/analytics/AppEvents.h"
 #include "protocol/Refusals.h"
 
@@ -102,6 +105,19 @@ void LogBought(const std::string& itemId, bool isItem) {
     hosted::AppEvents::Log("rented_first_item", 1, {{"Item_Id", itemId}});
     AdjustWrapper::LogEvent("rented_first_item");
     Prefs::SetInt(FirstRentKey, 1);
+}
+
+void BuyPowder(const PowderBottleItem& bottle) {
+    Buy(bottle.Id, "PowderBottles", [bottle](const InventoryItem&) {
+        PVL_UiAudioManager::PlaySound(PVL_UiAudioManager::StoreBuyPowder);
+        LogBought(bottle.Id, false);
+        GenericPopUp::SimpleMessagePopUp()
+            .SetMessage(Translation::Format("Store-Powder-Bought", Extensions::ToKFormat(bottle.UseCount)))
+            .SetMessageFixRtlLetters(false)
+            .SetMessageTextWrap(false)
+            .OnSubmit(Translation::Get("Close"))
+            .Show();
+    });
 }
 
 }  // namespace Pelvar::ItemPurchase

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "game/foundation/records/ItemData.h"
 #include "game/foundation/records/PlayerInventory.h"
 #include "game/foundation/records/Stats.h"
 
@@ -19,5 +20,7 @@ bool CanAfford(float price);
 void Buy(const std::string& itemId, const std::string& kind, BoughtCallback onBought);
 /// The analytics of a purchase; a first rental of an item is also logged once for the device.
 void LogBought(const std::string& itemId, bool isItem);
+/// Buys a bottle of powder, and tells the player how many uses it gave.
+void BuyPowder(const PowderBottleItem& bottle);
 
 }  // namespace Pelvar::ItemPurchase

@@ -275,16 +275,7 @@ void StoreItemDetail::ShowPowderPreview(const PowderBottleItem& bottle) {
 void StoreItemDetail::BuyPowder(const PowderBottleItem& bottle) {
     Close();
     if (!ItemPurchase::CanAfford(bottle.Price)) return;
-    ItemPurchase::Buy(bottle.Id, "PowderBottles", [bottle](const auto&) {
-        PVL_UiAudioManager::PlaySound(PVL_UiAudioManager::StoreBuyPowder);
-        ItemPurchase::LogBought(bottle.Id, false);
-        GenericPopUp::SimpleMessagePopUp()
-            .SetMessage(Translation::Format("Store-Powder-Bought", Extensions::ToKFormat(bottle.UseCount)))
-            .SetMessageFixRtlLetters(false)
-            .SetMessageTextWrap(false)
-            .OnSubmit(Translation::Get("Close"))
-            .Show();
-    });
+    ItemPurchase::BuyPowder(bottle);
 }
 
 }  // namespace Pelvar
