@@ -5,11 +5,13 @@
 #include "game/account/PelvarPlayer.h"
 #include "game/backend/functions/PelvarCloudMethods.h"
 #include "game/foundation/GameStatics.h"
+#include "game/home/sharing/Invitations.h"
 #include "game/services/links/FirebaseDynamicLinksClient.h"
 #include "game/ui/audio/PVL_UiAudioManager.h"
 #include "game/ui/back/BackManager.h"
 #include "game/ui/feedback/FeedbackManager.h"
 #include "game/ui/popups/GenericPopUp.h"
+#include "game/ui/text/StringExtension.h"
 #include "game/ui/text/Translation.h"
 #include "hosted/Backend.h"
 
@@ -41,6 +43,7 @@ void PVL_ReferralPopup::Awake() {
     SearchInputField->OnValueChanged.Add(*this, [this](const std::string& text) {
         if (text.size() == PlayerIdLength) Search(text);
     });
+    _inviteButton->OnClick.Add(*this, [this] { Refer(); });
     HolderResult->SetActive(false);
 }
 
@@ -69,16 +72,32 @@ void PVL_ReferralPopup::Search(const std::string& playerId) {
             const auto profile = read && read.Value.Exists() ? read.Value.As<PlayerMiniProfile>()
                                                              : std::optional<PlayerMiniProfile>();
             ShowResult(profile.has_value());
-            if (!profile) return;
-            _foundName->SetText(profile->DisplayName);
-            _acceptButton->OnClick.Replace(*this, [this, userId = profile->UserId] { Accept(userId); });
+            if (profile) ShowFound(*profile);
         }));
+}
+
+void PVL_ReferralPopup::ShowFound(const PlayerMiniProfile& profile) {
+    _foundName->SetText(StringExtension::FixRtlLetters(profile.DisplayName));
+    _foundPicture->SetPlayerPicture(profile.AvatarUrl, profile.UserId, profile.PlayerStats.IsVIP());
+    for (Button* button : {_acceptButton.Get(), _profileButton.Get()})
+        button->OnClick.Replace(*this, [this, userId = profile.UserId] { Accept(userId); });
 }
 
 void PVL_ReferralPopup::ShowResult(bool found) {
     HolderResult->SetActive(true);
     NotFoundText->SetActive(!found);
     FindFriendElement->SetActive(found);
+}
+
+void PVL_ReferralPopup::Refer() {
+    Invitations::Refer(Guard([this](const std::string& message) {
+        _message = message;
+        Invoke(0.3f, [this] { InvokePopUp(); });
+    }));
+}
+
+void PVL_ReferralPopup::InvokePopUp() {
+    GenericPopUp::ShowMessage("Invite-a-friend", "Invite-Friend-Desc");
 }
 
 void PVL_ReferralPopup::Accept(const std::string& userId) {
