@@ -69,7 +69,7 @@ void PVL_Settings::Awake() {
     _makerPanel->Init();
 
     _makerButton->OnClick.Replace(*this, [this] { ShowMakerPanel(); });
-    ShareButton->OnClick.Replace(*this, [] { Invitations::ShareGame(); });
+    ShareButton->OnClick.Replace(*this, Invitations::ShareGame);
     ClearChat->OnClick.Replace(*this, [] {
         PVL_UiAudioManager::PlaySound(PVL_UiAudioManager::MainActionButton);
         Confirm("Clear-All-Chat", "Submit", DeleteChats);

@@ -64,7 +64,11 @@ void Invitations::ShareId() {
     ShareWithLink(Before(base::Format(Translation::GetRaw("Share-Id-Message"), id)), {});
 }
 
-void Invitations::ShareGame(Shared shared) {
+void Invitations::ShareGame() {
+    ShareGameFor({});
+}
+
+void Invitations::ShareGameFor(Shared shared) {
     ShareWithLink(Before(Translation::GetRaw("Share-Game-Message")), std::move(shared));
 }
 

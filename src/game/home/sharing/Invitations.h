@@ -14,9 +14,11 @@ struct Invitations {
     static void CachePictures();
     /// Asks to be added as a friend, by the player's id.
     static void ShareId();
-    static void ShareGame(Shared shared = {});
+    static void ShareGame();
+    /// The same, and then `shared`.
+    static void ShareGameFor(Shared shared);
     /// Invites a friend, who names this player on joining through the link.
-    static void Refer(Shared shared = {});
+    static void Refer(Shared shared);
 };
 
 }  // namespace Pelvar

@@ -73,7 +73,7 @@ void PVL_ExtraRewards::WatchAd() {
 void PVL_ExtraRewards::ShareGame() {
     // One tap is one share, however long the link takes.
     ShareGameButton->SetInteractable(false);
-    Invitations::ShareGame(Guard([this](const std::string& message) {
+    Invitations::ShareGameFor(Guard([this](const std::string& message) {
         _message = message;
         // The share sheet's outcome is not awaited.
         Invoke(0.2f, [this] { InvokeReward(); });

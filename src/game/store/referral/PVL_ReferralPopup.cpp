@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/tween/Tweens.h"
 #include "game/account/PelvarPlayer.h"
 #include "game/backend/functions/PelvarCloudMethods.h"
 #include "game/foundation/GameStatics.h"
@@ -10,6 +11,7 @@
 #include "game/ui/audio/PVL_UiAudioManager.h"
 #include "game/ui/back/BackManager.h"
 #include "game/ui/feedback/FeedbackManager.h"
+#include "game/ui/motion/AnimationCurves.h"
 #include "game/ui/popups/GenericPopUp.h"
 #include "game/ui/text/StringExtension.h"
 #include "game/ui/text/Translation.h"
@@ -84,6 +86,12 @@ void PVL_ReferralPopup::ShowFound(const PlayerMiniProfile& profile) {
 }
 
 void PVL_ReferralPopup::ShowResult(bool found) {
+    if (!HolderResult->ActiveSelf()) {
+        // The body grows to make room for the result.
+        const Vec2 full = HolderResult->SizeDelta();
+        HolderResult->SetSizeDelta({full.x, 0});
+        Tweens::SizeDelta(*HolderResult, full, 0.3f).SetEase(AnimationCurves::STANDARD_EASE_IN());
+    }
     HolderResult->SetActive(true);
     NotFoundText->SetActive(!found);
     FindFriendElement->SetActive(found);
