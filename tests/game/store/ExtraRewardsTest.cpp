@@ -77,5 +77,19 @@ TEST_F(ExtraRewards, VideosPayUntilTheLimitAndThenNothingIsLeftToEarnButShares) 
     EXPECT_FALSE(Shows("ExtraRewardsNone"));
 }
 
+TEST_F(ExtraRewards, TheHomeButtonRestsOnlyOnceNeitherRewardIsOpen) {
+    ProfileStats& stats = PelvarPlayer::LocalStats();
+    stats.AdsWatched = 2;
+    stats.LastAdTime = JDateTime::Now();
+    PelvarPlayer::PlayerStatsUpdated();
+    Driver.Step();
+    EXPECT_TRUE(Find<Button>("WatchAdButton").Interactable()) << "shares are still open";
+
+    stats.TimesShared = 3;
+    PelvarPlayer::PlayerStatsUpdated();
+    Driver.Step();
+    EXPECT_FALSE(Find<Button>("WatchAdButton").Interactable());
+}
+
 }  // namespace
 }  // namespace Pelvar
