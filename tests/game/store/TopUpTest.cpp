@@ -155,8 +155,10 @@ TEST_F(TopUps, EndedRentalsAreRenewedTogetherAtTheDiscountAndOfferedOnce) {
 
 TEST_F(TopUps, OneEndedRentalIsRenewedAloneOrOffersCoins) {
     SetBalances(1'000, 5);
-    EndRentals({"Striker_Classic_2"});
+    // An avatar has no card of its own to be renewed from.
+    EndRentals({"Striker_Classic_2", "Character_Female_1"});
     Do("until Renew-Striker_Classic_2 10");
+    EXPECT_FALSE(FindNode("Renew-Character_Female_1"));
     EXPECT_FALSE(Shows("RerentAll"));
     EXPECT_FALSE(Shows("RerentNext"));
 
