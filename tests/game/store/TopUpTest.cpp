@@ -181,6 +181,20 @@ TEST_F(TopUps, OneEndedRentalIsRenewedAloneOrOffersCoins) {
     EXPECT_FALSE(Shows("RerentTitle"));
 }
 
+TEST_F(TopUps, AnEndedRentalLeadsToTheStoreAndTheNextBackPressLeavesIt) {
+    SetBalances(1'000, 5);
+    EndRentals({"Striker_Classic_2"});
+    Do("until ExpiredToStore 10");
+    Tap({"ExpiredToStore"});
+    Driver.Wait(1.5);
+    EXPECT_FALSE(Shows("RerentTitle"));
+    EXPECT_TRUE(Shows("CategoryTitle"));
+    // The popup closed without going back, and took its back handler with it.
+    Do("key escape");
+    Driver.Wait(1.5);
+    EXPECT_TRUE(Shows("PlayOnline"));
+}
+
 // The friends screen opens it when the limit stops a request.
 TEST_F(TopUps, FriendSlotsCostThreefoldPerPackBoughtUpToTheMost) {
     SetBalances(15'001, 5);
