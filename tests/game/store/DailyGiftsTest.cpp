@@ -116,8 +116,8 @@ TEST_F(DailyGifts, TheLastDaysVipRevealsTheNewLookAndEachContinueClosesItsOwnVie
     SetRun(6);
     Tap({"DailyRewardButton"});
     Do("until GiftClaim 5");
-    EXPECT_TRUE(Shows("GiftReadyCaption"));
-    EXPECT_FALSE(Shows("GiftNotReadyCaption"));
+    EXPECT_TRUE(Shows("GiftReadyCaption") && Shows("GiftReady"));
+    EXPECT_FALSE(Shows("GiftNotReadyCaption") || Shows("GiftNotReady"));
     Do("tap GiftClaim");
     // The stats that make the player VIP may come before the claim's answer, as here.
     PelvarPlayer::LocalPlayer().ProfileStats.VIPUntil = JDateTime::Now().AddDays(1);
@@ -134,7 +134,8 @@ TEST_F(DailyGifts, TheLastDaysVipRevealsTheNewLookAndEachContinueClosesItsOwnVie
     Driver.Wait(1);
     EXPECT_FALSE(Shows("GiftContinue"));
     EXPECT_TRUE(Shows("GiftCountDown"));
-    EXPECT_TRUE(Shows("GiftNotReadyCaption"));
+    EXPECT_TRUE(Shows("GiftNotReadyCaption") && Shows("MoreGifts"));
+    EXPECT_FALSE(Shows("GiftReady") || Shows("GiftNotReady"));
     EXPECT_EQ(Progress(), 7);
 }
 

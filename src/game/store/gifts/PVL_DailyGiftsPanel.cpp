@@ -42,6 +42,23 @@ const std::vector<ItemGiftsData>& Days() {
     return GameStatics::Data().RewardsItems.DailyGift;
 }
 
+constexpr float TextSeconds = 0.15f;
+
+/// A status text that shows fades out, and is switched off.
+void FadeOut(Label& text) {
+    if (!text.GetNode().ActiveSelf()) return;
+    Tweens::Fade(text, 0, TextSeconds).SetEase(AnimationCurves::ACCELERATE_EASE()).OnComplete(text, [&text] {
+        text.GetNode().SetActive(false);
+    });
+}
+
+void FadeIn(Label& text) {
+    Tweens::Kill(text);
+    text.GetNode().SetActive(true);
+    text.SetAlpha(0);
+    Tweens::Fade(text, 1, TextSeconds).SetEase(AnimationCurves::ACCELERATE_EASE());
+}
+
 }  // namespace
 
 REGISTER_COMPONENT(PVL_DailyGiftsPanel);
@@ -117,9 +134,11 @@ void PVL_DailyGiftsPanel::ResetToDefault() {
     Lid->SetAlpha(1);
     Lid->GetNode().SetAnchoredPosition({0, 0});
     Lid->SetActive(true);
-    MoreGifts->SetActive(false);
-    GiftReady->SetActive(false);
-    GiftNotReady->SetActive(true);
+    for (Label* text : {&*MoreGifts, &*GiftReady, &*GiftNotReady}) {
+        Tweens::Kill(*text);
+        text->SetAlpha(text == &*GiftNotReady ? 1 : 0);
+        text->GetNode().SetActive(text == &*GiftNotReady);
+    }
     ShowReadyButtons(false);
     ShowReadyCaption(false);
     Glow->SetActive(false);
@@ -156,10 +175,13 @@ Step PVL_DailyGiftsPanel::RewardReady(float delay) {
     Box->SetLocalRotation(0);
     Tweens::PunchRotation(*Box, 20, 0.5f, 75);
     Tweens::Fade(*Lid, 0, 1).SetDelay(2);
-    Tweens::AnchorMoveY(Lid->GetNode(), 75, 2.5f).SetDelay(0.5f).SetEase(AnimationCurves::STANDARD_EASE_IN());
-    GiftNotReady->SetActive(false);
-    MoreGifts->SetActive(false);
-    GiftReady->SetActive(true);
+    Tweens::AnchorMoveY(Lid->GetNode(), 75, 2.5f)
+        .SetDelay(0.5f)
+        .SetEase(AnimationCurves::STANDARD_EASE_IN())
+        .OnComplete(*this, [this] { Lid->SetActive(false); });
+    FadeOut(*GiftNotReady);
+    FadeOut(*MoreGifts);
+    FadeIn(*GiftReady);
     ShowReadyButtons(true);
 }
 
@@ -194,8 +216,8 @@ void PVL_DailyGiftsPanel::RequestClaim() {
 void PVL_DailyGiftsPanel::Claim(const DailyGiftInfo& gift, bool wasVip) {
     ResetToDefault();
     Lid->SetActive(false);
-    GiftNotReady->SetActive(false);
-    MoreGifts->SetActive(true);
+    FadeOut(*GiftNotReady);
+    FadeIn(*MoreGifts);
     // Pushed before anything that the tiles may open, so that continuing closes this view.
     BackManager::RegisterBack(Guard([this] { CloseRewards(); }), this);
     ContinueButton->SetActive(true);
