@@ -69,6 +69,7 @@ private:
     Element<Button> CouponsButton{this, "CouponsButton"};
     Element<Button> DailyRewardButton{this, "DailyRewardButton"};
     Element<Button> NewsButton{this, "NewsButton"};
+    Element<Button> PublicChatButton{this, "PublicChatButton"};
     Element<Button> TournamentButton{this, "TournamentButton"};
     Element<Node> _noTournament{this, "NoTournament"};
     Element<Label> VIPTagline{this, "VIPTagline"};
