@@ -1,7 +1,7 @@
 #include "game/social/messages/Conversations.h"
 
+#include "game/social/card/PVL_MiniProfile.h"
 #include "game/social/messages/PVL_ChatsPanel.h"
-#include "game/social/messages/PVL_PrivateChatPopup.h"
 #include "game/ui/layers/PVL_LevelThreeParent.h"
 #include "game/ui/layers/PVL_LevelTwoParent.h"
 
@@ -9,7 +9,12 @@ namespace Pelvar::Conversations {
 
 void Open(const std::string& userId) {
     const auto popups = PVL_LevelThreeParent::Instance();
-    if (popups && popups->PrivateChatPopup) popups->PrivateChatPopup->ShowChatOnly(userId);
+    if (popups && popups->MiniProfile) popups->MiniProfile->ShowChatOnly(userId);
+}
+
+void ShowCard(const std::string& userId) {
+    const auto popups = PVL_LevelThreeParent::Instance();
+    if (popups && popups->MiniProfile) popups->MiniProfile->Show(userId);
 }
 
 Action Opener(std::string userId) {

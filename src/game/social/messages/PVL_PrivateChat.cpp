@@ -7,9 +7,12 @@
 #include "game/account/PelvarPlayer.h"
 #include "game/backend/functions/PelvarCloudMethods.h"
 #include "game/foundation/records/ProfanityFilter.h"
+#include "game/social/card/PVL_MiniProfile.h"
 #include "game/social/messages/Conversations.h"
 #include "game/social/messages/PVL_PrivateChatListener.h"
 #include "game/store/vip/PVL_VIPPopup.h"
+#include "game/ui/audio/PVL_UiAudioManager.h"
+#include "game/ui/back/BackManager.h"
 #include "game/ui/feedback/FeedbackManager.h"
 #include "game/ui/layers/PVL_LevelThreeParent.h"
 #include "game/ui/popups/GenericPopUp.h"
@@ -20,6 +23,39 @@ REGISTER_COMPONENT(PVL_PrivateChat);
 
 void PVL_PrivateChat::Awake() {
     InitChatPool();
+    _card = GetNode().Get<PVL_MiniProfile>();
+    if (!_card) return;
+    _card->ChatOpened.Add(*this, [this](const PVL_MiniProfile::Profile& profile) {
+        if (profile) Open(profile->ToUserInfo());
+    });
+    _card->ChatButton->SetInteractable(true);
+    _card->ChatButton->OnClick.Replace(*this, [this] { OpenTab(); });
+}
+
+void PVL_PrivateChat::OnDisable() {
+    if (_tabOpen) BackManager::ConsumeBackOf(*this);
+    _tabOpen = false;
+    if (!ActiveChatUserId().empty()) Close();
+}
+
+void PVL_PrivateChat::OpenTab() {
+    const PVL_MiniProfile::Profile& shown = _card->Shown();
+    if (!shown) return;
+    PVL_UiAudioManager::PlaySound(PVL_UiAudioManager::MinorActionButton);
+    Open(shown->ToUserInfo());
+    _card->ProfileScrollRect->SetActive(false);
+    _card->ChatGameObject->SetActive(true);
+    _tabOpen = true;
+    BackManager::RegisterBack(Guard([this] { CloseTab(); }), this);
+    ScrollToNewest();
+}
+
+void PVL_PrivateChat::CloseTab() {
+    _tabOpen = false;
+    Close();
+    _card->ChatGameObject->SetActive(false);
+    _card->ProfileScrollRect->SetVerticalPosition(1);
+    _card->ProfileScrollRect->SetActive(true);
 }
 
 void PVL_PrivateChat::InitChatPool() {
@@ -30,6 +66,7 @@ void PVL_PrivateChat::InitChatPool() {
 
 void PVL_PrivateChat::Open(const UserInfo& other) {
     _partner = other;
+    if (_card) _card->ActiveChatUserId = other.UserId;
     PopulateChatMessages(other.UserId);
     // Replaced, never added: an earlier opening must not send to its own partner as well.
     NewMessageInput->OnValueChanged.Replace(
@@ -50,6 +87,7 @@ void PVL_PrivateChat::Close() {
     NewMessageInput->SetText("");
     _inputHeight->ForceResetHeight();
     PVL_PrivateChatListener::NewMessageRecieved.Remove(*this);
+    if (_card) _card->ActiveChatUserId.clear();
     _partner = {};
 }
 

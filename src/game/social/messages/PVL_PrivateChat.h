@@ -13,8 +13,11 @@
 
 namespace Pelvar {
 
-/// The one-to-one chat with another player: the newest messages from the cache, those that arrive while it
-/// is open, and a field that sends. Reading is open to all; sending is for VIP players.
+class PVL_MiniProfile;
+
+/// The player card's one-to-one chat with the player shown: the newest messages from the cache, those that
+/// arrive while it is open, and a field that sends. Reading is open to all; sending is for VIP players. It
+/// opens with the chat-only card and with the full card's chat button, and ends when the card closes.
 class PVL_PrivateChat : public Component {
 public:
     static constexpr int MessagesShown = 25;
@@ -34,22 +37,28 @@ public:
     void ScrollToNewest();
 
     void Awake() override;
+    void OnDisable() override;
 
 private:
     void InitChatPool();
+    /// The full card's chat tab, which its back handler closes again.
+    void OpenTab();
+    void CloseTab();
     void Submit();
     void SendDM(const std::string& text);
     void ShowWhetherEmpty();
 
     Element<ScrollView> ChatScrollRect{this, "ChatScrollRect"};
-    Element<Node> NoMessages{this, "ChatNoMessages"};
+    Element<Node> NoMessages{this, "NoMessages"};
     Element<PVL_ChatInputField> NewMessageInput{this, "NewMessageInput"};
     Element<ArabicInputField> _inputHeight{this, "NewMessageInput"};
     Element<Button> SendMessageBttn{this, "SendMessageBttn"};
 
     ObjectPooler<PVL_PrivateMessage> _messagesPool;
     bool _chatPoolInitialized = false;
+    Ref<PVL_MiniProfile> _card;
     UserInfo _partner;
+    bool _tabOpen = false;
 };
 
 }  // namespace Pelvar

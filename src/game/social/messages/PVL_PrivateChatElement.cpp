@@ -38,7 +38,10 @@ void PVL_PrivateChatElement::Set(const PrivateChat::Chat& chat, PVL_ChatsPanel& 
                                               _chat.DisplayName = info->DisplayName;
                                               _chat.AvatarURL = info->AvatarUrl;
                                           }));
-    ProfileButton->OnClick.Replace(*this, [this] { OpenChat(); });
+    ProfileButton->OnClick.Replace(*this, [this] {
+        PVL_UiAudioManager::PlaySound(PVL_UiAudioManager::MainActionButton);
+        Conversations::ShowCard(_chat.UserId);
+    });
     ChatButton->OnClick.Replace(*this, [this] { OpenChat(); });
     SelectionButton->OnClick.Replace(*this, [this] {
         PVL_UiAudioManager::PlaySound(PVL_UiAudioManager::MinorActionButton);

@@ -25,7 +25,6 @@ class PVL_OffersPanel;
 class PVL_OnlineFriendsPopup;
 class PVL_OutOfGold;
 class PVL_OutOfPowder;
-class PVL_PrivateChatPopup;
 class PVL_RateUsPopup;
 class PVL_ReachedFriendsLimit;
 class PVL_ReceiveGiftsPanel;
@@ -69,7 +68,6 @@ public:
     ScreenSlot<PVL_BlockList> BlockList{this};
     ScreenSlot<PVL_VIPReveal> VIPReveal{this};
     ScreenSlot<PVL_EventLeaderboard> EventLeaderboard{this};
-    ScreenSlot<PVL_PrivateChatPopup> PrivateChatPopup{this};
     /// The store's preview of an item.
     ScreenSlot<Pelvar::StoreItemDetail> StoreItemDetail{this};
 
