@@ -5,9 +5,12 @@
 #include "game/account/PelvarLocalDataBase.h"
 #include "game/account/PelvarPlayer.h"
 #include "game/home/HomeTest.h"
+#include "game/social/card/PVL_MiniProfile.h"
 #include "game/social/messages/PVL_ChatsPanel.h"
 #include "game/social/messages/PVL_PrivateChatListener.h"
+#include "game/ui/layers/PVL_LevelThreeParent.h"
 #include "game/ui/layers/PVL_LevelTwoParent.h"
+#include "server/players/PlayerPaths.h"
 
 namespace Pelvar {
 namespace {
@@ -85,6 +88,51 @@ TEST_F(Conversations, PagesCountBlockedPlayersButListThemNotAndDeletingTheLastPa
     EXPECT_EQ(Listed().front(), "u03");
     EXPECT_EQ(PelvarLocalDataBase::GetChatsCount(), 20);
     EXPECT_FALSE(Shows("ChatsDelete"));
+}
+
+TEST_F(Conversations, TheCardsChatSendsOnlyToThePlayerShownAndItsTabGoesBackToTheCard) {
+    // VIP days through a test payment, which sending needs.
+    for (const char* step : {"tap StoreTab", "until VIPToggle 20", "tap VIPToggle", "wait 1"}) Do(step);
+    for (int notch = 0; notch < 40 && !Shows("Pack-pelvar_vip_7"); ++notch) Do("wheel 260 500 -3");
+    for (const char* step :
+         {"wheel 260 500 -6", "wait 0.5", "tap Pack-pelvar_vip_7/VIPPackBuy", "until PaymentPay 20",
+          "tap PaymentPay", "until PopUpOk 20", "tap PopUpOk", "until VIPRevealContinue 20",
+          "tap VIPRevealContinue", "wait 1", "tap HomeTab", "wait 1"})
+        Do(step);
+    const auto send = [this](const std::string& text) {
+        for (const std::string& step : {std::string("tap NewMessageInput"), "type " + text,
+                                        std::string("tap SendMessageBttn"), std::string("wait 1")})
+            Do(step);
+    };
+
+    PVL_LevelThreeParent::Instance()->MiniProfile->ShowChatOnly("bot001");
+    Do("until NewMessageInput 20");
+    send("to Priya");
+    Do("key escape");
+    Do("wait 1");
+    PVL_LevelThreeParent::Instance()->MiniProfile->Show("bot002");
+    Do("until ChatButton 20");
+    Do("tap ChatButton");
+    Do("until NewMessageInput 5");
+    send("to Lucas");
+    // Back closes the tab and leaves the card.
+    Do("key escape");
+    Do("wait 1");
+    EXPECT_FALSE(Shows("NewMessageInput"));
+    EXPECT_TRUE(Shows("ChatButton"));
+
+    std::map<std::string, std::vector<std::string>> received;
+    Operate([&](server::Store& store) {
+        for (const char* bot : {"bot001", "bot002"}) {
+            const server::Path inbox = server::PlayerPaths(bot).Messages() / PelvarPlayer::UserId();
+            for (const std::string& key : store.Tree.Keys(inbox))
+                received[bot].push_back(store.Tree.Read<std::string>(inbox / key));
+        }
+    });
+    EXPECT_EQ(received, (std::map<std::string, std::vector<std::string>>{{"bot001", {"to Priya"}},
+                                                                         {"bot002", {"to Lucas"}}}));
+    EXPECT_EQ(Cached("bot002").back().MessageText, "to Lucas");
+    EXPECT_EQ(PelvarLocalDataBase::GetChatsCount(), 2);
 }
 
 }  // namespace

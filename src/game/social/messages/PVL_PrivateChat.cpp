@@ -43,7 +43,8 @@ void PVL_PrivateChat::OpenTab() {
     if (!shown) return;
     PVL_UiAudioManager::PlaySound(PVL_UiAudioManager::MinorActionButton);
     Open(shown->ToUserInfo());
-    _card->ProfileScrollRect->SetActive(false);
+    // The chat takes the room of the profile's body.
+    _card->ProfileLayout->SetActive(false);
     _card->ChatGameObject->SetActive(true);
     _tabOpen = true;
     BackManager::RegisterBack(Guard([this] { CloseTab(); }), this);
@@ -55,7 +56,7 @@ void PVL_PrivateChat::CloseTab() {
     Close();
     _card->ChatGameObject->SetActive(false);
     _card->ProfileScrollRect->SetVerticalPosition(1);
-    _card->ProfileScrollRect->SetActive(true);
+    _card->ProfileLayout->SetActive(true);
 }
 
 void PVL_PrivateChat::InitChatPool() {
