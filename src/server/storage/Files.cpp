@@ -5,6 +5,7 @@
 #include "base/Files.h"
 #include "base/Picture.h"
 #include "base/Utf8.h"
+#include "game/foundation/records/ProfileData.h"
 #include "protocol/Form.h"
 #include "server/accounts/Bans.h"
 #include "server/accounts/Sessions.h"
@@ -44,8 +45,7 @@ Thumbnail ThumbnailOfOwn(const std::string& userId, const std::string& path) {
     if (path == "Thumbs/" + userId + ".jpg") return {"Thumbs/thumbs/thumb@256_" + userId + ".jpg", 256};
     if (const std::string album = "Albums/" + userId + "/"; path.starts_with(album)) {
         const std::string name = path.substr(album.size());
-        const std::size_t digits = name.find_first_not_of("0123456789");
-        if (digits >= 1 && digits <= 20 && name.substr(digits) == ".jpg")
+        if (name.ends_with(".jpg") && Pelvar::IsAlbumPictureId(name.substr(0, name.size() - 4)))
             return {album + "thumbs/thumb@128_" + name, 128};
     }
     throw Refusal(status::Forbidden, "Permission denied.");
