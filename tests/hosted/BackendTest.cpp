@@ -418,7 +418,8 @@ TEST_F(BackendTest, AnAlbumHoldsPictureIdsWithTheServersCountsAndItsOwnerOnlyDel
     EXPECT_EQ(Get(*me, likes), R"({")" + other->Auth.CurrentUser()->UserId + R"(":"Ann"})");
 
     // Entries written anew, as a delete or an upload does, keep the count of the likes.
-    EXPECT_TRUE(Set(*me, album, R"([{"Id":1767700800000,"LikeCount":7},{"Id":1767700900000,"LikeCount":3}])"));
+    EXPECT_TRUE(
+        Set(*me, album, R"([{"Id":1767700800000,"LikeCount":7},{"Id":1767700900000,"LikeCount":3}])"));
     EXPECT_TRUE(Set(*me, album + "/2", R"({"Id":1767701000000,"LikeCount":5})"));
     EXPECT_EQ(Get(*me, album), R"([{"Id":1767700800000,"LikeCount":1},{"Id":1767700900000,"LikeCount":0},)"
                                R"({"Id":1767701000000,"LikeCount":0}])");
