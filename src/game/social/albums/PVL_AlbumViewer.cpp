@@ -90,7 +90,11 @@ void PVL_AlbumViewer::ShowSingle(const std::string& userId, const std::string& d
     _fetching = false;
     _failedPasses = 0;
     _touching = false;
-    ShowWithBack();
+    // Not `ShowWithBack`: a touch anywhere on the picture is a hold or a drag, never a tap on the dimmer.
+    if (!GetNode().ActiveSelf()) {
+        Show();
+        BackManager::RegisterBack(Guard([this] { Hide(); }), this);
+    }
 
     _userId = userId;
     PlayerName->SetUnshapedText(displayName);
