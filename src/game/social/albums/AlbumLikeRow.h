@@ -11,10 +11,12 @@ namespace Pelvar {
 class AlbumLikeRow : public PoolObjectBase {
 public:
     void Set(const std::string& userId, const std::string& name);
+    void Awake() override;
 
     const std::string& UserId() const { return _userId; }
 
 private:
+    Element<Button> _button{this, "."};
     Element<Label> _name{this, "LikerName"};
     std::string _userId;
 };
