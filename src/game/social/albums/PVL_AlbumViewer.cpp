@@ -330,7 +330,15 @@ void PVL_AlbumViewer::ShowLikes() {
     }
     SkeletonLoad->SetActive(false);
     _likeEntryPool.ResetAllPooledObjects();
-    const auto& likers = LikesDictionary[_albumDetails[_currentIndex].Id];
+    AlbumDetails& shown = _albumDetails[_currentIndex];
+    const auto& likers = LikesDictionary[shown.Id];
+    // A whole list is the count, where this device may not have heard of every like.
+    if (likers.size() < LikersRead && shown.LikeCount != static_cast<int>(likers.size())) {
+        shown.LikeCount = static_cast<int>(likers.size());
+        if (AlbumDetails* own = FindBy(PelvarPlayer::LocalMiniProfile().Album, &AlbumDetails::Id, shown.Id))
+            own->LikeCount = shown.LikeCount;
+        ShowCount();
+    }
     NoLikes->SetActive(likers.empty());
     for (const auto& [userId, name] : likers) {
         if (AlbumLikeRow* row = _likeEntryPool.GetObject()) row->Set(userId, name);
