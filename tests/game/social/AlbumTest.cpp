@@ -133,9 +133,14 @@ TEST_F(Album, PhotosAreAddedReplacedAndDeletedWithTheirFilesAndLikes) {
     EXPECT_FALSE(fs::exists(FileOf(replaced[0])));
     EXPECT_FALSE(Shows("AlbumFilled1"));
 
+    // The profile tab behind shows the album as it is now.
+    EXPECT_NE(Find<Image>("AlbumImage0").GetSprite(), FeedbackManager::DefaultThumbnail());
+    EXPECT_EQ(Find<Image>("AlbumImage1").GetSprite(), FeedbackManager::DefaultThumbnail());
+
     Tap({"AlbumDelete0"});
     AwaitAlbum(0);
     EXPECT_EQ(Stored("MiniProfile/Album"), "null");
+    EXPECT_EQ(Find<Image>("AlbumImage0").GetSprite(), FeedbackManager::DefaultThumbnail());
     EXPECT_EQ(BackManager::CanBackLocker(), 0);
 }
 

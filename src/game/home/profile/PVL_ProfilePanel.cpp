@@ -73,6 +73,7 @@ void PVL_ProfilePanel::Start() {
             UpdatePlayerStats();
         }));
     });
+    PVL_AlbumEditor::AlbumChanged.Add(*this, [this] { UpdateAlbumImages(); });
     for (Event<>* change : {&LanguageSelector::updateLanguage, &PelvarPlayer::PlayerStatsUpdated,
                             &PVL_EditPlayerDetails::OnDetailsChanged}) {
         change->Add(*this, [this] { UpdatePlayerStats(); });

@@ -24,6 +24,7 @@ void PVL_AlbumEditor::UpdateAlbum() {
     for (const Ref<PVL_AlbumEditorImageHolder>& holder : ImageHolders) holder->ResetImageHolder();
     for (std::size_t i = 0; i < album.size() && i < ImageHolders.size(); ++i)
         ImageHolders[i]->Set(static_cast<int>(i), album[i]);
+    AlbumChanged();
 }
 
 }  // namespace Pelvar
