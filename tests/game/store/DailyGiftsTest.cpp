@@ -72,7 +72,9 @@ TEST_F(DailyGifts, ARunOfDaysGrowsDayByDayAndStartsAgainAfterTwoDaysAway) {
     EXPECT_EQ(Progress(), 1);
     EXPECT_EQ(Coins(), start + 500);
     EXPECT_EQ(Panel().ProgressCount(), 1);
-    // Not again today: the countdown runs instead.
+    // Not again today: the countdown runs instead. The server's clock runs on while the driver's stands
+    // still between frames, so the device first catches up with it.
+    PassHours(0);
     Driver.Wait(2);
     EXPECT_FALSE(Shows("GiftClaim"));
     EXPECT_TRUE(Shows("GiftCountDown"));
