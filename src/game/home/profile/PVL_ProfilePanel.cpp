@@ -9,6 +9,7 @@
 #include "game/foundation/input/SeparatedInputField.h"
 #include "game/home/sharing/Invitations.h"
 #include "game/services/manager/FirebaseManager.h"
+#include "game/social/card/PVL_MiniProfile.h"
 #include "game/store/shop/PVL_StorePanel.h"
 #include "game/store/shop/StoreItemDetail.h"
 #include "game/ui/feedback/FeedbackManager.h"
@@ -195,13 +196,19 @@ void PVL_ProfilePanel::SocialId::Show(const std::string& id) const {
 }
 
 bool PVL_ProfilePanel::ClosePlayer::Show(const std::string& userId, const UserInfo& info) const {
+    Opener->OnClick.Clear();
     if (userId.empty() || info.UserId.empty()) {
         Name->SetText("-");
         Picture->SetDefault();
+        Opener->SetInteractable(false);
         return false;
     }
     Name->SetUnshapedText(info.DisplayName);
     Picture->SetPlayerPicture(info.AvatarUrl, userId, info.IsVIP());
+    Opener->SetInteractable(true);
+    Opener->OnClick.Add(*Opener, [userId] {
+        if (PVL_MiniProfile* card = PVL_MiniProfile::Current()) card->Show(userId, false);
+    });
     return true;
 }
 
