@@ -359,6 +359,8 @@ void PVL_MiniProfile::CheckBlocks(const std::string& userId, const std::string& 
         ReportButton->SetActive(true);
         BlockHolder->SetActive(false);
     }
+    ConfirmReport->OnClick.Replace(*this, [this] { ReportAndBlock(); });
+    UnblockButton->OnClick.Replace(*this, [this] { Unblock(); });
     UnblockButton->SetActive(!inMatch);
 }
 

@@ -181,6 +181,10 @@ private:
     void OpenClosePlayer(const UserInfo& info, Node& parent);
     void PreviewInUse(Stats::Type type);
     void OpenSocialLink(bool instagram);
+    void ReportAndBlock();
+    void Unblock();
+    /// On the match card: a blocked player is not heard either.
+    void MuteSeatOf(const std::string& userId) const;
     void ShowMute();
 
     Profile _profile;
