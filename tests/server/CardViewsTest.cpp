@@ -31,8 +31,9 @@ TEST_F(CardViews, EachViewerSeesHowTheyStandWithThePlayer) {
     const TestPlayer blocker = NewPlayer("Blocker");
     const TestPlayer asker = NewPlayer("Asker");
     const TestPlayer asked = NewPlayer("Asked");
-    Call(asker, "AddFriend", {{"OtherPlayerId", Shown.Id}});
-    Call(Shown, "AddFriend", {{"OtherPlayerId", asked.Id}});
+    // The friend functions take their token as "Token".
+    Call(asker, "AddFriend", {{"OtherPlayerId", Shown.Id}, {"Token", asker.Token}});
+    Call(Shown, "AddFriend", {{"OtherPlayerId", asked.Id}, {"Token", Shown.Token}});
     Write(Theirs.Friends() / mate.Id / "Score", 1);
     Write(server::PlayerPaths(mate.Id).Friends() / Shown.Id / "Score", 1);
     Write(Theirs.BlockList() / shunned.Id, "Shunned");
@@ -46,12 +47,15 @@ TEST_F(CardViews, EachViewerSeesHowTheyStandWithThePlayer) {
         bool Blocked;
         bool Liked;
     };
-    for (const Case& c :
-         {Case{&stranger, FriendStatus::Default, false, false},
-          Case{&mate, FriendStatus::Friends, false, true}, Case{&shunned, FriendStatus::Default, true, false},
-          Case{&blocker, FriendStatus::Blocked, false, false}}) {
+    for (const Case& c : {Case{&stranger, FriendStatus::Default, "", false, false},
+                          Case{&mate, FriendStatus::Friends, "", false, true},
+                          Case{&shunned, FriendStatus::Default, "", true, false},
+                          Case{&blocker, FriendStatus::Blocked, "", false, false},
+                          Case{&asker, FriendStatus::RequestSent, asker.Id, false, false},
+                          Case{&asked, FriendStatus::RequestRecieved, Shown.Id, false, false}}) {
         const auto view = View(*c.Viewer, Shown.Id);
         EXPECT_EQ(view.FriendshipStatus.Status, c.Status) << c.Viewer->Id;
+        EXPECT_EQ(view.FriendshipStatus.RequestId, c.RequestId) << c.Viewer->Id;
         EXPECT_EQ(view.Blocked, c.Blocked) << c.Viewer->Id;
         EXPECT_EQ(view.IsLiked, c.Liked) << c.Viewer->Id;
         EXPECT_EQ(view.LikeCount, 1) << c.Viewer->Id;
