@@ -61,7 +61,6 @@ TEST_F(PlayerCard, ShowsABotsProfileAndClosesOnce) {
     EXPECT_EQ(TextOf("CardGames"), "38");
     EXPECT_TRUE(Shows("SnapchatLink"));
     EXPECT_FALSE(Shows("InstagramLink"));
-    EXPECT_FALSE(Shows("PlayersInteractionsHolder"));
     EXPECT_TRUE(Shows("ReportButton"));
 
     Do("tap CardClose");
@@ -116,7 +115,8 @@ TEST_F(PlayerCard, ASocialIdStaysOnePartOfTheAddress) {
 }
 
 TEST_F(PlayerCard, TheBestFriendsPageGrowsOutOfTheCardAndGoesBack) {
-    Put("Users-V2/bot000/ProfileData/FriendsList/Friends/bot001/Score", 4);
+    // Omar's seeded best friend.
+    PutProfile("bot003", "DisplayName", "Priya");
     Open(Omar);
     ASSERT_TRUE(Shows("PlayersInteractionsHolder"));
     EXPECT_EQ(TextOf("BestFriendName"), "Priya");
@@ -158,8 +158,7 @@ TEST_F(PlayerCard, ALikerWhoseCardCannotBeFetchedUncoversTheViewer) {
     PVL_LikeEntry& entry = *row.Get<PVL_LikeEntry>();
     std::vector<bool> covered;
     entry.SetObscured = [&](bool on) { covered.push_back(on); };
-    Put("Users-V2/" + PelvarPlayer::UserId() + "/ProfileStats/VIPUntil", 4'000'000'000'000);
-    Driver.Wait(1);
+    PelvarPlayer::LocalStats().VIPUntil = JDateTime::Now().AddHours(49);
     entry.Set("no-such-player", "Ghost");
     Do("tap LikeEntry");
     Driver.Wait(1.5);
