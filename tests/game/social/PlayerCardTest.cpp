@@ -153,6 +153,36 @@ TEST_F(PlayerCard, TheFullPictureOpensOnceHoweverOftenItIsTapped) {
     EXPECT_TRUE(Shows("CardName"));
 }
 
+TEST_F(PlayerCard, TheFriendButtonSendsARequestOnceAndAsksBeforeUnfriending) {
+    Open(Omar);
+    Do("tap CardFriendAction");
+    Driver.Wait(1.5);
+    EXPECT_TRUE(Shows("RequestSent"));
+    EXPECT_TRUE(Find<Button>("CardFriendAction").Interactable());
+    // Pressed again, it has nothing to send.
+    Do("tap CardFriendAction");
+    Driver.Wait(1.5);
+    EXPECT_FALSE(Shows("PopUpAccept"));
+    Operate([&](server::Store& store) {
+        EXPECT_EQ(store.Tree.Keys("Users-V2/bot000/ProfileData/FriendsRequests/Requests").size(), 2u);
+    });
+    Do("tap CardClose");
+    Driver.Wait(1);
+
+    const std::string me = PelvarPlayer::UserId();
+    Put("Users-V2/" + me + "/ProfileData/FriendsList/Friends/bot001/Score", 0);
+    Put("Users-V2/bot001/ProfileData/FriendsList/Friends/" + me + "/Score", 0);
+    Card().Show(Priya);
+    Driver.Wait(1.5);
+    EXPECT_TRUE(Shows("Friends"));
+    Do("tap CardFriendAction");
+    Do("until PopUpReject 5");
+    Do("tap PopUpReject");
+    Driver.Wait(1);
+    EXPECT_TRUE(Find<Button>("CardFriendAction").Interactable());
+    EXPECT_TRUE(Shows("Friends"));
+}
+
 TEST_F(PlayerCard, ALikerWhoseCardCannotBeFetchedUncoversTheViewer) {
     Node& row = Layout::Instantiate("social/card/like-entry", FindNode("LevelThree"));
     PVL_LikeEntry& entry = *row.Get<PVL_LikeEntry>();

@@ -10,6 +10,7 @@
 #include "game/match/seats/PVL_PlayerInfoUI.h"
 #include "game/services/manager/Deployment.h"
 #include "game/social/card/CardText.h"
+#include "game/social/card/FriendStatusSprites.h"
 #include "game/social/card/FullProfilePicture.h"
 #include "game/social/card/OtherPlayerProfile.h"
 #include "game/social/card/PVL_MiniProfile.h"
@@ -145,6 +146,12 @@ void PVL_MiniProfile::MuteSeatOf(const std::string& userId) const {
         match->PlayerInfoUi[static_cast<std::size_t>(seat->second)]->SetIsMuted(true);
 }
 
+void PVL_MiniProfile::ShowFriendship(FriendStatus status) {
+    _profile->FriendshipStatus = {status};
+    PelvarLocalDataBase::SetPlayerMiniProfile(*_profile);
+    (_inMatch ? InGameFriendAction : FriendAction)->Refresh(_profile);
+}
+
 void PVL_MiniProfile::Unblock() {
     PVL_UiAudioManager::PlaySound(PVL_UiAudioManager::MinorActionButton);
     GenericPopUp::ShowLoading(0.85f);
@@ -152,7 +159,9 @@ void PVL_MiniProfile::Unblock() {
     FriendListManager::UnBlockPlayer(unblocked->UserId, Guard([this, unblocked] {
                                          GenericPopUp::HideLoading();
                                          // The report button stays away until the card is shown again.
-                                         if (unblocked == _profile) BlockHolder->SetActive(false);
+                                         if (unblocked != _profile) return;
+                                         BlockHolder->SetActive(false);
+                                         ShowFriendship(FriendStatus::Default);
                                      }),
                                      Guard([](FriendListManager::ErrorCode) { Failed(); }));
 }

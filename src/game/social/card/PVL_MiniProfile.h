@@ -183,6 +183,8 @@ private:
     void OpenSocialLink(bool instagram);
     void ReportAndBlock();
     void Unblock();
+    /// The friend button after a block or an unblock here.
+    void ShowFriendship(FriendStatus status);
     /// On the match card: a blocked player is not heard either.
     void MuteSeatOf(const std::string& userId) const;
     void ShowMute();
