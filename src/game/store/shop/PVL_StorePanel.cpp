@@ -169,7 +169,10 @@ void PVL_StorePanel::OnDisable() {
 }
 
 void PVL_StorePanel::Prepare() {
-    // Nothing to collect: the grids replay no reveal of their own.
+    if (!gridReveal.empty()) return;
+    for (const Ref<Node>& grid : GridLists) {
+        if (GridReveal* reveal = grid->Get<GridReveal>()) gridReveal.emplace_back(reveal);
+    }
 }
 
 void PVL_StorePanel::Init() {
@@ -265,6 +268,10 @@ void PVL_StorePanel::SwitchItemGroups(bool active) {
         title = static_cast<int>(VIP);
     }
     for (Node* root : {VIPList.Get(), VerticalList.Get(), GridContent.Get()}) root->SetActive(root == page);
+    if (page == GridContent.Get()) {
+        // The cells are new: each grid lets them pop in again.
+        for (const Ref<GridReveal>& reveal : gridReveal) reveal->ForceReReveal();
+    }
     if (!title) {
         StoreItems::ShowText(*CategoryTitle, "");
         return;
