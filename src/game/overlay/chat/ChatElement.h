@@ -29,7 +29,7 @@ private:
     Element<Image> Border{this, "Bubble"};
     Element<Shine> _shine{this, "Bubble"};
     /// Opens the sender's card.
-    Element<Button> ProfileButton{this, "./ChatProfile", Presence::Optional};
+    Element<Button> ProfileButton{this, "./SenderPicture", Presence::Optional};
     Element<Button> MenuButton{this, "./ChatMenu", Presence::Optional};
     Element<CanvasGroup> MuteButtonHolder{this, "./MuteMenu", Presence::Optional};
     Element<Button> _muteBackdrop{this, "./MuteMenu", Presence::Optional};
