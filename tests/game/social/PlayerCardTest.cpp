@@ -183,6 +183,26 @@ TEST_F(PlayerCard, TheFriendButtonSendsARequestOnceAndAsksBeforeUnfriending) {
     EXPECT_TRUE(Shows("Friends"));
 }
 
+TEST_F(PlayerCard, AFriendButtonForABlockedPlayerKeepsNoClickOfThePlayerBefore) {
+    Open(Priya);
+    Do("tap CardClose");
+    Driver.Wait(1);
+    Put("Users-V2/" + PelvarPlayer::UserId() + "/ProfileData/BlockList/bot000", "Omar");
+    Open(Omar);
+    ASSERT_EQ(Card().Shown()->FriendshipStatus.Status, FriendStatus::Blocked);
+    Button& button = Find<Button>("CardFriendAction");
+    EXPECT_FALSE(button.Interactable());
+    button.OnClick();
+    Driver.Wait(1.5);
+    Operate([&](server::Store& store) {
+        for (const char* bot : {"bot000", "bot001"}) {
+            EXPECT_FALSE(store.Tree.Exists("Users-V2/" + std::string(bot) +
+                                           "/ProfileData/FriendsRequests/Requests/" + PelvarPlayer::UserId()))
+                << bot;
+        }
+    });
+}
+
 TEST_F(PlayerCard, ALikerWhoseCardCannotBeFetchedUncoversTheViewer) {
     Node& row = Layout::Instantiate("social/card/like-entry", FindNode("LevelThree"));
     PVL_LikeEntry& entry = *row.Get<PVL_LikeEntry>();
