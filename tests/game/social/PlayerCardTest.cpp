@@ -3,9 +3,10 @@
 #include "engine/device/Device.h"
 #include "game/account/PelvarPlayer.h"
 #include "game/home/HomeTest.h"
+#include "game/social/albums/AlbumLikeRow.h"
+#include "game/social/albums/PVL_AlbumViewer.h"
 #include "game/social/card/FullProfilePicture.h"
 #include "game/social/card/OtherPlayerProfile.h"
-#include "game/social/card/PVL_LikeEntry.h"
 #include "game/social/card/PVL_MiniProfile.h"
 #include "game/ui/back/BackManager.h"
 #include "game/ui/layers/PVL_LevelThreeParent.h"
@@ -204,15 +205,14 @@ TEST_F(PlayerCard, AFriendButtonForABlockedPlayerKeepsNoClickOfThePlayerBefore) 
 }
 
 TEST_F(PlayerCard, ALikerWhoseCardCannotBeFetchedUncoversTheViewer) {
-    Node& row = Layout::Instantiate("social/card/like-entry", FindNode("LevelThree"));
-    PVL_LikeEntry& entry = *row.Get<PVL_LikeEntry>();
-    std::vector<bool> covered;
-    entry.SetObscured = [&](bool on) { covered.push_back(on); };
+    Node& row = Layout::Instantiate("social/albums/liker-row", FindNode("LevelThree"));
+    row.Get<AlbumLikeRow>()->Set("no-such-player", "Ghost");
     PelvarPlayer::LocalStats().VIPUntil = JDateTime::Now().AddHours(49);
-    entry.Set("no-such-player", "Ghost");
-    Do("tap LikeEntry");
+    PVL_AlbumViewer& viewer = *PVL_LevelThreeParent::Instance()->AlbumViewer;
+    Do("tap LikerRow");
+    EXPECT_TRUE(viewer.IsObscured);
     Driver.Wait(1.5);
-    EXPECT_THAT(covered, testing::ElementsAre(true, false));
+    EXPECT_FALSE(viewer.IsObscured);
     EXPECT_FALSE(Shows("CardName"));
 }
 
