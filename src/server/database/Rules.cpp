@@ -105,6 +105,7 @@ const std::vector<Rule>& Table() {
             {"GameStatistics", Players},
             {.Pattern = "Leaderboards_V2", .Read = Players, .Follow = false},
             {"UniqueIds/*", Players},
+            {.Pattern = "OnlinePlayers/LivePlayers", .Read = Players, .Follow = false},
             {"Users-V2/*/ProfileData/OnlineStatus/State", Players},
             {me, Players},
             {me / "PlayerInfo", Players, Record<32 * 1024>},
