@@ -14,6 +14,7 @@
 #include "server/Server.h"
 #include "server/accounts/Bans.h"
 #include "server/operator/Operator.h"
+#include "server/players/Friendships.h"
 #include "server/players/PlayerPaths.h"
 #include "server/store/Store.h"
 
@@ -452,11 +453,13 @@ TEST_F(BackendTest, NotifyingFriendsReachesThoseOnlineWhoHaveNotBlocked) {
     {
         server::Store store(server::Settings{.DataFolder = Folder.Path() / "server"});
         store.Transact([&] {
+            server::Player mine(store, myId);
             for (const auto* other : {online.get(), offline.get(), blocking.get()}) {
-                const std::string theirId = other->Auth.CurrentUser()->UserId;
-                store.Tree.Write(server::PlayerPaths(myId).Friends() / theirId, true);
-                store.Tree.Write(server::PlayerPaths(theirId).Friends() / myId, true);
+                server::Player theirs(store, other->Auth.CurrentUser()->UserId);
+                server::Friendships::Begin(store, mine, theirs);
+                theirs.Save();
             }
+            mine.Save();
             store.Tree.Write(server::PlayerPaths(blocking->Auth.CurrentUser()->UserId).BlockList() / myId,
                              "Ann");
         });

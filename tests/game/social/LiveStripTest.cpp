@@ -3,6 +3,7 @@
 
 #include "game/home/HomeTest.h"
 #include "game/social/live/PVL_LivePlayersList.h"
+#include "server/players/Player.h"
 
 namespace Pelvar {
 namespace {
@@ -57,6 +58,15 @@ TEST_F(LiveStrip, ShowsUpToThirtyOthersAndNeverTheSignedInPlayer) {
                                             std::pair{"unreadable", false}, std::pair{"missing", false},
                                             std::pair{"ended", false}));
     EXPECT_EQ(Rows(), 5);
+}
+
+TEST_F(LiveStrip, AnAvatarOpensThatPlayersCard) {
+    Revisit({{"bot003", Online()}});
+    Do("tap ViewProfileBttn");
+    Do("until CardName 5");
+    std::string name;
+    Operate([&](server::Store& store) { name = server::Player(store, "bot003").Profile().DisplayName; });
+    EXPECT_EQ(TextOf("CardName"), name);
 }
 
 }  // namespace

@@ -2,9 +2,11 @@
 
 #include "base/Picture.h"
 #include "game/home/HomeTest.h"
+#include "game/social/friends/FriendListManager.h"
 #include "game/social/live/FriendListFeed.h"
 #include "game/social/live/PVL_StoriesPanel.h"
 #include "game/ui/feedback/FeedbackManager.h"
+#include "server/players/Friendships.h"
 
 namespace Pelvar {
 namespace {
@@ -78,6 +80,39 @@ TEST_F(Stories, FriendsWithPicturesFillTheRowOnceWhenTheListFirstLoads) {
 
     LoadFriends({Friend("Dana", {"4"})});
     EXPECT_THAT(Row(), ElementsAre("Asha", "<b>Chen</b>"));
+}
+
+TEST_F(Stories, AFriendsAlbumOnTheServerBecomesAStory) {
+    const std::string me = PelvarPlayer::UserId();
+    Operate([&](server::Store& store) {
+        server::Player mine(store, me);
+        for (const char* bot : {"bot003", "bot004"}) {
+            server::Player other(store, bot);
+            server::Friendships::Begin(store, mine, other);
+            other.Save();
+        }
+        mine.Save();
+        store.Tree.Write(server::PlayerPaths("bot004").MiniProfile / "Album",
+                         std::vector<AlbumDetails>{{.Id = "7"}, {.Id = "8"}});
+    });
+    ASSERT_TRUE(base::WriteFileAtomically(ServerFolder() / "files/Albums/bot004/thumbs/thumb@128_7.jpg",
+                                          base::Picture(8, 8).EncodeJpeg()));
+    std::vector<PlayerMiniProfile> friends;
+    FriendListManager::GetFriendList(
+        [&](const std::vector<std::shared_ptr<PlayerMiniProfile>>& list) {
+            for (const auto& profile : list) friends.push_back(*profile);
+        },
+        {});
+    Driver.Wait(1);
+    ASSERT_EQ(friends.size(), 2u);
+    LoadFriends(friends);
+
+    std::string bot004Name;
+    for (const PlayerMiniProfile& profile : friends) {
+        if (profile.UserId == "bot004") bot004Name = profile.DisplayName;
+    }
+    EXPECT_THAT(Row(), ElementsAre(bot004Name));
+    EXPECT_FLOAT_EQ(Brightness(0), 1);
 }
 
 TEST_F(Stories, ARowOfAnEarlierVisitIsNotToldOfTheList) {

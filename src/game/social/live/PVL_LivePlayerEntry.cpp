@@ -1,5 +1,6 @@
 #include "game/social/live/PVL_LivePlayerEntry.h"
 
+#include "game/social/card/PVL_MiniProfile.h"
 #include "game/ui/audio/PVL_UiAudioManager.h"
 
 namespace Pelvar {
@@ -11,9 +12,9 @@ void PVL_LivePlayerEntry::SetEntry(const LivePlayer& player) {
     if (PlayerPicture) PlayerPicture->SetPlayerPicture(player.AvatarUrl, player.UserId, player.IsVIP());
     if (!ViewProfileBttn) return;
     // A pooled row is used again, so its earlier player's handler goes.
-    ViewProfileBttn->OnClick.Replace(*this, [] {
+    ViewProfileBttn->OnClick.Replace(*this, [this] {
         PVL_UiAudioManager::PlaySound(PVL_UiAudioManager::MainActionButton);
-        // The player card opens here for `UserId`.
+        if (PVL_MiniProfile* card = PVL_MiniProfile::Current()) card->Show(UserId);
     });
 }
 

@@ -69,7 +69,8 @@ void PVL_LivePlayersList::Fill() {
 
 void PVL_LivePlayersList::FindFriends() {
     const Ref<PVL_NavBar> bar = PVL_NavBar::Instance();
-    if (bar && bar->CurrentIndex() != PVL_NavBar::FriendsTab) bar->SetCurrentIndex(PVL_NavBar::FriendsTab);
+    if (!bar || !bar->Toggles[PVL_NavBar::FriendsTab]->HasScreen()) return;
+    if (bar->CurrentIndex() != PVL_NavBar::FriendsTab) bar->SetCurrentIndex(PVL_NavBar::FriendsTab);
     // The friends tab then opens its find page.
 }
 
