@@ -58,6 +58,10 @@ protected:
 
 TEST_F(Stories, FriendsWithPicturesFillTheRowOnceWhenTheListFirstLoads) {
     EXPECT_THAT(Row(), IsEmpty());
+    Tap({"AlbumButton"});
+    Do("until AlbumEditor 5");
+    Tap({"AlbumEditorClose"});
+
     // Only Asha's first picture has its thumbnail on the server.
     ASSERT_TRUE(base::WriteFileAtomically(ServerFolder() / "files/Albums/id-Asha/thumbs/thumb@128_1.jpg",
                                           base::Picture(8, 8).EncodeJpeg()));
@@ -107,12 +111,18 @@ TEST_F(Stories, AFriendsAlbumOnTheServerBecomesAStory) {
     ASSERT_EQ(friends.size(), 2u);
     LoadFriends(friends);
 
-    std::string bot004Name;
+    // The seed data may give the other friend pictures too.
+    std::vector<std::string> withPictures;
     for (const PlayerMiniProfile& profile : friends) {
-        if (profile.UserId == "bot004") bot004Name = profile.DisplayName;
+        if (!profile.Album.empty()) withPictures.push_back(profile.DisplayName);
     }
-    EXPECT_THAT(Row(), ElementsAre(bot004Name));
-    EXPECT_FLOAT_EQ(Brightness(0), 1);
+    EXPECT_THAT(Row(), testing::ElementsAreArray(withPictures));
+    for (std::size_t place = 0; place < withPictures.size(); ++place) {
+        const auto& story = *Story(place).Get<PVL_StoryElement>();
+        if (story.UserId != "bot004") continue;
+        EXPECT_EQ(story.Album.size(), 2u);
+        EXPECT_FLOAT_EQ(Brightness(place), 1);
+    }
 }
 
 TEST_F(Stories, ARowOfAnEarlierVisitIsNotToldOfTheList) {
@@ -140,7 +150,7 @@ TEST_F(Stories, OnlyAVipPlayerViewsAStoryWhichThenGoesGreyToTheEnd) {
     PelvarPlayer::PlayerStatsUpdated();
     Driver.Wait(0.5);
     Do("tap StoryButton");
-    Driver.Wait(0.5);
+    Do("until AlbumViewer 5");
     EXPECT_FALSE(Shows("VIPPopup"));
     EXPECT_THAT(Row(), ElementsAre("Bilal", "Asha"));
     EXPECT_TRUE(IsNew(0));

@@ -1,7 +1,9 @@
 #include "game/social/live/PVL_StoriesPanel.h"
 
+#include "game/social/albums/PVL_AlbumEditor.h"
 #include "game/social/live/FriendListFeed.h"
 #include "game/ui/audio/PVL_UiAudioManager.h"
+#include "game/ui/layers/PVL_LevelThreeParent.h"
 
 namespace Pelvar {
 
@@ -11,7 +13,7 @@ void PVL_StoriesPanel::Start() {
     _pool = {"social/live/story", PrePooled, &ScrollRect->Content()};
     AlbumButton->OnClick.Add(*this, [] {
         PVL_UiAudioManager::PlaySound(PVL_UiAudioManager::MainActionButton);
-        // The player's own album editor opens here.
+        PVL_LevelThreeParent::Instance()->AlbumEditor->Show();
     });
     if (!FriendListFeed::FriendList.empty()) return Populate();
     // The list outlives the scene, so the handler is the row's and goes with it.

@@ -2,6 +2,7 @@
 
 #include "game/account/PelvarPlayer.h"
 #include "game/backend/functions/PelvarCloudMethods.h"
+#include "game/social/albums/PVL_AlbumViewer.h"
 #include "game/store/vip/PVL_VIPPopup.h"
 #include "game/ui/audio/PVL_UiAudioManager.h"
 #include "game/ui/feedback/FeedbackManager.h"
@@ -48,7 +49,8 @@ void PVL_StoryElement::OnEnable() {
 void PVL_StoryElement::View() {
     if (!PelvarPlayer::LocalStats().IsVIP()) return PVL_LevelThreeParent::Instance()->VIPPopup->Show();
     PVL_UiAudioManager::PlaySound(PVL_UiAudioManager::MinorActionButton);
-    // The album viewer opens here on this friend, from the first picture.
+    PVL_LevelThreeParent::Instance()->AlbumViewer->ShowSingle(UserId, DisplayName, PictureDetails, Thumbnails,
+                                                              Album, 0);
     New->SetActive(false);
     Tint(true);
     GetNode().SetAsLastSibling();
