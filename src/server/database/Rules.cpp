@@ -132,6 +132,7 @@ const std::vector<Rule>& Table() {
             {"GameStatistics", Players},
             {.Pattern = "Leaderboards_V2", .Read = Players, .Follow = false},
             {"UniqueIds/*", Players},
+            {.Pattern = "OnlinePlayers/LivePlayers", .Read = Players, .Follow = false},
             {"Users-V2/*/ProfileData/OnlineStatus/State", Players},
             // A friend's score of the friendship with the reader.
             {"Users-V2/*/ProfileData/FriendsList/Friends/@me/Score", Players},

@@ -9,6 +9,7 @@
 #include "server/database/Rules.h"
 #include "server/players/Boards.h"
 #include "server/players/Friendships.h"
+#include "server/players/LivePlayers.h"
 #include "server/storage/Files.h"
 
 namespace server::Profiles {
@@ -86,6 +87,7 @@ void Delete(Store& store, const std::string& userId) {
     for (const std::string_view board : Boards::Standing)
         tree.Remove(Path("Resettable/Weekly") / board / userId);
     Boards(store).Remove(userId);
+    LivePlayers::Remove(store, userId);
     Accounts(store).Delete(userId);
     Files(store).RemoveAllOf(userId);
 }
