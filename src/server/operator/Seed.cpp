@@ -2,10 +2,14 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "base/Files.h"
 #include "server/accounts/Accounts.h"
 #include "server/operator/Operator.h"
 #include "server/players/Boards.h"
+#include "server/players/PlayerPaths.h"
 #include "server/players/Profiles.h"
 #include "server/storage/Files.h"
 
@@ -14,11 +18,20 @@ namespace {
 
 namespace fs = std::filesystem;
 
+/// An album picture of a bot, and the bots that like it, by their place in the list.
+struct SeedPicture {
+    std::string Id;
+    std::vector<int> LikedBy;
+
+    JSON_FIELDS(Id, LikedBy)
+};
+
 struct Bot {
     Pelvar::MiniProfile Profile;
     Pelvar::ProfileStats Stats;
+    std::vector<SeedPicture> Pictures;
 
-    JSON_FIELDS(Profile, Stats)
+    JSON_FIELDS(Profile, Stats, Pictures)
 };
 
 std::string ReadSeed(const std::string& name) {
@@ -28,16 +41,115 @@ std::string ReadSeed(const std::string& name) {
     return std::move(*text);
 }
 
+std::string BotId(int number) {
+    return fmt::format("bot{:03}", number);
+}
+
+/// A photo of a board from above: a felt of the bot's colours, its rings and a few discs.
+base::Picture DrawPicture(int seed) {
+    constexpr int Width = 720;
+    constexpr int Height = 1280;
+    base::Picture picture(Width, Height);
+    const auto channel = [](int value) { return static_cast<std::uint8_t>(std::clamp(value, 0, 255)); };
+    const int hue = (seed * 67) % 360;
+    const int r = 90 + (hue * 5) % 120;
+    const int g = 60 + (hue * 3) % 140;
+    const int b = 80 + (hue * 7) % 130;
+    struct Disc {
+        int X, Y, Radius, R, G, B;
+    };
+    std::vector<Disc> discs;
+    for (int i = 0; i < 7; ++i) {
+        const int shade = (i + seed) % 3;
+        discs.push_back({120 + (seed * 131 + i * 197) % 480, 300 + (seed * 89 + i * 263) % 680, 34,
+                         shade == 0   ? 230
+                         : shade == 1 ? 30
+                                      : 200,
+                         shade == 0   ? 220
+                         : shade == 1 ? 30
+                                      : 30,
+                         shade == 0   ? 200
+                         : shade == 1 ? 36
+                                      : 40});
+    }
+    for (int y = 0; y < Height; ++y) {
+        for (int x = 0; x < Width; ++x) {
+            const int dx = x - Width / 2;
+            const int dy = y - Height / 2;
+            const int distance = static_cast<int>(std::sqrt(static_cast<double>(dx * dx + dy * dy)));
+            const int light = 40 - distance / 12;
+            int pr = r + light, pg = g + light, pb = b + light;
+            if (std::abs(distance - 220) < 4 || std::abs(distance - 90) < 3) pr = pg = pb = 235;
+            for (const Disc& disc : discs) {
+                const int ex = x - disc.X;
+                const int ey = y - disc.Y;
+                if (ex * ex + ey * ey < disc.Radius * disc.Radius) {
+                    const int rim = ex * ex + ey * ey > (disc.Radius - 6) * (disc.Radius - 6) ? -30 : 0;
+                    pr = disc.R + rim, pg = disc.G + rim, pb = disc.B + rim;
+                }
+            }
+            std::uint8_t* pixel = picture.At(x, y);
+            pixel[0] = channel(pr);
+            pixel[1] = channel(pg);
+            pixel[2] = channel(pb);
+            pixel[3] = 255;
+        }
+    }
+    return picture;
+}
+
 void CreateBots(Store& store) {
     const auto bots = base::FromJson<std::vector<Bot>>(ReadSeed("bots.json")).value();
+    std::vector<std::string> userIds;
     for (int number = 0; const Bot& bot : bots) {
-        const std::string userId =
-            Accounts(store).Create(bot.Profile.DisplayName, fmt::format("bot{:03}", number++));
+        const std::string userId = Accounts(store).Create(bot.Profile.DisplayName, BotId(number++));
+        userIds.push_back(userId);
         Pelvar::CollectiveProfile profile{.ProfileStats = bot.Stats,
                                           .ProfileData = {.MiniProfile = bot.Profile}};
         profile.ProfileStats.FinishedCreatingAccount = true;
         Profiles::Create(store, userId, std::move(profile));
         Boards(store).RecordAllTime(Player(store, userId));
+    }
+    // Albums come after every bot exists, so that any bot can like any picture.
+    for (std::size_t i = 0; i < bots.size(); ++i) {
+        if (bots[i].Pictures.empty()) continue;
+        Player player(store, userIds[i]);
+        std::vector<Pelvar::AlbumDetails> album;
+        for (const SeedPicture& seed : bots[i].Pictures) {
+            if (!Pelvar::IsAlbumPictureId(seed.Id))
+                throw std::runtime_error("A seed picture's id is not digits.");
+            for (const int liker : seed.LikedBy) {
+                const std::size_t at = static_cast<std::size_t>(liker);
+                if (at >= bots.size() || at == i)
+                    throw std::runtime_error("A seed picture has an odd liker.");
+                store.Tree.Write(player.Paths.AlbumLikes(seed.Id) / userIds[at],
+                                 bots[at].Profile.DisplayName);
+            }
+            album.push_back({.Id = seed.Id, .LikeCount = static_cast<int>(seed.LikedBy.size())});
+            Files(store).Put(userIds[i], "Albums/" + userIds[i] + "/" + seed.Id + ".jpg",
+                             DrawPicture(static_cast<int>(i * 5 + album.size())));
+        }
+        player.SetProfileField("Album", album);
+    }
+}
+
+/// A message that one bot left in another's inbox, so that conversations are there from the start.
+struct SeedMessage {
+    int From = 0;
+    int To = 0;
+    int MinutesAgo = 0;
+    std::string Text;
+
+    JSON_FIELDS(From, To, MinutesAgo, Text)
+};
+
+void LeaveMessages(Store& store) {
+    const auto messages = base::FromJson<std::vector<SeedMessage>>(ReadSeed("messages.json")).value();
+    for (const SeedMessage& message : messages) {
+        const std::int64_t sent = store.Now().value - std::int64_t{message.MinutesAgo} * 60'000;
+        store.Tree.Write(
+            PlayerPaths(BotId(message.To)).Messages() / BotId(message.From) / std::to_string(sent),
+            message.Text);
     }
 }
 
@@ -49,6 +161,7 @@ void SeedIfNew(Store& store) {
         Operator::ImportGameData(store, ReadSeed("game-data.json"));
         Operator::ImportConfiguration(store, ReadSeed("configuration.json"));
         CreateBots(store);
+        LeaveMessages(store);
         fs::copy(base::AssetPath("seed/files"), Files(store).Folder(),
                  fs::copy_options::recursive | fs::copy_options::skip_existing);
     });
