@@ -1,5 +1,7 @@
 #include "server/operator/Seed.h"
 
+#include <array>
+
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -45,55 +47,70 @@ std::string BotId(int number) {
     return fmt::format("bot{:03}", number);
 }
 
-/// A photo of a board from above: a felt of the bot's colours, its rings and a few discs.
+/// A photo of a board from above: a felt of the bot's colours, its rings and a few discs. Every new server
+/// draws these, the test servers too: the felt, which is smooth, is drawn small and enlarged, and the rings
+/// and discs only where they lie.
 base::Picture DrawPicture(int seed) {
     constexpr int Width = 720;
     constexpr int Height = 1280;
-    base::Picture picture(Width, Height);
+    constexpr int Shrink = 4;
     const auto channel = [](int value) { return static_cast<std::uint8_t>(std::clamp(value, 0, 255)); };
+    const auto paint = [&](base::Picture& picture, int x, int y, int r, int g, int b) {
+        std::uint8_t* pixel = picture.At(x, y);
+        pixel[0] = channel(r);
+        pixel[1] = channel(g);
+        pixel[2] = channel(b);
+        pixel[3] = 255;
+    };
     const int hue = (seed * 67) % 360;
     const int r = 90 + (hue * 5) % 120;
     const int g = 60 + (hue * 3) % 140;
     const int b = 80 + (hue * 7) % 130;
-    struct Disc {
-        int X, Y, Radius, R, G, B;
-    };
-    std::vector<Disc> discs;
-    for (int i = 0; i < 7; ++i) {
-        const int shade = (i + seed) % 3;
-        discs.push_back({120 + (seed * 131 + i * 197) % 480, 300 + (seed * 89 + i * 263) % 680, 34,
-                         shade == 0   ? 230
-                         : shade == 1 ? 30
-                                      : 200,
-                         shade == 0   ? 220
-                         : shade == 1 ? 30
-                                      : 30,
-                         shade == 0   ? 200
-                         : shade == 1 ? 36
-                                      : 40});
-    }
-    for (int y = 0; y < Height; ++y) {
-        for (int x = 0; x < Width; ++x) {
-            const int dx = x - Width / 2;
-            const int dy = y - Height / 2;
-            const int distance = static_cast<int>(std::sqrt(static_cast<double>(dx * dx + dy * dy)));
-            const int light = 40 - distance / 12;
-            int pr = r + light, pg = g + light, pb = b + light;
-            if (std::abs(distance - 220) < 4 || std::abs(distance - 90) < 3) pr = pg = pb = 235;
-            for (const Disc& disc : discs) {
-                const int ex = x - disc.X;
-                const int ey = y - disc.Y;
-                if (ex * ex + ey * ey < disc.Radius * disc.Radius) {
-                    const int rim = ex * ex + ey * ey > (disc.Radius - 6) * (disc.Radius - 6) ? -30 : 0;
-                    pr = disc.R + rim, pg = disc.G + rim, pb = disc.B + rim;
-                }
-            }
-            std::uint8_t* pixel = picture.At(x, y);
-            pixel[0] = channel(pr);
-            pixel[1] = channel(pg);
-            pixel[2] = channel(pb);
-            pixel[3] = 255;
+    base::Picture felt(Width / Shrink, Height / Shrink);
+    for (int y = 0; y < felt.Height; ++y) {
+        for (int x = 0; x < felt.Width; ++x) {
+            const double dx = (x + 0.5) * Shrink - Width / 2.0;
+            const double dy = (y + 0.5) * Shrink - Height / 2.0;
+            const int light = 40 - static_cast<int>(std::sqrt(dx * dx + dy * dy)) / 12;
+            paint(felt, x, y, r + light, g + light, b + light);
         }
+    }
+    base::Picture picture = felt.Scaled(Width, Height);
+
+    const auto disc = [&](int cx, int cy, int outer, int inner, const std::array<int, 3>& colour) {
+        for (int dy = -outer; dy <= outer; ++dy) {
+            for (int dx = -outer; dx <= outer; ++dx) {
+                const int square = dx * dx + dy * dy;
+                if (square < inner * inner || square >= outer * outer) continue;
+                paint(picture, cx + dx, cy + dy, colour[0], colour[1], colour[2]);
+            }
+        }
+    };
+    // A ring is a disc with a hole, walked only along its band of rows.
+    const auto ring = [&](int radius, int halfWidth) {
+        const int outer = radius + halfWidth;
+        const int inner = radius - halfWidth;
+        for (int dy = -outer; dy <= outer; ++dy) {
+            const int to = static_cast<int>(std::sqrt(static_cast<double>(outer * outer - dy * dy)));
+            const int from = dy * dy < inner * inner
+                                 ? static_cast<int>(std::sqrt(static_cast<double>(inner * inner - dy * dy)))
+                                 : 0;
+            for (int dx = from; dx <= to; ++dx) {
+                for (const int side : {-1, 1})
+                    paint(picture, Width / 2 + side * dx, Height / 2 + dy, 235, 235, 235);
+            }
+        }
+    };
+    ring(220, 3);
+    ring(90, 2);
+    constexpr int Radius = 34;
+    constexpr std::array<std::array<int, 3>, 3> Shades{{{230, 220, 200}, {30, 30, 36}, {200, 30, 40}}};
+    for (int i = 0; i < 7; ++i) {
+        const auto& shade = Shades[static_cast<std::size_t>((i + seed) % 3)];
+        const int cx = 120 + (seed * 131 + i * 197) % 480;
+        const int cy = 300 + (seed * 89 + i * 263) % 680;
+        disc(cx, cy, Radius, Radius - 6, {shade[0] - 30, shade[1] - 30, shade[2] - 30});
+        disc(cx, cy, Radius - 6, 0, shade);
     }
     return picture;
 }
