@@ -98,6 +98,15 @@ TEST_F(DailyGifts, ARunOfDaysGrowsDayByDayAndStartsAgainAfterTwoDaysAway) {
     EXPECT_EQ(Panel().ProgressCount(), 1);
 }
 
+TEST_F(DailyGifts, TheStripCountsTheDaysOfTheRun) {
+    Tap({"DailyRewardButton"});
+    Do("until GiftClaim 5");
+    std::vector<std::string> numbers;
+    for (const Label* label : FindNode("GiftDays")->GetAllInChildren<Label>())
+        numbers.push_back(label->Text());
+    EXPECT_THAT(numbers, testing::ElementsAre("1", "2", "3", "4", "5", "6", "7"));
+}
+
 TEST_F(DailyGifts, ContinueClosesTheRewardsAndTheBackKeyThenThePanel) {
     Tap({"DailyRewardButton"});
     Do("until GiftClaim 5");
