@@ -98,6 +98,18 @@ TEST_F(News, AOneTimeGiftIsClaimedOnceHoweverOftenItIsPressed) {
     EXPECT_EQ(Coins(), before + 250);
 }
 
+TEST_F(News, ALinkToTheEventsBoardClosesTheNewsAndClaimsNothing) {
+    Values::NewsData.messages = {Record("Event", "Event#Summer_One_Time_Gift")};
+    ComeHomeAgain();
+    const int before = Coins();
+    PressCard();
+    EXPECT_FALSE(Shows("NewsClose"));
+    EXPECT_FALSE(Shows("PopUpBody")) << "no claim was made, so none was refused";
+    EXPECT_FALSE(Prefs::HasKey("Event#Summer_One_Time_Gift"));
+    EXPECT_EQ(Coins(), before);
+    EXPECT_TRUE(Shows("PlayOnline"));
+}
+
 TEST_F(News, OnlyWebAddressesLeaveTheGame) {
     Values::NewsData.messages = {Record("Mail", "mailto:news@example.org", true),
                                  Record("Web", "https://example.org/news", true)};

@@ -4,6 +4,7 @@
 #include "game/store/gifts/PVL_DailyGiftsPanel.h"
 #include "game/ui/back/BackManager.h"
 #include "hosted/Backend.h"
+#include "server/players/Player.h"
 
 namespace Pelvar {
 namespace {
@@ -41,6 +42,22 @@ protected:
         Do("until PlayOnline 5");
         while (!refreshed) Driver.Wait(0.1);
     }
+
+    /// As if the player had claimed `days` gifts in a row, the last a day ago.
+    void SetRun(int days) {
+        const std::string id = PelvarPlayer::UserId();
+        Operate([&](server::Store& store) {
+            server::Player player(store, id);
+            player.Stats.GiftProgress = days;
+            player.Stats.LastGiftTime = JDateTime::Now().AddHours(-25);
+            player.Save();
+            // The running server tells its listeners only of its own changes.
+            PelvarPlayer::LocalPlayer().ProfileStats = player.Stats;
+        });
+        PelvarPlayer::PlayerStatsUpdated();
+    }
+
+    bool TileShows(int tile) { return Shows("GiftTile" + std::to_string(tile)); }
 
     void GoHome() {
         BackManager::Instance().Back();
@@ -93,6 +110,33 @@ TEST_F(DailyGifts, ContinueClosesTheRewardsAndTheBackKeyThenThePanel) {
     Driver.Wait(1.5);
     EXPECT_FALSE(Shows("GiftCountDown"));
     EXPECT_TRUE(Shows("PlayOnline"));
+}
+
+TEST_F(DailyGifts, TheLastDaysVipRevealsTheNewLookAndEachContinueClosesItsOwnView) {
+    SetRun(6);
+    Tap({"DailyRewardButton"});
+    Do("until GiftClaim 5");
+    EXPECT_TRUE(Shows("GiftReadyCaption") && Shows("GiftReady"));
+    EXPECT_FALSE(Shows("GiftNotReadyCaption") || Shows("GiftNotReady"));
+    Do("tap GiftClaim");
+    // The stats that make the player VIP may come before the claim's answer, as here.
+    PelvarPlayer::LocalPlayer().ProfileStats.VIPUntil = JDateTime::Now().AddDays(1);
+    PelvarPlayer::PlayerStatsUpdated();
+    Do("until VIPRevealContinue 15");
+    EXPECT_TRUE(TileShows(0) && TileShows(1)) << "the coins and the VIP days";
+    EXPECT_FALSE(Shows("GiftRowBottom"));
+    DeclineDoubling();
+    Do("tap VIPRevealContinue");
+    Driver.Wait(1.5);
+    EXPECT_FALSE(Shows("VIPRevealContinue"));
+    EXPECT_TRUE(Shows("GiftContinue")) << "the reveal's continue closes only the reveal";
+    Do("tap GiftContinue");
+    Driver.Wait(1);
+    EXPECT_FALSE(Shows("GiftContinue"));
+    EXPECT_TRUE(Shows("GiftCountDown"));
+    EXPECT_TRUE(Shows("GiftNotReadyCaption") && Shows("MoreGifts"));
+    EXPECT_FALSE(Shows("GiftReady") || Shows("GiftNotReady"));
+    EXPECT_EQ(Progress(), 7);
 }
 
 }  // namespace

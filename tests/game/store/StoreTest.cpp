@@ -332,6 +332,10 @@ TEST_F(Store, TheHeaderPagesAndCategoriesFollowThePlayerAndTheSettings) {
     store.NavToCategory(PVL_StorePanel::CATEGORIES::PUCKS);
     Driver.Step();
     EXPECT_EQ(TextOf("CategoryTitle"), "Pucks");
+    const std::string firstCell = CellsOf("Grid0").front();
+    EXPECT_LT(Find<CanvasGroup>(firstCell).Alpha(), 1) << "the new cells pop in";
+    Driver.Wait(1);
+    EXPECT_EQ(Find<CanvasGroup>(firstCell).Alpha(), 1);
     RemoteValues::DefaultStorePanel = 1;
 
     // Third place on the weekly board lends the second leader's frame for this run.

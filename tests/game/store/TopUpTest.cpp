@@ -155,8 +155,10 @@ TEST_F(TopUps, EndedRentalsAreRenewedTogetherAtTheDiscountAndOfferedOnce) {
 
 TEST_F(TopUps, OneEndedRentalIsRenewedAloneOrOffersCoins) {
     SetBalances(1'000, 5);
-    EndRentals({"Striker_Classic_2"});
+    // An avatar has no card of its own to be renewed from.
+    EndRentals({"Striker_Classic_2", "Character_Female_1"});
     Do("until Renew-Striker_Classic_2 10");
+    EXPECT_FALSE(FindNode("Renew-Character_Female_1"));
     EXPECT_FALSE(Shows("RerentAll"));
     EXPECT_FALSE(Shows("RerentNext"));
 
@@ -177,6 +179,20 @@ TEST_F(TopUps, OneEndedRentalIsRenewedAloneOrOffersCoins) {
     Do("key escape");
     Driver.Wait(1);
     EXPECT_FALSE(Shows("RerentTitle"));
+}
+
+TEST_F(TopUps, AnEndedRentalLeadsToTheStoreAndTheNextBackPressLeavesIt) {
+    SetBalances(1'000, 5);
+    EndRentals({"Striker_Classic_2"});
+    Do("until ExpiredToStore 10");
+    Tap({"ExpiredToStore"});
+    Driver.Wait(1.5);
+    EXPECT_FALSE(Shows("RerentTitle"));
+    EXPECT_TRUE(Shows("CategoryTitle"));
+    // The popup closed without going back, and took its back handler with it.
+    Do("key escape");
+    Driver.Wait(1.5);
+    EXPECT_TRUE(Shows("PlayOnline"));
 }
 
 // The friends screen opens it when the limit stops a request.

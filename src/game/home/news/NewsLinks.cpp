@@ -91,6 +91,11 @@ void RunNewsLink(const std::string& link) {
         return;
     }
     FirebaseAnalyticsClient::LogEvent("news_button_click", "link", link);
+    if (link.find("Event") != std::string::npos) {
+        // "Event#<id>" leads to that event's board while it runs. The game has no events' board yet, so such
+        // a link only counts its press, whatever else it holds.
+        return;
+    }
     if (link.find("VIP_One_Time_Gift") != std::string::npos) {
         ClaimOneTimeGift(link, GenericRewardBox::GenericRewardType::VIP);
     } else if (link.find("One_Time_Gift") != std::string::npos) {

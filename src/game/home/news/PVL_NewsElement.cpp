@@ -28,6 +28,7 @@ void PVL_NewsElement::SetRemoteMessage(const PVL_RemoteMessage& message, ScrollV
     _parentScroll = &parentScroll;
     const bool hasButton = !_rm.Link.empty() && !_rm.Button_Title.empty();
     NewsButton->SetActive(hasButton);
+    Glow->SetActive(hasButton);
     if (hasButton) SetUpButton();
     const bool hasDescription = !_rm.Description.empty();
     if (!_rm.Button_Title.empty()) LanguageSelector::ShowTexts(*ButtonText, _rm.Button_Title);
@@ -44,6 +45,8 @@ void PVL_NewsElement::SetRemoteMessage(const PVL_RemoteMessage& message, ScrollV
 void PVL_NewsElement::SetUpButton() {
     ButtonGradient->From = ColorOf(_rm.ButtonStartColor);
     ButtonGradient->To = ColorOf(_rm.ButtonEndColor);
+    GlowGradient->From = ButtonGradient->From;
+    GlowGradient->To = ButtonGradient->To;
     ButtonText->SetColor(ColorOf(_rm.ButtonTextColor));
     NewsButton->OnClick.Replace(*this, [link = _rm.Link, external = _rm.ExternalLink] {
         if (external) {

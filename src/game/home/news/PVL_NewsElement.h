@@ -32,6 +32,8 @@ private:
     Element<Image> BlackFade{this, "NewsBlackFade"};
     Element<Button> NewsButton{this, "NewsCardButton"};
     Element<GradientEffect> ButtonGradient{this, "NewsCardButton"};
+    Element<Image> Glow{this, "NewsCardGlow"};
+    Element<GradientEffect> GlowGradient{this, "NewsCardGlow"};
     Element<Label> ButtonText{this, "NewsButtonText"};
 
     PVL_RemoteMessage _rm;

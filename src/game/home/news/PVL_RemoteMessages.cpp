@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/Format.h"
 #include "base/Utf8.h"
 #include "engine/core/World.h"
 #include "engine/device/Prefs.h"
@@ -27,6 +28,10 @@ void PVL_RemoteMessages::CheckWeeklyRewards() {
     PelvarCloudMethods::GetWeeklyRewardsSeen(*loader, [] { WeeklyWinnersDue(); });
 }
 
+void PVL_RemoteMessages::Configure(const Attributes& attributes) {
+    UseDebugLog = attributes.Flag("debugLog");
+}
+
 void PVL_RemoteMessages::Start() {
     CheckNewsRemoteConfig();
 }
@@ -34,10 +39,13 @@ void PVL_RemoteMessages::Start() {
 void PVL_RemoteMessages::CheckNewsRemoteConfig() {
     Node* button = FindNode("NewsButton");
     if (button) button->Get<Button>()->SetInteractable(false);
+    if (UseDebugLog) GameStatics::GeneralDebugLogger.Log("Fetching Remote Messages...");
     const auto& messages = FirebaseRemoteConfigClient::RemoteConfigValues::NewsData.messages;
     _newsCount = 0;
     _newMessage = false;
     if (messages.empty()) return;
+    if (UseDebugLog)
+        GameStatics::GeneralDebugLogger.Log(base::Format("Found {0} Messages.", messages.size()));
 
     std::vector<std::string> seen = base::Split(Prefs::GetString(NewsIdsKey), ',');
     std::erase(seen, "");

@@ -25,6 +25,7 @@ public:
     static int NewsCount() { return _newsCount; }
     static bool NewMessage() { return _newMessage; }
 
+    void Configure(const Attributes& attributes) override;
     void Start() override;
 
 private:
@@ -32,6 +33,8 @@ private:
 
     static inline int _newsCount = 0;
     static inline bool _newMessage = false;
+    /// Logs what the loader found, set by the scene's `debugLog`.
+    bool UseDebugLog = false;
 };
 
 }  // namespace Pelvar

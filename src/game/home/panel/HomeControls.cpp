@@ -10,6 +10,7 @@
 #include "game/store/ads/AdReward.h"
 #include "game/store/ads/MediationAdvertismentsBase.h"
 #include "game/store/coupons/PVL_CouponsPanel.h"
+#include "game/store/extras/PVL_ExtraRewards.h"
 #include "game/store/gifts/PVL_DailyGiftsPanel.h"
 #include "game/ui/audio/PVL_UiAudioManager.h"
 #include "game/ui/layers/PVL_LevelThreeParent.h"
@@ -98,11 +99,16 @@ void PVL_HomePanel::PlayOnline() {
 }
 
 void PVL_HomePanel::UpdateAdButtonInteractable() {
-    WatchAdButton->SetInteractable(AdReward::CanWatch());
+    WatchAdButton->SetInteractable(AdReward::CanWatch() ||
+                                   PelvarPlayer::LocalStats().CanGetMoreShareRewards());
 }
 
 void PVL_HomePanel::WatchAd() {
     PlayTapSound();
+    // The popup offers both ways to earn, each while it is open to the player.
+    if (!MediationAdvertismentsBase::Instance()->IsRewardedAdAvailable() ||
+        PelvarPlayer::LocalStats().CanGetMoreShareRewards())
+        return PVL_LevelThreeParent::Instance()->ExtraRewardsPanel->Show();
     WatchAdButton->SetInteractable(false);
     AdReward::Watch();
 }

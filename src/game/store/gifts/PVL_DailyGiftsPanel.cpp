@@ -24,19 +24,39 @@
 namespace Pelvar {
 namespace {
 
-/// The looks of the box, by `BoxIndex`: the front, the lid.
+/// The looks of the box, by `BoxIndex`: tints of the front, the lid and the inside that shows when the lid
+/// lifts.
 struct BoxType {
     Color FrontColor;
     Color LidColor;
+    Color BackColor;
 };
-constexpr std::array BoxTypes{BoxType{{0.98f, 0.47f, 0.41f, 1}, {1, 0.84f, 0.37f, 1}},
-                              BoxType{{0.31f, 0.7f, 1, 1}, {0.25f, 0.87f, 0.64f, 1}},
-                              BoxType{{0.69f, 0.48f, 1, 1}, {1, 0.84f, 0.37f, 1}}};
+constexpr std::array BoxTypes{
+    BoxType{{0.98f, 0.47f, 0.41f, 1}, {1, 0.84f, 0.37f, 1}, {0.55f, 0.18f, 0.2f, 1}},
+    BoxType{{0.31f, 0.7f, 1, 1}, {0.25f, 0.87f, 0.64f, 1}, {0.11f, 0.3f, 0.55f, 1}},
+    BoxType{{0.69f, 0.48f, 1, 1}, {1, 0.84f, 0.37f, 1}, {0.33f, 0.18f, 0.58f, 1}}};
 constexpr Color StarActiveColor{1, 0.84f, 0.37f, 1};
 constexpr Color StarInActiveColor{1, 1, 1, 0.35f};
 
 const std::vector<ItemGiftsData>& Days() {
     return GameStatics::Data().RewardsItems.DailyGift;
+}
+
+constexpr float TextSeconds = 0.15f;
+
+/// A status text that shows fades out, and is switched off.
+void FadeOut(Label& text) {
+    if (!text.GetNode().ActiveSelf()) return;
+    Tweens::Fade(text, 0, TextSeconds).SetEase(AnimationCurves::ACCELERATE_EASE()).OnComplete(text, [&text] {
+        text.GetNode().SetActive(false);
+    });
+}
+
+void FadeIn(Label& text) {
+    Tweens::Kill(text);
+    text.GetNode().SetActive(true);
+    text.SetAlpha(0);
+    Tweens::Fade(text, 1, TextSeconds).SetEase(AnimationCurves::ACCELERATE_EASE());
 }
 
 }  // namespace
@@ -106,6 +126,7 @@ void PVL_DailyGiftsPanel::SetProgressCount(int count) {
     const BoxType& look = BoxTypes[std::clamp(_currentBoxIndex, 0, static_cast<int>(BoxTypes.size()) - 1)];
     BoxFront->SetColor(look.FrontColor);
     Lid->SetColor(look.LidColor);
+    BoxBack->SetColor(look.BackColor);
 }
 
 void PVL_DailyGiftsPanel::ResetToDefault() {
@@ -113,17 +134,27 @@ void PVL_DailyGiftsPanel::ResetToDefault() {
     Lid->SetAlpha(1);
     Lid->GetNode().SetAnchoredPosition({0, 0});
     Lid->SetActive(true);
-    MoreGifts->SetActive(false);
-    GiftReady->SetActive(false);
-    GiftNotReady->SetActive(true);
+    for (Label* text : {&*MoreGifts, &*GiftReady, &*GiftNotReady}) {
+        Tweens::Kill(*text);
+        text->SetAlpha(text == &*GiftNotReady ? 1 : 0);
+        text->GetNode().SetActive(text == &*GiftNotReady);
+    }
     ShowReadyButtons(false);
+    ShowReadyCaption(false);
     Glow->SetActive(false);
+    Tweens::Kill(*Glow);
+    Glow->SetLocalScale(0);
     Box->SetLocalRotation(0);
 }
 
 void PVL_DailyGiftsPanel::ShowReadyButtons(bool ready) {
     ReadyButtons->SetActive(ready);
     NotReadyButtons->SetActive(!ready);
+}
+
+void PVL_DailyGiftsPanel::ShowReadyCaption(bool ready) {
+    ClaimReadyCaption->SetActive(ready);
+    ClaimNotReadyCaption->SetActive(!ready);
 }
 
 Step PVL_DailyGiftsPanel::CountDown() {
@@ -137,14 +168,20 @@ Step PVL_DailyGiftsPanel::CountDown() {
 
 Step PVL_DailyGiftsPanel::RewardReady(float delay) {
     co_await Seconds(delay);
+    ShowReadyCaption(true);
     Glow->SetActive(true);
+    // The stripes grow in and then keep turning.
+    Tweens::Scale(*Glow, 1, 1.5f).SetEase(AnimationCurves::STANDARD_EASE_IN());
     Box->SetLocalRotation(0);
     Tweens::PunchRotation(*Box, 20, 0.5f, 75);
     Tweens::Fade(*Lid, 0, 1).SetDelay(2);
-    Tweens::AnchorMoveY(Lid->GetNode(), 75, 2.5f).SetDelay(0.5f).SetEase(AnimationCurves::STANDARD_EASE_IN());
-    GiftNotReady->SetActive(false);
-    MoreGifts->SetActive(false);
-    GiftReady->SetActive(true);
+    Tweens::AnchorMoveY(Lid->GetNode(), 75, 2.5f)
+        .SetDelay(0.5f)
+        .SetEase(AnimationCurves::STANDARD_EASE_IN())
+        .OnComplete(*this, [this] { Lid->SetActive(false); });
+    FadeOut(*GiftNotReady);
+    FadeOut(*MoreGifts);
+    FadeIn(*GiftReady);
     ShowReadyButtons(true);
 }
 
@@ -179,8 +216,8 @@ void PVL_DailyGiftsPanel::RequestClaim() {
 void PVL_DailyGiftsPanel::Claim(const DailyGiftInfo& gift, bool wasVip) {
     ResetToDefault();
     Lid->SetActive(false);
-    GiftNotReady->SetActive(false);
-    MoreGifts->SetActive(true);
+    FadeOut(*GiftNotReady);
+    FadeIn(*MoreGifts);
     // Pushed before anything that the tiles may open, so that continuing closes this view.
     BackManager::RegisterBack(Guard([this] { CloseRewards(); }), this);
     ContinueButton->SetActive(true);
@@ -188,6 +225,8 @@ void PVL_DailyGiftsPanel::Claim(const DailyGiftInfo& gift, bool wasVip) {
     GiftsHolderBackgroundImage->SetAlpha(0);
     Tweens::Fade(*GiftsHolderBackgroundImage, 1, 0.25f).SetEase(AnimationCurves::STANDARD_EASE_IN());
     const std::vector<Ref<PVL_CouponsItem>> tiles(GiftItems.begin(), GiftItems.end());
+    HorizontalTop->SetActive(!gift.Items.empty());
+    HorizontalBottom->SetActive(gift.Items.size() > 2);
     RevealTiles(ShowGrantedItems(gift.Items, tiles, wasVip));
     SetProgressCount(PelvarPlayer::LocalStats().GiftProgress);
 

@@ -43,6 +43,7 @@ private:
     void SetProgressCount(int count);
     void ResetToDefault();
     void ShowReadyButtons(bool ready);
+    void ShowReadyCaption(bool ready);
     void RequestClaim();
     void CloseRewards();
     void RefreshFromStats();
@@ -53,9 +54,12 @@ private:
     Element<Button> ClaimButton{this, "GiftClaim"};
     Element<Node> ReadyButtons{this, "GiftReadyButtons"};
     Element<Node> NotReadyButtons{this, "GiftNotReadyButtons"};
+    Element<Node> ClaimReadyCaption{this, "GiftReadyCaption"};
+    Element<Node> ClaimNotReadyCaption{this, "GiftNotReadyCaption"};
     Element<Label> CounteDownText{this, "GiftCountDown"};
     Element<Node> Box{this, "GiftBoxLook"};
     Element<Image> BoxFront{this, "GiftBoxFront"};
+    Element<Image> BoxBack{this, "GiftBoxBack"};
     Element<Image> Lid{this, "GiftBoxLid"};
     Element<Node> Glow{this, "GiftGlow"};
     Element<Label> GiftNotReady{this, "GiftNotReady"};
@@ -64,7 +68,9 @@ private:
     Element<Node> _rewardsView{this, "GiftRewards"};
     Element<CanvasGroup> GiftsHolderBackgroundImage{this, "GiftRewards"};
     Element<Button> ContinueButton{this, "GiftContinue"};
-    Elements<PVL_CouponsItem> GiftItems{this, "GiftTiles/*"};
+    Element<Node> HorizontalTop{this, "GiftRowTop"};
+    Element<Node> HorizontalBottom{this, "GiftRowBottom"};
+    Elements<PVL_CouponsItem> GiftItems{this, "GiftTile0 GiftTile1 GiftTile2 GiftTile3"};
     Element<Node> ProgressParent{this, "GiftDays"};
 
     static inline JDateTime _claimTime;

@@ -69,13 +69,21 @@ void Keep(const InventoryItem& item) {
     std::erase(inventory.ExpiredItems, item.ItemId);
 }
 
+bool CheckCoins(float price, std::string_view what) {
+    if (price <= static_cast<float>(PelvarPlayer::LocalStats().Coins)) return true;
+    GameStatics::GeneralDebugLogger.Log(base::Format("{0}: {1}Insufficient Money", Caller, what));
+    ShowOutOfCoins();
+    return false;
+}
+
 }  // namespace
 
 bool CanAfford(float price) {
-    if (price <= static_cast<float>(PelvarPlayer::LocalStats().Coins)) return true;
-    GameStatics::GeneralDebugLogger.Log(base::Format("{0}: (Rental) Insufficient Money", Caller));
-    ShowOutOfCoins();
-    return false;
+    return CheckCoins(price, "(Rental) ");
+}
+
+bool CanAffordBottle(float price) {
+    return CheckCoins(price, "");
 }
 
 void Buy(const std::string& itemId, const std::string& kind, BoughtCallback onBought) {

@@ -15,6 +15,8 @@ using BoughtCallback = std::function<void(const InventoryItem&)>;
 
 /// False, after the out-of-coins message, when the device already knows that the coins do not reach.
 bool CanAfford(float price);
+/// The same for a bottle of powder.
+bool CanAffordBottle(float price);
 /// `kind` as the server names it, such as "Strikers" or "PowderBottles". `onBought` runs after the loading
 /// panel has gone and the entry, if any, is in the inventory; guard it.
 void Buy(const std::string& itemId, const std::string& kind, BoughtCallback onBought);

@@ -11,6 +11,7 @@
 #include "game/foundation/records/ItemData.h"
 #include "game/foundation/records/JDateTime.h"
 #include "game/foundation/records/Purchases.h"
+#include "game/ui/motion/GridReveal.h"
 
 namespace Pelvar {
 
@@ -60,6 +61,7 @@ public:
     Element<Node> VIPPackagesHolder{this, "VIPPackagesHolder"};
     Element<Node> FeaturedOffer{this, "FeaturedOffer"};
     Element<Node> MoreOffers{this, "MoreOffers"};
+    Element<Button> MoreOffersButton{this, "MoreOffers"};
     Element<Node> RemoveAdsGameObject{this, "RemoveAdsGameObject"};
     Element<Label> RemoveAdsPrice{this, "RemoveAdsPrice"};
     Element<Button> RemoveAdsButton{this, "RemoveAdsButton"};
@@ -109,6 +111,8 @@ private:
     Step VIPCountdown();
     void Bought(const Stats& stats, Stats::Type type);
 
+    /// The reveal of each grid list, collected on first need.
+    std::vector<Ref<GridReveal>> gridReveal;
     bool _manualToggle = false;
     JDateTime vipEndDate;
     Job _vipCountdown;

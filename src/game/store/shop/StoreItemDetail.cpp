@@ -274,7 +274,7 @@ void StoreItemDetail::ShowPowderPreview(const PowderBottleItem& bottle) {
 
 void StoreItemDetail::BuyPowder(const PowderBottleItem& bottle) {
     Close();
-    if (!ItemPurchase::CanAfford(bottle.Price)) return;
+    if (!ItemPurchase::CanAffordBottle(bottle.Price)) return;
     ItemPurchase::BuyPowder(bottle);
 }
 

@@ -1,5 +1,7 @@
 #include "game/ui/motion/GridReveal.h"
 
+#include <algorithm>
+
 #include "engine/core/Screen.h"
 #include "engine/tween/Tweens.h"
 #include "game/ui/motion/AnimationCurves.h"
@@ -27,12 +29,15 @@ void GridReveal::ForceReReveal() {
 }
 
 void GridReveal::CollectCells() {
-    const std::vector<CanvasGroup*> groups = GetNode().GetAllInChildren<CanvasGroup>();
-    _canvasGroups.assign(groups.begin(), groups.end());
+    _canvasGroups.clear();
+    // Cells of the page before, which go at the end of this frame, take no place in the order.
+    for (CanvasGroup* group : GetNode().GetAllInChildren<CanvasGroup>())
+        if (!group->GetNode().IsBeingDestroyed()) _canvasGroups.emplace_back(group);
 }
 
 void GridReveal::Prepare() {
-    const auto cells = static_cast<float>(GetNode().Children().size());
+    const auto cells = static_cast<float>(std::ranges::count_if(
+        GetNode().Children(), [](const Node* child) { return !child->IsBeingDestroyed(); }));
     const float needed = _grid->Cell.x * cells + _grid->Gap.x * (cells - 1);
     _grid->Horizontal = Screen::Width - _grid->Pad.Total().x > needed ? Align::Start : Align::Center;
     if (!_scaled) ScaleToFit();
