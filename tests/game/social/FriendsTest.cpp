@@ -12,7 +12,7 @@ namespace Pelvar {
 namespace {
 
 /// The seeded bots stand in for other players.
-class Friends : public HomeTest {
+class FriendsTab : public HomeTest {
 protected:
     std::string Me() const { return PelvarPlayer::UserId(); }
 
@@ -63,7 +63,7 @@ protected:
     }
 };
 
-TEST_F(Friends, ARequestIsAcceptedIntoTheListAndItsPresenceFollows) {
+TEST_F(FriendsTab, ARequestIsAcceptedIntoTheListAndItsPresenceFollows) {
     RequestFrom("bot004");
     // The navigation bar's, on the friends tab.
     EXPECT_TRUE(Shows("Indicator"));
@@ -93,7 +93,7 @@ TEST_F(Friends, ARequestIsAcceptedIntoTheListAndItsPresenceFollows) {
     }
 }
 
-TEST_F(Friends, ARejectedRequestGoesAndTheRowThatShowedItServesTheNext) {
+TEST_F(FriendsTab, ARejectedRequestGoesAndTheRowThatShowedItServesTheNext) {
     RequestFrom("bot004");
     OpenPage("FriendRequestsToggle");
     Tap({"bot004/SecondaryActionButton"});
@@ -109,7 +109,7 @@ TEST_F(Friends, ARejectedRequestGoesAndTheRowThatShowedItServesTheNext) {
     EXPECT_EQ(Stored("ProfileStats/Friends"), 1);
 }
 
-TEST_F(Friends, ASearchByIdSendsARequestAndTheLimitOffersSlots) {
+TEST_F(FriendsTab, ASearchByIdSendsARequestAndTheLimitOffersSlots) {
     OpenPage("FindFriendToggle");
     Fill("SearchInputField", PlayerIdOf("bot000"));
     Driver.Wait(1);
@@ -140,7 +140,7 @@ TEST_F(Friends, ASearchByIdSendsARequestAndTheLimitOffersSlots) {
     EXPECT_FALSE(StoredRequest(Me(), "bot001"));
 }
 
-TEST_F(Friends, TheLastFriendToGoLeavesTheList) {
+TEST_F(FriendsTab, TheLastFriendToGoLeavesTheList) {
     Befriend("bot004");
     OpenPage("FriendRequestsToggle");
     OpenPage("FriendsToggle");
@@ -157,7 +157,7 @@ TEST_F(Friends, TheLastFriendToGoLeavesTheList) {
     EXPECT_TRUE(Shows("NoFriends"));
 }
 
-TEST_F(Friends, ABlockedPlayerIsUnblockedFromTheBlockList) {
+TEST_F(FriendsTab, ABlockedPlayerIsUnblockedFromTheBlockList) {
     bool blocked = false;
     FriendListManager::ReportAndBlock("bot004", "Arjun", -1, [&] { blocked = true; }, {});
     Driver.Wait(1);
