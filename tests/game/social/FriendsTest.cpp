@@ -91,6 +91,11 @@ TEST_F(FriendsTab, ARequestIsAcceptedIntoTheListAndItsPresenceFollows) {
         EXPECT_EQ(TextOf("OnlineFriendsCountText"), state == 1 ? "1" : "0");
         EXPECT_EQ(TextOf("OfflineFriendsCountText"), state == 1 ? "0" : "1");
     }
+    // Home counts the friends on line beside its friends button, which leads here.
+    Tap({"HomeTab"});
+    EXPECT_EQ(TextOf("ActiveFriendsCount"), "1");
+    Tap({"FriendsButton"});
+    EXPECT_TRUE(Shows("OnlineFriendsHolder") || Shows("bot004"));
 }
 
 TEST_F(FriendsTab, ARejectedRequestGoesAndTheRowThatShowedItServesTheNext) {

@@ -7,6 +7,7 @@
 #include "engine/core/Random.h"
 #include "game/account/PelvarPlayer.h"
 #include "game/backend/functions/PelvarCloudMethods.h"
+#include "game/foundation/Extensions.h"
 #include "game/foundation/HvDebugLogger.h"
 #include "game/home/sharing/Invitations.h"
 #include "game/services/manager/FirebaseManager.h"
@@ -179,6 +180,9 @@ void PVL_FriendsPanel::ShowRequestIndicator(bool anyRequests) {
 
 void PVL_FriendsPanel::SetOnlineFriendsCount(int count) {
     _onlineFriendsCount = count;
+    if (!ActiveFriends || !ActiveFriendsCount) return;
+    ActiveFriendsCount->SetText(Extensions::ToKFormat(count));
+    ActiveFriends->SetActive(count > 0);
 }
 
 void PVL_FriendsPanel::FetchFriendList() {
@@ -255,6 +259,7 @@ void PVL_FriendsPanel::CreateNewFriendListitngElement(Profile profile, bool newF
 }
 
 void PVL_FriendsPanel::WriteCounts() {
+    SetOnlineFriendsCount(_onlineFriendsCount);
     OnlineFriendsCountText->SetText(std::to_string(_onlineFriendsCount));
     OfflineFriendsCountText->SetText(std::to_string(_offlineFriendsCount));
 }
@@ -286,7 +291,7 @@ void PVL_FriendsPanel::TakeStates() {
         found->second->SetIsOnline(isOnline);
         found->second->GetNode().SetParent(isOnline ? OnlineFriendsHolder.Get() : OfflineFriendsHolder.Get());
     }
-    _onlineFriendsCount = online;
+    SetOnlineFriendsCount(online);
     _offlineFriendsCount = offline;
     if (!_building) WriteCounts();
 }

@@ -93,6 +93,9 @@ private:
     Element<Label> OfflineFriendsCountText{this, "OfflineFriendsCountText"};
     Element<Label> PlayerId{this, "PlayerId"};
     Element<InputField> SearchInputField{this, "SearchInputField"};
+    /// On the home screen, beside its friends button.
+    Element<Node> ActiveFriends{this, "/ActiveFriends", Presence::Optional};
+    Element<Label> ActiveFriendsCount{this, "/ActiveFriendsCount", Presence::Optional};
 
     std::optional<ObjectPooler<PVL_FriendElement>> _friendsPool;
     std::optional<ObjectPooler<PVL_FriendElement>> _requestsPool;
