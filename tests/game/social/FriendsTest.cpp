@@ -5,6 +5,7 @@
 #include "game/home/HomeTest.h"
 #include "game/social/friends/FriendListManager.h"
 #include "game/social/friends/PVL_FriendRequestsManager.h"
+#include "game/social/friends/PVL_FriendsPanel.h"
 #include "server/accounts/Sessions.h"
 #include "server/players/Friendships.h"
 
@@ -143,6 +144,39 @@ TEST_F(FriendsTab, ASearchByIdSendsARequestAndTheLimitOffersSlots) {
     Driver.Wait(1);
     EXPECT_TRUE(Shows("FriendsLimitCancel"));
     EXPECT_FALSE(StoredRequest(Me(), "bot001"));
+}
+
+TEST_F(FriendsTab, EachFriendHasOneRowWhateverTheFetches) {
+    for (const char* bot : {"bot003", "bot006", "bot012"}) Befriend(bot);
+    OpenPage("FriendRequestsToggle");
+    OpenPage("FriendsToggle");
+    const auto rows = [] {
+        int shown = 0;
+        for (const PVL_FriendElement* row : FindNode("FriendsContent")->GetAllInChildren<PVL_FriendElement>())
+            shown += row->GetNode().ActiveInHierarchy() ? 1 : 0;
+        return shown;
+    };
+    const auto counted = [this] {
+        return std::stoi(TextOf("OnlineFriendsCountText")) + std::stoi(TextOf("OfflineFriendsCountText"));
+    };
+    // Fetches that overlap a build, in the same frame and in the next.
+    PVL_FriendsPanel& panel = *PVL_FriendsPanel::Find();
+    panel.FetchFriendList();
+    panel.FetchFriendList();
+    Driver.Wait(0.04);
+    panel.FetchFriendList();
+    Driver.Wait(2);
+    EXPECT_EQ(rows(), 3);
+    EXPECT_EQ(counted(), 3);
+
+    // One while the tab is closed.
+    Tap({"HomeTab"});
+    panel.FetchFriendList();
+    Driver.Wait(2);
+    Tap({"FriendsTab"});
+    Driver.Wait(1);
+    EXPECT_EQ(rows(), 3);
+    EXPECT_EQ(counted(), 3);
 }
 
 TEST_F(FriendsTab, TheLastFriendToGoLeavesTheList) {
