@@ -23,6 +23,7 @@ using hosted::Result;
 using hosted::Snapshot;
 using testing::ElementsAre;
 using testing::HasSubstr;
+namespace json = base::json;
 
 /// Real clients against the real server over loopback.
 class BackendTest : public testing::Test {
@@ -185,6 +186,27 @@ TEST_F(BackendTest, APlayerReachesOnlyWhatTheRulesAllow) {
     const auto nobody = Device("nobody");
     EXPECT_EQ(Get(*nobody, "GameData/Tiers/0/Price"), "500");
     EXPECT_EQ(Get(*nobody, "Leaderboards_V2"), Denied);
+}
+
+TEST_F(BackendTest, AnInboxOnlyLetsItsOwnerTakeMessagesOut) {
+    const auto me = NewPlayer("me");
+    const auto other = NewPlayer("other");
+    const std::string myId = me->Auth.CurrentUser()->UserId;
+    const std::string inbox = Node(*me) + "/ProfileData/Messages/" + other->Auth.CurrentUser()->UserId;
+    ASSERT_EQ(Call(*other, "SetReferral_VIP/", {{"referreeUserId", myId}}).Value.Status, 200);
+    for (const char* text : {"one", "two"})
+        ASSERT_EQ(Call(*other, "SendDM/", {{"otherPlayerId", myId}, {"message", text}}).Value.Status, 201);
+    const auto keys = Json(Get(*me, inbox));
+    ASSERT_EQ(json::Members(*keys).size(), 2u);
+    const std::string first(json::Members(*keys).front().first);
+
+    EXPECT_FALSE(Set(*me, inbox + "/" + first, R"("forged")"));
+    EXPECT_FALSE(Set(*me, inbox + "/1", R"("invented")"));
+    EXPECT_FALSE(Set(*other, inbox + "/" + first, "null"));
+    EXPECT_TRUE(Set(*me, inbox + "/" + first, "null"));
+    EXPECT_EQ(json::Members(*Json(Get(*me, inbox))).size(), 1u);
+    EXPECT_TRUE(Set(*me, Node(*me) + "/ProfileData/Messages", "null"));
+    EXPECT_EQ(Get(*me, inbox), "null");
 }
 
 TEST_F(BackendTest, SigningAKeyOutAlsoEndsItsOpenSocket) {

@@ -77,6 +77,21 @@ bool Removal(const Change& change) {
     return json::IsNull(change.After);
 }
 
+/// Whether `part` is `whole` less some of its children, at any depth.
+bool IsPartOf(const Json& part, const Json& whole) {
+    if (json::IsNull(part)) return true;
+    if (!json::IsObject(part) || !json::IsObject(whole)) return json::Dump(part) == json::Dump(whole);
+    return std::ranges::all_of(json::Members(part), [&](const auto& member) {
+        const Json* kept = json::Find(whole, member.first);
+        return kept && IsPartOf(*member.second, *kept);
+    });
+}
+
+/// Takes away and adds nothing, so that a drained inbox can lose the messages it handed over.
+bool Removals(const Change& change) {
+    return IsPartOf(change.After, change.Before);
+}
+
 bool Avatar(const Change& change) {
     const auto text = json::AsString(change.After);
     return text && Text<48>(change) && text->find_first_not_of("0123456789#-") == text->npos;
@@ -124,6 +139,7 @@ const std::vector<Rule>& Table() {
             {profile / "Region", Players, TextWhileEmpty<8>},
             {profile / "Album", Players, Album},
             {profile / "Nemesis", Players, Removal},
+            {me / "ProfileData" / "Messages", Players, Removals},
             {profile / "EnableDebugLogging", Players, Only<false>},
             {me / "ProfileData" / "BlockList" / "*", Players, Removal},
             {"Game-Invites-V2/@me/In", Players, Removal},

@@ -7,6 +7,7 @@
 #include "server/operator/Operator.h"
 #include "server/players/Boards.h"
 #include "server/players/Friendships.h"
+#include "server/players/PlayerPaths.h"
 #include "server/players/Profiles.h"
 #include "server/storage/Files.h"
 
@@ -50,11 +51,14 @@ std::string ReadSeed(const std::string& name) {
     return std::move(*text);
 }
 
+std::string BotId(int number) {
+    return fmt::format("bot{:03}", number);
+}
+
 void CreateBots(Store& store) {
     const auto bots = base::FromJson<std::vector<Bot>>(ReadSeed("bots.json")).value();
     for (int number = 0; const Bot& bot : bots) {
-        const std::string userId =
-            Accounts(store).Create(bot.Profile.DisplayName, fmt::format("bot{:03}", number++));
+        const std::string userId = Accounts(store).Create(bot.Profile.DisplayName, BotId(number++));
         Pelvar::CollectiveProfile profile{.ProfileStats = bot.Stats,
                                           .ProfileData = {.MiniProfile = bot.Profile}};
         profile.ProfileStats.FinishedCreatingAccount = true;
@@ -79,6 +83,26 @@ void BefriendBots(Store& store) {
     for (const auto& [from, to] : seeded.Requests) Friendships::Ask(store, from, to);
 }
 
+/// A message that one bot left in another's inbox, so that conversations are there from the start.
+struct SeedMessage {
+    int From = 0;
+    int To = 0;
+    int MinutesAgo = 0;
+    std::string Text;
+
+    JSON_FIELDS(From, To, MinutesAgo, Text)
+};
+
+void LeaveMessages(Store& store) {
+    const auto messages = base::FromJson<std::vector<SeedMessage>>(ReadSeed("messages.json")).value();
+    for (const SeedMessage& message : messages) {
+        const std::int64_t sent = store.Now().value - std::int64_t{message.MinutesAgo} * 60'000;
+        store.Tree.Write(
+            PlayerPaths(BotId(message.To)).Messages() / BotId(message.From) / std::to_string(sent),
+            message.Text);
+    }
+}
+
 }  // namespace
 
 void SeedIfNew(Store& store) {
@@ -88,6 +112,7 @@ void SeedIfNew(Store& store) {
         Operator::ImportConfiguration(store, ReadSeed("configuration.json"));
         CreateBots(store);
         BefriendBots(store);
+        LeaveMessages(store);
         fs::copy(base::AssetPath("seed/files"), Files(store).Folder(),
                  fs::copy_options::recursive | fs::copy_options::skip_existing);
     });

@@ -38,7 +38,7 @@ TEST_F(FunctionsTest, AStakeReachesTheListenerBeforeTheCallerAndAWinWithoutATabl
     const auto tier = Data.Last()->Tiers.front();
     const auto before = Coins();
     std::int64_t whenEntered = 0;
-    Cloud::EnterGame(tier.Id, [&] { whenEntered = Coins(); }, {});
+    Cloud::EnterGame(tier, [&] { whenEntered = Coins(); }, {});
     Settle();
     EXPECT_EQ(whenEntered, before - tier.Price);
 
@@ -51,7 +51,7 @@ TEST_F(FunctionsTest, AStakeReachesTheListenerBeforeTheCallerAndAWinWithoutATabl
     EXPECT_EQ(Coins(), before - tier.Price);
 
     Heard<int> refused;
-    Cloud::EnterGame(Data.Last()->Tiers.back().Id, {}, refused.Callback());
+    Cloud::EnterGame(Data.Last()->Tiers.back(), {}, refused.Callback());
     Settle();
     EXPECT_EQ(refused.Last(), 215);
 }
