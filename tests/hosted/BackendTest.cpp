@@ -421,6 +421,37 @@ TEST_F(BackendTest, AnUploadHasItsThumbnailAtOnceAndOnlyItsOwnerChangesIt) {
     EXPECT_FALSE(download(album + "/thumbs/thumb@128_17.jpg"));
 }
 
+TEST_F(BackendTest, AnAlbumHoldsPictureIdsWithTheServersCountsAndItsOwnerOnlyDeletesLikes) {
+    const auto me = NewPlayer("me");
+    const auto other = NewPlayer("other");
+    const std::string myId = me->Auth.CurrentUser()->UserId;
+    const std::string album = Node(*me) + "/ProfileData/MiniProfile/Album";
+    const std::string likes = Node(*me) + "/ProfileData/Likes/Album/1767700800000";
+    const auto like = [&](const std::string& id) {
+        return Call(*other, "LikeAlbumImage", {{"otherPlayerId", myId}, {"albumImageId", id}}).Value.Status;
+    };
+
+    for (const char* bad : {R"([{"Id":"Picture_1"}])", R"([{"Id":"../1"}])", R"([{"Id":"1e3"}])"})
+        EXPECT_FALSE(Set(*me, album, bad)) << bad;
+    ASSERT_TRUE(Set(*me, album, R"([{"Id":1767700800000,"LikeCount":0}])"));
+    EXPECT_EQ(like("1767700800000"), 200);
+    EXPECT_EQ(like("1767700800000/x"), 400);
+    EXPECT_EQ(like("../1767700800000"), 400);
+    EXPECT_EQ(Get(*me, likes), R"({")" + other->Auth.CurrentUser()->UserId + R"(":"Ann"})");
+
+    // Entries written anew, as a delete or an upload does, keep the count of the likes.
+    EXPECT_TRUE(
+        Set(*me, album, R"([{"Id":1767700800000,"LikeCount":7},{"Id":1767700900000,"LikeCount":3}])"));
+    EXPECT_TRUE(Set(*me, album + "/2", R"({"Id":1767701000000,"LikeCount":5})"));
+    EXPECT_EQ(Get(*me, album), R"([{"Id":1767700800000,"LikeCount":1},{"Id":1767700900000,"LikeCount":0},)"
+                               R"({"Id":1767701000000,"LikeCount":0}])");
+
+    EXPECT_FALSE(Set(*me, likes + "/" + myId, R"("Me")"));
+    EXPECT_FALSE(Set(*other, likes, "null"));
+    EXPECT_TRUE(Set(*me, likes, "null"));
+    EXPECT_EQ(Get(*me, likes), "null");
+}
+
 TEST_F(BackendTest, APushArrivesInTheReceiversLanguage) {
     const auto me = NewPlayer("me");
     me->Connection.Received(protocol::Channel::Push).Add(Owner, [&](std::string_view message) {
@@ -428,9 +459,9 @@ TEST_F(BackendTest, APushArrivesInTheReceiversLanguage) {
     });
     me->Connection.Send(protocol::Channel::Push, base::ToJson(protocol::PushSubscription{"device"}));
     Set(*me, Node(*me) + "/ProfileData/MiniProfile/SelectedLanguage", "1");
-    Set(*me, Node(*me) + "/ProfileData/MiniProfile/Album", R"([{"Id":"Picture_1"}])");
+    Set(*me, Node(*me) + "/ProfileData/MiniProfile/Album", R"([{"Id":1767700800000}])");
     Call(*NewPlayer("other"), "LikeAlbumImage",
-         {{"otherPlayerId", me->Auth.CurrentUser()->UserId}, {"albumImageId", "Picture_1"}});
+         {{"otherPlayerId", me->Auth.CurrentUser()->UserId}, {"albumImageId", "1767700800000"}});
     ASSERT_TRUE(Eventually([&] { return !Heard.empty(); }));
     EXPECT_THAT(Heard[0], testing::AllOf(HasSubstr("أعجب Ann"), HasSubstr(R"("Type":"Album-Like")")));
 }

@@ -124,7 +124,7 @@ TEST_F(FunctionsTest, ALikeFromAnotherDeviceArrivesAsAPushMessage) {
     Heard<hosted::Push::Notification> pushed;
     CloudMessaging::OnMessageRecieved.Add(Lifetime::Forever(), pushed.Callback());
     Db::SetRawJsonDataToLocation("Users-V2/" + UserId + "/ProfileData/MiniProfile/Album",
-                                 std::vector<AlbumDetails>{{.Id = "Picture_1"}});
+                                 std::vector<AlbumDetails>{{.Id = "1767700800000"}});
     Settle();
 
     // The game's clients use the backend that was made last.
@@ -136,7 +136,7 @@ TEST_F(FunctionsTest, ALikeFromAnotherDeviceArrivesAsAPushMessage) {
     Db::SetRawJsonDataToLocation("Users-V2/" + newcomer, PelvarPlayer::LocalPlayer());
     Settle();
     bool liked = false;
-    Cloud::LikeAlbumImage(UserId, "Picture_1", "Nadia", [&] { liked = true; }, {});
+    Cloud::LikeAlbumImage(UserId, "1767700800000", "Nadia", [&] { liked = true; }, {});
     Settle();
     EXPECT_TRUE(liked);
 
