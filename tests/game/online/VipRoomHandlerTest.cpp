@@ -157,5 +157,19 @@ TEST_F(VipRoomHandler, SeatCallsHoldEachPlayerToHisOwnSeat) {
     EXPECT_TRUE(seats[1].IsFree());
 }
 
+TEST_F(VipRoomHandler, OnlyASeatedLeaverBreaksAMatchThatIsStarting) {
+    JoinRoomOfTwo(SoundRoom());
+    GameStatics::Instance()->InGame = true;
+    Deliver(PlayerEntered{{3, "visitor", Nick("visitor"), {}}});
+    Deliver(PlayerLeft{3, 1});
+    // A match that cannot start gives up after some ten seconds and leaves the room.
+    Do("wait 12");
+    EXPECT_TRUE(Sent<request::LeaveRoom>().empty());
+
+    Deliver(PlayerLeft{1, 2});
+    Do("wait 12");
+    EXPECT_EQ(Sent<request::LeaveRoom>().size(), 1u);
+}
+
 }  // namespace
 }  // namespace Pelvar
