@@ -106,6 +106,8 @@ const std::vector<Rule>& Table() {
             {.Pattern = "Leaderboards_V2", .Read = Players, .Follow = false},
             {"UniqueIds/*", Players},
             {"Users-V2/*/ProfileData/OnlineStatus/State", Players},
+            // A friend's score of the friendship with the reader.
+            {"Users-V2/*/ProfileData/FriendsList/Friends/@me/Score", Players},
             {me, Players},
             {me / "PlayerInfo", Players, Record<32 * 1024>},
             {me / "ProfileData" / "OnlineStatus", Players, Presence},
@@ -123,6 +125,7 @@ const std::vector<Rule>& Table() {
             {profile / "Album", Players, Album},
             {profile / "Nemesis", Players, Removal},
             {profile / "EnableDebugLogging", Players, Only<false>},
+            {me / "ProfileData" / "BlockList" / "*", Players, Removal},
             {"Game-Invites-V2/@me/In", Players, Removal},
             {"ReferredUsers/@me", Players, Removal},
             {"Resettable/Weekly/*/@me", Players, SeenFlag},
