@@ -63,6 +63,15 @@ void CreateBots(Store& store) {
     }
 }
 
+/// The account from which the game itself sends gifts, so that the game can show who sent them.
+void CreateSystemSender(Store& store) {
+    const std::string userId =
+        Accounts(store).Create("Pelvar", std::string(Pelvar::GiftInfo::SystemSenderId));
+    Pelvar::CollectiveProfile profile{.ProfileData = {.MiniProfile = {.DisplayName = "Pelvar"}}};
+    profile.ProfileStats.FinishedCreatingAccount = true;
+    Profiles::Create(store, userId, std::move(profile));
+}
+
 /// So that the bots' cards and their friends' lists are not empty on a new server.
 void BefriendBots(Store& store) {
     const auto seeded = base::FromJson<SeededFriends>(ReadSeed("friends.json")).value();
@@ -88,6 +97,7 @@ void SeedIfNew(Store& store) {
         Operator::ImportConfiguration(store, ReadSeed("configuration.json"));
         CreateBots(store);
         BefriendBots(store);
+        CreateSystemSender(store);
         fs::copy(base::AssetPath("seed/files"), Files(store).Folder(),
                  fs::copy_options::recursive | fs::copy_options::skip_existing);
     });
