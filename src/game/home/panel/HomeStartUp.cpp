@@ -16,6 +16,7 @@
 #include "game/services/analytics/FirebaseAnalyticsClient.h"
 #include "game/services/config/FirebaseRemoteConfigClient.h"
 #include "game/services/links/FirebaseDynamicLinksClient.h"
+#include "game/social/gifts/PVL_ReceiveGiftsPanel.h"
 #include "game/store/ads/MediationAdvertismentsBase.h"
 #include "game/store/referral/PVL_ReferralPopup.h"
 #include "game/store/rerent/PVL_RerentPopup.h"
@@ -61,6 +62,8 @@ void PVL_HomePanel::Start() {
     }
     PVL_LevelTwoParent::Instance()->OnlinePlayPanel->Init();
     PVL_NotificationsTab::Instance()->Init();
+    if (PVL_ReceiveGiftsPanel* gifts = PVL_LevelThreeParent::Instance()->ReceiveGiftsPanel.Get())
+        gifts->Init();
 
     ShowBalances();
     OverScenesElement::OnSceneLoaded().Add(*this, OnSceneLoaded);
