@@ -7,6 +7,7 @@
 #include "game/online/hub/PhotonManager.h"
 #include "game/services/config/FirebaseRemoteConfigClient.h"
 #include "game/services/manager/FirebaseManager.h"
+#include "game/social/messages/PVL_ChatsPanel.h"
 #include "game/store/ads/AdReward.h"
 #include "game/store/ads/MediationAdvertismentsBase.h"
 #include "game/store/coupons/PVL_CouponsPanel.h"
@@ -71,6 +72,10 @@ void PVL_HomePanel::SetButtons() {
     DailyRewardButton->OnClick.Replace(*this, [] {
         PlayTapSound();
         PVL_LevelTwoParent::Instance()->DailyGiftsPanel->Show();
+    });
+    PublicChatButton->OnClick.Replace(*this, [] {
+        PlayTapSound();
+        PVL_LevelTwoParent::Instance()->ChatsPanel->Show();
     });
     CouponsButton->OnClick.Replace(*this, [] {
         PlayTapSound();

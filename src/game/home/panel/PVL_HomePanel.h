@@ -72,6 +72,7 @@ private:
     Element<Node> CouponsAvailable{this, "CouponsAvailable"};
     Element<Button> DailyRewardButton{this, "DailyRewardButton"};
     Element<Button> NewsButton{this, "NewsButton"};
+    Element<Button> PublicChatButton{this, "PublicChatButton"};
     Element<Button> TournamentButton{this, "TournamentButton"};
     Element<Node> _noTournament{this, "NoTournament"};
     Element<Label> VIPTagline{this, "VIPTagline"};
