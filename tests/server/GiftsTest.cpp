@@ -59,8 +59,12 @@ TEST_F(Gifts, ACoinGiftGoesToThreePlayersADayAndIsClaimedOnce) {
     EXPECT_EQ(ScoreWith(Me, first), Pelvar::GiftData::CoinGiftScore);
     EXPECT_EQ(ScoreWith(first, Me), 0) << "only the giver's side";
 
+    // A server that stops between the gift and its claim keeps both.
+    Server.reset();
+    Restart();
     const auto gifts = GiftsOf(first);
     ASSERT_THAT(gifts, SizeIs(1));
+    EXPECT_EQ(StatsOf(Me).Coins, StartingCoins - 3 * GiftAmount);
     EXPECT_EQ(gifts[0].GiftType, int(GiftInfo::Type::Item));
     EXPECT_EQ(gifts[0].SenderId, Me.Id);
     EXPECT_EQ(gifts[0].TimeReceived, Store.Now());
