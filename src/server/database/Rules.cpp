@@ -159,6 +159,7 @@ const std::vector<Rule>& Table() {
             {"Game-Invites-V2/@me/In", Players, Removal},
             {"ReferredUsers/@me", Players, Removal},
             {"Resettable/Weekly/*/@me", Players, SeenFlag},
+            {"Resettable/Daily/Gifts/@me", Players},
         };
     }();
     return rules;

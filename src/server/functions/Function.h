@@ -40,5 +40,6 @@ std::vector<Function> PaymentFunctions();
 std::vector<Function> SocialFunctions();
 std::vector<Function> FriendFunctions();
 std::vector<Function> AccountFunctions();
+std::vector<Function> GiftFunctions();
 
 }  // namespace server

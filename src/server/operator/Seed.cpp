@@ -172,22 +172,6 @@ void CreateBots(Store& store) {
     }
 }
 
-/// So that the bots' cards and their friends' lists are not empty on a new server.
-void BefriendBots(Store& store) {
-    const auto seeded = base::FromJson<SeededFriends>(ReadSeed("friends.json")).value();
-    for (const auto& [one, other, score] : seeded.Friendships) {
-        Player first(store, one), second(store, other);
-        Friendships::Begin(store, first, second);
-        store.Tree.Write(first.Paths.Friends() / other / "Score", score);
-        store.Tree.Write(second.Paths.Friends() / one / "Score", score);
-        Friendships::Recount(store, first);
-        Friendships::Recount(store, second);
-        first.Save();
-        second.Save();
-    }
-    for (const auto& [from, to] : seeded.Requests) Friendships::Ask(store, from, to);
-}
-
 /// A message that one bot left in another's inbox, so that conversations are there from the start.
 struct SeedMessage {
     int From = 0;
@@ -208,6 +192,31 @@ void LeaveMessages(Store& store) {
     }
 }
 
+/// The account from which the game itself sends gifts, so that the game can show who sent them.
+void CreateSystemSender(Store& store) {
+    const std::string userId =
+        Accounts(store).Create("Pelvar", std::string(Pelvar::GiftInfo::SystemSenderId));
+    Pelvar::CollectiveProfile profile{.ProfileData = {.MiniProfile = {.DisplayName = "Pelvar"}}};
+    profile.ProfileStats.FinishedCreatingAccount = true;
+    Profiles::Create(store, userId, std::move(profile));
+}
+
+/// So that the bots' cards and their friends' lists are not empty on a new server.
+void BefriendBots(Store& store) {
+    const auto seeded = base::FromJson<SeededFriends>(ReadSeed("friends.json")).value();
+    for (const auto& [one, other, score] : seeded.Friendships) {
+        Player first(store, one), second(store, other);
+        Friendships::Begin(store, first, second);
+        store.Tree.Write(first.Paths.Friends() / other / "Score", score);
+        store.Tree.Write(second.Paths.Friends() / one / "Score", score);
+        Friendships::Recount(store, first);
+        Friendships::Recount(store, second);
+        first.Save();
+        second.Save();
+    }
+    for (const auto& [from, to] : seeded.Requests) Friendships::Ask(store, from, to);
+}
+
 }  // namespace
 
 void SeedIfNew(Store& store) {
@@ -218,6 +227,7 @@ void SeedIfNew(Store& store) {
         CreateBots(store);
         BefriendBots(store);
         LeaveMessages(store);
+        CreateSystemSender(store);
         fs::copy(base::AssetPath("seed/files"), Files(store).Folder(),
                  fs::copy_options::recursive | fs::copy_options::skip_existing);
     });

@@ -17,6 +17,7 @@
 #include "game/services/config/FirebaseRemoteConfigClient.h"
 #include "game/services/links/FirebaseDynamicLinksClient.h"
 #include "game/social/friends/PVL_FriendsPanel.h"
+#include "game/social/gifts/PVL_ReceiveGiftsPanel.h"
 #include "game/store/ads/MediationAdvertismentsBase.h"
 #include "game/store/referral/PVL_ReferralPopup.h"
 #include "game/store/rerent/PVL_RerentPopup.h"
@@ -63,6 +64,8 @@ void PVL_HomePanel::Start() {
     }
     PVL_LevelTwoParent::Instance()->OnlinePlayPanel->Init();
     PVL_NotificationsTab::Instance()->Init();
+    if (PVL_ReceiveGiftsPanel* gifts = PVL_LevelThreeParent::Instance()->ReceiveGiftsPanel.Get())
+        gifts->Init();
 
     ShowBalances();
     OverScenesElement::OnSceneLoaded().Add(*this, OnSceneLoaded);
