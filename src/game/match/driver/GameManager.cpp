@@ -22,6 +22,7 @@
 #include "game/match/tutorial/TutorialManager.h"
 #include "game/online/hub/PhotonManager.h"
 #include "game/online/seats/PlayerInstantiator.h"
+#include "game/social/card/PVL_MiniProfile.h"
 #include "game/ui/text/Translation.h"
 #include "hosted/rooms/RoomClient.h"
 

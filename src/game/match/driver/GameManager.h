@@ -26,6 +26,7 @@ class PlayerInfo;
 class PlayerInstantiator;
 class PowderSystem;
 class PVL_NemesisPanel;
+class PVL_MiniProfile;
 class PVL_PlayerInfoUI;
 class ReconnectScreen;
 class StartBanner;
@@ -64,6 +65,8 @@ public:
     /// By seat, once the seat factory has started. Panels past `SeatCount` stay hidden.
     Elements<PVL_PlayerInfoUI> PlayerInfoUi{this, "OwnSeat LeftSeat TopSeat RightSeat OppositeSeat"};
     std::map<std::string, int> UserIdIndexPair;
+    /// The match's player card.
+    Element<PVL_MiniProfile> MiniProfile{this, "/MiniProfile", Presence::Optional};
     int MyIndex = 0;
     int CountOfPlayers = 0;
 

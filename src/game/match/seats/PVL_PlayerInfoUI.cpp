@@ -18,6 +18,7 @@
 #include "game/online/hub/PhotonManager.h"
 #include "game/online/seats/PlayerInstantiator.h"
 #include "game/overlay/emojis/EmojisManager.h"
+#include "game/social/card/PVL_MiniProfile.h"
 #include "game/ui/audio/PVL_UiAudioManager.h"
 #include "game/ui/avatar/PVL_PlayerPicture.h"
 #include "game/ui/feedback/FeedbackManager.h"
@@ -139,6 +140,7 @@ void PVL_PlayerInfoUI::ShowBot() {
     if (PhotonManager::Instance()->LooksOnline() && !IsVipMatch()) {
         const PlayerBasicInfo& bot = PlayerInfo.BotInfo;
         PlayerProfilePicture->SetPlayerPicture(bot.AvatarUrl, bot.UserId, bot.IsVIP());
+        OpenCardOnTap();
     } else {
         PlayerProfilePicture->SetDefault(FeedbackManager::DefaultCPUAvatar());
     }
@@ -164,6 +166,23 @@ void PVL_PlayerInfoUI::ShowLocalPlayer() {
 void PVL_PlayerInfoUI::ShowOtherPlayer() {
     PlayerProfilePicture->SetPlayerPicture(PlayerInfo.AvatarUrl, PlayerInfo.UserId, PlayerInfo.IsVIP);
     id = PlayerInfo.UserId;
+    OpenCardOnTap();
+}
+
+void PVL_PlayerInfoUI::OpenCardOnTap() {
+    profileButton->SetEnabled(true);
+    profileButton->OnClick.Add(*this, [this] {
+        PVL_UiAudioManager::PlaySound(PVL_UiAudioManager::MainActionButton);
+        ShowMiniProfile();
+    });
+}
+
+void PVL_PlayerInfoUI::ShowMiniProfile() const {
+    // A bot has an identity of its own, which the server answers for like any player's.
+    const std::string& userId = PlayerInfo.IsAI ? PlayerInfo.BotInfo.UserId : PlayerInfo.UserId;
+    const Ref<GameManager> match = GameManager::Instance();
+    if (userId.empty() || !match || !match->MiniProfile) return;
+    match->MiniProfile->Show(userId, true);
 }
 
 void PVL_PlayerInfoUI::DressStriker() const {

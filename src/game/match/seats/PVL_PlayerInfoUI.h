@@ -90,6 +90,8 @@ public:
     /// Full size and bright for the seat on turn, smaller and dimmer for the others.
     void Emphasise(bool onTurn, float fadeSeconds) const;
     void ShowSendingOptions() const;
+    /// Opens the match's card of the seat's player.
+    void ShowMiniProfile() const;
 
     bool IsMuted() const { return _muted; }
     void SetIsMuted(bool muted);
@@ -109,6 +111,7 @@ private:
     void ShowBot();
     void ShowLocalPlayer();
     void ShowOtherPlayer();
+    void OpenCardOnTap();
     void DressStriker() const;
 
     Element<Button> profileButton{this, "."};

@@ -20,6 +20,8 @@ private:
     Element<Label> Name{this, "./Name"};
     Element<Label> _score{this, "./Score"};
     Element<CanvasGroup> _group{this, "."};
+    /// Opens the card of another player.
+    Element<Button> _button{this, "."};
 };
 
 }  // namespace Pelvar

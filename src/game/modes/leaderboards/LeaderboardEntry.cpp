@@ -2,6 +2,8 @@
 
 #include "game/backend/functions/PelvarCloudMethods.h"
 #include "game/foundation/Extensions.h"
+#include "game/social/card/PVL_MiniProfile.h"
+#include "game/ui/audio/PVL_UiAudioManager.h"
 #include "game/ui/text/LanguageSelector.h"
 #include "game/ui/text/Translation.h"
 
@@ -21,8 +23,9 @@ std::vector<std::string> WeeksAgo(JDateTime date) {
 REGISTER_COMPONENT(LeaderboardEntry);
 
 void LeaderboardEntry::SetEntry(int place, const LeaderBoardEntry& entry, std::string_view scoreFormat,
-                                std::string_view placeFormat) {
+                                std::string_view placeFormat, bool showProfile) {
     ShowPlayer(entry);
+    BindProfile(showProfile, place);
     if (Place) Place->SetText(base::Format(placeFormat, Extensions::ToKFormat(place)));
     if (Score) Score->SetText(base::Format(scoreFormat, Extensions::ToKFormat(entry.Score)));
 }
@@ -48,6 +51,20 @@ void LeaderboardEntry::ShowPlayer(const LeaderBoardEntry& entry) {
             ProfilePicture->SetEnabled(true);
         });
     PelvarCloudMethods::GetUserAvatar(entry.AvatarUrl, UserId, show, show);
+}
+
+void LeaderboardEntry::BindProfile(bool showProfile, int place) {
+    if (!ProfileButton) return;
+    // Each row its own name, so that it can be told apart.
+    ProfileButton->GetNode().Name = "BoardProfile" + std::to_string(place);
+    ProfileButton->OnClick.Remove(*this);
+    const bool opens = showProfile && !UserId.empty();
+    ProfileButton->SetInteractable(opens);
+    if (!opens) return;
+    ProfileButton->OnClick.Add(*this, [this] {
+        PVL_UiAudioManager::PlaySound(PVL_UiAudioManager::MainActionButton);
+        if (PVL_MiniProfile* card = PVL_MiniProfile::Current()) card->Show(UserId, false);
+    });
 }
 
 }  // namespace Pelvar

@@ -159,7 +159,7 @@ void PVL_LeaderboardPanel::PlaceMyEntry(int place, LeaderBoardEntry entry) {
     MyEntryRect = _basicLocalEntry->GetNode();
     MyEntryRect->SetActive(true);
     MyEntryRect->SetAsLastSibling();
-    _basicLocalEntry->SetEntry(place, entry);
+    _basicLocalEntry->SetEntry(place, entry, "{0}", "{0}", false);
     Gui::LayOut(ScrollRect->GetNode());
     MoveMyPermEntry();
 }

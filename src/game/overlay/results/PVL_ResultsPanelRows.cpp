@@ -30,7 +30,7 @@ std::vector<const PVL_PlayerInfoUI*> OthersByScore() {
     return others;
 }
 
-void Fill(const PVL_ResultPanelElement& row, const PVL_PlayerInfoUI& seat, bool isWinner) {
+void Fill(PVL_ResultPanelElement& row, const PVL_PlayerInfoUI& seat, bool isWinner) {
     row.Show(seat, isWinner);
     row.PlayerName->CopyTextFrom(*seat.PlayerName);
 }

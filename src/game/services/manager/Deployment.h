@@ -27,12 +27,15 @@ struct Deployment {
     std::string YouTubePage;
     /// Of the maker's other products.
     std::vector<std::string> ProductPages;
+    /// A player's page on each network is this address, the player's id there and "/".
+    std::string InstagramProfileAddress;
+    std::string SnapchatAddFriendAddress;
 
     static const Deployment& Instance();
 
     JSON_FIELDS(AppIdentifier, PushAppId, DynamicLinkDomain, DynamicLinkBaseUrl, AttributionAppToken,
                 AttributionEventTokens, StorePage, TermsPage, FacebookPage, InstagramPage, TwitterPage,
-                YouTubePage, ProductPages)
+                YouTubePage, ProductPages, InstagramProfileAddress, SnapchatAddFriendAddress)
 };
 
 }  // namespace Pelvar
