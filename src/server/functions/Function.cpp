@@ -14,7 +14,7 @@ const Function& Find(std::string_view name) {
     static const auto functions = [] {
         std::map<std::string_view, Function> byName;
         for (const auto& group : {MatchFunctions(), RewardFunctions(), StoreFunctions(), PaymentFunctions(),
-                                  SocialFunctions(), AccountFunctions()}) {
+                                  SocialFunctions(), AccountFunctions(), ChatFunctions()}) {
             for (const Function& function : group) byName.emplace(function.Name, function);
         }
         return byName;

@@ -37,5 +37,6 @@ std::vector<Function> StoreFunctions();
 std::vector<Function> PaymentFunctions();
 std::vector<Function> SocialFunctions();
 std::vector<Function> AccountFunctions();
+std::vector<Function> ChatFunctions();
 
 }  // namespace server
