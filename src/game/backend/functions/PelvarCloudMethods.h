@@ -9,6 +9,7 @@
 #include "game/foundation/HvDebugLogger.h"
 #include "game/foundation/records/FunctionReplies.h"
 #include "game/foundation/records/PVL_Tier.h"
+#include "game/foundation/records/PublicChat.h"
 #include "game/services/storage/FirebaseStorageClient.h"
 #include "protocol/Refusals.h"
 
@@ -106,6 +107,14 @@ struct PelvarCloudMethods {
     /// Calls back whenever the flag is found missing, for as long as `owner` lives.
     static void GetWeeklyRewardsSeen(const Lifetime& owner, VoidCallback OnNotFound,
                                      const std::string& leaderboardName = "WeeklyCoins");
+
+    // The public chat
+
+    /// Answers `AddThreadMessage::Posted` with the new message's id and `ChatBanned` with the post that only
+    /// the sender sees. Any other code below 400 is a failure with the text "Unexpected answer".
+    static void AddThreadMessage(const std::string& threadId, const std::string& message, int bubbleIndex,
+                                 int fontColorIndex, StringCallback onComplete, StringCallback onFailed,
+                                 std::function<void(const PublicChat::ThreadMessage&)> onBanned);
 
     // Pictures. One that is on the device, and the preview, are delivered inside the call.
 
