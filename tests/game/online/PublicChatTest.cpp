@@ -203,7 +203,11 @@ TEST_F(PublicChat, PastTheThresholdThePlayerIsAskedAboutTheAdvertisementFirst) {
     SetMessageThreshold(2);
     AddPlayers(1);
     Device& player = Players[0];
+    // A thread without messages has no latest one for home, and says that it is empty.
+    EXPECT_FALSE(player.Shows("LastMessageHolder"));
     Open(player);
+    EXPECT_TRUE(player.Shows("NoMessages"));
+    EXPECT_FALSE(player.Shows("ChatLoading"));
     Send(player, "one");
     Send(player, "two");
     AwaitPosts(player, 2);
