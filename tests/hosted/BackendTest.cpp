@@ -23,6 +23,7 @@ using hosted::Result;
 using hosted::Snapshot;
 using testing::ElementsAre;
 using testing::HasSubstr;
+namespace json = base::json;
 
 /// Real clients against the real server over loopback.
 class BackendTest : public testing::Test {
@@ -185,6 +186,27 @@ TEST_F(BackendTest, APlayerReachesOnlyWhatTheRulesAllow) {
     const auto nobody = Device("nobody");
     EXPECT_EQ(Get(*nobody, "GameData/Tiers/0/Price"), "500");
     EXPECT_EQ(Get(*nobody, "Leaderboards_V2"), Denied);
+}
+
+TEST_F(BackendTest, AnInboxOnlyLetsItsOwnerTakeMessagesOut) {
+    const auto me = NewPlayer("me");
+    const auto other = NewPlayer("other");
+    const std::string myId = me->Auth.CurrentUser()->UserId;
+    const std::string inbox = Node(*me) + "/ProfileData/Messages/" + other->Auth.CurrentUser()->UserId;
+    ASSERT_EQ(Call(*other, "SetReferral_VIP/", {{"referreeUserId", myId}}).Value.Status, 200);
+    for (const char* text : {"one", "two"})
+        ASSERT_EQ(Call(*other, "SendDM/", {{"otherPlayerId", myId}, {"message", text}}).Value.Status, 201);
+    const auto keys = Json(Get(*me, inbox));
+    ASSERT_EQ(json::Members(*keys).size(), 2u);
+    const std::string first(json::Members(*keys).front().first);
+
+    EXPECT_FALSE(Set(*me, inbox + "/" + first, R"("forged")"));
+    EXPECT_FALSE(Set(*me, inbox + "/1", R"("invented")"));
+    EXPECT_FALSE(Set(*other, inbox + "/" + first, "null"));
+    EXPECT_TRUE(Set(*me, inbox + "/" + first, "null"));
+    EXPECT_EQ(json::Members(*Json(Get(*me, inbox))).size(), 1u);
+    EXPECT_TRUE(Set(*me, Node(*me) + "/ProfileData/Messages", "null"));
+    EXPECT_EQ(Get(*me, inbox), "null");
 }
 
 TEST_F(BackendTest, SigningAKeyOutAlsoEndsItsOpenSocket) {
@@ -399,6 +421,37 @@ TEST_F(BackendTest, AnUploadHasItsThumbnailAtOnceAndOnlyItsOwnerChangesIt) {
     EXPECT_FALSE(download(album + "/thumbs/thumb@128_17.jpg"));
 }
 
+TEST_F(BackendTest, AnAlbumHoldsPictureIdsWithTheServersCountsAndItsOwnerOnlyDeletesLikes) {
+    const auto me = NewPlayer("me");
+    const auto other = NewPlayer("other");
+    const std::string myId = me->Auth.CurrentUser()->UserId;
+    const std::string album = Node(*me) + "/ProfileData/MiniProfile/Album";
+    const std::string likes = Node(*me) + "/ProfileData/Likes/Album/1767700800000";
+    const auto like = [&](const std::string& id) {
+        return Call(*other, "LikeAlbumImage", {{"otherPlayerId", myId}, {"albumImageId", id}}).Value.Status;
+    };
+
+    for (const char* bad : {R"([{"Id":"Picture_1"}])", R"([{"Id":"../1"}])", R"([{"Id":"1e3"}])"})
+        EXPECT_FALSE(Set(*me, album, bad)) << bad;
+    ASSERT_TRUE(Set(*me, album, R"([{"Id":1767700800000,"LikeCount":0}])"));
+    EXPECT_EQ(like("1767700800000"), 200);
+    EXPECT_EQ(like("1767700800000/x"), 400);
+    EXPECT_EQ(like("../1767700800000"), 400);
+    EXPECT_EQ(Get(*me, likes), R"({")" + other->Auth.CurrentUser()->UserId + R"(":"Ann"})");
+
+    // Entries written anew, as a delete or an upload does, keep the count of the likes.
+    EXPECT_TRUE(
+        Set(*me, album, R"([{"Id":1767700800000,"LikeCount":7},{"Id":1767700900000,"LikeCount":3}])"));
+    EXPECT_TRUE(Set(*me, album + "/2", R"({"Id":1767701000000,"LikeCount":5})"));
+    EXPECT_EQ(Get(*me, album), R"([{"Id":1767700800000,"LikeCount":1},{"Id":1767700900000,"LikeCount":0},)"
+                               R"({"Id":1767701000000,"LikeCount":0}])");
+
+    EXPECT_FALSE(Set(*me, likes + "/" + myId, R"("Me")"));
+    EXPECT_FALSE(Set(*other, likes, "null"));
+    EXPECT_TRUE(Set(*me, likes, "null"));
+    EXPECT_EQ(Get(*me, likes), "null");
+}
+
 TEST_F(BackendTest, APushArrivesInTheReceiversLanguage) {
     const auto me = NewPlayer("me");
     me->Connection.Received(protocol::Channel::Push).Add(Owner, [&](std::string_view message) {
@@ -406,9 +459,9 @@ TEST_F(BackendTest, APushArrivesInTheReceiversLanguage) {
     });
     me->Connection.Send(protocol::Channel::Push, base::ToJson(protocol::PushSubscription{"device"}));
     Set(*me, Node(*me) + "/ProfileData/MiniProfile/SelectedLanguage", "1");
-    Set(*me, Node(*me) + "/ProfileData/MiniProfile/Album", R"([{"Id":"Picture_1"}])");
+    Set(*me, Node(*me) + "/ProfileData/MiniProfile/Album", R"([{"Id":1767700800000}])");
     Call(*NewPlayer("other"), "LikeAlbumImage",
-         {{"otherPlayerId", me->Auth.CurrentUser()->UserId}, {"albumImageId", "Picture_1"}});
+         {{"otherPlayerId", me->Auth.CurrentUser()->UserId}, {"albumImageId", "1767700800000"}});
     ASSERT_TRUE(Eventually([&] { return !Heard.empty(); }));
     EXPECT_THAT(Heard[0], testing::AllOf(HasSubstr("أعجب Ann"), HasSubstr(R"("Type":"Album-Like")")));
 }

@@ -231,6 +231,22 @@ TEST_F(Accounts, LikesCountOnceAndMessagesNeedVipAndNoBlock) {
     EXPECT_TRUE(View(Me, other.Id).Blocked);
 }
 
+TEST_F(Accounts, TheSeedLeavesMessagesBetweenItsPlayersAsTheGameReadsThem) {
+    int messages = 0;
+    for (const std::string& receiver : Store.Tree.Keys("Users-V2")) {
+        const server::Path inbox = server::PlayerPaths(receiver).Messages();
+        for (const std::string& sender : Store.Tree.Keys(inbox)) {
+            EXPECT_TRUE(server::Player::Exists(Store, sender)) << sender;
+            for (const std::string& sent : Store.Tree.Keys(inbox / sender)) {
+                EXPECT_LT(std::stoll(sent), Store.Now().value);
+                EXPECT_FALSE(Store.Tree.Read<std::string>(inbox / sender / sent).empty());
+                ++messages;
+            }
+        }
+    }
+    EXPECT_GE(messages, 5);
+}
+
 TEST_F(Accounts, ADeletedPlayerLeavesNothingBehind) {
     PlayMatch(Me);
     Win(Me);

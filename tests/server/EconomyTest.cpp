@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <future>
+#include <thread>
 
 #include "base/Files.h"
 #include "server/RoomSeat.h"
@@ -182,6 +183,36 @@ TEST_F(Economy, ATablePaysNoMoreWinnersThanItsGameHas) {
         for (const TestPlayer& player : players) paid += Win(player) == 200;
         EXPECT_EQ(paid, table.Paid);
     }
+}
+
+TEST_F(Economy, AStakeThatChangedWhileAPlayerWaitedCostsWhatHisCardShowedHim) {
+    const auto enter = [&](const TestPlayer& player, const std::optional<int>& shownPrice) {
+        RoomSeat(Url, player).Create(2, 0);
+        FormFields fields{{"tierId", "Tier_0"}};
+        if (shownPrice) fields.emplace_back("price", std::to_string(*shownPrice));
+        EXPECT_EQ(Call(player, "EnterGame", fields).Status, 200);
+        return StatsOf(player).Coins - StartingCoins;
+    };
+    EXPECT_EQ(enter(NewPlayer(), 500), -500);
+    Store.Transact([&] {
+        Store.Tree.Write("GameData/Tiers/0/Price", 700);
+        Store.Tree.Write("GameData/Tiers/0/Reward", 1400);
+    });
+    // The server reads the operator's change within a second or so.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (enter(NewPlayer(), std::nullopt) != -700) {
+        ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the new price never took effect";
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+
+    EXPECT_EQ(enter(Me, 500), -500) << "the price on his card until lately";
+    PassMatch();
+    EXPECT_EQ(Win(Me), 200);
+    EXPECT_EQ(Gain(), -500 + 1000) << "and the prize that went with it";
+    for (const int price : {700, 123, 0}) EXPECT_EQ(enter(NewPlayer(), price), -700) << price;
+
+    Time += server::FormerStakes::KeepFor + 1;
+    EXPECT_EQ(enter(NewPlayer(), 500), -700) << "long after the change";
 }
 
 TEST_F(Economy, AnEntryLeftOpenEndsTheStreak) {

@@ -235,4 +235,19 @@ void SetMessage(const std::string& partnerId, const PrivateChat::Message& messag
     Call(onComplete, "SetMessage: " + partnerId + " message, added to LocalDabase");
 }
 
+bool HasMessage(const std::string& partnerId, const PrivateChat::Message& message) {
+    std::int64_t count = 0;
+    CacheFile::Instance().Run(Tables::User, [&](base::Sqlite& db) {
+        count = db.QueryInteger(fmt::format("SELECT COUNT(*) FROM {} WHERE UserId = @UserId AND SenderId = "
+                                            "@SenderId AND Timestamp = @Timestamp AND Message = @MessageText",
+                                            ToSQLUserTableName("messages")),
+                                {{"@UserId", partnerId},
+                                 {"@SenderId", message.SenderId},
+                                 {"@Timestamp", message.Timestamp.value},
+                                 {"@MessageText", message.MessageText}})
+                    .value_or(0);
+    });
+    return count > 0;
+}
+
 }  // namespace Pelvar::PelvarLocalDataBase

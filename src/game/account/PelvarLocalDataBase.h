@@ -64,5 +64,7 @@ void GetMessages(const std::string& partnerId, int limit, const GetMessagesResul
                  const StringCallback& onFailed);
 void SetMessage(const std::string& partnerId, const PrivateChat::Message& message,
                 const StringCallback& onComplete = {});
+/// Whether that very message, sent at that time, is stored already.
+bool HasMessage(const std::string& partnerId, const PrivateChat::Message& message);
 
 }  // namespace Pelvar::PelvarLocalDataBase

@@ -1,5 +1,7 @@
 #include "game/foundation/ObjectPooler.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/gui/Layout.h"
@@ -49,8 +51,10 @@ Node* NodePool::GetObject() {
     }
     const auto rows = PooledObjects();
     if (IsFull()) {
-        rows.front()->SetAsFirstSibling();
-        return rows.front();
+        // The row that has been shown longest comes back as the newest, so a list keeps its order.
+        Node* oldest = std::ranges::min(rows, {}, &Node::SiblingIndex);
+        oldest->SetAsLastSibling();
+        return oldest;
     }
     const auto idle = std::ranges::find(rows, false, &Node::ActiveSelf);
     Node& row = idle == rows.end() ? Create() : **idle;

@@ -28,7 +28,8 @@ public:
     /// 0 or less is no maximum.
     int MaxPooledObjects = -1;
 
-    /// An active row, last among its siblings. A full pool gives its first row as it is, moved to the front.
+    /// An active row, last among its siblings. A full pool gives the row that is first among its siblings, as
+    /// it is.
     /// Nothing only for a pool without a layout.
     Node* GetObject();
     /// Raises the maximum of a full pool instead.

@@ -7,6 +7,7 @@
 #include "server/Refusal.h"
 #include "server/net/Form.h"
 #include "server/players/Boards.h"
+#include "server/players/PlayerPaths.h"
 
 namespace server::Rules {
 namespace {
@@ -35,6 +36,8 @@ struct Rule {
     /// Off for a large node that changes all the time: each change would have it read again for each
     /// listener.
     bool Follow = true;
+    /// Puts right, after an allowed write, what the server keeps and the client only repeats.
+    void (*Settle)(Tree&, const std::string& userId, const Path& node) = nullptr;
 };
 
 template <int Longest>
@@ -77,6 +80,21 @@ bool Removal(const Change& change) {
     return json::IsNull(change.After);
 }
 
+/// Whether `part` is `whole` less some of its children, at any depth.
+bool IsPartOf(const Json& part, const Json& whole) {
+    if (json::IsNull(part)) return true;
+    if (!json::IsObject(part) || !json::IsObject(whole)) return json::Dump(part) == json::Dump(whole);
+    return std::ranges::all_of(json::Members(part), [&](const auto& member) {
+        const Json* kept = json::Find(whole, member.first);
+        return kept && IsPartOf(*member.second, *kept);
+    });
+}
+
+/// Takes away and adds nothing, so that a drained inbox can lose the messages it handed over.
+bool Removals(const Change& change) {
+    return IsPartOf(change.After, change.Before);
+}
+
 bool Avatar(const Change& change) {
     const auto text = json::AsString(change.After);
     return text && Text<48>(change) && text->find_first_not_of("0123456789#-") == text->npos;
@@ -86,7 +104,16 @@ bool Album(const Change& change) {
     if (json::IsNull(change.After)) return true;
     const auto album = base::FromJsonValue<std::vector<Pelvar::AlbumDetails>>(change.After);
     return album && json::Dump(change.After).size() <= 4096 &&
-           std::ranges::all_of(*album, IsId, &Pelvar::AlbumDetails::Id);
+           std::ranges::all_of(*album, Pelvar::IsAlbumPictureId, &Pelvar::AlbumDetails::Id);
+}
+
+/// The counts are those of the likes, whatever the owner sent.
+void CountAlbumLikes(Tree& tree, const std::string& userId, const Path& node) {
+    const auto album = tree.Read<std::vector<Pelvar::AlbumDetails>>(node);
+    for (std::size_t i = 0; i < album.size(); ++i) {
+        const int likes = int(tree.Keys(PlayerPaths(userId).AlbumLikes(album[i].Id)).size());
+        if (album[i].LikeCount != likes) tree.Write(node / std::to_string(i) / "LikeCount", likes);
+    }
 }
 
 bool SeenFlag(const Change& change) {
@@ -121,8 +148,10 @@ const std::vector<Rule>& Table() {
             {profile / "CurrentCountryCode", Players, Text<2>},
             {profile / "CountryCode", Players, TextWhileEmpty<2>},
             {profile / "Region", Players, TextWhileEmpty<8>},
-            {profile / "Album", Players, Album},
+            {.Pattern = profile / "Album", .Read = Players, .Write = Album, .Settle = CountAlbumLikes},
+            {me / "ProfileData" / "Likes" / "Album" / "*", Players, Removal},
             {profile / "Nemesis", Players, Removal},
+            {me / "ProfileData" / "Messages", Players, Removals},
             {profile / "EnableDebugLogging", Players, Only<false>},
             {"Game-Invites-V2/@me/In", Players, Removal},
             {"ReferredUsers/@me", Players, Removal},
@@ -173,7 +202,10 @@ void Write(Tree& tree, const std::string& userId, const Path& path, const Json& 
         const base::JsonValue before = tree.Get(*node);
         tree.Set(path, value, priority);
         const base::JsonValue after = tree.Get(*node);
-        if (CountNodes(after) <= MostNodesWritten && rule.Write({*node, before, after})) return;
+        if (CountNodes(after) <= MostNodesWritten && rule.Write({*node, before, after})) {
+            if (rule.Settle) rule.Settle(tree, userId, *node);
+            return;
+        }
         break;
     }
     throw Refusal(status::Forbidden, "Permission denied.");

@@ -1,3 +1,5 @@
+#include <limits>
+
 #include "protocol/Refusals.h"
 #include "protocol/rooms/GameType.h"
 #include "server/functions/Entry.h"
@@ -19,15 +21,26 @@ int MostWinners(const Sitting& room) {
     return 1;
 }
 
+/// What the player's card showed him, if the table had that price until lately: he may have chosen it
+/// before a change and been seated after. Any other price is the client's mistake, and the present one holds.
+FormerStakes::Stake StakeOf(Call& call, const Pelvar::PVL_Tier& tier) {
+    const auto shown = call.Form.OptionalInteger("price", 0, std::numeric_limits<int>::max());
+    if (shown && *shown != tier.Price) {
+        if (const auto former = call.Store.FormerStake(tier.Id, *shown)) return *former;
+    }
+    return {tier.Price, tier.Reward};
+}
+
 HttpResponse EnterGame(Call& call) {
     const Pelvar::PVL_Tier* tier = call.Store.GameData().FindTier(call.Form.Id("tierId"));
     if (!tier) throw Refusal(refusals::EnterGame::UnknownTier, "There is no such tier.");
+    const FormerStakes::Stake stake = StakeOf(call, *tier);
     Player& me = call.Me();
-    me.Spend(tier->Price, "EnterGame " + tier->Id, refusals::EnterGame::TooFewCoins);
+    me.Spend(stake.Price, "EnterGame " + tier->Id, refusals::EnterGame::TooFewCoins);
     auto previous = Entry::Load(call);
     if (previous) previous->CloseAsLossIfOpen(call);
 
-    Entry entry{.TierId = tier->Id, .Price = tier->Price, .Reward = tier->Reward, .Since = call.Store.Now()};
+    Entry entry{.TierId = tier->Id, .Price = stake.Price, .Reward = stake.Reward, .Since = call.Store.Now()};
     entry.LastRoomId = previous ? previous->LastRoomId : "";
     const auto room = call.Sittings.Latest(call.UserId, entry.Since);
     if (room && room->RoomId != entry.LastRoomId) {

@@ -90,7 +90,9 @@ HttpResponse LikeProfile(Call& call) {
 
 HttpResponse LikeAlbumImage(Call& call) {
     Player& other = call.Other(call.Form.Id("otherPlayerId"));
-    const std::string& pictureId = call.Form.Id("albumImageId");
+    const std::string& pictureId = call.Form.Text("albumImageId");
+    if (!Pelvar::IsAlbumPictureId(pictureId))
+        throw Refusal(status::BadRequest, "The field \"albumImageId\" must be a picture's id.");
     std::vector<Pelvar::AlbumDetails> album = other.Profile().Album;
     Pelvar::AlbumDetails* picture = Pelvar::FindBy(album, &Pelvar::AlbumDetails::Id, pictureId);
     if (!picture) throw Refusal(status::NotFound, "There is no such picture.");

@@ -56,6 +56,11 @@ int Form::Integer(std::string_view name, int lowest, int highest) const {
     return *number;
 }
 
+std::optional<int> Form::OptionalInteger(std::string_view name, int lowest, int highest) const {
+    if (Text(name).empty()) return std::nullopt;
+    return Integer(name, lowest, highest);
+}
+
 double Form::Seconds(std::string_view name) const {
     const auto number = base::ParseDouble(base::ReplaceAll(Text(name), ",", "."));
     if (!number || !(*number >= 0)) throw BadField(name, "a number of seconds");

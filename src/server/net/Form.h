@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -22,6 +23,8 @@ public:
     /// Empty when absent.
     const std::string& OptionalId(std::string_view name) const;
     int Integer(std::string_view name, int lowest, int highest) const;
+    /// Nothing when absent.
+    std::optional<int> OptionalInteger(std::string_view name, int lowest, int highest) const;
     /// With a decimal point or a decimal comma, and not negative.
     double Seconds(std::string_view name) const;
 

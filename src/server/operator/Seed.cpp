@@ -1,12 +1,18 @@
 #include "server/operator/Seed.h"
 
+#include <array>
+
 #include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
 
 #include "base/Files.h"
 #include "game/foundation/records/PublicChat.h"
 #include "server/accounts/Accounts.h"
 #include "server/operator/Operator.h"
 #include "server/players/Boards.h"
+#include "server/players/PlayerPaths.h"
 #include "server/players/Profiles.h"
 #include "server/storage/Files.h"
 
@@ -15,11 +21,20 @@ namespace {
 
 namespace fs = std::filesystem;
 
+/// An album picture of a bot, and the bots that like it, by their place in the list.
+struct SeedPicture {
+    std::string Id;
+    std::vector<int> LikedBy;
+
+    JSON_FIELDS(Id, LikedBy)
+};
+
 struct Bot {
     Pelvar::MiniProfile Profile;
     Pelvar::ProfileStats Stats;
+    std::vector<SeedPicture> Pictures;
 
-    JSON_FIELDS(Profile, Stats)
+    JSON_FIELDS(Profile, Stats, Pictures)
 };
 
 std::string ReadSeed(const std::string& name) {
@@ -29,16 +44,130 @@ std::string ReadSeed(const std::string& name) {
     return std::move(*text);
 }
 
+std::string BotId(int number) {
+    return fmt::format("bot{:03}", number);
+}
+
+/// A photo of a board from above: a felt of the bot's colours, its rings and a few discs. Every new server
+/// draws these, the test servers too: the felt, which is smooth, is drawn small and enlarged, and the rings
+/// and discs only where they lie.
+base::Picture DrawPicture(int seed) {
+    constexpr int Width = 720;
+    constexpr int Height = 1280;
+    constexpr int Shrink = 4;
+    const auto channel = [](int value) { return static_cast<std::uint8_t>(std::clamp(value, 0, 255)); };
+    const auto paint = [&](base::Picture& picture, int x, int y, int r, int g, int b) {
+        std::uint8_t* pixel = picture.At(x, y);
+        pixel[0] = channel(r);
+        pixel[1] = channel(g);
+        pixel[2] = channel(b);
+        pixel[3] = 255;
+    };
+    const int hue = (seed * 67) % 360;
+    const int r = 90 + (hue * 5) % 120;
+    const int g = 60 + (hue * 3) % 140;
+    const int b = 80 + (hue * 7) % 130;
+    base::Picture felt(Width / Shrink, Height / Shrink);
+    for (int y = 0; y < felt.Height; ++y) {
+        for (int x = 0; x < felt.Width; ++x) {
+            const double dx = (x + 0.5) * Shrink - Width / 2.0;
+            const double dy = (y + 0.5) * Shrink - Height / 2.0;
+            const int light = 40 - static_cast<int>(std::sqrt(dx * dx + dy * dy)) / 12;
+            paint(felt, x, y, r + light, g + light, b + light);
+        }
+    }
+    base::Picture picture = felt.Scaled(Width, Height);
+
+    const auto disc = [&](int cx, int cy, int outer, int inner, const std::array<int, 3>& colour) {
+        for (int dy = -outer; dy <= outer; ++dy) {
+            for (int dx = -outer; dx <= outer; ++dx) {
+                const int square = dx * dx + dy * dy;
+                if (square < inner * inner || square >= outer * outer) continue;
+                paint(picture, cx + dx, cy + dy, colour[0], colour[1], colour[2]);
+            }
+        }
+    };
+    // A ring is a disc with a hole, walked only along its band of rows.
+    const auto ring = [&](int radius, int halfWidth) {
+        const int outer = radius + halfWidth;
+        const int inner = radius - halfWidth;
+        for (int dy = -outer; dy <= outer; ++dy) {
+            const int to = static_cast<int>(std::sqrt(static_cast<double>(outer * outer - dy * dy)));
+            const int from = dy * dy < inner * inner
+                                 ? static_cast<int>(std::sqrt(static_cast<double>(inner * inner - dy * dy)))
+                                 : 0;
+            for (int dx = from; dx <= to; ++dx) {
+                for (const int side : {-1, 1})
+                    paint(picture, Width / 2 + side * dx, Height / 2 + dy, 235, 235, 235);
+            }
+        }
+    };
+    ring(220, 3);
+    ring(90, 2);
+    constexpr int Radius = 34;
+    constexpr std::array<std::array<int, 3>, 3> Shades{{{230, 220, 200}, {30, 30, 36}, {200, 30, 40}}};
+    for (int i = 0; i < 7; ++i) {
+        const auto& shade = Shades[static_cast<std::size_t>((i + seed) % 3)];
+        const int cx = 120 + (seed * 131 + i * 197) % 480;
+        const int cy = 300 + (seed * 89 + i * 263) % 680;
+        disc(cx, cy, Radius, Radius - 6, {shade[0] - 30, shade[1] - 30, shade[2] - 30});
+        disc(cx, cy, Radius - 6, 0, shade);
+    }
+    return picture;
+}
+
 void CreateBots(Store& store) {
     const auto bots = base::FromJson<std::vector<Bot>>(ReadSeed("bots.json")).value();
+    std::vector<std::string> userIds;
     for (int number = 0; const Bot& bot : bots) {
-        const std::string userId =
-            Accounts(store).Create(bot.Profile.DisplayName, fmt::format("bot{:03}", number++));
+        const std::string userId = Accounts(store).Create(bot.Profile.DisplayName, BotId(number++));
+        userIds.push_back(userId);
         Pelvar::CollectiveProfile profile{.ProfileStats = bot.Stats,
                                           .ProfileData = {.MiniProfile = bot.Profile}};
         profile.ProfileStats.FinishedCreatingAccount = true;
         Profiles::Create(store, userId, std::move(profile));
         Boards(store).RecordAllTime(Player(store, userId));
+    }
+    // Albums come after every bot exists, so that any bot can like any picture.
+    for (std::size_t i = 0; i < bots.size(); ++i) {
+        if (bots[i].Pictures.empty()) continue;
+        Player player(store, userIds[i]);
+        std::vector<Pelvar::AlbumDetails> album;
+        for (const SeedPicture& seed : bots[i].Pictures) {
+            if (!Pelvar::IsAlbumPictureId(seed.Id))
+                throw std::runtime_error("A seed picture's id is not digits.");
+            for (const int liker : seed.LikedBy) {
+                const std::size_t at = static_cast<std::size_t>(liker);
+                if (at >= bots.size() || at == i)
+                    throw std::runtime_error("A seed picture has an odd liker.");
+                store.Tree.Write(player.Paths.AlbumLikes(seed.Id) / userIds[at],
+                                 bots[at].Profile.DisplayName);
+            }
+            album.push_back({.Id = seed.Id, .LikeCount = static_cast<int>(seed.LikedBy.size())});
+            Files(store).Put(userIds[i], "Albums/" + userIds[i] + "/" + seed.Id + ".jpg",
+                             DrawPicture(static_cast<int>(i * 5 + album.size())));
+        }
+        player.SetProfileField("Album", album);
+    }
+}
+
+/// A message that one bot left in another's inbox, so that conversations are there from the start.
+struct SeedMessage {
+    int From = 0;
+    int To = 0;
+    int MinutesAgo = 0;
+    std::string Text;
+
+    JSON_FIELDS(From, To, MinutesAgo, Text)
+};
+
+void LeaveMessages(Store& store) {
+    const auto messages = base::FromJson<std::vector<SeedMessage>>(ReadSeed("messages.json")).value();
+    for (const SeedMessage& message : messages) {
+        const std::int64_t sent = store.Now().value - std::int64_t{message.MinutesAgo} * 60'000;
+        store.Tree.Write(
+            PlayerPaths(BotId(message.To)).Messages() / BotId(message.From) / std::to_string(sent),
+            message.Text);
     }
 }
 
@@ -57,6 +186,7 @@ void SeedIfNew(Store& store) {
         Operator::ImportGameData(store, ReadSeed("game-data.json"));
         Operator::ImportConfiguration(store, ReadSeed("configuration.json"));
         CreateBots(store);
+        LeaveMessages(store);
         fs::copy(base::AssetPath("seed/files"), Files(store).Folder(),
                  fs::copy_options::recursive | fs::copy_options::skip_existing);
     });

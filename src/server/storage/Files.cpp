@@ -5,6 +5,7 @@
 #include "base/Files.h"
 #include "base/Picture.h"
 #include "base/Utf8.h"
+#include "game/foundation/records/ProfileData.h"
 #include "protocol/Form.h"
 #include "server/accounts/Bans.h"
 #include "server/accounts/Sessions.h"
@@ -18,6 +19,7 @@ constexpr std::size_t LongestPath = 240;
 /// The most that the game downloads.
 constexpr std::size_t LargestStoredPicture = 1 << 20;
 constexpr int MostAlbumPictures = 50;
+constexpr int ThumbnailQuality = 85;
 
 /// A path that cannot lead outside the folder: plain names, none of them starting with a dot.
 std::string CheckedPath(std::string_view escaped) {
@@ -44,8 +46,7 @@ Thumbnail ThumbnailOfOwn(const std::string& userId, const std::string& path) {
     if (path == "Thumbs/" + userId + ".jpg") return {"Thumbs/thumbs/thumb@256_" + userId + ".jpg", 256};
     if (const std::string album = "Albums/" + userId + "/"; path.starts_with(album)) {
         const std::string name = path.substr(album.size());
-        const std::size_t digits = name.find_first_not_of("0123456789");
-        if (digits >= 1 && digits <= 20 && name.substr(digits) == ".jpg")
+        if (name.ends_with(".jpg") && Pelvar::IsAlbumPictureId(name.substr(0, name.size() - 4)))
             return {album + "thumbs/thumb@128_" + name, 128};
     }
     throw Refusal(status::Forbidden, "Permission denied.");
@@ -82,6 +83,16 @@ void Files::RemoveAllOf(const std::string& userId) {
         fs::remove_all(Folder() / path);
 }
 
+void Files::Put(const std::string& userId, const std::string& path, const base::Picture& picture) {
+    const Thumbnail thumbnail = ThumbnailOfOwn(userId, path);
+    std::filesystem::create_directories((Folder() / thumbnail.Path).parent_path());
+    if (!base::WriteFileAtomically(Folder() / thumbnail.Path,
+                                   picture.FittedWithin(thumbnail.Side).EncodeJpeg(ThumbnailQuality)) ||
+        !base::WriteFileAtomically(Folder() / path, picture.EncodeJpeg())) {
+        throw std::runtime_error("A picture could not be stored.");
+    }
+}
+
 HttpResponse Files::Download(const std::string& path, const std::string& token) {
     if (!path.starts_with("RemoteMessages/") && !path.starts_with("Tournament/")) RequireUser(token);
     auto bytes = fs::is_regular_file(Folder() / path) ? base::ReadFile(Folder() / path) : std::nullopt;
@@ -100,7 +111,8 @@ HttpResponse Files::Upload(const std::string& path, const HttpRequest& request) 
             throw Refusal(status::BadRequest,
                           "The file is not a whole PNG or JPEG picture of at most 16 megapixels.");
         return [=, whole = Downloadable(request.Body, *picture),
-                small = picture->FittedWithin(thumbnail.Side).EncodeJpeg(85), files = files]() mutable {
+                small = picture->FittedWithin(thumbnail.Side).EncodeJpeg(ThumbnailQuality),
+                files = files]() mutable {
             // The account may have been deleted meanwhile.
             files.RequireUser(request.BearerToken);
             if (path.starts_with("Albums/")) CheckRoomFor(files.Folder() / path);

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/Picture.h"
 #include "server/net/Http.h"
 #include "server/store/Store.h"
 
@@ -19,6 +20,8 @@ public:
     HttpResponse Handle(std::string_view escapedPath, const HttpRequest& request);
     /// Everything that the user has uploaded.
     void RemoveAllOf(const std::string& userId);
+    /// Stores a picture as the user's upload to that path would, with its thumbnail.
+    void Put(const std::string& userId, const std::string& path, const base::Picture& picture);
 
 private:
     HttpResponse Download(const std::string& path, const std::string& token);

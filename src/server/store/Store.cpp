@@ -118,7 +118,7 @@ void Store::Transact(const std::function<void()>& work) {
 
     Effects effects = std::exchange(_effects, {});
     effects.ChangedPaths = Tree.TakeChangedPaths();
-    if (std::ranges::count(effects.ChangedPaths, "GameData") != 0) _gameData.reset();
+    if (std::ranges::count(effects.ChangedPaths, "GameData") != 0) ForgetGameData();
     if (OnCommitted) OnCommitted(effects);
 }
 
@@ -143,8 +143,21 @@ void Store::RecheckSockets(std::string userId) {
 }
 
 const Catalogue& Store::GameData() {
-    if (!_gameData) _gameData = Tree.Read<Catalogue>("GameData");
+    if (_gameData) return *_gameData;
+    _gameData = Tree.Read<Catalogue>("GameData");
+    if (_staleGameData)
+        _formerStakes.Replace(*std::exchange(_staleGameData, std::nullopt), *_gameData, Now());
     return *_gameData;
+}
+
+std::optional<FormerStakes::Stake> Store::FormerStake(const std::string& tierId, int price) {
+    GameData();
+    return _formerStakes.Find(tierId, price, Now());
+}
+
+void Store::ForgetGameData() {
+    if (_gameData) _staleGameData = std::move(_gameData);
+    _gameData.reset();
 }
 
 std::map<std::string, std::string> Store::Configuration() {
@@ -157,7 +170,7 @@ std::map<std::string, std::string> Store::Configuration() {
 bool Store::NoticeOutsideChanges() {
     const auto version = Sql.QueryInteger("PRAGMA data_version");
     if (std::exchange(_dataVersion, version) == version) return false;
-    _gameData.reset();
+    ForgetGameData();
     return true;
 }
 

@@ -13,6 +13,7 @@
 #include "server/Settings.h"
 #include "server/database/Tree.h"
 #include "server/store/Catalogue.h"
+#include "server/store/FormerStakes.h"
 
 namespace server {
 
@@ -50,6 +51,8 @@ public:
     void RecheckSockets(std::string userId);
 
     const Catalogue& GameData();
+    /// A stake that the table had until a few minutes ago, at that price.
+    std::optional<FormerStakes::Stake> FormerStake(const std::string& tierId, int price);
     std::map<std::string, std::string> Configuration();
     /// True if another process has written since the last call; the game data is then read anew.
     bool NoticeOutsideChanges();
@@ -60,11 +63,15 @@ public:
 
 private:
     void RequireGroupIntact() const;
+    void ForgetGameData();
 
     bool _isTransacting = false;
     bool _isGrouping = false;
     Effects _effects;
     std::optional<Catalogue> _gameData;
+    /// Forgotten, and not yet compared with what replaced it.
+    std::optional<Catalogue> _staleGameData;
+    FormerStakes _formerStakes;
     std::optional<std::int64_t> _dataVersion;
 };
 

@@ -38,7 +38,7 @@ TEST_F(FunctionsTest, AStakeReachesTheListenerBeforeTheCallerAndAWinWithoutATabl
     const auto tier = Data.Last()->Tiers.front();
     const auto before = Coins();
     std::int64_t whenEntered = 0;
-    Cloud::EnterGame(tier.Id, [&] { whenEntered = Coins(); }, {});
+    Cloud::EnterGame(tier, [&] { whenEntered = Coins(); }, {});
     Settle();
     EXPECT_EQ(whenEntered, before - tier.Price);
 
@@ -51,7 +51,7 @@ TEST_F(FunctionsTest, AStakeReachesTheListenerBeforeTheCallerAndAWinWithoutATabl
     EXPECT_EQ(Coins(), before - tier.Price);
 
     Heard<int> refused;
-    Cloud::EnterGame(Data.Last()->Tiers.back().Id, {}, refused.Callback());
+    Cloud::EnterGame(Data.Last()->Tiers.back(), {}, refused.Callback());
     Settle();
     EXPECT_EQ(refused.Last(), 215);
 }
@@ -124,7 +124,7 @@ TEST_F(FunctionsTest, ALikeFromAnotherDeviceArrivesAsAPushMessage) {
     Heard<hosted::Push::Notification> pushed;
     CloudMessaging::OnMessageRecieved.Add(Lifetime::Forever(), pushed.Callback());
     Db::SetRawJsonDataToLocation("Users-V2/" + UserId + "/ProfileData/MiniProfile/Album",
-                                 std::vector<AlbumDetails>{{.Id = "Picture_1"}});
+                                 std::vector<AlbumDetails>{{.Id = "1767700800000"}});
     Settle();
 
     // The game's clients use the backend that was made last.
@@ -136,7 +136,7 @@ TEST_F(FunctionsTest, ALikeFromAnotherDeviceArrivesAsAPushMessage) {
     Db::SetRawJsonDataToLocation("Users-V2/" + newcomer, PelvarPlayer::LocalPlayer());
     Settle();
     bool liked = false;
-    Cloud::LikeAlbumImage(UserId, "Picture_1", "Nadia", [&] { liked = true; }, {});
+    Cloud::LikeAlbumImage(UserId, "1767700800000", "Nadia", [&] { liked = true; }, {});
     Settle();
     EXPECT_TRUE(liked);
 

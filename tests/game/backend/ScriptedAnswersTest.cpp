@@ -33,7 +33,7 @@ TEST_F(ScriptedAnswersTest, EachAnswerBecomesOneOutcome) {
     const auto failed = [&](const auto&... why) {
         outcome += (std::string("failed") + ... + fmt::format(" {}", why));
     };
-    const auto enter = [&] { Cloud::EnterGame("t", ok, failed); };
+    const auto enter = [&] { Cloud::EnterGame(PVL_Tier{.Id = "t"}, ok, failed); };
     const auto win = [&] { Cloud::WinGame({}, 1, 1, 1, false, ok, failed); };
     const auto claim = [&] { Cloud::ClaimReward("r", "", ok, failed); };
     const auto inventory = [&] { Cloud::GetPlayerInventory(ok, failed); };
@@ -75,7 +75,7 @@ TEST_F(ScriptedAnswersTest, WithoutAPlayerOrANameNothingIsSentAndTheCallerHears)
     Heard<Cloud::ChangeDisplayNameResponse> renamed;
     Heard<int> failed;
     Cloud::ChangePlayerName("Nadia", renamed.Callback());
-    Cloud::EnterGame("t", {}, failed.Callback());
+    Cloud::EnterGame(PVL_Tier{.Id = "t"}, {}, failed.Callback());
     SignInAsGuest();
     Cloud::ChangePlayerName("", renamed.Callback());
     Cloud::LoseGame(std::nullopt);
@@ -110,7 +110,7 @@ TEST_F(ScriptedAnswersTest, OnlyTheRetryOfAnUnansweredStakeRepeatsItsKey) {
     SignInAsGuest();
     const auto keyOfAttempt = [&](int status) {
         Server.Answer(status);
-        Cloud::EnterGame("t", {}, {});
+        Cloud::EnterGame(PVL_Tier{.Id = "t"}, {}, {});
         Settle();
         return Server.Posts().back().IdempotencyKey;
     };

@@ -105,7 +105,7 @@ TEST_F(Helpers, ASceneLoadKeepsOnlyTheFirstPersistentInstance) {
 struct PooledRow : PoolObjectBase {};
 REGISTER_COMPONENT(PooledRow);
 
-TEST_F(Helpers, APoolReusesItsRowsAndRecyclesTheFirstWhenFull) {
+TEST_F(Helpers, APoolReusesItsRowsAndRecyclesTheOldestShownWhenFull) {
     Layout::Define("row", "<Layout><PooledRow/></Layout>");
     Node& list = Node::Create("List");
     ObjectPooler<PooledRow> pool("row", 1, &list);
@@ -117,8 +117,11 @@ TEST_F(Helpers, APoolReusesItsRowsAndRecyclesTheFirstWhenFull) {
     pool.ResetRange(0, 1);
     EXPECT_EQ(pool.GetObject(), first);
     EXPECT_THAT(list.Children(), ElementsAre(&second->GetNode(), &first->GetNode()));
-    EXPECT_EQ(pool.GetObject(), first);
+    // Full: the row shown longest is taken again and goes last, each in turn.
+    EXPECT_EQ(pool.GetObject(), second);
     EXPECT_THAT(list.Children(), ElementsAre(&first->GetNode(), &second->GetNode()));
+    EXPECT_EQ(pool.GetObject(), first);
+    EXPECT_THAT(list.Children(), ElementsAre(&second->GetNode(), &first->GetNode()));
 
     pool.GetObjectPastMax();
     EXPECT_EQ(pool.MaxPooledObjects, 12);

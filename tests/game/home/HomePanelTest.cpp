@@ -89,8 +89,11 @@ TEST_F(HomeTest, PlayOnlineShowsAnAdvertisementFirstAndThenAtEachThreshold) {
 }
 
 TEST_F(HomeTest, AVideoPaysUntilTheLimitAndALostServerGivesAMessage) {
+    // The free-coins popup lies under the outcome; each watch opens it again.
     const auto watch = [this] {
-        Tap({"WatchAdButton"});
+        if (Shows("ExtraRewardsTitle")) Do("key escape");
+        Driver.Wait(1);
+        Tap({"WatchAdButton", "ExtraRewardsWatchAd"});
         Driver.Wait(6);
     };
     watch();
@@ -111,7 +114,11 @@ TEST_F(HomeTest, AVideoPaysUntilTheLimitAndALostServerGivesAMessage) {
     watch();
     Tap({"WatchAdOk"});
     Driver.Wait(10);
-    EXPECT_FALSE(Find<Button>("WatchAdButton").Interactable());
+    Do("key escape");
+    Driver.Wait(1);
+    Tap({"WatchAdButton"});
+    Do("until ExtraRewardsTitle");
+    EXPECT_FALSE(Shows("ExtraRewardsWatchAd"));
 }
 
 TEST_F(HomeTest, AsksForARatingAtTheRightCountsUntilThePlayerAnswers) {

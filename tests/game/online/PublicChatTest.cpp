@@ -48,9 +48,11 @@ protected:
         });
     }
 
-    /// From home, past the interstitial of the opening if there is one.
+    /// From home through the chats, past the interstitial of the opening if there is one.
     static void Open(Device& player) {
         player.Do("tap PublicChatButton");
+        player.Do("until ChatsPublicChat 10");
+        player.Do("tap ChatsPublicChat");
         player.Do("until PublicChat 10");
         player.Do("wait 1");
         if (player.Shows("AdClose")) {
@@ -103,6 +105,9 @@ TEST_F(PublicChat, MessagesSentTogetherReachEveryoneAndTheLatestShowsOnHome) {
     reader.Do("key escape");
     reader.Do("wait 1.5");
     if (reader.Shows("OfferCancel")) reader.Do("tap OfferCancel");
+    EXPECT_THAT(reader.TextOf("ChatsLastMessage"), testing::HasSubstr("Hello from"));
+    reader.Do("key escape");
+    reader.Do("wait 1");
     AwaitElement(reader, "LastMessageHolder");
     Send(Players[1], "Who plays tonight?");
     Await("the ticker", [&] {

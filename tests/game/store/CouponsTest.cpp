@@ -20,6 +20,7 @@ protected:
                                         {now, now.AddDays(1), {{"Coins", 700}, {"Puck_Classic_1", -1}}});
             server::Operator::AddCoupon(store, "summer", {now.AddDays(30), now.AddDays(31), {{"Coins", 5}}});
             server::Operator::AddCoupon(store, "crown", {now, now.AddDays(1), {{"VIP", 3}}});
+            server::Operator::AddCoupon(store, "autumn", {now, now.AddDays(1), {{"Coins", 900}}});
         });
         Tap({"CouponsButton"});
         Do("until RedeemButton");
@@ -84,6 +85,21 @@ TEST_F(Coupons, ACodeInCapitalsGrantsItsItemsOnceAndShowsThem) {
     Redeem("spring");
     EXPECT_EQ(Banner(), "You have already used this coupon");
     EXPECT_EQ(Coins(), before + 700);
+}
+
+TEST_F(Coupons, EveryGrantOfCoinsFliesTheSameSmallCoinsAgain) {
+    const auto first = [] { return FindNode("CouponTiles")->GetInChildren<PVL_CouponsItem>(true); };
+    for (const char* code : {"spring", "autumn"}) {
+        SCOPED_TRACE(code);
+        Redeem(code);
+        Do("until CouponContinue 10");
+        Driver.Wait(3);
+        EXPECT_EQ(first()->SmallCoinsMade(), PVL_CouponsItem::SmallCoinsCount);
+        EXPECT_EQ(first()->GetNode().Find("SmallCoins")->Children().size(), 25u);
+        Do("tap CouponContinue");
+        Driver.Wait(1);
+    }
+    EXPECT_EQ(Coins(), 3000 + 700 + 900);
 }
 
 TEST_F(Coupons, VipDaysRevealTheNewLookAndEachContinueClosesItsOwnView) {

@@ -4,6 +4,7 @@
 #include "game/home/HomeTest.h"
 #include "game/home/panel/PVL_HomePanel.h"
 #include "game/services/config/FirebaseRemoteConfigClient.h"
+#include "game/store/coupons/PVL_CouponsPanel.h"
 #include "game/store/offers/OfferPictures.h"
 #include "game/store/offers/PVL_OffersPanel.h"
 #include "game/store/offers/PVL_SmallOffer.h"
@@ -93,6 +94,49 @@ TEST_F(SpecialOffers, TheStoreFeaturesTheRepeatableOfferAndSellsIt) {
     ComeHomeAgain();
     OpenCoinsPage();
     EXPECT_FALSE(Shows("SmallOfferBuy")) << "a bought offer is not featured again";
+}
+
+TEST_F(SpecialOffers, BadgesLeadToTheOffersAndTheCouponsScreenSellsThem) {
+    const auto storeBadge = [] { return FindNode("StoreTab")->Find("Indicator")->ActiveInHierarchy(); };
+    EXPECT_TRUE(storeBadge());
+    EXPECT_TRUE(Shows("CouponsAvailable"));
+    OpenCoinsPage();
+    EXPECT_FALSE(storeBadge()) << "opening the tab takes its badge away";
+    Tap({"MoreOffers"});
+    Do("until RedeemButton 10");
+    PVL_CouponsPanel& coupons = *PVL_CouponsPanel::Find();
+    ASSERT_EQ(coupons.SmallOffers().size(), 1u) << "the one-time offer is never listed";
+    EXPECT_EQ(coupons.SmallOffers()[0]->Offer()->OfferId, "starter");
+    EXPECT_FALSE(Shows("NoOffers"));
+
+    Do("until CouponOffer-starter/SmallOfferBuy 10");
+    Do("tap CouponOffer-starter/SmallOfferBuy");
+    Tap({"PaymentPay"});
+    EXPECT_EQ(Message(), "Purchase complete | You have successfully purchased 50000 coins");
+    EXPECT_EQ(Coins(), 53'000);
+    Driver.Wait(1);
+    EXPECT_THAT(coupons.SmallOffers(), IsEmpty());
+    EXPECT_TRUE(Shows("NoOffers"));
+    EXPECT_FALSE(FindNode("FeaturedOffer")->ActiveSelf()) << "the store no longer features a bought offer";
+    Do("key escape");
+    Driver.Wait(1);
+    EXPECT_FALSE(Shows("CouponsAvailable"));
+
+    ComeHomeAgain();
+    EXPECT_FALSE(Shows("CouponsAvailable")) << "a bought offer is not listed again";
+    EXPECT_THAT(PVL_CouponsPanel::Find()->SmallOffers(), IsEmpty());
+}
+
+TEST_F(SpecialOffers, ACardAddedToTheOpenListIsFilledBeforeItWakesAndNeedsNoBadge) {
+    Tap({"CouponsButton"});
+    Do("until RedeemButton 10");
+    PVL_CouponsPanel& coupons = *PVL_CouponsPanel::Find();
+    coupons.AddOffer(Ending(2), Ending(2).EndDate());
+    Driver.Wait(0.5);
+    ASSERT_EQ(coupons.SmallOffers().size(), 2u);
+    EXPECT_FALSE(Shows("CouponsAvailable"));
+    Driver.Wait(4);
+    EXPECT_EQ(coupons.SmallOffers().size(), 1u) << "an ended card goes from the list";
 }
 
 TEST_F(SpecialOffers, AnEndedFeaturedCardIsOnlySwitchedOffAndTakesTheNextOffer) {

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <cstdio>
+
 #include "engine/render/SpriteRenderer.h"
 #include "game/foundation/GameStatics.h"
 #include "game/home/HomeTest.h"
@@ -65,6 +67,16 @@ protected:
             if (const auto* item = player.Inventory().GetItem(itemId)) owned = *item;
         });
         return owned;
+    }
+
+    /// The server's clock runs on while the driver's stands still between frames, so a rental's countdown is
+    /// compared with its end as this device sees it.
+    void ExpectCountdownTo(JDateTime end) {
+        int days = 0, hours = 0, minutes = 0, seconds = 0;
+        const std::string left = TextOf("RentTimeout");
+        ASSERT_EQ(std::sscanf(left.c_str(), "%dd %dh %dm %ds", &days, &hours, &minutes, &seconds), 4) << left;
+        const std::int64_t shown = ((days * 24 + hours) * 60 + minutes) * 60 + seconds;
+        EXPECT_NEAR(static_cast<double>(shown), (end - JDateTime::Now()).TotalSeconds(), 60) << left;
     }
 
     /// Scrolls the page to a cell's button and taps it.
@@ -184,7 +196,7 @@ TEST_F(Store, FromThePreviewAStrikerIsRentedEquippedAndPlayedInTheNextMatch) {
     EXPECT_EQ(GameStatics::Instance()->ItemSelection().Striker(), "Striker_Default_0");
     TapInPage("Cell-Striker_Classic_2");
     Do("until ItemSelectButton 20");
-    EXPECT_THAT(TextOf("RentTimeout"), StartsWith("6d 23h 5"));
+    ExpectCountdownTo(Owned("Striker_Classic_2")->EndDate);
     Tap({"ItemSelectButton"});
     EXPECT_EQ(BackManager::Count(), handlers);
 
@@ -235,7 +247,7 @@ TEST_F(Store, AnEndedRentalIsRentedAgainFromThePreview) {
     EXPECT_EQ(GameStatics::Instance()->ItemSelection().Striker(), "Striker_Classic_2");
     TapInPage("Cell-Striker_Classic_2");
     Do("until ItemSelectButton 20");
-    EXPECT_THAT(TextOf("RentTimeout"), StartsWith("6d 23h 5"));
+    ExpectCountdownTo(owned->EndDate);
 }
 
 TEST_F(Store, AVIPPackIsPaidFromTheVIPPageThroughTheTestSheet) {

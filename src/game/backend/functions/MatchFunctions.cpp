@@ -19,10 +19,9 @@ bool IsFreeVipMatch() {
 
 }  // namespace
 
-void PelvarCloudMethods::EnterGame(const std::string& tierId, VoidCallback onComplete,
-                                   IntegerCallback onFailed) {
+void PelvarCloudMethods::EnterGame(const PVL_Tier& tier, VoidCallback onComplete, IntegerCallback onFailed) {
     CloudCall{.Name = "EnterGame",
-              .Fields = {{"tierId", tierId}},
+              .Fields = {{"tierId", tier.Id}, {"price", std::to_string(tier.Price)}},
               .Keyed = CloudCall::Key::UntilAnswered,
               .Reason = "entered_game",
               .SuccessLine = "successfully entered game",

@@ -33,7 +33,8 @@ struct PelvarCloudMethods {
     using DailyGiftResult = std::function<void(const DailyGiftInfo& giftInfo)>;
 
     /// `EnterGame::TooFewCoins`. To retry, call it again: the stake is taken once.
-    static void EnterGame(const std::string& tierId, VoidCallback onComplete, IntegerCallback onFailed);
+    /// Pays the stake that the player was shown, which the server takes if the table had it until lately.
+    static void EnterGame(const PVL_Tier& tier, VoidCallback onComplete, IntegerCallback onFailed);
     /// To retry, call it again: the prize is paid once.
     static void WinGame(const PVL_Tier& tier, int totalPucks, int maxPucksPerTurn, float matchDuration,
                         bool endedPrematurely, EndGameResult onComplete, IntegerCallback onFailed);

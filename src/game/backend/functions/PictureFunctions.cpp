@@ -5,6 +5,7 @@
 
 #include "game/backend/functions/PelvarCloudMethods.h"
 #include "game/foundation/records/AvatarDescriptor.h"
+#include "game/foundation/records/ProfileData.h"
 #include "game/services/manager/Later.h"
 #include "game/ui/feedback/FeedbackManager.h"
 #include "game/ui/popups/GenericPopUpUi.h"
@@ -73,7 +74,7 @@ void GetAlbumImage(const Download& download, std::string_view namePrefix, const 
         return Call(download.OnSuccess, FeedbackManager::DefaultThumbnail());
     }
     download.Start(fmt::format("Albums/{}/{}{}.jpg", userId, namePrefix, imageName),
-                   IsPlainName(userId) && IsPlainName(imageName), "0",
+                   IsPlainName(userId) && IsAlbumPictureId(imageName), "0",
                    fmt::format("album image, userId={}, imageName={}", userId, imageName));
 }
 

@@ -2,7 +2,10 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "base/Json.h"
 
 #include "game/foundation/records/Regions.h"
 #include "game/foundation/records/UserInfo.h"
@@ -14,12 +17,20 @@ enum class PlayerState { Offline, Online, InRoom };
 
 /// One picture of an album.
 struct AlbumDetails {
+    /// The upload time in milliseconds since 1970, in decimal digits. Stored as a bare number, and read
+    /// from a number or a text.
     std::string Id;
     int LikeCount = 0;
+    /// Meaningful only to another player; stored only when set.
     bool IsLiked = false;
 
-    JSON_FIELDS(Id, LikeCount, IsLiked)
+    void WriteTo(base::Json& target) const;
+    bool ReadFrom(const base::Json& source);
 };
+
+/// The id of an album picture: digits only, as few as fit a whole number. Other players' ids go into file,
+/// cache and database paths, so nothing else is taken.
+bool IsAlbumPictureId(std::string_view id);
 
 /// The public profile.
 struct MiniProfile {

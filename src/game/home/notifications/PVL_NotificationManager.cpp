@@ -8,7 +8,9 @@
 #include "game/foundation/records/FindBy.h"
 #include "game/home/notifications/PVL_NotificationsTab.h"
 #include "game/services/push/CloudMessaging.h"
+#include "game/social/albums/PVL_AlbumViewer.h"
 #include "game/ui/audio/PVL_UiAudioManager.h"
+#include "game/ui/layers/PVL_LevelThreeParent.h"
 #include "game/ui/text/StringExtension.h"
 #include "game/ui/text/Translation.h"
 #include "hosted/device/Haptics.h"
@@ -140,6 +142,9 @@ void PVL_NotificationManager::HandlePush(const hosted::Push::Notification& messa
         auto& album = PelvarPlayer::LocalMiniProfile().Album;
         if (AlbumDetails* picture = FindBy(album, &AlbumDetails::Id, data.at("ImageId")))
             ++picture->LikeCount;
+        // The next opening of the own album reads its likers again.
+        if (const auto layer = PVL_LevelThreeParent::Instance(); layer && layer->AlbumViewer)
+            layer->AlbumViewer->ResetLikes();
     }
 }
 

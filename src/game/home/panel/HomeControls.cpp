@@ -7,9 +7,11 @@
 #include "game/online/hub/PhotonManager.h"
 #include "game/services/config/FirebaseRemoteConfigClient.h"
 #include "game/services/manager/FirebaseManager.h"
+#include "game/social/messages/PVL_ChatsPanel.h"
 #include "game/store/ads/AdReward.h"
 #include "game/store/ads/MediationAdvertismentsBase.h"
 #include "game/store/coupons/PVL_CouponsPanel.h"
+#include "game/store/extras/PVL_ExtraRewards.h"
 #include "game/store/gifts/PVL_DailyGiftsPanel.h"
 #include "game/ui/audio/PVL_UiAudioManager.h"
 #include "game/ui/layers/PVL_LevelThreeParent.h"
@@ -71,6 +73,10 @@ void PVL_HomePanel::SetButtons() {
         PlayTapSound();
         PVL_LevelTwoParent::Instance()->DailyGiftsPanel->Show();
     });
+    PublicChatButton->OnClick.Replace(*this, [] {
+        PlayTapSound();
+        PVL_LevelTwoParent::Instance()->ChatsPanel->Show();
+    });
     CouponsButton->OnClick.Replace(*this, [] {
         PlayTapSound();
         PVL_LevelTwoParent::Instance()->CouponsPanel->Show();
@@ -98,11 +104,16 @@ void PVL_HomePanel::PlayOnline() {
 }
 
 void PVL_HomePanel::UpdateAdButtonInteractable() {
-    WatchAdButton->SetInteractable(AdReward::CanWatch());
+    WatchAdButton->SetInteractable(AdReward::CanWatch() ||
+                                   PelvarPlayer::LocalStats().CanGetMoreShareRewards());
 }
 
 void PVL_HomePanel::WatchAd() {
     PlayTapSound();
+    // The popup offers both ways to earn, each while it is open to the player.
+    if (!MediationAdvertismentsBase::Instance()->IsRewardedAdAvailable() ||
+        PelvarPlayer::LocalStats().CanGetMoreShareRewards())
+        return PVL_LevelThreeParent::Instance()->ExtraRewardsPanel->Show();
     WatchAdButton->SetInteractable(false);
     AdReward::Watch();
 }

@@ -5,6 +5,7 @@
 #include "game/foundation/GameStatics.h"
 #include "game/home/panel/PVL_HomePanel.h"
 #include "game/services/config/FirebaseRemoteConfigClient.h"
+#include "game/store/coupons/PVL_CouponsPanel.h"
 #include "game/store/offers/MergedOffer.h"
 #include "game/store/offers/OfferChoice.h"
 #include "game/store/offers/OfferPictures.h"
@@ -12,6 +13,7 @@
 #include "game/store/offers/PVL_SmallOffer.h"
 #include "game/store/shop/PVL_StorePanel.h"
 #include "game/ui/layers/PVL_LevelThreeParent.h"
+#include "game/ui/navigation/PVL_NavBar.h"
 
 namespace Pelvar {
 namespace {
@@ -24,6 +26,13 @@ OfferChoice Choice() {
                        [](const MergedOffer& offer) { return offer.CanShow(); });
 }
 
+/// A repeatable offer goes on the coupons screen's list once it can be shown; one that lacks its pictures
+/// would only take itself away again.
+void ListOffer(const MergedOffer& offer) {
+    if (offer.IsOneTime || !offer.CanShow()) return;
+    if (PVL_CouponsPanel* coupons = PVL_CouponsPanel::Find()) coupons->AddOffer(offer, offer.EndDate());
+}
+
 }  // namespace
 
 void PVL_HomePanel::CheckOffers() {
@@ -32,9 +41,16 @@ void PVL_HomePanel::CheckOffers() {
     offers = MergedOffer::Join(GameStatics::Data().Offers, remote, GameStatics::CurrentVersion());
     const auto& bought = PelvarPlayer::LocalStats().BoughtOffers;
     for (MergedOffer& offer : *offers) {
-        if (!offer.UseImage || offer.TimedOut() || std::ranges::count(bought, offer.OfferId) > 0) continue;
+        if (offer.TimedOut() || std::ranges::count(bought, offer.OfferId) > 0) continue;
+        if (!offer.UseImage) {
+            ListOffer(offer);
+            continue;
+        }
         // The list stays as it is for as long as this screen lives, and the downloads end with it.
-        GetImages(*this, offer, Guard([this] { PlaceFeaturedOffer(); }));
+        GetImages(*this, offer, Guard([this, &offer] {
+            ListOffer(offer);
+            PlaceFeaturedOffer();
+        }));
     }
     PlaceFeaturedOffer();
 }
@@ -48,6 +64,15 @@ void PVL_HomePanel::PlaceFeaturedOffer() {
                                                             card->Offer()->IsReady() == featured->IsReady())
         return;
     store->ShowOffer(*featured, featured->EndDate());
+    if (const auto bar = PVL_NavBar::Instance()) {
+        if (const Ref<Node>& badge = bar->Toggles[PVL_NavBar::StoreTab]->Indicator;
+            badge && !PVL_StorePanel::IsOpen())
+            badge->SetActive(true);
+    }
+}
+
+void PVL_HomePanel::ShowCouponsAvailable(bool shown) {
+    CouponsAvailable->SetActive(shown);
 }
 
 void PVL_HomePanel::ShowOffer() {

@@ -26,6 +26,8 @@ public:
     /// Opens one special offer: the first one-time offer not yet shown, or else a repeatable one at random.
     static void ShowOffer();
     void UpdateAdButtonInteractable();
+    /// The badge on the coupons button, for offers that the player has not looked at.
+    void ShowCouponsAvailable(bool shown);
     /// Last week's best players, the best first. Every caller is answered once; after a failed read the list
     /// is empty, and the next call reads again.
     void FetchTopWinners(WinnerListCallback callback);
@@ -67,8 +69,10 @@ private:
     Element<Button> WatchAdButton{this, "WatchAdButton"};
     Element<Button> StoreButton{this, "StoreButton"};
     Element<Button> CouponsButton{this, "CouponsButton"};
+    Element<Node> CouponsAvailable{this, "CouponsAvailable"};
     Element<Button> DailyRewardButton{this, "DailyRewardButton"};
     Element<Button> NewsButton{this, "NewsButton"};
+    Element<Button> PublicChatButton{this, "PublicChatButton"};
     Element<Button> TournamentButton{this, "TournamentButton"};
     Element<Node> _noTournament{this, "NoTournament"};
     Element<Label> VIPTagline{this, "VIPTagline"};

@@ -9,8 +9,11 @@
 #include "game/foundation/input/SeparatedInputField.h"
 #include "game/home/sharing/Invitations.h"
 #include "game/services/manager/FirebaseManager.h"
+#include "game/social/albums/PVL_AlbumEditor.h"
+#include "game/social/albums/PVL_AlbumViewer.h"
 #include "game/store/shop/PVL_StorePanel.h"
 #include "game/store/shop/StoreItemDetail.h"
+#include "game/ui/audio/PVL_UiAudioManager.h"
 #include "game/ui/feedback/FeedbackManager.h"
 #include "game/ui/layers/PVL_LevelThreeParent.h"
 #include "game/ui/navigation/PVL_NavBar.h"
@@ -55,6 +58,11 @@ void PVL_ProfilePanel::Start() {
     _changeNameButton->OnClick.Add(*this, [this] { ChangePlayerName(); });
     _pickImageButton->OnClick.Add(*this, [this] { PickImage(); });
     SharePlayerId->OnClick.Add(*this, Invitations::ShareId);
+    AlbumButton->OnClick.Add(*this, [this] {
+        PVL_UiAudioManager::PlaySound(PVL_UiAudioManager::MainActionButton);
+        PVL_LevelThreeParent::Instance()->AlbumEditor->Show();
+        UpdateAlbumImages();
+    });
     BuyCoinsButton->OnClick.Add(*this, [] { OpenStore(PVL_StorePanel::CATEGORIES::COINS); });
     BuyVIPButton->OnClick.Add(*this, [] { OpenStore(PVL_StorePanel::CATEGORIES::VIP); });
     StrikerButton->OnClick.Add(*this, [this] { PreviewInUse(Stats::Type::Striker); });
@@ -65,6 +73,7 @@ void PVL_ProfilePanel::Start() {
             UpdatePlayerStats();
         }));
     });
+    PVL_AlbumEditor::AlbumChanged.Add(*this, [this] { UpdateAlbumImages(); });
     for (Event<>* change : {&LanguageSelector::updateLanguage, &PelvarPlayer::PlayerStatsUpdated,
                             &PVL_EditPlayerDetails::OnDetailsChanged}) {
         change->Add(*this, [this] { UpdatePlayerStats(); });
@@ -120,14 +129,20 @@ void PVL_ProfilePanel::ShowBalances() {
 
 void PVL_ProfilePanel::UpdateAlbumImages() {
     const MiniProfile& profile = PelvarPlayer::LocalMiniProfile();
-    for (std::size_t i = 0; i < AlbumImages.size(); ++i) {
-        Image& slot = *AlbumImages[i];
-        slot.SetSprite({});
-        if (i >= profile.Album.size()) continue;
-        PelvarCloudMethods::GetUserAlbumImage(
-            profile.Album[i].Id, profile.UserId,
-            slot.Guard([&slot](const Sprite& picture) { slot.SetSprite(picture); }));
+    const auto part = [](const auto& elements, std::size_t i) {
+        return i < elements.size() ? elements[i] : std::remove_cvref_t<decltype(elements[i])>{};
+    };
+    std::vector<PVL_AlbumViewer::AlbumButtons> slots(AlbumSlotButtons.size());
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+        slots[i].Button = AlbumSlotButtons[i];
+        slots[i].Thumbnail = part(AlbumImages, i);
+        slots[i].LikeCount = part(AlbumSlotLikes, i);
+        slots[i].VIPBadge = part(AlbumSlotVipBadges, i);
     }
+    const bool isVIP = PelvarPlayer::LocalStats().IsVIP();
+    PVL_AlbumViewer::ShowAlbum(slots, profile.UserId, profile.DisplayName,
+                               PVL_PlayerPicture::GetPictureDetails(profile.AvatarUrl, profile.UserId, isVIP),
+                               profile.Album, isVIP);
 }
 
 void PVL_ProfilePanel::ShowClosePlayers() {

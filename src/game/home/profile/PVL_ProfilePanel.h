@@ -59,6 +59,10 @@ private:
     SocialId _instagram{{this, "PlayerInstagramId"}, {this, "NoInstagramIdText"}};
     SocialId _snapchat{{this, "PlayerSnapchatId"}, {this, "NoSnapchatText"}};
     Elements<Image> AlbumImages{this, "AlbumImage*"};
+    Elements<Button> AlbumSlotButtons{this, "AlbumSlotButton*"};
+    Elements<Label> AlbumSlotLikes{this, "AlbumSlotLikes*"};
+    Elements<Node> AlbumSlotVipBadges{this, "AlbumSlotVip*"};
+    Element<Button> AlbumButton{this, "AlbumButton"};
 
     Element<Button> ChangeAvatarButton{this, "ChangeAvatarButton"};
     Element<Button> EditDetailsButton{this, "EditDetailsButton"};

@@ -25,14 +25,23 @@ std::filesystem::path CachedPicture(const std::string& name) {
     return file && std::filesystem::exists(*file, unreadable) ? *file : std::filesystem::path();
 }
 
-void ShareWithLink(std::string message) {
+/// `compose` writes the message around the link.
+void ShareWithLink(std::function<std::string(const std::string& link)> compose, Invitations::Shared shared) {
     PVL_UiAudioManager::PlaySound(PVL_UiAudioManager::MainActionButton);
     FirebaseDynamicLinksClient::CreateAndDisplayShortLinkAsync(
         {{"referrerId", PelvarPlayer::LocalMiniProfile().PlayerId}},
-        [message = std::move(message)](const hosted::Links::ShortLink& link) {
+        [compose = std::move(compose), shared = std::move(shared)](const hosted::Links::ShortLink& link) {
+            if (link.Url.empty()) return;
+            const std::string message = compose(link.Url);
             const std::string picture = PictureName(LanguageSelector::Pick(LanguageSelector::LanguageAbbriv));
-            hosted::Sharing::Share(message + link.Url, CachedPicture(picture));
+            hosted::Sharing::Share(message, CachedPicture(picture));
+            if (shared) shared(message);
         });
+}
+
+/// The message, then the link.
+std::function<std::string(const std::string&)> Before(std::string message) {
+    return [message = std::move(message)](const std::string& link) { return message + link; };
 }
 
 }  // namespace
@@ -52,11 +61,21 @@ void Invitations::ShareId() {
     const char* separator = LanguageSelector::CurrentLanguage() == Language::Hindi ? " - " : "-";
     const std::string id =
         SeparatedInputField::SeparateString(PelvarPlayer::LocalMiniProfile().PlayerId, 3, separator);
-    ShareWithLink(base::Format(Translation::GetRaw("Share-Id-Message"), id));
+    ShareWithLink(Before(base::Format(Translation::GetRaw("Share-Id-Message"), id)), {});
 }
 
 void Invitations::ShareGame() {
-    ShareWithLink(Translation::GetRaw("Share-Game-Message"));
+    ShareGameFor({});
+}
+
+void Invitations::ShareGameFor(Shared shared) {
+    ShareWithLink(Before(Translation::GetRaw("Share-Game-Message")), std::move(shared));
+}
+
+void Invitations::Refer(Shared shared) {
+    ShareWithLink(
+        [](const std::string& link) { return base::Format(Translation::GetRaw("Refer-Message"), link); },
+        std::move(shared));
 }
 
 }  // namespace Pelvar

@@ -185,9 +185,10 @@ void GameManager::RevealNemesis() {
 
 void GameManager::EnterFirebaseGame() {
     if (_timesTriedToEnterGame >= StakeAttempts || !GameStatics::Instance()->SelectedTier) return;
-    const std::string tierId = GameStatics::Instance()->SelectedTier->Id;
+    const PVL_Tier tier = *GameStatics::Instance()->SelectedTier;
+    const std::string tierId = tier.Id;
     PelvarCloudMethods::EnterGame(
-        tierId, {}, Guard([this, tierId](int code) {
+        tier, {}, Guard([this, tierId](int code) {
             if (code == protocol::refusals::EnterGame::TooFewCoins) {
                 Reporter::ReportPlayer(
                     "Pelvar", PelvarPlayer::UserId(), "Insufficient Money",

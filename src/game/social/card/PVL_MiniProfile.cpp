@@ -6,6 +6,7 @@
 #include "game/backend/functions/PelvarCloudMethods.h"
 #include "game/foundation/GameStatics.h"
 #include "game/match/driver/GameManager.h"
+#include "game/social/albums/PVL_AlbumViewer.h"
 #include "game/social/card/CardText.h"
 #include "game/social/card/ChallengeMode.h"
 #include "game/social/card/FriendStatusSprites.h"
@@ -251,11 +252,19 @@ void PVL_MiniProfile::ResetFullPicture() {
 }
 
 void PVL_MiniProfile::ShowAlbum() {
-    // The album viewer's buttons fill these; until then they stand empty and cannot be pressed.
-    for (const Ref<Button>& thumbnail : AlbumImages) {
-        thumbnail->SetInteractable(false);
-        thumbnail->OnClick.Remove(*this);
+    const PlayerMiniProfile& shown = *_profile;
+    std::vector<PVL_AlbumViewer::AlbumButtons> row;
+    for (std::size_t i = 0; i < AlbumImages.size(); ++i) {
+        PVL_AlbumViewer::AlbumButtons& button = row.emplace_back();
+        button.Button = AlbumImages[i];
+        if (Node* picture = AlbumImages[i]->GetNode().Find("CardAlbumPicture" + std::to_string(i)))
+            button.Thumbnail = picture->Get<Image>();
     }
+    // Another player's pictures open for a VIP; the others keep the click that offers VIP.
+    PVL_AlbumViewer::ShowAlbum(
+        row, shown.UserId, shown.DisplayName,
+        PVL_PlayerPicture::GetPictureDetails(shown.AvatarUrl, shown.UserId, shown.PlayerStats.IsVIP()),
+        shown.Album, PelvarPlayer::LocalStats().IsVIP());
 }
 
 void PVL_MiniProfile::ShowClosePlayers() {

@@ -16,6 +16,7 @@
 #include "game/ui/audio/PVL_UiAudioManager.h"
 #include "game/ui/feedback/FeedbackManager.h"
 #include "game/ui/layers/PVL_LevelThreeParent.h"
+#include "game/social/messages/PVL_ChatsPanel.h"
 #include "game/ui/layers/PVL_LevelTwoParent.h"
 #include "game/ui/popups/GenericPopUp.h"
 #include "game/ui/text/Translation.h"
@@ -79,8 +80,15 @@ void PVL_PublicChatUi::Awake() {
     ThreadMessageObjectsPool = {"social/chat/post", limit, &ThreadScroll->Content()};
     ThreadMessageObjectsPool.MaxPooledObjects = limit;
     RemoveAdsButton->OnClick.Replace(*this, [] { PVL_LevelThreeParent::Instance()->VIPPopup->Show(); });
-    if (_homeTile) _homeTile->SetInteractable(false);
-    if (_homeTicker) _homeTicker->SetActive(false);
+    if (_chatsEntry) _chatsEntry->SetActive(false);
+    if (_homeTicker) {
+        _homeTicker->SetActive(false);
+        // As the home tile does.
+        _homeTicker->OnClick.Replace(*this, [] {
+            PVL_UiAudioManager::PlaySound(PVL_UiAudioManager::MainActionButton);
+            if (const auto chats = PVL_LevelTwoParent::Instance()->ChatsPanel) chats->Show();
+        });
+    }
 }
 
 void PVL_PublicChatUi::Start() {
@@ -130,11 +138,9 @@ void PVL_PublicChatUi::OnThreadListChange(const std::string& rawJson) {
         PVL_UiAudioManager::PlaySound(PVL_UiAudioManager::MainActionButton);
         OpenPublicChat();
     });
-    for (Button* button : {_homeTile.Get(), _homeTicker.Get()}) {
-        if (!button) continue;
-        button->SetInteractable(HasPublicThread());
-        button->OnClick.Replace(*this, open);
-    }
+    if (!_chatsEntry) return;
+    _chatsEntry->SetActive(HasPublicThread());
+    _chatsEntry->OnClick.Replace(*this, open);
 }
 
 void PVL_PublicChatUi::OpenPublicChat() {
@@ -387,6 +393,7 @@ void PVL_PublicChatUi::ListenToLastMessage() {
 }
 
 void PVL_PublicChatUi::ShowLastMessage(const PublicChat::LastMessage& last) {
+    if (_chatsLastMessage) _chatsLastMessage->SetUnshapedText(last.Name + ": " + last.Message);
     if (!_homeTicker || !_tickerCurrent || !_tickerNext) return;
     const std::string text = ChatPreview(last);
     if (!_homeTicker->GetNode().ActiveInHierarchy()) {

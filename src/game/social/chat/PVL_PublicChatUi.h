@@ -80,7 +80,8 @@ private:
     Element<PVL_ChatInputField> NewMessageInput{this, "ChatMessageInput"};
     Element<Button> SendMessageBttn{this, "ChatSend"};
     Element<Button> RemoveAdsButton{this, "ChatRemoveAds"};
-    Element<Button> _homeTile{this, "/PublicChatButton", Presence::Optional};
+    Element<Button> _chatsEntry{this, "/ChatsPublicChat", Presence::Optional};
+    Element<Label> _chatsLastMessage{this, "/ChatsLastMessage", Presence::Optional};
     Element<Button> _homeTicker{this, "/LastMessageHolder", Presence::Optional};
     Element<Label> _currentLastMessageHome{this, "/LastMessageOne", Presence::Optional};
     Element<Label> _nextLastMessageHome{this, "/LastMessageTwo", Presence::Optional};

@@ -18,18 +18,13 @@ namespace {
 
 constexpr const char* RewardId = "Watch_Ad";
 
-/// Shaped before the amount goes in, so that its digits stay as they are in every language.
-std::string RewardMessage(int coins) {
-    return base::Format(Translation::Get("WatchAd-Reward-Message"), Extensions::ToKFormat(coins));
-}
-
 void Claim() {
     GenericPopUp::ShowLoading(0.85f);
     PelvarCloudMethods::ClaimReward(
         RewardId, "",
         [](int coins) {
             GenericPopUp::HideLoading();
-            ShowOutcome("WatchAd-Success-Title", RewardMessage(coins));
+            ShowOutcome("WatchAd-Success-Title", CoinsMessage(coins));
         },
         [](int) {
             GenericPopUp::HideLoading();
@@ -44,10 +39,14 @@ bool CanWatch() {
            MediationAdvertismentsBase::Instance()->IsRewardedAdAvailable();
 }
 
-int MostCoins() {
-    const auto& rewards = GameStatics::Data().Rewards;
-    const auto reward = std::ranges::find(rewards, std::string_view(RewardId), &RewardData::Id);
-    return reward == rewards.end() ? 0 : reward->Maximum;
+int MostCoins(std::string_view rewardId) {
+    const RewardData* reward = GameStatics::Data().FindRewardWithId(rewardId);
+    return reward ? reward->Maximum : 0;
+}
+
+std::string CoinsMessage(int coins) {
+    // Shaped before the amount goes in, so that its digits stay as they are in every language.
+    return base::Format(Translation::Get("WatchAd-Reward-Message"), Extensions::ToKFormat(coins));
 }
 
 void Watch() {

@@ -10,8 +10,10 @@ namespace Pelvar::AdReward {
 
 /// The player may watch one more and one is loaded.
 bool CanWatch();
-/// The most that one video pays, from the game data.
-int MostCoins();
+/// The most that one video, or another reward of the game data, pays.
+int MostCoins(std::string_view rewardId = "Watch_Ad");
+/// "You have received ... coins", for the notice popup.
+std::string CoinsMessage(int coins);
 /// Plays the video; watched to the end, claims the reward and tells the outcome in the notice popup.
 void Watch();
 void ShowOutcome(std::string_view titleKey, std::string message);

@@ -6,7 +6,10 @@
 #include "game/foundation/input/SeparatedInputField.h"
 #include "game/foundation/records/Prices.h"
 #include "game/services/config/FirebaseRemoteConfigClient.h"
+#include "game/store/coupons/PVL_CouponsPanel.h"
+#include "game/store/offers/PVL_SmallOffer.h"
 #include "game/store/purchase/Purchaser.h"
+#include "game/store/shop/PVL_StorePanel.h"
 #include "game/store/vip/PVL_VIPReveal.h"
 #include "game/ui/layers/PVL_LevelThreeParent.h"
 #include "game/ui/popups/GenericPopUp.h"
@@ -38,11 +41,19 @@ void ShowContents(const Contents& contents, const MergedOffer& offer) {
     LanguageSelector::ShowTexts(contents.ValueText, Translation::InEveryLanguage("Offer-Value", offer.Value));
 }
 
+void TakeAway(const std::string& offerId) {
+    if (PVL_CouponsPanel* coupons = PVL_CouponsPanel::Find()) coupons->RemoveOffersOf(offerId);
+    PVL_StorePanel* store = PVL_StorePanel::Find();
+    const PVL_SmallOffer* featured = store ? store->FeaturedCard() : nullptr;
+    if (featured && featured->Offer() && featured->Offer()->OfferId == offerId) store->RemoveOffer();
+}
+
 void Buy(const MergedOffer& offer, VoidCallback bought) {
     GenericPopUp::ShowLoading(0.85f);
     Purchaser& purchaser = *Purchaser::Instance();
-    purchaser.SuccessfulPurchaseCallback = [bought = std::move(bought)] {
+    purchaser.SuccessfulPurchaseCallback = [bought = std::move(bought), offerId = offer.OfferId] {
         GenericPopUp::HideLoading();
+        TakeAway(offerId);
         Call(bought);
     };
     const bool wasVip = PelvarPlayer::LocalStats().IsVIP();

@@ -28,7 +28,10 @@ struct Contents {
 };
 void ShowContents(const Contents& contents, const MergedOffer& offer);
 
-/// Through the purchase controller, behind the loading panel. `bought` runs once the purchase is credited.
+/// Through the purchase controller, behind the loading panel. Once the purchase is credited, the offer's
+/// cards go from the coupons screen and the store, and `bought` runs.
 void Buy(const MergedOffer& offer, VoidCallback bought = {});
+/// Takes the cards of a bought offer away.
+void TakeAway(const std::string& offerId);
 
 }  // namespace Pelvar::OfferSale

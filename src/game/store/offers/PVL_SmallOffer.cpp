@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/account/PelvarPlayer.h"
+#include "game/store/coupons/PVL_CouponsPanel.h"
 #include "game/store/offers/OfferSale.h"
 #include "game/store/shop/PVL_StorePanel.h"
 #include "game/ui/text/LanguageSelector.h"
@@ -53,11 +54,12 @@ void PVL_SmallOffer::Remove() {
     countdown.Stop();
     PVL_StorePanel* store = PVL_StorePanel::Find();
     if (store && store->FeaturedCard() == this) return store->RemoveOffer();
+    if (PVL_CouponsPanel* coupons = PVL_CouponsPanel::Find()) return coupons->RemoveOffer(*this);
     GetNode().Destroy();
 }
 
 void PVL_SmallOffer::BuyOffer() {
-    if (offer) OfferSale::Buy(*offer, Guard([this] { Remove(); }));
+    if (offer) OfferSale::Buy(*offer);
 }
 
 Step PVL_SmallOffer::Countdown(Label& timer) {

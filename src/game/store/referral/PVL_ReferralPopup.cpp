@@ -2,14 +2,18 @@
 
 #include <algorithm>
 
+#include "engine/tween/Tweens.h"
 #include "game/account/PelvarPlayer.h"
 #include "game/backend/functions/PelvarCloudMethods.h"
 #include "game/foundation/GameStatics.h"
+#include "game/home/sharing/Invitations.h"
 #include "game/services/links/FirebaseDynamicLinksClient.h"
 #include "game/ui/audio/PVL_UiAudioManager.h"
 #include "game/ui/back/BackManager.h"
 #include "game/ui/feedback/FeedbackManager.h"
+#include "game/ui/motion/AnimationCurves.h"
 #include "game/ui/popups/GenericPopUp.h"
+#include "game/ui/text/StringExtension.h"
 #include "game/ui/text/Translation.h"
 #include "hosted/Backend.h"
 
@@ -41,6 +45,7 @@ void PVL_ReferralPopup::Awake() {
     SearchInputField->OnValueChanged.Add(*this, [this](const std::string& text) {
         if (text.size() == PlayerIdLength) Search(text);
     });
+    _inviteButton->OnClick.Add(*this, [this] { Refer(); });
     HolderResult->SetActive(false);
 }
 
@@ -69,16 +74,38 @@ void PVL_ReferralPopup::Search(const std::string& playerId) {
             const auto profile = read && read.Value.Exists() ? read.Value.As<PlayerMiniProfile>()
                                                              : std::optional<PlayerMiniProfile>();
             ShowResult(profile.has_value());
-            if (!profile) return;
-            _foundName->SetText(profile->DisplayName);
-            _acceptButton->OnClick.Replace(*this, [this, userId = profile->UserId] { Accept(userId); });
+            if (profile) ShowFound(*profile);
         }));
 }
 
+void PVL_ReferralPopup::ShowFound(const PlayerMiniProfile& profile) {
+    _foundName->SetText(StringExtension::FixRtlLetters(profile.DisplayName));
+    _foundPicture->SetPlayerPicture(profile.AvatarUrl, profile.UserId, profile.PlayerStats.IsVIP());
+    for (Button* button : {_acceptButton.Get(), _profileButton.Get()})
+        button->OnClick.Replace(*this, [this, userId = profile.UserId] { Accept(userId); });
+}
+
 void PVL_ReferralPopup::ShowResult(bool found) {
+    if (!HolderResult->ActiveSelf()) {
+        // The body grows to make room for the result.
+        const Vec2 full = HolderResult->SizeDelta();
+        HolderResult->SetSizeDelta({full.x, 0});
+        Tweens::SizeDelta(*HolderResult, full, 0.3f).SetEase(AnimationCurves::STANDARD_EASE_IN());
+    }
     HolderResult->SetActive(true);
     NotFoundText->SetActive(!found);
     FindFriendElement->SetActive(found);
+}
+
+void PVL_ReferralPopup::Refer() {
+    Invitations::Refer(Guard([this](const std::string& message) {
+        _message = message;
+        Invoke(0.3f, [this] { InvokePopUp(); });
+    }));
+}
+
+void PVL_ReferralPopup::InvokePopUp() {
+    GenericPopUp::ShowMessage("Invite-a-friend", "Invite-Friend-Desc");
 }
 
 void PVL_ReferralPopup::Accept(const std::string& userId) {

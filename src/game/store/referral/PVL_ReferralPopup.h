@@ -4,6 +4,8 @@
 #include <string_view>
 
 #include "engine/gui/Widgets.h"
+#include "game/foundation/records/PlayerMiniProfile.h"
+#include "game/ui/avatar/PVL_PlayerPicture.h"
 #include "game/ui/layers/PVL_LevelThreePanel.h"
 
 namespace Pelvar {
@@ -22,12 +24,19 @@ public:
     void Show();
     void Hide();
     void Search(const std::string& playerId);
+    /// Shares the player's own invitation link, and then tells how the reward comes. It claims nothing.
+    void Refer();
+    void InvokePopUp();
+    /// The last text that went to the share sheet.
+    const std::string& Message() const { return _message; }
 
     void Awake() override;
     void Start() override;
 
 private:
     void ShowResult(bool found);
+    /// The found player, as a friend row shows one; both of its buttons name that player.
+    void ShowFound(const PlayerMiniProfile& profile);
     void Accept(const std::string& userId);
 
     Element<Button> SkipButton{this, "ReferralSkip"};
@@ -37,7 +46,11 @@ private:
     Element<Label> NotFoundText{this, "ReferralNotFound"};
     Element<Node> FindFriendElement{this, "ReferralFound"};
     Element<Label> _foundName{this, "ReferralFoundName"};
+    Element<PVL_PlayerPicture> _foundPicture{this, "ReferralFoundPicture"};
+    Element<Button> _profileButton{this, "ReferralFoundProfile"};
     Element<Button> _acceptButton{this, "ReferralAccept"};
+    Element<Button> _inviteButton{this, "ReferralInvite"};
+    std::string _message;
 };
 
 }  // namespace Pelvar

@@ -12,6 +12,7 @@
 #include "game/home/profile/PVL_ProfilePanel.h"
 #include "game/services/config/FirebaseRemoteConfigClient.h"
 #include "game/services/manager/FirebaseManager.h"
+#include "game/store/coupons/PVL_CouponsPanel.h"
 #include "game/store/offers/PVL_SmallOffer.h"
 #include "game/store/purchase/Purchaser.h"
 #include "game/store/shop/ItemPurchase.h"
@@ -25,6 +26,7 @@
 #include "game/ui/audio/PVL_UiAudioManager.h"
 #include "game/ui/layers/PVL_LevelOneParent.h"
 #include "game/ui/layers/PVL_LevelThreeParent.h"
+#include "game/ui/layers/PVL_LevelTwoParent.h"
 #include "game/ui/popups/GenericPopUp.h"
 #include "game/ui/text/LanguageSelector.h"
 #include "game/ui/text/Translation.h"
@@ -476,6 +478,12 @@ void PVL_StorePanel::ShowOffer(const MergedOffer& offer, JDateTime endDate) {
     FeaturedOffer->SetActive(false);
     _featuredCard->SetOffer(offer, endDate);
     FeaturedOffer->SetActive(true);
+    // Every offer is listed on the coupons screen.
+    MoreOffers->SetActive(true);
+    MoreOffersButton->OnClick.Replace(*this, [] {
+        PVL_UiAudioManager::PlaySound(PVL_UiAudioManager::MainActionButton);
+        PVL_LevelTwoParent::Instance()->CouponsPanel->Show();
+    });
 }
 
 PVL_SmallOffer* PVL_StorePanel::FeaturedCard() const {

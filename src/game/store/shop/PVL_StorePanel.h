@@ -61,6 +61,7 @@ public:
     Element<Node> VIPPackagesHolder{this, "VIPPackagesHolder"};
     Element<Node> FeaturedOffer{this, "FeaturedOffer"};
     Element<Node> MoreOffers{this, "MoreOffers"};
+    Element<Button> MoreOffersButton{this, "MoreOffers"};
     Element<Node> RemoveAdsGameObject{this, "RemoveAdsGameObject"};
     Element<Label> RemoveAdsPrice{this, "RemoveAdsPrice"};
     Element<Button> RemoveAdsButton{this, "RemoveAdsButton"};
