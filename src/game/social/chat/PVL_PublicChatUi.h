@@ -72,14 +72,14 @@ private:
     void ListenToLastMessage();
     void ShowLastMessage(const PublicChat::LastMessage& last);
 
-    Element<PVL_PublicChatPanel> _panel{this, "PublicChat"};
-    Element<ScrollView> ThreadScroll{this, "ThreadScroll"};
-    Element<Node> NoMessages{this, "NoMessages"};
-    Element<Node> SkeletonLoading{this, "ChatLoading"};
-    Element<Node> _failed{this, "ChatFailed"};
-    Element<PVL_ChatInputField> NewMessageInput{this, "ChatMessageInput"};
-    Element<Button> SendMessageBttn{this, "ChatSend"};
-    Element<Button> RemoveAdsButton{this, "ChatRemoveAds"};
+    Element<PVL_PublicChatPanel> _panel{this, "/PublicChat"};
+    Element<ScrollView> ThreadScroll{this, "/ThreadScroll"};
+    Element<Node> NoMessages{this, "/NoMessages"};
+    Element<Node> SkeletonLoading{this, "/ChatLoading"};
+    Element<Node> _failed{this, "/ChatFailed"};
+    Element<PVL_ChatInputField> NewMessageInput{this, "/ChatMessageInput"};
+    Element<Button> SendMessageBttn{this, "/ChatSend"};
+    Element<Button> RemoveAdsButton{this, "/ChatRemoveAds"};
     Element<Button> _chatsEntry{this, "/ChatsPublicChat", Presence::Optional};
     Element<Label> _chatsLastMessage{this, "/ChatsLastMessage", Presence::Optional};
     Element<Button> _homeTicker{this, "/LastMessageHolder", Presence::Optional};
