@@ -77,7 +77,8 @@ void PVL_PublicChatUi::Awake() {
     _panel->OnPanelShow.Add(*this, [this] { OnPanelShow(); });
     _panel->OnPanelHide.Add(*this, [this] { OnPanelHide(); });
     const int limit = ChatMessagesLimit();
-    ThreadMessageObjectsPool = {"social/chat/post", limit, &ThreadScroll->Content()};
+    // Posts are made as they are first needed: home loads no faster for fifty rows nobody may open.
+    ThreadMessageObjectsPool = {"social/chat/post", 0, &ThreadScroll->Content()};
     ThreadMessageObjectsPool.MaxPooledObjects = limit;
     RemoveAdsButton->OnClick.Replace(*this, [] { PVL_LevelThreeParent::Instance()->VIPPopup->Show(); });
     if (_chatsEntry) _chatsEntry->SetActive(false);
