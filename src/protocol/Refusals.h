@@ -75,6 +75,24 @@ constexpr int NotAllowed = 217;
 constexpr int MessageSent = 201;
 }  // namespace Reach
 
+/// GetFriendList, AddFriend and AcceptFriendRequest. RejectFriendRequest, RemoveFriend and ReportAndBlock
+/// refuse only what no player runs into.
+namespace Friends {
+/// GetFriendList's answer for a player without friends.
+constexpr int NoFriends = 201;
+/// AddFriend's answer for a request that was sent.
+constexpr int RequestSent = 201;
+/// The caller has as many friends as `FriendsLimit` allows.
+constexpr int LimitReached = 216;
+/// The other player is oneself, has blocked or been blocked.
+constexpr int NotAllowed = 217;
+constexpr int AlreadyFriends = 218;
+/// AcceptFriendRequest: the request was withdrawn or answered already.
+constexpr int NoSuchRequest = 219;
+/// AcceptFriendRequest: the sender has as many friends as their limit allows.
+constexpr int SenderLimitReached = 220;
+}  // namespace Friends
+
 /// ChangePlayerName.
 namespace ChangePlayerName {
 constexpr int NoChangesLeft = 222;

@@ -68,8 +68,8 @@ bool PVL_MiniProfile::Refuses(const std::string& userId, const Action& onHide) c
     return true;
 }
 
-void PVL_MiniProfile::Show(const std::string& userId, bool inMatch, Action onHide) {
-    FetchAndShow(userId, inMatch ? Fetch::ShowInGame : Fetch::Show, std::move(onHide));
+void PVL_MiniProfile::Show(const std::string& userId, bool inMatch, Action onHide, Action onFailed) {
+    FetchAndShow(userId, inMatch ? Fetch::ShowInGame : Fetch::Show, std::move(onHide), std::move(onFailed));
 }
 
 void PVL_MiniProfile::ShowGiftsOnly(const std::string& userId, Action onHide) {
@@ -80,10 +80,13 @@ void PVL_MiniProfile::ShowChatOnly(const std::string& userId, Action onHide) {
     FetchAndShow(userId, Fetch::ChatOnly, std::move(onHide));
 }
 
-void PVL_MiniProfile::FetchAndShow(const std::string& userId, Fetch form, Action onHide) {
+void PVL_MiniProfile::FetchAndShow(const std::string& userId, Fetch form, Action onHide, Action onFailed) {
     if (Refuses(userId, onHide)) return;
     // The fetch never answers for an empty id, so asking would leave the spinner up for good.
-    if (userId.empty()) return FetchFailed("fetching MiniProfile", "empty user id");
+    if (userId.empty()) {
+        FetchFailed("fetching MiniProfile", "empty user id");
+        return Call(onFailed);
+    }
 
     GenericPopUp::ShowLoading(0.85f);
     const std::string_view failure =
@@ -105,7 +108,11 @@ void PVL_MiniProfile::FetchAndShow(const std::string& userId, Fetch form, Action
                 case Fetch::ChatOnly: return ShowChatOnly(std::move(profile), onHide);
             }
         }),
-        Guard([failure](const std::string& error) { FetchFailed(failure, error); }), true);
+        Guard([failure, onFailed](const std::string& error) {
+            FetchFailed(failure, error);
+            Call(onFailed);
+        }),
+        true);
 }
 
 void PVL_MiniProfile::Begin(Profile profile, Form form) {
@@ -361,6 +368,8 @@ void PVL_MiniProfile::CheckBlocks(const std::string& userId, const std::string& 
         ReportButton->SetActive(true);
         BlockHolder->SetActive(false);
     }
+    ConfirmReport->OnClick.Replace(*this, [this] { ReportAndBlock(); });
+    UnblockButton->OnClick.Replace(*this, [this] { Unblock(); });
     UnblockButton->SetActive(!inMatch);
 }
 

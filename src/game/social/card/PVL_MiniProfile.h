@@ -129,8 +129,10 @@ public:
     Element<Node> CountsRow{this, "CardCounts"};
     Element<Label> InGameMutePlayerTitle{this, "InGameMutePlayerTitle"};
 
-    /// Fetches the player's profile, then shows the full card, or the compact one in a match.
-    void Show(const std::string& userId, bool inMatch = false, Action onHide = {});
+    /// Fetches the player's profile, then shows the full card, or the compact one in a match. `onFailed` runs
+    /// when no card could be shown for want of a profile; `onHide` runs when the card closes, and at once for
+    /// a player it refuses.
+    void Show(const std::string& userId, bool inMatch = false, Action onHide = {}, Action onFailed = {});
     void Show(Profile profile, Action onHide = {});
     void ShowInGame(Profile profile, Action onHide = {});
     /// The card opened on its gifts tab.
@@ -156,7 +158,7 @@ private:
     enum class Fetch { Show, ShowInGame, GiftsOnly, ChatOnly };
 
     bool Refuses(const std::string& userId, const Action& onHide) const;
-    void FetchAndShow(const std::string& userId, Fetch form, Action onHide);
+    void FetchAndShow(const std::string& userId, Fetch form, Action onHide, Action onFailed = {});
     void Begin(Profile profile, Form form);
     void ShowVIPState(bool withDays);
     void ShowLikes(Image& icon, Label& count, Button& button);
@@ -179,6 +181,12 @@ private:
     void OpenClosePlayer(const UserInfo& info, Node& parent);
     void PreviewInUse(Stats::Type type);
     void OpenSocialLink(bool instagram);
+    void ReportAndBlock();
+    void Unblock();
+    /// The friend button after a block or an unblock here.
+    void ShowFriendship(FriendStatus status);
+    /// On the match card: a blocked player is not heard either.
+    void MuteSeatOf(const std::string& userId) const;
     void ShowMute();
 
     Profile _profile;
