@@ -113,4 +113,13 @@ namespace ChangePlayerName {
 constexpr int NoChangesLeft = 222;
 }  // namespace ChangePlayerName
 
+/// AddThreadMessage_V2.
+namespace AddThreadMessage {
+/// The message's id is the body.
+constexpr int Posted = 201;
+/// The sender may not post in the public chat. The body is the message as it would have looked, stored
+/// nowhere, so that the sender alone sees it.
+constexpr int ChatBanned = 218;
+}  // namespace AddThreadMessage
+
 }  // namespace protocol::refusals

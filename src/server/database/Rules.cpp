@@ -130,6 +130,7 @@ const std::vector<Rule>& Table() {
         return std::vector<Rule>{
             {"GameData", Anyone},
             {"GameStatistics", Players},
+            {"Chat-Threads", Players},
             {.Pattern = "Leaderboards_V2", .Read = Players, .Follow = false},
             {"UniqueIds/*", Players},
             {.Pattern = "OnlinePlayers/LivePlayers", .Read = Players, .Follow = false},

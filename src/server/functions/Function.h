@@ -41,5 +41,6 @@ std::vector<Function> SocialFunctions();
 std::vector<Function> FriendFunctions();
 std::vector<Function> AccountFunctions();
 std::vector<Function> GiftFunctions();
+std::vector<Function> ChatFunctions();
 
 }  // namespace server

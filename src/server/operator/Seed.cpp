@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "base/Files.h"
+#include "game/foundation/records/PublicChat.h"
 #include "server/accounts/Accounts.h"
 #include "server/operator/Operator.h"
 #include "server/players/Boards.h"
@@ -220,6 +221,13 @@ void BefriendBots(Store& store) {
 }  // namespace
 
 void SeedIfNew(Store& store) {
+    // Apart, so that a data folder made before the chat gets its threads too.
+    if (!store.Tree.Exists(Pelvar::PublicChat::ThreadListPath.data())) {
+        store.Transact([&] {
+            store.Tree.Set(Pelvar::PublicChat::ThreadListPath.data(),
+                           *base::JsonValue::Parse(ReadSeed("chat-threads.json")).value());
+        });
+    }
     if (store.Tree.Exists("GameData")) return;
     store.Transact([&] {
         Operator::ImportGameData(store, ReadSeed("game-data.json"));
