@@ -1,4 +1,5 @@
 #include "game/match/seats/PVL_PlayerInfoUI.h"
+#include "hosted/Backend.h"
 
 #include <fmt/format.h>
 
@@ -233,6 +234,7 @@ void PVL_PlayerInfoUI::Emphasise(bool onTurn, float fadeSeconds) const {
 void PVL_PlayerInfoUI::SetIsMuted(bool muted) {
     _muted = muted;
     _mutedIcon->SetActive(muted);
+    hosted::Backend::Instance().Voice.SetParticipantMuted(PlayerInfo.UserId, muted);
 }
 
 void PVL_PlayerInfoUI::UpdateVoiceEnergy() const {

@@ -1,4 +1,5 @@
 #include "game/online/hub/PhotonManager.h"
+#include "hosted/Backend.h"
 
 #include "engine/gui/Layout.h"
 #include "game/account/PelvarPlayer.h"
@@ -109,10 +110,12 @@ void PhotonManager::DisconnectedCallback() {
 void PhotonManager::DelayedDisconnectedCallback() {
     GameStatics::Instance()->ResetValues();
     for (int open = BackManager::Count(); open > 0; --open) BackManager::Instance().Back();
+    hosted::Backend::Instance().Voice.Logout();
     Rooms().Disconnect();
 }
 
 void PhotonManager::LeaveAndDisconnect() {
+    hosted::Backend::Instance().Voice.Logout();
     if (!Rooms().IsConnected()) return;
     GameStatics::Instance()->DisconnectedManually = true;
     Rooms().LeaveRoom();
