@@ -45,7 +45,9 @@ void PhotonManager::Awake() {
 }
 
 BasePhotonManager& PhotonManager::Handler() const {
-    return *SubPhotonManagers.at(static_cast<std::size_t>(GameStatics::Instance()->GameMode));
+    const auto mode = static_cast<std::size_t>(GameStatics::Instance()->GameMode);
+    // A mode that has no handler of its own yet plays by the normal one.
+    return *SubPhotonManagers.at(mode < SubPhotonManagers.size() ? mode : 0);
 }
 
 bool PhotonManager::IsPaidMatch() const {
