@@ -71,7 +71,8 @@ protected:
 
     double MeterOf(Device& listener, Device& speaker) {
         const std::string id = speaker.Do("whoami")["uid"];
-        for (const Json& seat : Voice(listener)["seats"]) {
+        const Json voice = Voice(listener);
+        for (const Json& seat : voice["seats"]) {
             if (seat["user"] == id) return seat["meter"];
         }
         return -1;
