@@ -54,6 +54,21 @@ constexpr int NotVerified = 217;
 constexpr int ReceiptUsed = 218;
 }  // namespace Payments
 
+/// SendGift. The game checks the first two itself before it asks.
+namespace SendGift {
+/// The player was given one today already.
+constexpr int AlreadySent = 216;
+/// As many players as a day allows were given one.
+constexpr int DailyLimit = 218;
+constexpr int TooFewCoins = 219;
+}  // namespace SendGift
+
+/// ClaimGift. A gift that was claimed already answers as a claim and grants nothing.
+namespace ClaimGift {
+/// It holds a pack that the catalogue no longer sells; it stays until it does.
+constexpr int Withdrawn = 216;
+}  // namespace ClaimGift
+
 /// The sandbox's payment, which is not a function (`protocol::SandboxPayAction`).
 namespace Sandbox {
 /// The catalogue sells no such product.
@@ -74,6 +89,24 @@ constexpr int NotAllowed = 217;
 /// SendDM's answer for a message that was sent.
 constexpr int MessageSent = 201;
 }  // namespace Reach
+
+/// GetFriendList, AddFriend and AcceptFriendRequest. RejectFriendRequest, RemoveFriend and ReportAndBlock
+/// refuse only what no player runs into.
+namespace Friends {
+/// GetFriendList's answer for a player without friends.
+constexpr int NoFriends = 201;
+/// AddFriend's answer for a request that was sent.
+constexpr int RequestSent = 201;
+/// The caller has as many friends as `FriendsLimit` allows.
+constexpr int LimitReached = 216;
+/// The other player is oneself, has blocked or been blocked.
+constexpr int NotAllowed = 217;
+constexpr int AlreadyFriends = 218;
+/// AcceptFriendRequest: the request was withdrawn or answered already.
+constexpr int NoSuchRequest = 219;
+/// AcceptFriendRequest: the sender has as many friends as their limit allows.
+constexpr int SenderLimitReached = 220;
+}  // namespace Friends
 
 /// ChangePlayerName.
 namespace ChangePlayerName {

@@ -14,6 +14,9 @@
 #include "server/Server.h"
 #include "server/accounts/Bans.h"
 #include "server/operator/Operator.h"
+#include "server/players/Friendships.h"
+#include "server/players/PlayerPaths.h"
+#include "server/store/Store.h"
 
 namespace {
 
@@ -464,6 +467,73 @@ TEST_F(BackendTest, APushArrivesInTheReceiversLanguage) {
          {{"otherPlayerId", me->Auth.CurrentUser()->UserId}, {"albumImageId", "1767700800000"}});
     ASSERT_TRUE(Eventually([&] { return !Heard.empty(); }));
     EXPECT_THAT(Heard[0], testing::AllOf(HasSubstr("أعجب Ann"), HasSubstr(R"("Type":"Album-Like")")));
+}
+
+TEST_F(BackendTest, TheLivePlayersAreThoseWhosePresenceSaysOnline) {
+    const auto watcher = NewPlayer("watcher");
+    auto me = NewPlayer("me");
+    const std::string online = Node(*me) + "/ProfileData/OnlineStatus/IsOnline";
+    const std::string entry = "OnlinePlayers/LivePlayers/" + me->Auth.CurrentUser()->UserId;
+    const auto becomes = [&](const std::string& value) {
+        return Eventually([&] { return Get(*watcher, entry) == value; });
+    };
+    EXPECT_EQ(Get(*watcher, entry), "null");
+
+    ASSERT_TRUE(Await([&](auto done) { me->Database.SetOnDisconnect(online, Json("false"), done); }));
+    ASSERT_TRUE(Set(*me, online, "true"));
+    EXPECT_EQ(Get(*watcher, entry), R"({"AvatarUrl":"1#3#000#0#0","VIPUntil":0})");
+    // What the strip shows follows the profile while the player stays online.
+    Set(*me, Node(*me) + "/ProfileData/MiniProfile/AvatarUrl", R"("0#003#001#0#0")");
+    EXPECT_EQ(Get(*watcher, entry), R"({"AvatarUrl":"0#003#001#0#0","VIPUntil":0})");
+    EXPECT_FALSE(Set(*me, entry, R"({"AvatarUrl":"0#003#001#0#0","VIPUntil":9999999999999})"));
+
+    me->Connection.SetNetworkAvailable(false);
+    EXPECT_TRUE(becomes("null"));
+    me->Connection.SetNetworkAvailable(true);
+    ASSERT_TRUE(Set(*me, Node(*me) + "/ProfileData/OnlineStatus", R"({"IsOnline":true,"State":1})"));
+    EXPECT_TRUE(becomes(R"({"AvatarUrl":"0#003#001#0#0","VIPUntil":0})"));
+}
+
+TEST_F(BackendTest, NotifyingFriendsReachesThoseOnlineWhoHaveNotBlocked) {
+    const auto me = NewPlayer("me");
+    const auto online = NewPlayer("online");
+    const auto offline = NewPlayer("offline");
+    const auto blocking = NewPlayer("blocking");
+    const auto notify = [&] { return Call(*me, "NotifyFriends", {}).Value.Status; };
+    EXPECT_EQ(notify(), 219);
+
+    const std::string myId = me->Auth.CurrentUser()->UserId;
+    {
+        server::Store store(server::Settings{.DataFolder = Folder.Path() / "server"});
+        store.Transact([&] {
+            server::Player mine(store, myId);
+            for (const auto* other : {online.get(), offline.get(), blocking.get()}) {
+                server::Player theirs(store, other->Auth.CurrentUser()->UserId);
+                server::Friendships::Begin(store, mine, theirs);
+                theirs.Save();
+            }
+            mine.Save();
+            store.Tree.Write(server::PlayerPaths(blocking->Auth.CurrentUser()->UserId).BlockList() / myId,
+                             "Ann");
+        });
+    }
+    const auto goOnline = [&](Backend& device) {
+        ASSERT_TRUE(Set(device, Node(device) + "/ProfileData/OnlineStatus/IsOnline", "true"));
+    };
+    goOnline(*blocking);
+    EXPECT_EQ(notify(), 218);
+
+    std::vector<std::string> pushed;
+    online->Connection.Received(protocol::Channel::Push).Add(Owner, [&](std::string_view message) {
+        pushed.emplace_back(message);
+    });
+    online->Connection.Send(protocol::Channel::Push, base::ToJson(protocol::PushSubscription{"device"}));
+    Set(*online, Node(*online) + "/ProfileData/MiniProfile/SelectedLanguage", "2");
+    goOnline(*online);
+    EXPECT_EQ(notify(), 200);
+    ASSERT_TRUE(Eventually([&] { return !pushed.empty(); }));
+    EXPECT_THAT(pushed[0], testing::AllOf(HasSubstr("Ann अभी खेल रहे हैं!"),
+                                          HasSubstr(R"("Type":"OnlineFriend")"), HasSubstr(myId)));
 }
 
 TEST_F(BackendTest, WithTheServerDownRequestsFailAndTheLastConfigurationServes) {

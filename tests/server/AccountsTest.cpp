@@ -8,6 +8,7 @@
 #include "server/ServerTest.h"
 #include "server/accounts/Bans.h"
 #include "server/operator/Operator.h"
+#include "server/players/LivePlayers.h"
 #include "server/players/Player.h"
 
 namespace {
@@ -248,6 +249,10 @@ TEST_F(Accounts, TheSeedLeavesMessagesBetweenItsPlayersAsTheGameReadsThem) {
 }
 
 TEST_F(Accounts, ADeletedPlayerLeavesNothingBehind) {
+    Store.Transact([&] {
+        Store.Tree.Write(server::PlayerPaths(Me.Id).OnlineStatus() / "IsOnline", true);
+        server::LivePlayers::Refresh(Store, server::Player(Store, Me.Id));
+    });
     PlayMatch(Me);
     Win(Me);
     ASSERT_EQ(Send("PUT", "/files/Thumbs/" + Me.Id + ".jpg", base::Picture(8, 8).EncodeJpeg(),

@@ -150,6 +150,12 @@ void AddOperatorCommands(CLI::App& app, Arguments& arguments) {
     coupon->add_option("--days", arguments.Days, "How long it is valid; 30 without it")
         ->check(CLI::PositiveNumber);
 
+    command(
+        "send-gift", "Send a player a gift of coins from the game itself",
+        [&](Store& store) { store.Transact([&] { Operator::SendSystemGift(store, arguments.Subject); }); })
+        ->add_option("id", arguments.Subject, "A user id")
+        ->required();
+
     command("reports", "Print the latest reports, contact messages and logs",
             [&](Store& store) {
                 for (const std::string& line : Reports(store).Latest(arguments.Count))

@@ -4,6 +4,7 @@
 
 #include "server/accounts/Bans.h"
 #include "server/database/Rules.h"
+#include "server/players/LivePlayers.h"
 #include "server/players/Profiles.h"
 
 namespace server {
@@ -126,7 +127,11 @@ void DatabaseService::Write(const std::string& userId, const Path& path, const b
     // Other players see the mini profile.
     if (isInProfile) Bans(_store).RefuseIfBanned(userId);
     Rules::Write(_store.Tree, userId, path, value, priority);
-    if (isInProfile) Player(_store, userId).Publish();
+    if (isInProfile) {
+        Player(_store, userId).Publish();
+    } else if (path.IsWithin(own.OnlineStatus()) && Player::Exists(_store, userId)) {
+        LivePlayers::Refresh(_store, Player(_store, userId));
+    }
 }
 
 void DatabaseService::HoldForDisconnect(Peer& peer, const Path& path, const base::JsonValue& value) {

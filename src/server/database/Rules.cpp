@@ -132,7 +132,10 @@ const std::vector<Rule>& Table() {
             {"GameStatistics", Players},
             {.Pattern = "Leaderboards_V2", .Read = Players, .Follow = false},
             {"UniqueIds/*", Players},
+            {.Pattern = "OnlinePlayers/LivePlayers", .Read = Players, .Follow = false},
             {"Users-V2/*/ProfileData/OnlineStatus/State", Players},
+            // A friend's score of the friendship with the reader.
+            {"Users-V2/*/ProfileData/FriendsList/Friends/@me/Score", Players},
             {me, Players},
             {me / "PlayerInfo", Players, Record<32 * 1024>},
             {me / "ProfileData" / "OnlineStatus", Players, Presence},
@@ -152,9 +155,11 @@ const std::vector<Rule>& Table() {
             {profile / "Nemesis", Players, Removal},
             {me / "ProfileData" / "Messages", Players, Removals},
             {profile / "EnableDebugLogging", Players, Only<false>},
+            {me / "ProfileData" / "BlockList" / "*", Players, Removal},
             {"Game-Invites-V2/@me/In", Players, Removal},
             {"ReferredUsers/@me", Players, Removal},
             {"Resettable/Weekly/*/@me", Players, SeenFlag},
+            {"Resettable/Daily/Gifts/@me", Players},
         };
     }();
     return rules;

@@ -13,8 +13,9 @@ constexpr std::size_t LongestIdempotencyKey = 128;
 const Function& Find(std::string_view name) {
     static const auto functions = [] {
         std::map<std::string_view, Function> byName;
-        for (const auto& group : {MatchFunctions(), RewardFunctions(), StoreFunctions(), PaymentFunctions(),
-                                  SocialFunctions(), AccountFunctions()}) {
+        for (const auto& group :
+             {MatchFunctions(), RewardFunctions(), StoreFunctions(), PaymentFunctions(), SocialFunctions(),
+              FriendFunctions(), AccountFunctions(), GiftFunctions()}) {
             for (const Function& function : group) byName.emplace(function.Name, function);
         }
         return byName;
@@ -27,7 +28,7 @@ const Function& Find(std::string_view name) {
 
 std::string Caller(Store& store, const Function& function, const Form& form) {
     if (function.Callers == Function::Access::Anyone) return {};
-    std::string userId = Sessions(store).RequireUser(Sessions::Kind::Token, form.Text("token"));
+    std::string userId = Sessions(store).RequireUser(Sessions::Kind::Token, form.Text(function.TokenField));
     if (function.Callers == Function::Access::Player) Bans(store).RefuseIfBanned(userId);
     return userId;
 }

@@ -25,6 +25,8 @@ struct Function {
     std::string_view Name;
     HttpResponse (*Handler)(Call&);
     Access Callers = Access::Player;
+    /// The form field of the token. The friend functions name it "Token".
+    std::string_view TokenField = "token";
 
     static HttpResponse Run(Store& store, Sittings& sittings, std::string_view name,
                             const HttpRequest& request);
@@ -36,6 +38,8 @@ std::vector<Function> RewardFunctions();
 std::vector<Function> StoreFunctions();
 std::vector<Function> PaymentFunctions();
 std::vector<Function> SocialFunctions();
+std::vector<Function> FriendFunctions();
 std::vector<Function> AccountFunctions();
+std::vector<Function> GiftFunctions();
 
 }  // namespace server

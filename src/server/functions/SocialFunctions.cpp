@@ -83,8 +83,8 @@ HttpResponse Liked() {
 
 HttpResponse LikeProfile(Call& call) {
     Player& other = call.Other(call.Form.Id("otherPlayer"));
-    if (AddLike(call, other, other.Paths.ProfileLikes()))
-        other.SetProfileField("LikeCount", other.Profile().LikeCount + 1);
+    const Path likes = other.Paths.ProfileLikes();
+    if (AddLike(call, other, likes)) other.SetProfileField("LikeCount", Views::LikeCount(call.Store, likes));
     return Liked();
 }
 
@@ -98,7 +98,7 @@ HttpResponse LikeAlbumImage(Call& call) {
     if (!picture) throw Refusal(status::NotFound, "There is no such picture.");
 
     if (const Path likes = other.Paths.AlbumLikes(pictureId); AddLike(call, other, likes)) {
-        picture->LikeCount = int(call.Store.Tree.Keys(likes).size());
+        picture->LikeCount = Views::LikeCount(call.Store, likes);
         other.SetProfileField("Album", album);
         const std::string name = call.Me().Profile().DisplayName;
         other.Notify(

@@ -11,6 +11,7 @@
 #include "server/accounts/Accounts.h"
 #include "server/operator/Operator.h"
 #include "server/players/Boards.h"
+#include "server/players/Friendships.h"
 #include "server/players/PlayerPaths.h"
 #include "server/players/Profiles.h"
 #include "server/storage/Files.h"
@@ -34,6 +35,27 @@ struct Bot {
     std::vector<SeedPicture> Pictures;
 
     JSON_FIELDS(Profile, Stats, Pictures)
+};
+
+struct SeededFriends {
+    struct Friendship {
+        std::string One;
+        std::string Other;
+        int Score = 0;
+
+        JSON_FIELDS(One, Other, Score)
+    };
+    struct Request {
+        std::string From;
+        std::string To;
+
+        JSON_FIELDS(From, To)
+    };
+
+    std::vector<Friendship> Friendships;
+    std::vector<Request> Requests;
+
+    JSON_FIELDS(Friendships, Requests)
 };
 
 std::string ReadSeed(const std::string& name) {
@@ -170,6 +192,31 @@ void LeaveMessages(Store& store) {
     }
 }
 
+/// The account from which the game itself sends gifts, so that the game can show who sent them.
+void CreateSystemSender(Store& store) {
+    const std::string userId =
+        Accounts(store).Create("Pelvar", std::string(Pelvar::GiftInfo::SystemSenderId));
+    Pelvar::CollectiveProfile profile{.ProfileData = {.MiniProfile = {.DisplayName = "Pelvar"}}};
+    profile.ProfileStats.FinishedCreatingAccount = true;
+    Profiles::Create(store, userId, std::move(profile));
+}
+
+/// So that the bots' cards and their friends' lists are not empty on a new server.
+void BefriendBots(Store& store) {
+    const auto seeded = base::FromJson<SeededFriends>(ReadSeed("friends.json")).value();
+    for (const auto& [one, other, score] : seeded.Friendships) {
+        Player first(store, one), second(store, other);
+        Friendships::Begin(store, first, second);
+        store.Tree.Write(first.Paths.Friends() / other / "Score", score);
+        store.Tree.Write(second.Paths.Friends() / one / "Score", score);
+        Friendships::Recount(store, first);
+        Friendships::Recount(store, second);
+        first.Save();
+        second.Save();
+    }
+    for (const auto& [from, to] : seeded.Requests) Friendships::Ask(store, from, to);
+}
+
 }  // namespace
 
 void SeedIfNew(Store& store) {
@@ -178,7 +225,9 @@ void SeedIfNew(Store& store) {
         Operator::ImportGameData(store, ReadSeed("game-data.json"));
         Operator::ImportConfiguration(store, ReadSeed("configuration.json"));
         CreateBots(store);
+        BefriendBots(store);
         LeaveMessages(store);
+        CreateSystemSender(store);
         fs::copy(base::AssetPath("seed/files"), Files(store).Folder(),
                  fs::copy_options::recursive | fs::copy_options::skip_existing);
     });

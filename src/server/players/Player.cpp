@@ -1,6 +1,7 @@
 #include "server/players/Player.h"
 
 #include "server/players/Boards.h"
+#include "server/players/LivePlayers.h"
 #include "server/players/Views.h"
 
 namespace server {
@@ -134,6 +135,7 @@ void Player::Publish() {
     const Pelvar::PlayerMiniProfile view = Views::MiniProfile(_store, *this, {});
     _store.Tree.Write(Path("UniqueIds") / view.PlayerId, view);
     Boards(_store).Refresh(*this);
+    LivePlayers::Refresh(_store, *this);
 }
 
 }  // namespace server

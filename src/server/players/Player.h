@@ -58,7 +58,7 @@ public:
     void Notify(const std::array<std::string, 3>& body, std::map<std::string, std::string> data);
 
     void Save();
-    /// Refreshes the copies that others read: the `UniqueIds` entry and the board rows.
+    /// Refreshes the copies that others read: the `UniqueIds` entry, the board rows and the live list.
     void Publish();
 
 private:

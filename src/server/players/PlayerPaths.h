@@ -20,6 +20,10 @@ struct PlayerPaths {
     /// Each of these has a child for each other player, keyed by user id.
     Path Friends() const { return Data / "FriendsList" / "Friends"; }
     Path BlockList() const { return Data / "BlockList"; }
+    /// The requests that others sent this player, which the game follows.
+    Path Requests() const { return Data / "FriendsRequests" / "Requests"; }
+    /// The requests that this player sent and that are still pending, with their times.
+    Path SentRequests() const { return Data / "FriendsRequests" / "Sent"; }
     Path Messages() const { return Data / "Messages"; }
     Path ProfileLikes() const { return Data / "Likes" / "Profile"; }
     Path AlbumLikes(std::string_view pictureId) const { return Data / "Likes" / "Album" / pictureId; }

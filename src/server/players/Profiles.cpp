@@ -8,6 +8,8 @@
 #include "server/accounts/Secrets.h"
 #include "server/database/Rules.h"
 #include "server/players/Boards.h"
+#include "server/players/Friendships.h"
+#include "server/players/LivePlayers.h"
 #include "server/storage/Files.h"
 
 namespace server::Profiles {
@@ -79,11 +81,13 @@ void CreateFromClient(Store& store, const std::string& userId, const base::Json&
 void Delete(Store& store, const std::string& userId) {
     Tree& tree = store.Tree;
     if (Player::Exists(store, userId)) tree.Remove(UniqueIds / Player(store, userId).Profile().PlayerId);
+    Friendships::Forget(store, userId);
     tree.Remove(PlayerPaths(userId).Root);
     for (const Path& shared : {Path("Game-Invites-V2"), Path("ReferredUsers")}) tree.Remove(shared / userId);
     for (const std::string_view board : Boards::Standing)
         tree.Remove(Path("Resettable/Weekly") / board / userId);
     Boards(store).Remove(userId);
+    LivePlayers::Remove(store, userId);
     Accounts(store).Delete(userId);
     Files(store).RemoveAllOf(userId);
 }

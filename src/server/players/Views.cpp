@@ -10,14 +10,28 @@ Pelvar::PlayerState StateOf(Store& store, const Player& player) {
                : Pelvar::PlayerState::Offline;
 }
 
-Pelvar::FriendStatus FriendshipOf(Store& store, const Player& player, const std::string& viewer) {
-    if (viewer.empty()) return Pelvar::FriendStatus::Default;
-    if (store.Tree.Exists(PlayerPaths(viewer).BlockList() / player.Id)) return Pelvar::FriendStatus::Blocked;
-    return store.Tree.Exists(player.Paths.Friends() / viewer) ? Pelvar::FriendStatus::Friends
-                                                              : Pelvar::FriendStatus::Default;
+/// How the viewer stands with the player. A request's id is its sender's user id.
+Pelvar::FriendStatusResult FriendshipOf(Store& store, const Player& player, const std::string& viewer) {
+    using enum Pelvar::FriendStatus;
+    if (viewer.empty()) return {};
+    const PlayerPaths viewers(viewer);
+    if (store.Tree.Exists(viewers.BlockList() / player.Id)) return {Blocked};
+    if (store.Tree.Exists(player.Paths.Friends() / viewer)) return {Friends};
+    if (store.Tree.Exists(player.Paths.Requests() / viewer)) return {RequestSent, viewer};
+    if (store.Tree.Exists(viewers.Requests() / player.Id)) return {RequestRecieved, player.Id};
+    return {};
+}
+
+/// Unset ids are sent as "", which the game reads as no id.
+std::string SocialId(const std::string& id) {
+    return id == Pelvar::PlayerMiniProfile::Unknown ? "" : id;
 }
 
 }  // namespace
+
+int LikeCount(Store& store, const Path& likes) {
+    return int(store.Tree.Keys(likes).size());
+}
 
 Pelvar::PlayerMiniProfile MiniProfile(Store& store, const Player& player, const std::string& viewer) {
     const auto isLikedByViewer = [&](const Path& likes) {
@@ -27,7 +41,7 @@ Pelvar::PlayerMiniProfile MiniProfile(Store& store, const Player& player, const 
     // The owner writes the album, so its counts are not taken on trust.
     for (Pelvar::AlbumDetails& picture : profile.Album) {
         const Path likes = player.Paths.AlbumLikes(picture.Id);
-        picture.LikeCount = int(store.Tree.Keys(likes).size());
+        picture.LikeCount = LikeCount(store, likes);
         picture.IsLiked = isLikedByViewer(likes);
     }
     const Pelvar::ProfileStats& stats = player.Stats;
@@ -35,8 +49,8 @@ Pelvar::PlayerMiniProfile MiniProfile(Store& store, const Player& player, const 
             .PlayerId = profile.PlayerId,
             .AvatarUrl = profile.AvatarUrl,
             .DisplayName = profile.DisplayName,
-            .InstagramID = profile.InstagramID,
-            .SnapchatID = profile.SnapchatID,
+            .InstagramID = SocialId(profile.InstagramID),
+            .SnapchatID = SocialId(profile.SnapchatID),
             .CountryCode = profile.CountryCode,
             .Region = profile.Region,
             .BestFriend = UserInfoOrNobody(store, profile.BestFriend, viewer),
@@ -44,13 +58,13 @@ Pelvar::PlayerMiniProfile MiniProfile(Store& store, const Player& player, const 
             .StrikerId = profile.StrikerId,
             .PucksId = profile.PucksId,
             .Coins = stats.Coins,
-            .FriendshipStatus = {FriendshipOf(store, player, viewer)},
+            .FriendshipStatus = FriendshipOf(store, player, viewer),
             .State = StateOf(store, player),
             .Album = std::move(profile.Album),
             .PlayerStats = {stats.VIPUntil, stats.Games, stats.Wins, stats.WinningStreak(),
                             stats.MaxWinningStreak},
             .IsLiked = isLikedByViewer(player.Paths.ProfileLikes()),
-            .LikeCount = profile.LikeCount,
+            .LikeCount = LikeCount(store, player.Paths.ProfileLikes()),
             .Blocked = player.HasBlocked(viewer)};
 }
 

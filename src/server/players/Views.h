@@ -8,6 +8,8 @@
 /// What one player, the viewer, is shown of another. An empty viewer is the public.
 namespace server::Views {
 
+/// How many players have liked it: each liker counts once.
+int LikeCount(Store& store, const Path& likes);
 Pelvar::PlayerMiniProfile MiniProfile(Store& store, const Player& player, const std::string& viewer);
 Pelvar::UserInfo UserInfo(const Player& player, const std::string& viewer);
 /// An empty record for an empty or unknown id.

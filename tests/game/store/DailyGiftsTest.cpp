@@ -72,7 +72,9 @@ TEST_F(DailyGifts, ARunOfDaysGrowsDayByDayAndStartsAgainAfterTwoDaysAway) {
     EXPECT_EQ(Progress(), 1);
     EXPECT_EQ(Coins(), start + 500);
     EXPECT_EQ(Panel().ProgressCount(), 1);
-    // Not again today: the countdown runs instead.
+    // Not again today: the countdown runs instead. The server's clock runs on while the driver's stands
+    // still between frames, so the device first catches up with it.
+    PassHours(0);
     Driver.Wait(2);
     EXPECT_FALSE(Shows("GiftClaim"));
     EXPECT_TRUE(Shows("GiftCountDown"));
@@ -94,6 +96,15 @@ TEST_F(DailyGifts, ARunOfDaysGrowsDayByDayAndStartsAgainAfterTwoDaysAway) {
     Do("until GiftContinue 10");
     EXPECT_EQ(Progress(), 1);
     EXPECT_EQ(Panel().ProgressCount(), 1);
+}
+
+TEST_F(DailyGifts, TheStripCountsTheDaysOfTheRun) {
+    Tap({"DailyRewardButton"});
+    Do("until GiftClaim 5");
+    std::vector<std::string> numbers;
+    for (const Label* label : FindNode("GiftDays")->GetAllInChildren<Label>())
+        numbers.push_back(label->Text());
+    EXPECT_THAT(numbers, testing::ElementsAre("1", "2", "3", "4", "5", "6", "7"));
 }
 
 TEST_F(DailyGifts, ContinueClosesTheRewardsAndTheBackKeyThenThePanel) {

@@ -87,6 +87,7 @@ TEST_F(Purchases, ACoinPackIsCancelledDeclinedAndPaidThroughTheTestSheet) {
 
     Purchaser::Instance()->BuyProductID("pelvar_coins_1");
     Do("until PaymentPay 20");
+    EXPECT_EQ(TextOf("PaymentProduct"), "10,000 coins");
     EXPECT_EQ(TextOf("PaymentPrice"), "0.99 USD");
     Tap({"PaymentPay"});
     EXPECT_EQ(Message(), "Purchase complete | You have successfully purchased 10000 coins");
@@ -121,7 +122,11 @@ TEST_F(Purchases, TheVIPPopupSellsDaysAndRevealsTheFrameToANewMemberOnly) {
     OpenVipPopup();
     EXPECT_EQ(TextOf("VIPPackPrice"), "USD 14.99");
     EXPECT_EQ(TextOf("VIPPackDays"), "90 Days");
-    Tap({"VIPPackBuy", "PaymentPay"});
+    EXPECT_EQ(TextOf("VIPPackDiscountValue"), "40<size=25>%</size>");
+    Tap({"VIPPackBuy"});
+    Do("until PaymentPay 20");
+    EXPECT_EQ(TextOf("PaymentProduct"), "VIP for 3 Months");
+    Tap({"PaymentPay"});
     EXPECT_EQ(Message(), "Purchase complete | You have successfully purchased 3 Months of vip");
     Do("until VIPRevealContinue 20");
     EXPECT_EQ(BackManager::CanBackLocker(), 0);

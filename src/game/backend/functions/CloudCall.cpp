@@ -53,7 +53,7 @@ void CloudCall::SendAndRead(Reader read) const {
 
 void CloudCall::Post(const std::string& token, const Reader& read) const {
     HttpPostRequest request(FunctionUrl(Path.empty() ? std::string(Name) + "/" : std::string(Path)));
-    request.AddParameter("token", token);
+    request.AddParameter(std::string(TokenField), token);
     for (const auto& [name, value] : Fields) request.AddParameter(name, value);
     for (const auto& [name, value] : OptionalFields) {
         if (!value.empty()) request.AddParameter(name, value);

@@ -60,6 +60,8 @@ struct CloudCall {
     /// These follow `Fields`, and are left out when empty.
     protocol::FormFields OptionalFields;
     int Timeout = 60;
+    /// The form field of the token. The friend functions name it "Token".
+    std::string_view TokenField = "token";
     bool ForceFreshToken = false;
     /// How the server tells a repeat of this call from a new one.
     enum class Key {

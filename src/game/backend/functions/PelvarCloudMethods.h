@@ -108,6 +108,13 @@ struct PelvarCloudMethods {
     static void GetWeeklyRewardsSeen(const Lifetime& owner, VoidCallback OnNotFound,
                                      const std::string& leaderboardName = "WeeklyCoins");
 
+    // Gifts between players. Both pass on any code of an answer, and fail without one.
+
+    /// 200 or a refusal of `SendGift`.
+    static void SendGift(const std::string& otherPlayerId, IntegerCallback onAnswered, VoidCallback onFailed);
+    /// 200 also for a gift that was claimed already.
+    static void ClaimGift(const std::string& giftUid, IntegerCallback onAnswered, VoidCallback onFailed);
+
     // Pictures. One that is on the device, and the preview, are delivered inside the call.
 
     using SpriteResult = FirebaseStorageClient::GetSpriteResultCallback;

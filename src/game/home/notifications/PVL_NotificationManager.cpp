@@ -9,6 +9,7 @@
 #include "game/home/notifications/PVL_NotificationsTab.h"
 #include "game/services/push/CloudMessaging.h"
 #include "game/social/albums/PVL_AlbumViewer.h"
+#include "game/social/card/PVL_MiniProfile.h"
 #include "game/ui/audio/PVL_UiAudioManager.h"
 #include "game/ui/layers/PVL_LevelThreeParent.h"
 #include "game/ui/text/StringExtension.h"
@@ -127,7 +128,12 @@ void PVL_NotificationManager::HandlePush(const hosted::Push::Notification& messa
 
     if (carries("New-Friend", "FriendProfile")) {
         if (const auto added = base::FromJson<NewFriend>(data.at("FriendProfile"))) {
-            AddNotification(EntryAbout(added->Profile, Kind::FriendRequestApproved, message.Body));
+            FeedEntry entry = EntryAbout(added->Profile, Kind::FriendRequestApproved, message.Body);
+            // Looked up at the tap, since the entry outlives scenes.
+            entry.OnClick = [userId = added->Profile.UserId] {
+                if (PVL_MiniProfile* card = PVL_MiniProfile::Current()) card->Show(userId, false);
+            };
+            AddNotification(std::move(entry));
             ++PelvarPlayer::LocalStats().Friends;
         }
     }
@@ -135,7 +141,12 @@ void PVL_NotificationManager::HandlePush(const hosted::Push::Notification& messa
         PelvarCloudMethods::GetPlayerMiniProfile(
             data.at("otherUserId"),
             Guard([this, body = message.Body](std::shared_ptr<PlayerMiniProfile> player) {
-                AddNotification(EntryAbout(*player, Kind::Like, body));
+                if (!player) return;
+                FeedEntry entry = EntryAbout(*player, Kind::Like, body);
+                entry.OnClick = [player] {
+                    if (PVL_MiniProfile* card = PVL_MiniProfile::Current()) card->Show(player);
+                };
+                AddNotification(std::move(entry));
             }));
     }
     if (carries("Album-Like", "ImageId")) {

@@ -11,6 +11,7 @@
 #include "game/services/manager/FirebaseManager.h"
 #include "game/social/albums/PVL_AlbumEditor.h"
 #include "game/social/albums/PVL_AlbumViewer.h"
+#include "game/social/card/PVL_MiniProfile.h"
 #include "game/store/shop/PVL_StorePanel.h"
 #include "game/store/shop/StoreItemDetail.h"
 #include "game/ui/audio/PVL_UiAudioManager.h"
@@ -210,13 +211,19 @@ void PVL_ProfilePanel::SocialId::Show(const std::string& id) const {
 }
 
 bool PVL_ProfilePanel::ClosePlayer::Show(const std::string& userId, const UserInfo& info) const {
+    Opener->OnClick.Clear();
     if (userId.empty() || info.UserId.empty()) {
         Name->SetText("-");
         Picture->SetDefault();
+        Opener->SetInteractable(false);
         return false;
     }
     Name->SetUnshapedText(info.DisplayName);
     Picture->SetPlayerPicture(info.AvatarUrl, userId, info.IsVIP());
+    Opener->SetInteractable(true);
+    Opener->OnClick.Add(*Opener, [userId] {
+        if (PVL_MiniProfile* card = PVL_MiniProfile::Current()) card->Show(userId, false);
+    });
     return true;
 }
 

@@ -34,6 +34,8 @@ private:
     struct ClosePlayer {
         Element<PVL_PlayerPicture> Picture;
         Element<Label> Name;
+        /// Opens the player's card.
+        Element<Button> Opener;
 
         /// False if there is no such player.
         bool Show(const std::string& userId, const UserInfo& info) const;
@@ -77,8 +79,9 @@ private:
     Element<ChangeCountryPopup> _countryPopup{this, "/CountryPopup"};
 
     Element<Node> PlayersInteractionHolder{this, "PlayersInteractionHolder"};
-    ClosePlayer _bestFriend{{this, "BestFriendPicture"}, {this, "BestFriendName"}};
-    ClosePlayer _nemesis{{this, "NemesisPicture"}, {this, "NemesisName"}};
+    ClosePlayer _bestFriend{
+        {this, "BestFriendPicture"}, {this, "BestFriendName"}, {this, "BestFriendButton"}};
+    ClosePlayer _nemesis{{this, "NemesisPicture"}, {this, "NemesisName"}, {this, "NemesisButton"}};
 
     Element<Image> StrikerImage{this, "StrikerImage"};
     Element<Image> StrikerHighlightColor{this, "StrikerHighlight"};

@@ -18,6 +18,13 @@ PVL_PlayerInfoUI& PanelOf(int seat) {
 REGISTER_COMPONENT(ChatElement);
 
 void ChatElement::Awake() {
+    if (ProfileButton) {
+        ProfileButton->OnClick.Add(*this, [this] {
+            // The row is pooled, so the sender is looked up at the tap.
+            const Ref<GameManager> match = GameManager::Instance();
+            if (match && match->IsSeat(SenderIndex)) PanelOf(SenderIndex).ShowMiniProfile();
+        });
+    }
     if (!MuteButton) return;
     MenuButton->OnClick.Add(*this, [this] { ShowMute(); });
     MuteButton->OnClick.Add(*this, [this] { MutePlayer(); });

@@ -28,6 +28,8 @@ private:
     Element<Label> TextHolder{this, "MessageText"};
     Element<Image> Border{this, "Bubble"};
     Element<Shine> _shine{this, "Bubble"};
+    /// Opens the sender's card.
+    Element<Button> ProfileButton{this, "./SenderPicture", Presence::Optional};
     Element<Button> MenuButton{this, "./ChatMenu", Presence::Optional};
     Element<CanvasGroup> MuteButtonHolder{this, "./MuteMenu", Presence::Optional};
     Element<Button> _muteBackdrop{this, "./MuteMenu", Presence::Optional};

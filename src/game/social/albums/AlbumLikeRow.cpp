@@ -19,9 +19,11 @@ void AlbumLikeRow::Awake() {
         // The viewer stands still under the card, and goes on when it closes.
         PVL_AlbumViewer* viewer = layer.AlbumViewer.Get();
         if (viewer) viewer->IsObscured = true;
-        layer.MiniProfile->Show(_userId, false, [viewer = Ref<PVL_AlbumViewer>(viewer)] {
+        const auto uncover = [viewer = Ref<PVL_AlbumViewer>(viewer)] {
             if (viewer) viewer->IsObscured = false;
-        });
+        };
+        // A card that cannot be fetched never closes, so its failure uncovers the viewer too.
+        layer.MiniProfile->Show(_userId, false, uncover, uncover);
     });
 }
 

@@ -24,7 +24,16 @@ public:
 
 private:
     void ShowStatus(FriendStatus status);
-    void Store() const;
+    /// Shows the new status, which the shared profile keeps, and keeps the profile on the device.
+    void Became(FriendStatus status);
+    void SendRequest();
+    void AskRemove();
+    void Remove();
+    void Accept();
+    /// The answer came for the player still shown.
+    bool StillShowing(const std::shared_ptr<PlayerMiniProfile>& asked) const { return asked == _profile; }
+    /// Ends a request that failed: the banner, the spinner down and, when `enable`, the button usable.
+    void Failed(const std::shared_ptr<PlayerMiniProfile>& asked, bool enable);
 
     std::shared_ptr<PlayerMiniProfile> _profile;
 };

@@ -10,12 +10,15 @@
 #include "game/match/seats/PVL_PlayerInfoUI.h"
 #include "game/services/manager/Deployment.h"
 #include "game/social/card/CardText.h"
+#include "game/social/card/FriendStatusSprites.h"
 #include "game/social/card/FullProfilePicture.h"
 #include "game/social/card/OtherPlayerProfile.h"
 #include "game/social/card/PVL_MiniProfile.h"
+#include "game/social/friends/FriendListManager.h"
 #include "game/store/shop/StoreItemDetail.h"
 #include "game/ui/audio/PVL_UiAudioManager.h"
 #include "game/ui/avatar/PVL_PlayerPicture.h"
+#include "game/ui/back/BackManager.h"
 #include "game/ui/feedback/FeedbackManager.h"
 #include "game/ui/layers/PVL_LevelThreeParent.h"
 #include "game/ui/popups/GenericPopUp.h"
@@ -111,6 +114,56 @@ void PVL_MiniProfile::OpenSocialLink(bool instagram) {
     if (id.empty() || address.empty()) return;
     // The id is the player's own text: encoded, it stays one part of the address.
     engine::Device::OpenUrl(address + protocol::PercentEncode(id) + "/");
+}
+
+void PVL_MiniProfile::ReportAndBlock() {
+    if (PelvarPlayer::LocalPlayer().IsBlocked(_profile->UserId)) return;
+    PVL_UiAudioManager::PlaySound(PVL_UiAudioManager::MinorActionButton);
+    GenericPopUp::ShowLoading(0.85f);
+    // The reason is the chosen toggle's place among its siblings.
+    int reason = -1;
+    if (const Toggle* chosen = ReasonsGroup->Selected()) reason = chosen->GetNode().SiblingIndex();
+    const Profile reported = _profile;
+    FriendListManager::ReportAndBlock(reported->UserId, reported->DisplayName, reason,
+                                      Guard([this, reported] {
+                                          GenericPopUp::HideLoading();
+                                          if (reported != _profile) return;
+                                          BackManager::Instance().Back();
+                                          BlockHolder->SetActive(true);
+                                          LocalBlockHolder->SetActive(true);
+                                          OtherBlockHolder->SetActive(false);
+                                          MuteSeatOf(reported->UserId);
+                                      }),
+                                      Guard([](FriendListManager::ErrorCode) { Failed(); }));
+}
+
+void PVL_MiniProfile::MuteSeatOf(const std::string& userId) const {
+    if (!_inMatch) return;
+    const Ref<GameManager> match = GameManager::Instance();
+    if (!match || match->HasGameEnded) return;
+    const auto seat = match->UserIdIndexPair.find(userId);
+    if (seat != match->UserIdIndexPair.end() && match->IsSeat(seat->second))
+        match->PlayerInfoUi[static_cast<std::size_t>(seat->second)]->SetIsMuted(true);
+}
+
+void PVL_MiniProfile::ShowFriendship(FriendStatus status) {
+    _profile->FriendshipStatus = {status};
+    PelvarLocalDataBase::SetPlayerMiniProfile(*_profile);
+    (_inMatch ? InGameFriendAction : FriendAction)->Refresh(_profile);
+}
+
+void PVL_MiniProfile::Unblock() {
+    PVL_UiAudioManager::PlaySound(PVL_UiAudioManager::MinorActionButton);
+    GenericPopUp::ShowLoading(0.85f);
+    const Profile unblocked = _profile;
+    FriendListManager::UnBlockPlayer(unblocked->UserId, Guard([this, unblocked] {
+                                         GenericPopUp::HideLoading();
+                                         // The report button stays away until the card is shown again.
+                                         if (unblocked != _profile) return;
+                                         BlockHolder->SetActive(false);
+                                         ShowFriendship(FriendStatus::Default);
+                                     }),
+                                     Guard([](FriendListManager::ErrorCode) { Failed(); }));
 }
 
 void PVL_MiniProfile::ShowMute() {

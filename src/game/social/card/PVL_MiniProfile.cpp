@@ -13,6 +13,7 @@
 #include "game/social/card/FullProfilePicture.h"
 #include "game/social/card/OnlineBadge.h"
 #include "game/social/card/OtherPlayerProfile.h"
+#include "game/social/gifts/MiniProfileGifts.h"
 #include "game/ui/audio/PVL_UiAudioManager.h"
 #include "game/ui/avatar/PVL_PlayerPicture.h"
 #include "game/ui/back/BackManager.h"
@@ -60,6 +61,13 @@ void PVL_MiniProfile::Awake() {
     CloseButton->OnClick.Add(*this, back);
     FullProfilePicture->CloseButton->OnClick.Add(*this, back);
     ReportButton->OnClick.Add(*this, [this] { OpenReport(); });
+    for (const bool onCoins : {false, true}) {
+        (onCoins ? GiftCoinsButton : GiftVIPButton)->OnClick.Add(*this, [this, onCoins] {
+            if (!_profile || _inMatch) return;
+            PVL_UiAudioManager::PlaySound(PVL_UiAudioManager::MainActionButton);
+            ShowGiftsOnly(_profile, {}, onCoins);
+        });
+    }
 }
 
 bool PVL_MiniProfile::Refuses(const std::string& userId, const Action& onHide) const {
@@ -68,8 +76,8 @@ bool PVL_MiniProfile::Refuses(const std::string& userId, const Action& onHide) c
     return true;
 }
 
-void PVL_MiniProfile::Show(const std::string& userId, bool inMatch, Action onHide) {
-    FetchAndShow(userId, inMatch ? Fetch::ShowInGame : Fetch::Show, std::move(onHide));
+void PVL_MiniProfile::Show(const std::string& userId, bool inMatch, Action onHide, Action onFailed) {
+    FetchAndShow(userId, inMatch ? Fetch::ShowInGame : Fetch::Show, std::move(onHide), std::move(onFailed));
 }
 
 void PVL_MiniProfile::ShowGiftsOnly(const std::string& userId, Action onHide) {
@@ -80,10 +88,13 @@ void PVL_MiniProfile::ShowChatOnly(const std::string& userId, Action onHide) {
     FetchAndShow(userId, Fetch::ChatOnly, std::move(onHide));
 }
 
-void PVL_MiniProfile::FetchAndShow(const std::string& userId, Fetch form, Action onHide) {
+void PVL_MiniProfile::FetchAndShow(const std::string& userId, Fetch form, Action onHide, Action onFailed) {
     if (Refuses(userId, onHide)) return;
     // The fetch never answers for an empty id, so asking would leave the spinner up for good.
-    if (userId.empty()) return FetchFailed("fetching MiniProfile", "empty user id");
+    if (userId.empty()) {
+        FetchFailed("fetching MiniProfile", "empty user id");
+        return Call(onFailed);
+    }
 
     GenericPopUp::ShowLoading(0.85f);
     const std::string_view failure =
@@ -105,7 +116,11 @@ void PVL_MiniProfile::FetchAndShow(const std::string& userId, Fetch form, Action
                 case Fetch::ChatOnly: return ShowChatOnly(std::move(profile), onHide);
             }
         }),
-        Guard([failure](const std::string& error) { FetchFailed(failure, error); }), true);
+        Guard([failure, onFailed](const std::string& error) {
+            FetchFailed(failure, error);
+            Call(onFailed);
+        }),
+        true);
 }
 
 void PVL_MiniProfile::Begin(Profile profile, Form form) {
@@ -163,9 +178,11 @@ void PVL_MiniProfile::ShowInGame(Profile profile, Action onHide) {
     Open(std::move(onHide), *InGameProfileGameObject);
 }
 
-void PVL_MiniProfile::ShowGiftsOnly(Profile profile, Action onHide) {
+void PVL_MiniProfile::ShowGiftsOnly(Profile profile, Action onHide, bool onCoins) {
     if (!profile || Refuses(profile->UserId, onHide)) return;
     Begin(std::move(profile), Form::GiftsOnly);
+    Gifts->Reset(_profile->UserId);
+    (onCoins ? Gifts->CoinsToggle : Gifts->VIPToggle)->SetIsOn(true);
     ShowVIPState(false);
     ShowHeader();
     OnlineBadgeUi->UpdateStatus(static_cast<int>(_profile->State));
@@ -361,6 +378,8 @@ void PVL_MiniProfile::CheckBlocks(const std::string& userId, const std::string& 
         ReportButton->SetActive(true);
         BlockHolder->SetActive(false);
     }
+    ConfirmReport->OnClick.Replace(*this, [this] { ReportAndBlock(); });
+    UnblockButton->OnClick.Replace(*this, [this] { Unblock(); });
     UnblockButton->SetActive(!inMatch);
 }
 

@@ -13,6 +13,7 @@ namespace Pelvar {
 class ChallengeMode;
 class FriendStatusSprites;
 class FullProfilePicture;
+class MiniProfileGifts;
 class OnlineBadge;
 class OtherPlayerProfile;
 class PVL_PlayerPicture;
@@ -81,6 +82,7 @@ public:
     Element<Label> CoinsCount{this, "CardCoinsCount"};
     Element<Button> GiftCoinsButton{this, "GiftCoinsButton"};
     Element<Node> GiftsGameObject{this, "GiftsGameObject"};
+    Element<MiniProfileGifts> Gifts{this, "GiftTab"};
 
     // The body of the full card
     Element<ScrollView> ProfileScrollRect{this, "ProfileScrollRect"};
@@ -129,13 +131,15 @@ public:
     Element<Node> CountsRow{this, "CardCounts"};
     Element<Label> InGameMutePlayerTitle{this, "InGameMutePlayerTitle"};
 
-    /// Fetches the player's profile, then shows the full card, or the compact one in a match.
-    void Show(const std::string& userId, bool inMatch = false, Action onHide = {});
+    /// Fetches the player's profile, then shows the full card, or the compact one in a match. `onFailed` runs
+    /// when no card could be shown for want of a profile; `onHide` runs when the card closes, and at once for
+    /// a player it refuses.
+    void Show(const std::string& userId, bool inMatch = false, Action onHide = {}, Action onFailed = {});
     void Show(Profile profile, Action onHide = {});
     void ShowInGame(Profile profile, Action onHide = {});
     /// The card opened on its gifts tab.
     void ShowGiftsOnly(const std::string& userId, Action onHide = {});
-    void ShowGiftsOnly(Profile profile, Action onHide = {});
+    void ShowGiftsOnly(Profile profile, Action onHide = {}, bool onCoins = false);
     /// The card opened on its private chat.
     void ShowChatOnly(const std::string& userId, Action onHide = {});
     void ShowChatOnly(Profile profile, Action onHide = {});
@@ -156,7 +160,7 @@ private:
     enum class Fetch { Show, ShowInGame, GiftsOnly, ChatOnly };
 
     bool Refuses(const std::string& userId, const Action& onHide) const;
-    void FetchAndShow(const std::string& userId, Fetch form, Action onHide);
+    void FetchAndShow(const std::string& userId, Fetch form, Action onHide, Action onFailed = {});
     void Begin(Profile profile, Form form);
     void ShowVIPState(bool withDays);
     void ShowLikes(Image& icon, Label& count, Button& button);
@@ -179,6 +183,12 @@ private:
     void OpenClosePlayer(const UserInfo& info, Node& parent);
     void PreviewInUse(Stats::Type type);
     void OpenSocialLink(bool instagram);
+    void ReportAndBlock();
+    void Unblock();
+    /// The friend button after a block or an unblock here.
+    void ShowFriendship(FriendStatus status);
+    /// On the match card: a blocked player is not heard either.
+    void MuteSeatOf(const std::string& userId) const;
     void ShowMute();
 
     Profile _profile;

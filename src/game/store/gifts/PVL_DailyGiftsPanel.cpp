@@ -110,6 +110,7 @@ void PVL_DailyGiftsPanel::PopulateDays() {
     for (std::size_t i = 0; i < days.size(); ++i) {
         auto& day = Layout::Instantiate<PVL_GiftsDayElement>("store/gift-day", *ProgressParent);
         day.SetClaimed(false, StarInActiveColor);
+        day.SetDay(static_cast<int>(i) + 1);
         day.SetStarShown(i > 0 && days[i].BoxIndex != days[i - 1].BoxIndex);
         _dayElements.emplace_back(&day);
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/gui/Widgets.h"
 #include "game/foundation/Prelude.h"
 
@@ -12,11 +14,14 @@ public:
     void SetClaimed(bool claimed, Color starColor);
     /// Marks the first day of a new look of the box.
     void SetStarShown(bool shown) { Star->SetActive(shown); }
+    /// Counted from 1, so that the strip reads as the days of a run.
+    void SetDay(int number) { Number->SetText(std::to_string(number)); }
     bool IsClaimed() const { return Toggle->IsOn(); }
 
 private:
     Element<engine::Toggle> Toggle{this, "."};
     Element<Image> Star{this, "DayStar"};
+    Element<Label> Number{this, "DayNumber"};
 };
 
 }  // namespace Pelvar

@@ -2,12 +2,41 @@
 
 #include <fmt/format.h>
 
+#include "base/Utf8.h"
 #include "engine/core/Dispatcher.h"
 #include "engine/core/Input.h"
 #include "engine/tween/Tweens.h"
+#include "game/foundation/Extensions.h"
+#include "game/foundation/GameStatics.h"
+#include "game/foundation/input/SeparatedInputField.h"
+#include "game/foundation/records/FindBy.h"
 #include "game/ui/text/Translation.h"
 
 namespace Pelvar {
+namespace {
+
+/// What the player is paying for, in words, as an app store names its products; the id when the game data
+/// does not know it.
+std::string ProductName(const std::string& productId) {
+    const GameData& data = GameStatics::Data();
+    if (data.FindOfferWithId(productId)) return Translation::Get("Payment-Offer");
+    const PurchaseBase* pack = data.FindIAPWithId(productId);
+    const std::string kind = base::ToLower(pack ? pack->ItemId : productId);
+    if (pack && FindBy(data.VIPPurchases, &PurchaseBase::ProductId, productId))
+        return Translation::Format("Payment-VIP", Extensions::ToDaysFormat(pack->Amount, false));
+    if (pack && pack->ItemId == "Coin") {
+        const auto amount = static_cast<const InAppPurchase*>(pack)->DiscountedAmount();
+        return Translation::Format("Payment-Coins",
+                                   SeparatedInputField::SeparateString(std::to_string(amount), 3, ","));
+    }
+    if (pack && kind.find("friends_limit") != std::string::npos)
+        return Translation::Format("Payment-FriendsLimit", pack->Amount);
+    if (kind.find("change_name") != std::string::npos) return Translation::Get("Payment-NameChange");
+    if (kind.find("remove_ads") != std::string::npos) return Translation::Get("Payment-RemoveAds");
+    return productId;
+}
+
+}  // namespace
 
 REGISTER_COMPONENT(PaymentSheet);
 
@@ -31,7 +60,7 @@ void PaymentSheet::Show(const hosted::PaymentRequest& request) {
     _backLock.Take(TypeName());
 
     _holder->SetActive(true);
-    _product->SetText(request.Item.Id);
+    _product->SetText(ProductName(request.Item.Id));
     _price->SetText(fmt::format("{} {}", request.Item.LocalizedPrice, request.Item.IsoCurrencyCode));
     _body->SetLocalScale(0.9f);
     Tweens::Scale(*_body, 1, 0.15f);

@@ -19,7 +19,8 @@ void PVL_VIPPackge::SetPackageStats(const VIPPurchase& pack) {
     Value->SetText(Extensions::ToAbsoluteDays(pack.Amount));
     Price->SetText(PriceText(pack.Price, std::nullopt, false));
     DiscountBadge->SetActive(pack.HasDiscount());
-    DiscountValue->SetText(fmt::format("<size=25>%</size>{}", pack.Discount));
+    // The sign follows the number, as on the coin packs and the renewals.
+    DiscountValue->SetText(fmt::format("{}<size=25>%</size>", pack.Discount));
     // A colour that does not parse leaves the card clear.
     if (!pack.Color.empty())
         Background->SetColor(HexColor::HexToColor(pack.Color).value_or(Color{0, 0, 0, 0}));

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "game/foundation/records/JDateTime.h"
+#include "hosted/database/Snapshot.h"
+
+namespace Pelvar {
+
+/// One child of "OnlinePlayers/LivePlayers", which the server keeps.
+struct LivePlayer {
+    std::string UserId;
+    std::string AvatarUrl;
+    JDateTime VIPUntil;
+
+    /// Keyed by the user id; a missing or unreadable end of VIP counts as 0.
+    static LivePlayer From(const hosted::Snapshot& child);
+
+    bool IsVIP(JDateTime now = JDateTime::Now()) const { return now < VIPUntil; }
+};
+
+}  // namespace Pelvar

@@ -1,0 +1,135 @@
+#include "base/Utf8.h"
+#include "game/foundation/records/FriendReplies.h"
+#include "protocol/Refusals.h"
+#include "server/functions/Function.h"
+#include "server/players/Friendships.h"
+#include "server/players/Views.h"
+
+namespace server {
+
+namespace refusals = protocol::refusals;
+
+namespace {
+
+constexpr int LongestBlockedName = 64;
+constexpr int HighestReason = 100;
+
+bool AreFriends(Store& store, const Player& one, const std::string& other) {
+    return store.Tree.Exists(one.Paths.Friends() / other);
+}
+
+void RefuseUnreachable(Call& call, const Player& other) {
+    if (other.Id == call.UserId || other.HasBlocked(call.UserId) || call.Me().HasBlocked(other.Id))
+        throw Refusal(refusals::Friends::NotAllowed, "This player cannot be asked.");
+}
+
+void RefuseAtLimit(const Player& player, int status) {
+    if (player.Stats.Friends >= player.Stats.FriendsLimit)
+        throw Refusal(status, "The friends limit has been reached.");
+}
+
+HttpResponse GetFriendList(Call& call) {
+    Pelvar::GetFriendListResponse reply;
+    for (const std::string& id : call.Store.Tree.Keys(call.Me().Paths.Friends())) {
+        if (Player::Exists(call.Store, id))
+            reply.FriendList.push_back(Views::MiniProfile(call.Store, call.Other(id), call.UserId));
+    }
+    if (reply.FriendList.empty()) return {refusals::Friends::NoFriends, "No friends found."};
+    return HttpResponse::Json(reply);
+}
+
+HttpResponse FetchFriendRequests(Call& call) {
+    Pelvar::FetchFriendRequestsResponse reply{.ResponseCode = "200"};
+    const Path requests = call.Me().Paths.Requests();
+    for (const std::string& id : call.Store.Tree.Keys(requests)) {
+        if (!Player::Exists(call.Store, id) || call.Me().HasBlocked(id)) continue;
+        Pelvar::FriendRequest& request = reply.RequestsList.emplace_back(
+            id, Views::MiniProfile(call.Store, call.Other(id), call.UserId),
+            call.Store.Tree.Read<Pelvar::JDateTime>(requests / id / "DateCreated"));
+        request.SenderProfile.FriendshipStatus = {Pelvar::FriendStatus::RequestRecieved, id};
+    }
+    return HttpResponse::Json(reply);
+}
+
+HttpResponse AddFriend(Call& call) {
+    Player& other = call.Other(call.Form.Id("OtherPlayerId"));
+    RefuseUnreachable(call, other);
+    if (AreFriends(call.Store, call.Me(), other.Id))
+        throw Refusal(refusals::Friends::AlreadyFriends, "You are friends already.");
+    RefuseAtLimit(call.Me(), refusals::Friends::LimitReached);
+
+    Friendships::Ask(call.Store, call.UserId, other.Id);
+    return {refusals::Friends::RequestSent, "The request was sent."};
+}
+
+HttpResponse AcceptFriendRequest(Call& call) {
+    Player& sender = call.Other(call.Form.Id("RequestId"));
+    if (!call.Store.Tree.Exists(call.Me().Paths.Requests() / sender.Id))
+        throw Refusal(refusals::Friends::NoSuchRequest, "There is no such request.");
+    RefuseUnreachable(call, sender);
+    RefuseAtLimit(call.Me(), refusals::Friends::LimitReached);
+    RefuseAtLimit(sender, refusals::Friends::SenderLimitReached);
+
+    Friendships::Begin(call.Store, call.Me(), sender);
+    const std::string name = call.Me().Profile().DisplayName;
+    const base::JsonValue friendProfile =
+        base::JsonValue().Set("Profile", Views::MiniProfile(call.Store, call.Me(), sender.Id));
+    sender.Notify({name + " accepted your friend request!", "قبل " + name + " طلب صداقتك!",
+                   name + " ने आपका मित्रता अनुरोध स्वीकार किया!"},
+                  {{"Type", "New-Friend"}, {"FriendProfile", friendProfile.Dump()}});
+    return {};
+}
+
+HttpResponse RejectFriendRequest(Call& call) {
+    const std::string& senderId = call.Form.Id("RequestId");
+    call.Store.Tree.Remove(call.Me().Paths.Requests() / senderId);
+    call.Store.Tree.Remove(PlayerPaths(senderId).SentRequests() / call.UserId);
+    return {};
+}
+
+/// Also withdraws a request in either direction.
+HttpResponse RemoveFriend(Call& call) {
+    const std::string& friendId = call.Form.Id("FriendUid");
+    if (!Player::Exists(call.Store, friendId) || friendId == call.UserId) return {};
+    Friendships::End(call.Store, call.Me(), call.Other(friendId));
+    return {};
+}
+
+HttpResponse ReportAndBlock(Call& call) {
+    Player& other = call.Other(call.Form.Id("otherPlayerId"));
+    if (other.Id == call.UserId) throw Refusal(status::BadRequest, "A player cannot block themself.");
+    const int reason = call.Form.Integer("reason", -1, HighestReason);
+    std::string name = base::Trim(call.Form.Text("otherPlayerName"));
+    if (name.empty()) name = other.Profile().DisplayName;
+    name = base::Utf16Prefix(name, LongestBlockedName);
+
+    call.Store.Tree.Write(call.Me().Paths.BlockList() / other.Id, name);
+    Friendships::End(call.Store, call.Me(), other);
+    call.Store.Sql.Execute(
+        "INSERT INTO reports (time, form, fields) VALUES (:time, 'ReportAndBlock', :fields)",
+        {{":time", call.Store.Now().value},
+         {":fields", base::JsonValue()
+                         .Set("UserId", call.UserId)
+                         .Set("OtherPlayerId", other.Id)
+                         .Set("OtherPlayerName", name)
+                         .Set("Reason", reason)
+                         .Dump()}});
+    return {};
+}
+
+}  // namespace
+
+std::vector<Function> FriendFunctions() {
+    const auto friendly = [](std::string_view name, HttpResponse (*handler)(Call&)) {
+        return Function{.Name = name, .Handler = handler, .TokenField = "Token"};
+    };
+    return {friendly("GetFriendList", GetFriendList),
+            friendly("FetchFriendRequests", FetchFriendRequests),
+            friendly("AddFriend", AddFriend),
+            friendly("AcceptFriendRequest", AcceptFriendRequest),
+            friendly("RejectFriendRequest", RejectFriendRequest),
+            friendly("RemoveFriend", RemoveFriend),
+            friendly("ReportAndBlock", ReportAndBlock)};
+}
+
+}  // namespace server
