@@ -21,10 +21,16 @@ protected:
             unsetenv(name);
     }
 
+    /// A bot match that the overlay takes for a VIP match: the mode is set once the match's scene has loaded,
+    /// and before its objects start.
     void StartVoiceMatch() {
         Boot();
+        GameStatics::Instance()->IsOffline = true;
+        PhotonManager::Instance()->GameState = GameplayState::Bot;
+        hosted::RoomClient::Instance().SetOfflineMode(true);
+        Await([] { return static_cast<bool>(GameManager::Instance()); }, "the match's scene");
         GameStatics::Instance()->GameMode = GameStatics::OnlineGameMode::VIP;
-        StartMatch(GameplayState::Bot);
+        AwaitFirstTurn();
     }
 };
 

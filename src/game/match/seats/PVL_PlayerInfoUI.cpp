@@ -1,5 +1,4 @@
 #include "game/match/seats/PVL_PlayerInfoUI.h"
-#include "hosted/Backend.h"
 
 #include <fmt/format.h>
 
@@ -25,6 +24,7 @@
 #include "game/ui/feedback/FeedbackManager.h"
 #include "game/ui/motion/AnimationCurves.h"
 #include "game/ui/text/Translation.h"
+#include "hosted/Backend.h"
 #include "hosted/rooms/RoomClient.h"
 
 namespace Pelvar {

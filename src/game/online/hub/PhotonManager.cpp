@@ -1,5 +1,4 @@
 #include "game/online/hub/PhotonManager.h"
-#include "hosted/Backend.h"
 
 #include "engine/gui/Layout.h"
 #include "game/account/PelvarPlayer.h"
@@ -10,6 +9,7 @@
 #include "game/services/analytics/AdjustWrapper.h"
 #include "game/services/analytics/FirebaseAnalyticsClient.h"
 #include "game/ui/back/BackManager.h"
+#include "hosted/Backend.h"
 #include "hosted/analytics/AppEvents.h"
 #include "hosted/rooms/RoomClient.h"
 
@@ -49,9 +49,7 @@ void PhotonManager::Awake() {
 }
 
 BasePhotonManager& PhotonManager::Handler() const {
-    const auto mode = static_cast<std::size_t>(GameStatics::Instance()->GameMode);
-    // A mode that has no handler of its own yet plays by the normal one.
-    return *SubPhotonManagers.at(mode < SubPhotonManagers.size() ? mode : 0);
+    return *SubPhotonManagers.at(static_cast<std::size_t>(GameStatics::Instance()->GameMode));
 }
 
 bool PhotonManager::IsPaidMatch() const {
