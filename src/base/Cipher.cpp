@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 #include <openssl/evp.h>
+#include <openssl/hmac.h>
 #include <openssl/sha.h>
 
 #include <array>
@@ -46,6 +47,13 @@ std::optional<std::string> AesCbc(bool encrypt, std::string_view key, std::strin
 std::string Sha256Hex(std::string_view bytes) {
     std::array<unsigned char, SHA256_DIGEST_LENGTH> digest{};
     SHA256(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), digest.data());
+    return fmt::format("{:02x}", fmt::join(digest, ""));
+}
+
+std::string HmacSha256Hex(std::string_view key, std::string_view bytes) {
+    std::array<unsigned char, SHA256_DIGEST_LENGTH> digest{};
+    unsigned int length = 0;
+    HMAC(EVP_sha256(), key.data(), Length(key), Bytes(bytes), bytes.size(), digest.data(), &length);
     return fmt::format("{:02x}", fmt::join(digest, ""));
 }
 

@@ -17,6 +17,8 @@ std::optional<std::string> FromBase64(std::string_view text);
 
 /// SHA-256, in lower-case hexadecimal.
 std::string Sha256Hex(std::string_view bytes);
+/// HMAC-SHA256, in lower-case hexadecimal.
+std::string HmacSha256Hex(std::string_view key, std::string_view bytes);
 
 std::string Pbkdf2Sha1(std::string_view passPhrase, std::string_view salt, int iterations,
                        std::size_t length);

@@ -1,6 +1,9 @@
 #include <nlohmann/json.hpp>
 
 #include "driver/Driver.h"
+#include "game/foundation/GameStatics.h"
+#include "game/match/driver/GameManager.h"
+#include "game/match/seats/PVL_PlayerInfoUI.h"
 #include "hosted/Backend.h"
 
 namespace driver {
@@ -41,6 +44,32 @@ const Command WhoAmI("whoami", [](Driver& driver, Arguments&, Json& answer) {
         answer["uid"] = user->UserId;
         answer["token"] = Await<std::string>(driver, [&](auto done) { backend.Auth.GetToken(false, done); });
     }
+});
+
+// `vip` makes the room's match a VIP match, which carries voice, until VIP rooms can be opened from here.
+const Command Voice("voice [vip]", [](Driver&, Arguments& arguments, Json& answer) {
+    if (arguments.Rest() == "vip")
+        Pelvar::GameStatics::Instance()->GameMode = Pelvar::GameStatics::OnlineGameMode::VIP;
+    const hosted::VoiceClient& voice = hosted::Backend::Instance().Voice;
+    answer["loggedIn"] = voice.IsLoggedIn();
+    answer["channel"] = voice.CurrentChannel() ? Json(*voice.CurrentChannel()) : Json(nullptr);
+    answer["inputMuted"] = voice.IsInputMuted();
+    answer["me"] = voice.LocalUserId();
+    Json heard = Json::object();
+    for (const auto& [userId, packets] : voice.PacketsHeard()) {
+        heard[userId] = {{"packets", packets}, {"muted", voice.IsParticipantMuted(userId)}};
+    }
+    answer["heard"] = heard;
+    Json seats = Json::array();
+    if (const auto match = Pelvar::GameManager::Instance()) {
+        for (const auto& panel : match->PlayerInfoUi) {
+            if (!panel->GetNode().ActiveInHierarchy()) continue;
+            seats.push_back({{"user", panel->PlayerInfo.UserId},
+                             {"muted", panel->IsMuted()},
+                             {"meter", panel->VoiceMeterFill()}});
+        }
+    }
+    answer["seats"] = seats;
 });
 
 const Command Db("db get PATH | db set PATH JSON", [](Driver& driver, Arguments& arguments, Json& answer) {

@@ -9,6 +9,7 @@
 #include "hosted/database/Database.h"
 #include "hosted/http/Http.h"
 #include "hosted/storage/Storage.h"
+#include "hosted/voice/VoiceClient.h"
 #include "protocol/Routes.h"
 
 namespace hosted {
@@ -33,6 +34,7 @@ public:
     hosted::Database Database{Connection, Auth};
     hosted::Storage Storage{Connection, Http, Auth};
     hosted::RemoteConfig RemoteConfig{Connection, Http};
+    hosted::VoiceClient Voice{Connection};
 };
 
 }  // namespace hosted

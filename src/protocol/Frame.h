@@ -13,7 +13,7 @@ constexpr std::string_view SocketPath = "/socket";
 constexpr std::size_t MaxClientFrameBytes = 64 * 1024;
 
 /// The services that share a client's one WebSocket. Each defines its own payloads.
-enum class Channel : char { Session = 's', Database = 'd', Push = 'p', Rooms = 'r' };
+enum class Channel : char { Session = 's', Database = 'd', Push = 'p', Rooms = 'r', Voice = 'v' };
 
 /// One WebSocket message: the channel's letter, the request number, a blank and the payload.
 struct Frame {

@@ -19,6 +19,9 @@ struct Settings {
     std::string TrustedProxy;
     /// What the geolocation answers, as two letters.
     std::string Country = "us";
+    /// Signs the voice tokens: 32 letters and digits. Empty for a new random one at each start, which does
+    /// only as long as one server serves the voice.
+    std::string VoiceSigningKey;
     /// Milliseconds since 1970, asked on the store's thread. Empty for the system's clock.
     std::function<std::int64_t()> Clock;
 };

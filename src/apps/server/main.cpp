@@ -1,5 +1,6 @@
 #include <fmt/format.h>
 #include <sys/resource.h>
+#include <cstdlib>
 
 #include <CLI/CLI.hpp>
 #include <csignal>
@@ -41,6 +42,8 @@ void Serve(Settings settings, const std::string& listen) {
     if (!port || !std::in_range<std::uint16_t>(*port))
         throw std::invalid_argument("--listen takes HOST:PORT.");
     settings.Port = std::uint16_t(*port);
+    // A secret, so not an option that every user of the machine could read.
+    if (const char* key = std::getenv("PELVAR_VOICE_KEY")) settings.VoiceSigningKey = key;
     if (colon > 0) settings.Host = listen.substr(0, colon);
     std::erase_if(settings.Host, [](char c) { return c == '[' || c == ']'; });
 

@@ -24,8 +24,19 @@ void MasterMix::Stop(VoiceId voice) {
     std::erase_if(_voices, [voice](const Sounding& sounding) { return sounding.Id == voice; });
 }
 
+void MasterMix::Speak(std::span<const float> samples, float gain) {
+    for (const float sample : samples) _speech.push_back(sample * gain);
+    if (_speech.size() > _mostSpeech)
+        _speech.erase(_speech.begin(), _speech.end() - std::ptrdiff_t(_mostSpeech));
+}
+
 void MasterMix::Render(std::span<std::int16_t> out) {
     _sum.assign(out.size(), 0);
+    for (float& sum : _sum) {
+        if (_speech.empty()) break;
+        sum += _speech.front();
+        _speech.pop_front();
+    }
     for (Sounding& voice : _voices) {
         const std::vector<float>& clip = *voice.Clip;
         for (float& sum : _sum) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <span>
@@ -19,13 +20,18 @@ public:
 
     static constexpr int MostVoices = 24;
 
-    explicit MasterMix(int sampleRate) : _limiter(sampleRate) {}
+    explicit MasterMix(int sampleRate)
+        : _mostSpeech(static_cast<std::size_t>(sampleRate / 4)), _limiter(sampleRate) {}
 
     /// Nothing, when `MostVoices` are sounding already.
     std::optional<VoiceId> Play(Samples samples, float gain, bool loop);
     /// A voice that has ended is forgotten, and these do nothing for it.
     void SetGain(VoiceId voice, float gain);
     void Stop(VoiceId voice);
+
+    /// Speech of other players, at the mix's rate, played as it comes. What piles up beyond a quarter of a
+    /// second is dropped from the front, so that a late line never lags further behind.
+    void Speak(std::span<const float> samples, float gain);
 
     void Render(std::span<std::int16_t> out);
 
@@ -41,6 +47,8 @@ private:
     Sounding* Find(VoiceId voice);
 
     std::vector<Sounding> _voices;
+    std::deque<float> _speech;
+    std::size_t _mostSpeech;
     std::vector<float> _sum;
     Limiter _limiter;
     VoiceId _lastId = 0;

@@ -129,6 +129,21 @@ float Mixer::Volume(MixerGroup group) {
     return State().Decibels.at(static_cast<int>(group));
 }
 
+void Mixer::Speak(std::span<const float> samples, float gain) {
+    AudioState& state = State();
+    if (!state.Device || samples.empty()) return;
+    // Linear steps up to the mix's rate are plenty for speech.
+    std::vector<float> resampled(samples.size() * SampleRate / SpeechRate);
+    for (std::size_t i = 0; i < resampled.size(); ++i) {
+        const double at = static_cast<double>(i) * SpeechRate / SampleRate;
+        const std::size_t before = static_cast<std::size_t>(at);
+        const std::size_t after = std::min(before + 1, samples.size() - 1);
+        const float part = static_cast<float>(at - static_cast<double>(before));
+        resampled[i] = samples[before] * (1 - part) + samples[after] * part;
+    }
+    state.WithMix([&](MasterMix& mix) { mix.Speak(resampled, gain); });
+}
+
 Event<const AudioClip&>& Mixer::Played() {
     return State().Played;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <span>
+
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Event.h"
 
@@ -15,6 +17,10 @@ bool OpenDevice();
 /// 0 dB is full volume and -80 dB silence.
 void SetVolume(MixerGroup group, float decibels);
 float Volume(MixerGroup group);
+
+/// Plays speech, given at `SpeechRate`, once the device is open; see `MasterMix::Speak`.
+constexpr int SpeechRate = 16000;
+void Speak(std::span<const float> samples, float gain);
 
 /// Raised for each sound that starts.
 Event<const AudioClip&>& Played();

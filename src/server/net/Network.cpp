@@ -14,8 +14,10 @@
 #include "base/Utf8.h"
 #include "protocol/Routes.h"
 #include "protocol/Session.h"
+#include "server/accounts/Secrets.h"
 #include "server/rooms/RoomService.h"
 #include "server/store/StoreThread.h"
+#include "server/voice/VoiceService.h"
 
 namespace server {
 namespace {
@@ -43,8 +45,9 @@ constexpr int Unavailable = 503;
 /// A socket, on the network's thread. It is the peer that the rooms know.
 class SocketPeer final : public Peer, public std::enable_shared_from_this<SocketPeer> {
 public:
-    SocketPeer(tcp::socket socket, RoomService& rooms, StoreThread& storeThread, Hub& hub)
-        : _stream(std::move(socket)), _rooms(rooms), _storeThread(storeThread), _hub(hub) {}
+    SocketPeer(tcp::socket socket, RoomService& rooms, VoiceService& voice, StoreThread& storeThread,
+               Hub& hub)
+        : _stream(std::move(socket)), _rooms(rooms), _voice(voice), _storeThread(storeThread), _hub(hub) {}
 
     awaitable<void> Accept(const Request& upgrade) {
         _stream.set_option(beast::websocket::stream_base::timeout{RequestTimeout, IdleTimeout, true});
@@ -98,6 +101,7 @@ private:
         const std::string previous = UserId();
         SetUser(std::move(userId), isBanned);
         _rooms.OnUserChanged(*this, previous);
+        _voice.OnUserChanged(*this, previous);
     }
 
     void ReadNext() {
@@ -118,7 +122,8 @@ private:
     void OnMessage(std::string_view message) {
         const auto frame = protocol::Frame::Decode(message);
         if (!frame) return Close();
-        if (frame->Service == protocol::Channel::Rooms) return OnRoomFrame(*frame);
+        if (frame->Service == protocol::Channel::Rooms) return OnRoomFrame(_rooms, *frame);
+        if (frame->Service == protocol::Channel::Voice) return OnRoomFrame(_voice, *frame);
 
         // The frame after this one may be for the rooms, which must know by then who sent it.
         _isIdentifying = frame->Service == protocol::Channel::Session &&
@@ -132,9 +137,10 @@ private:
                          });
     }
 
-    void OnRoomFrame(const protocol::Frame& frame) {
+    /// The rooms and the voice are served on this thread, so that no match waits for the store.
+    void OnRoomFrame(ChannelService& service, const protocol::Frame& frame) {
         try {
-            _rooms.OnFrame(*this, frame);
+            service.OnFrame(*this, frame);
         } catch (const std::exception& error) {
             LogError(error.what());
             Close();
@@ -144,6 +150,7 @@ private:
     void End() {
         _hasEnded = true;
         Close();
+        _voice.OnClosed(*this);
         _rooms.OnClosed(*this);
         // The outcome keeps this object alive until the hub has let go of it.
         _storeThread.Run([this] { _hub.OnClosed(_hubSide); }, [self = shared_from_this()](bool) {});
@@ -161,6 +168,7 @@ private:
 
     beast::websocket::stream<tcp::socket, false> _stream;
     RoomService& _rooms;
+    VoiceService& _voice;
     StoreThread& _storeThread;
     Hub& _hub;
     HubSide _hubSide{*this};
@@ -253,7 +261,9 @@ public:
                                   .resolve(settings.Host, std::to_string(settings.Port))
                                   .begin()
                                   ->endpoint()),
-          _port(_acceptor.local_endpoint().port()) {
+          _port(_acceptor.local_endpoint().port()),
+          _voice(settings.VoiceSigningKey.empty() ? RandomText(32) : settings.VoiceSigningKey,
+                 [this](const Peer& peer, const std::string& room) { return _rooms.IsInRoom(peer, room); }) {
         if (!settings.TrustedProxy.empty()) {
             boost::system::error_code error;
             _trustedProxy = Unmapped(asio::ip::make_address(settings.TrustedProxy, error));
@@ -297,6 +307,7 @@ private:
             timer.expires_after(1s);
             co_await timer.async_wait(use_awaitable);
             _rooms.Tick();
+            _voice.Tick();
             _storeThread.Run([this] { _application.Tick(); });
         }
     }
@@ -312,8 +323,8 @@ private:
             }
             Request& request = parser.get();
             if (beast::websocket::is_upgrade(request) && PathOf(request) == protocol::SocketPath) {
-                const auto peer = std::make_shared<SocketPeer>(stream.release_socket(), _rooms, _storeThread,
-                                                               _application.Sockets());
+                const auto peer = std::make_shared<SocketPeer>(stream.release_socket(), _rooms, _voice,
+                                                               _storeThread, _application.Sockets());
                 co_return co_await peer->Accept(request);
             }
             keepAlive = request.keep_alive();
@@ -384,6 +395,7 @@ private:
     int _slowRequests = 0;
     std::optional<asio::ip::address> _trustedProxy;
     RoomService _rooms;
+    VoiceService _voice;
     /// After the context, since its work points into the context's coroutines and sockets.
     StoreThread _storeThread{_application.Data(),
                              [this](StoreThread::Work work) { asio::post(_context, std::move(work)); }};

@@ -87,6 +87,11 @@ void RoomService::Tick() {
     std::erase_if(_lobbies, [](const auto& entry) { return entry.second.IsUnused(); });
 }
 
+bool RoomService::IsInRoom(const Peer& peer, const std::string& roomName) const {
+    const auto found = _visitors.find(const_cast<Peer*>(&peer));
+    return found != _visitors.end() && found->second.Room && found->second.Room->Name() == roomName;
+}
+
 RoomEvent RoomService::Connect(Peer& peer, room_request::Connect request) {
     if (Visitor* earlier = Find(peer)) Forget(*earlier, 0);
     if (request.AppVersion.size() > LongestName || request.NickName.size() > LongestNickName ||

@@ -23,6 +23,8 @@ public:
     void OnClosed(Peer& peer) override;
     /// Call about once a second.
     void Tick();
+    /// Whether the peer is a member of the room of that name.
+    bool IsInRoom(const Peer& peer, const std::string& roomName) const;
 
     /// Hears of every user who sits down in a room or gets up, before he is told.
     std::function<void(const Sitting&)> OnSitting;

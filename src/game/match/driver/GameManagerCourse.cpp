@@ -20,6 +20,7 @@
 #include "game/online/reconnect/ReconnectingSystem.h"
 #include "game/online/seats/PlayerInstantiator.h"
 #include "game/overlay/results/PVL_ResultsPanel.h"
+#include "game/overlay/voice/InGameVoiceManager.h"
 #include "game/store/ads/MediationAdvertismentsBase.h"
 #include "game/ui/loading/OverScenesElement.h"
 #include "hosted/rooms/RoomClient.h"
@@ -130,6 +131,7 @@ Step GameManager::BeginDelay() {
         co_await Seconds(2);
     }
     PlayerInstantiator->StartStep(PlayerInstantiator->InitPlayersOnline());
+    InGameVoiceManager::JoinRoomChannel();
     co_await Seconds(3);
 
     IsStarted = true;

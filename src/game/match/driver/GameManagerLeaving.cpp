@@ -11,10 +11,12 @@
 #include "game/online/hub/PhotonManager.h"
 #include "game/online/reconnect/ReconnectingSystem.h"
 #include "game/online/seats/PlayerInstantiator.h"
+#include "game/overlay/voice/InGameVoiceManager.h"
 #include "game/ui/feedback/FeedbackManager.h"
 #include "game/ui/motion/AnimationCurves.h"
 #include "game/ui/popups/GenericPopUp.h"
 #include "game/ui/text/Translation.h"
+#include "hosted/Backend.h"
 #include "hosted/rooms/RoomClient.h"
 
 namespace Pelvar {
@@ -160,6 +162,7 @@ void GameManager::PauseGame(bool otherPlayer) {
     GameStatics::Instance()->IsPaused = true;
     PauseTimers();
     ShowReconnectLoading(otherPlayer, Translation::Get("Connection-Issue"));
+    if (InGameVoiceManager::IsVoiceMatch()) hosted::Backend::Instance().Voice.LeaveAllChannels();
 }
 
 void GameManager::ShowReconnectLoading(bool otherPlayer, const std::string& title) {
@@ -170,6 +173,7 @@ void GameManager::ShowReconnectLoading(bool otherPlayer, const std::string& titl
 void GameManager::HideReconnectLoading() {
     MainCanvas->SetEnabled(true);
     ReconnectCanvas->Hide();
+    if (IsStarted && !HasGameEnded) InGameVoiceManager::JoinRoomChannel();
 }
 
 bool GameManager::IsPuckOutOfBounds(Vec2 position) const {

@@ -24,6 +24,7 @@
 #include "game/ui/feedback/FeedbackManager.h"
 #include "game/ui/motion/AnimationCurves.h"
 #include "game/ui/text/Translation.h"
+#include "hosted/Backend.h"
 #include "hosted/rooms/RoomClient.h"
 
 namespace Pelvar {
@@ -233,6 +234,7 @@ void PVL_PlayerInfoUI::Emphasise(bool onTurn, float fadeSeconds) const {
 void PVL_PlayerInfoUI::SetIsMuted(bool muted) {
     _muted = muted;
     _mutedIcon->SetActive(muted);
+    hosted::Backend::Instance().Voice.SetParticipantMuted(PlayerInfo.UserId, muted);
 }
 
 void PVL_PlayerInfoUI::UpdateVoiceEnergy() const {

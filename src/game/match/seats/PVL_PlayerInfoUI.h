@@ -96,6 +96,7 @@ public:
     bool IsMuted() const { return _muted; }
     void SetIsMuted(bool muted);
     void UpdateVoiceEnergy() const;
+    float VoiceMeterFill() const { return VoiceFill->FillAmount(); }
 
     SyncInfoUI GetSyncData() const;
     void RestoreScoredPucks(int index);

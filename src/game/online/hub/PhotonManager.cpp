@@ -9,6 +9,7 @@
 #include "game/services/analytics/AdjustWrapper.h"
 #include "game/services/analytics/FirebaseAnalyticsClient.h"
 #include "game/ui/back/BackManager.h"
+#include "hosted/Backend.h"
 #include "hosted/analytics/AppEvents.h"
 #include "hosted/rooms/RoomClient.h"
 
@@ -113,10 +114,12 @@ void PhotonManager::DisconnectedCallback() {
 void PhotonManager::DelayedDisconnectedCallback() {
     GameStatics::Instance()->ResetValues();
     for (int open = BackManager::Count(); open > 0; --open) BackManager::Instance().Back();
+    hosted::Backend::Instance().Voice.Logout();
     Rooms().Disconnect();
 }
 
 void PhotonManager::LeaveAndDisconnect() {
+    hosted::Backend::Instance().Voice.Logout();
     if (!Rooms().IsConnected()) return;
     GameStatics::Instance()->DisconnectedManually = true;
     Rooms().LeaveRoom();
