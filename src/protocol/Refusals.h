@@ -54,6 +54,21 @@ constexpr int NotVerified = 217;
 constexpr int ReceiptUsed = 218;
 }  // namespace Payments
 
+/// SendGift. The game checks the first two itself before it asks.
+namespace SendGift {
+/// The player was given one today already.
+constexpr int AlreadySent = 216;
+/// As many players as a day allows were given one.
+constexpr int DailyLimit = 218;
+constexpr int TooFewCoins = 219;
+}  // namespace SendGift
+
+/// ClaimGift. A gift that was claimed already answers as a claim and grants nothing.
+namespace ClaimGift {
+/// It holds a pack that the catalogue no longer sells; it stays until it does.
+constexpr int Withdrawn = 216;
+}  // namespace ClaimGift
+
 /// The sandbox's payment, which is not a function (`protocol::SandboxPayAction`).
 namespace Sandbox {
 /// The catalogue sells no such product.
@@ -97,5 +112,14 @@ constexpr int SenderLimitReached = 220;
 namespace ChangePlayerName {
 constexpr int NoChangesLeft = 222;
 }  // namespace ChangePlayerName
+
+/// AddThreadMessage_V2.
+namespace AddThreadMessage {
+/// The message's id is the body.
+constexpr int Posted = 201;
+/// The sender may not post in the public chat. The body is the message as it would have looked, stored
+/// nowhere, so that the sender alone sees it.
+constexpr int ChatBanned = 218;
+}  // namespace AddThreadMessage
 
 }  // namespace protocol::refusals

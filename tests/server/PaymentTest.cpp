@@ -87,7 +87,7 @@ TEST_F(Payments, EachTransactionIsCreditedOnceToItsPayerWithItsProduct) {
 
     const std::string gift = PayInSandbox(Me, "pelvar_coins_1");
     EXPECT_EQ(Credit(Me, "pelvar_coins_1", gift, {{"otherId", friendOfMine.Id}}), 200);
-    EXPECT_EQ(StatsOf(friendOfMine).Coins, StartingCoins + 10'000);
+    EXPECT_EQ(StatsOf(friendOfMine).ReceivedGifts.size(), 1u) << "granted when claimed";
     EXPECT_EQ(StatsOf(Me).Coins, before.Coins);
 }
 

@@ -24,12 +24,15 @@ struct Arguments {
     /// An e-mail address, an id or a coupon's code.
     std::string Subject;
     bool IsDevice = false;
+    bool IsChat = false;
     std::optional<int> Days;
     std::string Reason;
     std::vector<std::string> Prizes;
     int Count = 50;
 
-    Bans::Kind BanKind() const { return IsDevice ? Bans::Kind::Device : Bans::Kind::Player; }
+    Bans::Kind BanKind() const {
+        return IsDevice ? Bans::Kind::Device : IsChat ? Bans::Kind::Chat : Bans::Kind::Player;
+    }
 };
 
 void Serve(Settings settings, const std::string& listen) {
@@ -114,6 +117,7 @@ void AddOperatorCommands(CLI::App& app, Arguments& arguments) {
     const auto withBanned = [&](CLI::App* banCommand) {
         banCommand->add_option("id", arguments.Subject, "A user id, or a device id")->required();
         banCommand->add_flag("--device", arguments.IsDevice, "The id is a device's");
+        banCommand->add_flag("--chat", arguments.IsChat, "Only from the public chat")->excludes("--device");
         return banCommand;
     };
 
@@ -146,6 +150,12 @@ void AddOperatorCommands(CLI::App& app, Arguments& arguments) {
         ->required();
     coupon->add_option("--days", arguments.Days, "How long it is valid; 30 without it")
         ->check(CLI::PositiveNumber);
+
+    command(
+        "send-gift", "Send a player a gift of coins from the game itself",
+        [&](Store& store) { store.Transact([&] { Operator::SendSystemGift(store, arguments.Subject); }); })
+        ->add_option("id", arguments.Subject, "A user id")
+        ->required();
 
     command("reports", "Print the latest reports, contact messages and logs",
             [&](Store& store) {

@@ -18,6 +18,7 @@
 #include "game/services/manager/FirebaseManager.h"
 #include "game/services/manager/Later.h"
 #include "game/services/push/CloudMessaging.h"
+#include "game/social/gifts/GiftingSystem.h"
 #include "game/ui/navigation/PVL_NavBar.h"
 #include "game/ui/popups/GenericPopUpUi.h"
 #include "game/ui/text/LanguageSelector.h"
@@ -61,6 +62,9 @@ void PelvarPlayer::Init() {
         CheckLinkedAccount();
     };
     PlayerProfileLoaded.Add(*this, arrive);
+    // Also for a new account, whose first gifts go out in the same run.
+    PlayerProfileLoaded.Add(*this, [] { GiftingSystem::Instance().Init(); });
+    PlayerProfileNewlyCreated.Add(*this, [](bool, const std::string&) { GiftingSystem::Instance().Init(); });
     PlayerProfileNewlyCreated.Add(*this, [arrive](bool, const std::string&) { arrive(); });
     PlayerStatsUpdated.Add(*this, RefreshCounters);
 }

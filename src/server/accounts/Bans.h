@@ -10,7 +10,8 @@ namespace server {
 
 class Bans {
 public:
-    enum class Kind { Player, Device };
+    /// A chat ban keeps the player out of the public chat alone.
+    enum class Kind { Player, Device, Chat };
 
     explicit Bans(Store& store) : _store(store) {}
 

@@ -177,6 +177,7 @@ const std::vector<Rule>& Table() {
         return std::vector<Rule>{
             {"GameData", Anyone},
             {"GameStatistics", Players},
+            {"Chat-Threads", Players},
             {.Pattern = "Leaderboards_V2", .Read = Players, .Follow = false},
             {"UniqueIds/*", Players},
             {.Pattern = "OnlinePlayers/LivePlayers", .Read = Players, .Follow = false},
@@ -210,6 +211,7 @@ const std::vector<Rule>& Table() {
             {"Game-Invites-V2/*/In", Players, Inbox},
             {"ReferredUsers/@me", Players, Removal},
             {"Resettable/Weekly/*/@me", Players, SeenFlag},
+            {"Resettable/Daily/Gifts/@me", Players},
         };
     }();
     return rules;

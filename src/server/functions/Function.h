@@ -40,5 +40,7 @@ std::vector<Function> PaymentFunctions();
 std::vector<Function> SocialFunctions();
 std::vector<Function> FriendFunctions();
 std::vector<Function> AccountFunctions();
+std::vector<Function> GiftFunctions();
+std::vector<Function> ChatFunctions();
 
 }  // namespace server

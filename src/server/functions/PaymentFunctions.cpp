@@ -3,10 +3,12 @@
 #include "protocol/Refusals.h"
 #include "server/functions/Function.h"
 #include "server/payments/Sandbox.h"
+#include "server/players/Gifts.h"
 
 namespace server {
 namespace {
 
+using Pelvar::GiftInfo;
 using Pelvar::PurchaseBase;
 
 namespace refusals = protocol::refusals;
@@ -48,21 +50,6 @@ HttpResponse Granted(Call& call) {
         base::JsonValue().Set("NewPlayerStats", me.Stats).Set("NewUserInventory", me.ReportedInventory()));
 }
 
-void GrantPack(Player& receiver, const Pelvar::InAppPurchase& pack) {
-    const std::string kind = base::ToLower(pack.ItemId);
-    if (kind == "coin" || kind == "coins") {
-        receiver.Credit(pack.DiscountedAmount(), "IAPurchase " + pack.ProductId);
-    } else if (kind == "change_name") {
-        receiver.Stats.DisplayNameChanges += pack.Amount;
-    } else if (kind == "friends_limit") {
-        receiver.Stats.FriendsLimit += pack.Amount;
-    } else if (kind == "remove_ads") {
-        receiver.Stats.PurchasedFromStore = true;
-    } else {
-        throw Refusal(refusals::Payments::UnknownProduct, "This pack holds nothing that can be granted.");
-    }
-}
-
 // A pack that is not active is only left off the shelves: some are bought by name, and one may have been
 // withdrawn after the player paid.
 HttpResponse IAPurchase(Call& call) {
@@ -70,13 +57,18 @@ HttpResponse IAPurchase(Call& call) {
     const Catalogue& data = call.Store.GameData();
     const std::string& productId = call.Form.Text("productId");
     const std::string& otherId = call.Form.OptionalId("otherId");
-    Player& receiver = otherId.empty() ? call.Me() : call.Other(otherId);
-    if (const auto* pack = Pelvar::FindBy(data.InAppPurchases, &PurchaseBase::ProductId, productId)) {
-        GrantPack(receiver, *pack);
-    } else if (const auto* vip = Pelvar::FindBy(data.VIPPurchases, &PurchaseBase::ProductId, productId)) {
-        receiver.AddVipDays(vip->Amount);
+    const auto* pack = Pelvar::FindBy(data.InAppPurchases, &PurchaseBase::ProductId, productId);
+    const auto* vip = Pelvar::FindBy(data.VIPPurchases, &PurchaseBase::ProductId, productId);
+    if (!pack && !vip) throw Refusal(refusals::Payments::UnknownProduct, "There is no such product.");
+    if (!otherId.empty() && otherId != call.UserId) {
+        // The other player claims it, and the pack is granted then.
+        Gifts::Deliver(call.Store, call.Other(otherId), pack ? GiftInfo::Type::Iap : GiftInfo::Type::Vip,
+                       productId, call.UserId);
+        Gifts::RaiseScore(call.Store, call.Me(), otherId, Pelvar::GiftData::PackGiftScore);
+    } else if (pack) {
+        Gifts::GrantPack(call.Me(), *pack);
     } else {
-        throw Refusal(refusals::Payments::UnknownProduct, "There is no such product.");
+        call.Me().AddVipDays(vip->Amount);
     }
     return Granted(call);
 }

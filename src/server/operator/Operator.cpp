@@ -5,6 +5,7 @@
 #include "server/accounts/Accounts.h"
 #include "server/accounts/Secrets.h"
 #include "server/net/Form.h"
+#include "server/players/Gifts.h"
 
 namespace server::Operator {
 namespace {
@@ -78,6 +79,15 @@ void AddCoupon(Store& store, const std::string& code, const Coupon& coupon) {
     for (const Prize& prize : coupon.Items) CheckPrize(store.GameData(), prize);
     store.Sql.Execute("REPLACE INTO coupons VALUES (:code, :coupon)",
                       {{":code", code}, {":coupon", base::ToJson(coupon)}});
+}
+
+void SendSystemGift(Store& store, const std::string& userId) {
+    if (!IsId(userId) || !Player::Exists(store, userId))
+        throw std::invalid_argument("There is no such player.");
+    Player receiver(store, userId);
+    Gifts::Deliver(store, receiver, Pelvar::GiftInfo::Type::SystemGift, "",
+                   std::string(Pelvar::GiftInfo::SystemSenderId));
+    receiver.Save();
 }
 
 AuditResult Audit(Store& store) {

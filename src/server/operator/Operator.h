@@ -21,6 +21,8 @@ std::string ExportConfiguration(Store& store);
 /// Returns the new user's id.
 std::string CreateEmailAccount(Store& store, const std::string& email, const std::string& password);
 void AddCoupon(Store& store, const std::string& code, const Coupon& coupon);
+/// A gift of the game data's `GiftAmount` from the game itself, which the player claims.
+void SendSystemGift(Store& store, const std::string& userId);
 
 struct AuditResult {
     int Players = 0;

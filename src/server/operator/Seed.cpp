@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "base/Files.h"
+#include "game/foundation/records/PublicChat.h"
 #include "server/accounts/Accounts.h"
 #include "server/operator/Operator.h"
 #include "server/players/Boards.h"
@@ -172,22 +173,6 @@ void CreateBots(Store& store) {
     }
 }
 
-/// So that the bots' cards and their friends' lists are not empty on a new server.
-void BefriendBots(Store& store) {
-    const auto seeded = base::FromJson<SeededFriends>(ReadSeed("friends.json")).value();
-    for (const auto& [one, other, score] : seeded.Friendships) {
-        Player first(store, one), second(store, other);
-        Friendships::Begin(store, first, second);
-        store.Tree.Write(first.Paths.Friends() / other / "Score", score);
-        store.Tree.Write(second.Paths.Friends() / one / "Score", score);
-        Friendships::Recount(store, first);
-        Friendships::Recount(store, second);
-        first.Save();
-        second.Save();
-    }
-    for (const auto& [from, to] : seeded.Requests) Friendships::Ask(store, from, to);
-}
-
 /// A message that one bot left in another's inbox, so that conversations are there from the start.
 struct SeedMessage {
     int From = 0;
@@ -208,9 +193,41 @@ void LeaveMessages(Store& store) {
     }
 }
 
+/// The account from which the game itself sends gifts, so that the game can show who sent them.
+void CreateSystemSender(Store& store) {
+    const std::string userId =
+        Accounts(store).Create("Pelvar", std::string(Pelvar::GiftInfo::SystemSenderId));
+    Pelvar::CollectiveProfile profile{.ProfileData = {.MiniProfile = {.DisplayName = "Pelvar"}}};
+    profile.ProfileStats.FinishedCreatingAccount = true;
+    Profiles::Create(store, userId, std::move(profile));
+}
+
+/// So that the bots' cards and their friends' lists are not empty on a new server.
+void BefriendBots(Store& store) {
+    const auto seeded = base::FromJson<SeededFriends>(ReadSeed("friends.json")).value();
+    for (const auto& [one, other, score] : seeded.Friendships) {
+        Player first(store, one), second(store, other);
+        Friendships::Begin(store, first, second);
+        store.Tree.Write(first.Paths.Friends() / other / "Score", score);
+        store.Tree.Write(second.Paths.Friends() / one / "Score", score);
+        Friendships::Recount(store, first);
+        Friendships::Recount(store, second);
+        first.Save();
+        second.Save();
+    }
+    for (const auto& [from, to] : seeded.Requests) Friendships::Ask(store, from, to);
+}
+
 }  // namespace
 
 void SeedIfNew(Store& store) {
+    // Apart, so that a data folder made before the chat gets its threads too.
+    if (!store.Tree.Exists(Pelvar::PublicChat::ThreadListPath.data())) {
+        store.Transact([&] {
+            store.Tree.Set(Pelvar::PublicChat::ThreadListPath.data(),
+                           *base::JsonValue::Parse(ReadSeed("chat-threads.json")).value());
+        });
+    }
     if (store.Tree.Exists("GameData")) return;
     store.Transact([&] {
         Operator::ImportGameData(store, ReadSeed("game-data.json"));
@@ -218,6 +235,7 @@ void SeedIfNew(Store& store) {
         CreateBots(store);
         BefriendBots(store);
         LeaveMessages(store);
+        CreateSystemSender(store);
         fs::copy(base::AssetPath("seed/files"), Files(store).Folder(),
                  fs::copy_options::recursive | fs::copy_options::skip_existing);
     });

@@ -55,6 +55,12 @@ protected:
     /// Checks the player's balance and board row against one paid match, won or lost.
     void ExpectSettled(Device& player, bool won);
 
+    /// The server's data folder, for the operator's commands.
+    std::filesystem::path ServerFolder() const { return _folder.Path() / "server"; }
+    const std::string& Url() const { return _url; }
+    /// A folder of the test's own, removed with it.
+    std::filesystem::path Folder() const { return _folder.Path(); }
+
     /// Those whose game is running and who have not left the table.
     std::vector<Device*> Seated();
 

@@ -111,6 +111,10 @@ TEST_F(Conversations, TheCardsChatSendsOnlyToThePlayerShownAndItsTabGoesBackToTh
     Do("key escape");
     Do("wait 1");
     PVL_LevelThreeParent::Instance()->MiniProfile->Show("bot002");
+    // A seeded best friend makes the card taller than its view: the button is at the end.
+    Do("until CardName 20");
+    Do("wheel 260 500 -10");
+    Do("wait 1");
     Do("until ChatButton 20");
     Do("tap ChatButton");
     Do("until NewMessageInput 5");
@@ -119,7 +123,7 @@ TEST_F(Conversations, TheCardsChatSendsOnlyToThePlayerShownAndItsTabGoesBackToTh
     Do("key escape");
     Do("wait 1");
     EXPECT_FALSE(Shows("NewMessageInput"));
-    EXPECT_TRUE(Shows("ChatButton"));
+    EXPECT_TRUE(Shows("CardName"));
 
     std::map<std::string, std::vector<std::string>> received;
     Operate([&](server::Store& store) {

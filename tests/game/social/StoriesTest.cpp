@@ -3,7 +3,7 @@
 #include "base/Picture.h"
 #include "game/home/HomeTest.h"
 #include "game/social/friends/FriendListManager.h"
-#include "game/social/live/FriendListFeed.h"
+#include "game/social/friends/PVL_FriendsPanel.h"
 #include "game/social/live/PVL_StoriesPanel.h"
 #include "game/ui/feedback/FeedbackManager.h"
 #include "server/players/Friendships.h"
@@ -17,7 +17,7 @@ using testing::IsEmpty;
 class Stories : public HomeTest {
 protected:
     void TearDown() override {
-        FriendListFeed::FriendList.clear();
+        PVL_FriendsPanel::FriendList.clear();
         HomeTest::TearDown();
     }
 
@@ -27,9 +27,23 @@ protected:
         return profile;
     }
 
+    static void SetFriends(std::vector<PlayerMiniProfile> friends) {
+        PVL_FriendsPanel::FriendList.clear();
+        for (PlayerMiniProfile& profile : friends)
+            PVL_FriendsPanel::FriendList.push_back(std::make_shared<PlayerMiniProfile>(std::move(profile)));
+    }
+
+    /// As a fetch of the friends tab ends.
+    void FetchFriends(std::vector<PlayerMiniProfile> friends) {
+        SetFriends(std::move(friends));
+        PVL_FriendsPanel::FriendListLoaded();
+        Driver.Wait(0.5);
+    }
+
+    /// The friends tab has fetched this player's list, which the next home screen's row finds at once.
     void LoadFriends(std::vector<PlayerMiniProfile> friends) {
-        FriendListFeed::FriendList = std::move(friends);
-        FriendListFeed::FriendListLoaded();
+        SetFriends(std::move(friends));
+        ComeHomeAgain();
         Driver.Wait(0.5);
     }
 
@@ -82,7 +96,7 @@ TEST_F(Stories, FriendsWithPicturesFillTheRowOnceWhenTheListFirstLoads) {
     // A friend whose pictures do not come keeps the default, greyed.
     EXPECT_FLOAT_EQ(Brightness(1), 0.3f);
 
-    LoadFriends({Friend("Dana", {"4"})});
+    FetchFriends({Friend("Dana", {"4"})});
     EXPECT_THAT(Row(), ElementsAre("Asha", "<b>Chen</b>"));
 }
 
@@ -126,9 +140,14 @@ TEST_F(Stories, AFriendsAlbumOnTheServerBecomesAStory) {
 }
 
 TEST_F(Stories, ARowOfAnEarlierVisitIsNotToldOfTheList) {
-    // The first row is destroyed while it waits.
+    // Without the network the friends tab's fetch fails, so each row waits for the list; the first is
+    // destroyed while it waits.
+    Do("net off");
+    SetFriends({});
     ComeHomeAgain();
-    LoadFriends({Friend("Asha", {"1"})});
+    ComeHomeAgain();
+    Do("net on");
+    FetchFriends({Friend("Asha", {"1"})});
     EXPECT_THAT(Row(), ElementsAre("Asha"));
 
     // The list, now known, fills the next row at once.

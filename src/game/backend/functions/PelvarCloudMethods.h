@@ -9,6 +9,7 @@
 #include "game/foundation/HvDebugLogger.h"
 #include "game/foundation/records/FunctionReplies.h"
 #include "game/foundation/records/PVL_Tier.h"
+#include "game/foundation/records/PublicChat.h"
 #include "game/services/storage/FirebaseStorageClient.h"
 #include "protocol/Refusals.h"
 
@@ -107,6 +108,21 @@ struct PelvarCloudMethods {
     /// Calls back whenever the flag is found missing, for as long as `owner` lives.
     static void GetWeeklyRewardsSeen(const Lifetime& owner, VoidCallback OnNotFound,
                                      const std::string& leaderboardName = "WeeklyCoins");
+
+    // Gifts between players. Both pass on any code of an answer, and fail without one.
+
+    /// 200 or a refusal of `SendGift`.
+    static void SendGift(const std::string& otherPlayerId, IntegerCallback onAnswered, VoidCallback onFailed);
+    /// 200 also for a gift that was claimed already.
+    static void ClaimGift(const std::string& giftUid, IntegerCallback onAnswered, VoidCallback onFailed);
+
+    // The public chat
+
+    /// Answers `AddThreadMessage::Posted` with the new message's id and `ChatBanned` with the post that only
+    /// the sender sees. Any other code below 400 is a failure with the text "Unexpected answer".
+    static void AddThreadMessage(const std::string& threadId, const std::string& message, int bubbleIndex,
+                                 int fontColorIndex, StringCallback onComplete, StringCallback onFailed,
+                                 std::function<void(const PublicChat::ThreadMessage&)> onBanned);
 
     // Pictures. One that is on the device, and the preview, are delivered inside the call.
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "game/foundation/records/JDateTime.h"
@@ -10,6 +11,11 @@ namespace Pelvar {
 
 /// A gift from another player that waits to be claimed.
 struct GiftInfo {
+    /// On the wire as numbers.
+    enum class Type { SystemGift = 0, Iap = 1, Item = 2, Vip = 3 };
+    /// The account from which the game itself sends gifts.
+    static constexpr std::string_view SystemSenderId = "pelvar";
+
     std::string GiftUid;
     int GiftType = 0;
     std::string GiftItemId;

@@ -36,6 +36,10 @@ struct RewardItemsData {
 
 /// Gifts of coins between players.
 struct GiftData {
+    /// What a gift adds to the sender's friendship score with a friend who receives it.
+    static constexpr int CoinGiftScore = 3;
+    static constexpr int PackGiftScore = 5;
+
     int GiftAmount = 0;
     int DailyLimit = 0;
 

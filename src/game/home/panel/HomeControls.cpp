@@ -85,6 +85,10 @@ void PVL_HomePanel::SetButtons() {
     OptionsToggle& storeTab = *PVL_NavBar::Instance()->Toggles[PVL_NavBar::StoreTab];
     StoreButton->SetInteractable(storeTab.HasScreen());
     StoreButton->OnClick.Replace(storeTab, [&storeTab] { storeTab.OnClick(); });
+    // The friends on line are listed first in the friends tab.
+    OptionsToggle& friendsTab = *PVL_NavBar::Instance()->Toggles[PVL_NavBar::FriendsTab];
+    FriendsButton->SetInteractable(friendsTab.HasScreen());
+    FriendsButton->OnClick.Replace(friendsTab, [&friendsTab] { friendsTab.OnClick(); });
 }
 
 void PVL_HomePanel::PlayOnline() {

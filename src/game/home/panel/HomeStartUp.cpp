@@ -16,6 +16,8 @@
 #include "game/services/analytics/FirebaseAnalyticsClient.h"
 #include "game/services/config/FirebaseRemoteConfigClient.h"
 #include "game/services/links/FirebaseDynamicLinksClient.h"
+#include "game/social/friends/PVL_FriendsPanel.h"
+#include "game/social/gifts/PVL_ReceiveGiftsPanel.h"
 #include "game/store/ads/MediationAdvertismentsBase.h"
 #include "game/store/referral/PVL_ReferralPopup.h"
 #include "game/store/rerent/PVL_RerentPopup.h"
@@ -55,12 +57,15 @@ void PVL_HomePanel::Start() {
     PelvarPlayer::UpdatePlayerState(PlayerState::Online);
 
     PVL_LevelOneParent::Instance()->LeaderboardPanel->Init();
+    if (PVL_FriendsPanel* friends = PVL_FriendsPanel::Find()) friends->Init();
     if (PVL_StorePanel* store = PVL_StorePanel::Find()) {
         store->Init();
         store->UpdateStoreCoins(PelvarPlayer::LocalStats().Coins);
     }
     PVL_LevelTwoParent::Instance()->OnlinePlayPanel->Init();
     PVL_NotificationsTab::Instance()->Init();
+    if (PVL_ReceiveGiftsPanel* gifts = PVL_LevelThreeParent::Instance()->ReceiveGiftsPanel.Get())
+        gifts->Init();
 
     ShowBalances();
     OverScenesElement::OnSceneLoaded().Add(*this, OnSceneLoaded);

@@ -68,6 +68,7 @@ private:
     Element<Button> CpuPlayButton{this, "PlayComputer"};
     Element<Button> WatchAdButton{this, "WatchAdButton"};
     Element<Button> StoreButton{this, "StoreButton"};
+    Element<Button> FriendsButton{this, "FriendsButton"};
     Element<Button> CouponsButton{this, "CouponsButton"};
     Element<Node> CouponsAvailable{this, "CouponsAvailable"};
     Element<Button> DailyRewardButton{this, "DailyRewardButton"};

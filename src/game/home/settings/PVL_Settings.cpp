@@ -10,10 +10,12 @@
 #include "game/foundation/PVL_CaptureLogs.h"
 #include "game/home/sharing/Invitations.h"
 #include "game/services/database/FirebaseDatabaseClient.h"
+#include "game/social/friends/PVL_BlockList.h"
 #include "game/ui/audio/PVL_UiAudioManager.h"
 #include "game/ui/audio/SoundSettings.h"
 #include "game/ui/back/BackManager.h"
 #include "game/ui/feedback/FeedbackManager.h"
+#include "game/ui/layers/PVL_LevelThreeParent.h"
 #include "game/ui/popups/GenericPopUp.h"
 #include "game/ui/text/Translation.h"
 #include "hosted/device/Haptics.h"
@@ -78,6 +80,13 @@ void PVL_Settings::Awake() {
     DeleteAccountButton->OnClick.Replace(*this,
                                          [] { Confirm("Delete-Account-Message", "Delete", DeleteAccount); });
     SendLogsButton->OnClick.Replace(*this, [this] { SendLogs(); });
+    BlockListButton->SetInteractable(true);
+    BlockListButton->OnClick.Replace(*this, [] {
+        PVL_UiAudioManager::PlaySound(PVL_UiAudioManager::MainActionButton);
+        if (const Ref<PVL_LevelThreeParent> popups = PVL_LevelThreeParent::Instance();
+            popups && popups->BlockList)
+            popups->BlockList->Show();
+    });
     SendLogsButton->SetActive(PelvarPlayer::LocalMiniProfile().EnableDebugLogging);
     GameVersion->SetText("v." + GameStatics::CurrentVersion());
 }

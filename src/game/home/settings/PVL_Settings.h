@@ -33,6 +33,7 @@ private:
     Element<Button> SignoutButton{this, "SignoutButton"};
     Element<Button> DeleteAccountButton{this, "DeleteAccountButton"};
     Element<Button> SendLogsButton{this, "SendLogsButton"};
+    Element<Button> BlockListButton{this, "BlockList"};
     Element<Label> EmailAddress{this, "EmailAddress"};
     Element<Label> GameVersion{this, "GameVersion"};
     Element<Button> _makerButton{this, "SettingsMaker"};

@@ -3,6 +3,7 @@
 #include "game/foundation/GameStatics.h"
 #include "game/match/driver/GameManager.h"
 #include "game/online/hub/PhotonManager.h"
+#include "game/online/reconnect/ReconnectingSystem.h"
 #include "game/ui/loading/OverScenesElement.h"
 #include "game/ui/popups/GenericPopUp.h"
 #include "game/ui/text/Translation.h"
@@ -37,6 +38,29 @@ void BasePhotonManager::ShowDisconnectPopup(Action callback) {
         .SetBackBackable(false)
         .OnSubmit(Translation::Get("Okay"), std::move(callback))
         .Show();
+}
+
+void BasePhotonManager::ShowConnectionIssue(const Action& onClose) {
+    GenericPopUp::HideLoading();
+    GenericPopUp::SimpleMessagePopUp()
+        .SetTitle(Translation::Get("Connection-Issue-Title"))
+        .SetMessage(Translation::GetRaw("Connection-Issue-Message"))
+        .OnSubmit(Translation::Get("Close"), onClose)
+        .OnCancel({}, onClose)
+        .Show();
+}
+
+void BasePhotonManager::OnDisconnectedInMatch() {
+    const auto match = GameManager::Instance();
+    if (!match || !match->IsStarted) return RestartWaitForGame();
+    const auto reconnection = ReconnectingSystem::Instance();
+    if (reconnection->TimesDisconnectedFromGame < ReconnectingSystem::MostLosses) {
+        return reconnection->LocalReconnect();
+    }
+    reconnection->Stop();
+    match->PauseGame(false);
+    ShowConnectionIssue(match->Guard([match] { match->ExitGame(); }));
+    PhotonManager::Instance()->ClearPlayerPositions();
 }
 
 void BasePhotonManager::RestartWaitForGame() {

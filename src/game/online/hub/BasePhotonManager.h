@@ -13,11 +13,16 @@ public:
 
     /// Leaves the room and tells the player; `callback` runs when the popup is closed.
     static void ShowDisconnectPopup(Action callback);
+    /// Tells the player that the connection was lost; `onClose` runs however the popup is closed.
+    static void ShowConnectionIssue(const Action& onClose);
 
 protected:
     /// For a loss while the match's scene is still loading: shows the popup once the match is there.
     virtual Step WaitUntilGameToShowDisconnect();
     void RestartWaitForGame();
+    /// The device lost the room service during a match: it rejoins, or after too many losses leaves the
+    /// match.
+    void OnDisconnectedInMatch();
 
     Job _waitUntilGameToShowDisconnect;
 };

@@ -67,16 +67,6 @@ void LogFailure(std::string_view request, hosted::RoomError code, const std::str
     DebugLogger.Log(fmt::format("{} failed with code {}: {}", request, static_cast<int>(code), message));
 }
 
-void ShowConnectionIssue(const Action& onClose) {
-    GenericPopUp::HideLoading();
-    GenericPopUp::SimpleMessagePopUp()
-        .SetTitle(Translation::Get("Connection-Issue-Title"))
-        .SetMessage(Translation::GetRaw("Connection-Issue-Message"))
-        .OnSubmit(Translation::Get("Close"), onClose)
-        .OnCancel({}, onClose)
-        .Show();
-}
-
 void AbandonSearch() {
     if (const auto layer = PVL_LevelThreeParent::Instance(); layer && layer->WaitingForPlayersPanel) {
         layer->WaitingForPlayersPanel->Hide();
@@ -85,7 +75,7 @@ void AbandonSearch() {
     const auto hub = PhotonManager::Instance();
     hub->ClearPlayerPositions();
     // Not at once: the popup holds the back key until it has slid out.
-    ShowConnectionIssue(hub->Guard([hub] { hub->DisconnectedCallback(); }));
+    BasePhotonManager::ShowConnectionIssue(hub->Guard([hub] { hub->DisconnectedCallback(); }));
 }
 
 }  // namespace
@@ -233,19 +223,6 @@ void NormalPhotonManager::OnDisconnected(hosted::DisconnectCause) {
     } else if (hub->OnlineAi) {
         hub->LoadCpu();
     }
-}
-
-void NormalPhotonManager::OnDisconnectedInMatch() {
-    const auto match = GameManager::Instance();
-    if (!match || !match->IsStarted) return RestartWaitForGame();
-    const auto reconnection = ReconnectingSystem::Instance();
-    if (reconnection->TimesDisconnectedFromGame < ReconnectingSystem::MostLosses) {
-        return reconnection->LocalReconnect();
-    }
-    reconnection->Stop();
-    match->PauseGame(false);
-    ShowConnectionIssue(match->Guard([match] { match->ExitGame(); }));
-    PhotonManager::Instance()->ClearPlayerPositions();
 }
 
 void NormalPhotonManager::OnPlayerEnteredRoom(const hosted::RoomPlayer& newPlayer) {

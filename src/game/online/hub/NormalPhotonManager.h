@@ -26,7 +26,6 @@ public:
 private:
     static void EnterOfflinePlay();
     void EnterWaitingRoom();
-    void OnDisconnectedInMatch();
 
     // Filling the seats
     void SeatNewcomer(int actorNumber);

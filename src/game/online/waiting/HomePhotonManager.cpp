@@ -1,11 +1,15 @@
 #include "game/online/waiting/HomePhotonManager.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 
 #include "engine/gui/Layout.h"
 #include "game/foundation/GameStatics.h"
 #include "game/online/hub/BotRoster.h"
 #include "game/online/hub/PhotonManager.h"
+#include "game/online/vip/VIPPhotonManager.h"
+#include "game/online/vip/VipSeats.h"
 #include "game/online/waiting/PVL_WaitingForPlayersPanel.h"
 #include "game/store/ads/MediationAdvertismentsBase.h"
 #include "game/ui/layers/PVL_LevelThreeParent.h"
@@ -40,6 +44,16 @@ bool IsVipRoom() {
     return GameStatics::Instance()->GameMode == GameStatics::OnlineGameMode::VIP;
 }
 
+bool VipRoomStarted() {
+    const auto* room = hosted::RoomClient::Instance().CurrentRoom();
+    return !room || hosted::FindProperty<bool>(room->Properties, VipRoom::GameStarted).value_or(false);
+}
+
+void PublishVipSeats() {
+    if (const auto vip = VIPPhotonManager::Instance(); vip && hosted::RoomClient::Instance().IsMasterClient())
+        vip->SetPlayersInfoRoomProperty();
+}
+
 PVL_WaitingForPlayersPanel& Panel() {
     return *PVL_LevelThreeParent::Instance()->WaitingForPlayersPanel;
 }
@@ -69,6 +83,10 @@ void HomePhotonManager::Awake() {
     on("SetBotToList", &HomePhotonManager::SetBotToList);
     on("TurnOffCancelButton", &HomePhotonManager::TurnOffCancelButton);
     on("BeginGame", &HomePhotonManager::BeginGame);
+    on("AddVIPBotToList", &HomePhotonManager::AddVIPBotToList);
+    on("UnseatPlayer", &HomePhotonManager::UnseatPlayer);
+    // Each player seats himself; the handler holds him to his own actor.
+    View().On("SeatPlayer", *this, &HomePhotonManager::SeatPlayer);
 }
 
 void HomePhotonManager::AddPlayerToList(int playerIndex, const hosted::CallInfo& call) {
@@ -130,6 +148,62 @@ void HomePhotonManager::SeatBot(int seat, PlayerBasicInfo bot) {
     Seats()[seat] = {
         .index = seat, .PlayerType = PlayerType::botPlayer, .BotInfo = WithOwnFace(std::move(bot))};
     Panel().AddOneBot(seat);
+}
+
+void HomePhotonManager::SeatPlayer(const std::string& playerInfo, int seatIndex, int actorNum,
+                                   const hosted::CallInfo& call) {
+    const bool twoSeats = PhotonManager::Instance()->HasTwoSeats();
+    const auto seat =
+        VipSeats::SeatFor(Seats(), twoSeats, VipRoomStarted(), seatIndex, actorNum, call.Sender);
+    if (!call.Require(IsVipRoom() && seat.has_value(), "no free seat of the sender's own")) return;
+    const auto& rooms = hosted::RoomClient::Instance();
+    const hosted::RoomPlayer* sender = rooms.CurrentRoom()->FindPlayer(call.Sender);
+    const auto info = base::FromJson<PlayerBasicInfo>(playerInfo);
+    if (!call.Require(sender && info && info->UserId == sender->UserId, "it names another player")) return;
+
+    if (const auto former = VipSeats::SeatOf(Seats(), actorNum); former && former != seat)
+        FreeVipSeat(*former);
+    Seats()[*seat] = {.index = *seat, .ActorNumber = actorNum, .PlayerType = PlayerType::humanPlayer};
+    if (actorNum == rooms.LocalActor()) PhotonManager::Instance()->SetIndex(*seat);
+    ++_seatsRevision;
+    PublishVipSeats();
+}
+
+void HomePhotonManager::UnseatPlayer(int seatIndex, const hosted::CallInfo& call) {
+    const bool twoSeats = PhotonManager::Instance()->HasTwoSeats();
+    const int seat = twoSeats && seatIndex == 2 ? 1 : seatIndex;
+    if (!call.Require(IsVipRoom() && !VipRoomStarted() &&
+                          VipSeats::MayUnseat(Seats(), twoSeats, seat, call.Sender, call.FromMaster),
+                      "no seat that the sender may free")) {
+        return;
+    }
+    FreeVipSeat(seat);
+    ++_seatsRevision;
+    PublishVipSeats();
+}
+
+void HomePhotonManager::FreeVipSeat(int seat) {
+    Seats()[seat].Free();
+}
+
+void HomePhotonManager::AddVIPBotToList() {
+    if (!IsVipRoom()) return;
+    const auto bot = [](int seat) {
+        return PlayerBasicInfo(fmt::format("bot-{}", seat), "CPU", "bot", JDateTime::Now().AddDays(1));
+    };
+    if (PhotonManager::Instance()->HasTwoSeats()) {
+        for (const int seat : {1, 0}) {
+            if (Seats()[seat].IsFree()) {
+                SeatBot(seat, bot(seat));
+                break;
+            }
+        }
+    } else {
+        for (int seat = 0; seat < std::ssize(Seats()); ++seat) {
+            if (Seats()[seat].IsFree()) SeatBot(seat, bot(seat));
+        }
+    }
+    ++_seatsRevision;
 }
 
 void HomePhotonManager::TurnOffCancelButton() {

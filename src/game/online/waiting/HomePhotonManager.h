@@ -25,6 +25,11 @@ public:
     void RemovePlayerFromList(int playerIndex, const hosted::CallInfo& call);
     void AddBotToList(const std::string& userInfoJSON, const hosted::CallInfo& call);
     void SetBotToList(const std::string& basicInfoJSON, int index, const hosted::CallInfo& call);
+    // VIP rooms, where each player takes a seat by hand; seats are given by place of the waiting panel
+    void SeatPlayer(const std::string& playerInfo, int seatIndex, int actorNum, const hosted::CallInfo& call);
+    void UnseatPlayer(int seatIndex, const hosted::CallInfo& call);
+    void AddVIPBotToList();
+
     void TurnOffCancelButton();
     void BeginGame();
     void LoadGameLevel();
@@ -35,6 +40,7 @@ private:
     Step ShowPlayersInGameAndStart();
     void PrepareGame(Action whenCovered);
     void SeatBot(int seat, PlayerBasicInfo bot);
+    void FreeVipSeat(int seat);
 
     int _seatsRevision = 0;
 };

@@ -13,6 +13,7 @@
 #include "game/social/card/FullProfilePicture.h"
 #include "game/social/card/OnlineBadge.h"
 #include "game/social/card/OtherPlayerProfile.h"
+#include "game/social/gifts/MiniProfileGifts.h"
 #include "game/ui/audio/PVL_UiAudioManager.h"
 #include "game/ui/avatar/PVL_PlayerPicture.h"
 #include "game/ui/back/BackManager.h"
@@ -60,6 +61,13 @@ void PVL_MiniProfile::Awake() {
     CloseButton->OnClick.Add(*this, back);
     FullProfilePicture->CloseButton->OnClick.Add(*this, back);
     ReportButton->OnClick.Add(*this, [this] { OpenReport(); });
+    for (const bool onCoins : {false, true}) {
+        (onCoins ? GiftCoinsButton : GiftVIPButton)->OnClick.Add(*this, [this, onCoins] {
+            if (!_profile || _inMatch) return;
+            PVL_UiAudioManager::PlaySound(PVL_UiAudioManager::MainActionButton);
+            ShowGiftsOnly(_profile, {}, onCoins);
+        });
+    }
 }
 
 bool PVL_MiniProfile::Refuses(const std::string& userId, const Action& onHide) const {
@@ -170,9 +178,11 @@ void PVL_MiniProfile::ShowInGame(Profile profile, Action onHide) {
     Open(std::move(onHide), *InGameProfileGameObject);
 }
 
-void PVL_MiniProfile::ShowGiftsOnly(Profile profile, Action onHide) {
+void PVL_MiniProfile::ShowGiftsOnly(Profile profile, Action onHide, bool onCoins) {
     if (!profile || Refuses(profile->UserId, onHide)) return;
     Begin(std::move(profile), Form::GiftsOnly);
+    Gifts->Reset(_profile->UserId);
+    (onCoins ? Gifts->CoinsToggle : Gifts->VIPToggle)->SetIsOn(true);
     ShowVIPState(false);
     ShowHeader();
     OnlineBadgeUi->UpdateStatus(static_cast<int>(_profile->State));

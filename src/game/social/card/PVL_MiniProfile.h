@@ -13,6 +13,7 @@ namespace Pelvar {
 class ChallengeMode;
 class FriendStatusSprites;
 class FullProfilePicture;
+class MiniProfileGifts;
 class OnlineBadge;
 class OtherPlayerProfile;
 class PVL_PlayerPicture;
@@ -81,6 +82,7 @@ public:
     Element<Label> CoinsCount{this, "CardCoinsCount"};
     Element<Button> GiftCoinsButton{this, "GiftCoinsButton"};
     Element<Node> GiftsGameObject{this, "GiftsGameObject"};
+    Element<MiniProfileGifts> Gifts{this, "GiftTab"};
 
     // The body of the full card
     Element<ScrollView> ProfileScrollRect{this, "ProfileScrollRect"};
@@ -137,7 +139,7 @@ public:
     void ShowInGame(Profile profile, Action onHide = {});
     /// The card opened on its gifts tab.
     void ShowGiftsOnly(const std::string& userId, Action onHide = {});
-    void ShowGiftsOnly(Profile profile, Action onHide = {});
+    void ShowGiftsOnly(Profile profile, Action onHide = {}, bool onCoins = false);
     /// The card opened on its private chat.
     void ShowChatOnly(const std::string& userId, Action onHide = {});
     void ShowChatOnly(Profile profile, Action onHide = {});

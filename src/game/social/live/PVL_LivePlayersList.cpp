@@ -4,6 +4,7 @@
 #include "game/account/PelvarPlayer.h"
 #include "game/foundation/Extensions.h"
 #include "game/foundation/GameStatics.h"
+#include "game/social/friends/PVL_FriendsPanel.h"
 #include "game/ui/audio/PVL_UiAudioManager.h"
 #include "game/ui/navigation/PVL_NavBar.h"
 #include "hosted/Backend.h"
@@ -71,7 +72,11 @@ void PVL_LivePlayersList::FindFriends() {
     const Ref<PVL_NavBar> bar = PVL_NavBar::Instance();
     if (!bar || !bar->Toggles[PVL_NavBar::FriendsTab]->HasScreen()) return;
     if (bar->CurrentIndex() != PVL_NavBar::FriendsTab) bar->SetCurrentIndex(PVL_NavBar::FriendsTab);
-    // The friends tab then opens its find page.
+    if (PVL_FriendsPanel* friends = PVL_FriendsPanel::Find()) {
+        friends->FriendListListener(false);
+        friends->FriendRequestsListener(false);
+        friends->FindFriendsListener(true);
+    }
 }
 
 }  // namespace Pelvar

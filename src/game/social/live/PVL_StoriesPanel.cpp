@@ -1,7 +1,7 @@
 #include "game/social/live/PVL_StoriesPanel.h"
 
 #include "game/social/albums/PVL_AlbumEditor.h"
-#include "game/social/live/FriendListFeed.h"
+#include "game/social/friends/PVL_FriendsPanel.h"
 #include "game/ui/audio/PVL_UiAudioManager.h"
 #include "game/ui/layers/PVL_LevelThreeParent.h"
 
@@ -15,10 +15,10 @@ void PVL_StoriesPanel::Start() {
         PVL_UiAudioManager::PlaySound(PVL_UiAudioManager::MainActionButton);
         PVL_LevelThreeParent::Instance()->AlbumEditor->Show();
     });
-    if (!FriendListFeed::FriendList.empty()) return Populate();
+    if (!PVL_FriendsPanel::FriendList.empty()) return Populate();
     // The list outlives the scene, so the handler is the row's and goes with it.
-    FriendListFeed::FriendListLoaded.Add(*this, [this] {
-        FriendListFeed::FriendListLoaded.Remove(*this);
+    PVL_FriendsPanel::FriendListLoaded.Add(*this, [this] {
+        PVL_FriendsPanel::FriendListLoaded.Remove(*this);
         Populate();
     });
 }
@@ -29,11 +29,11 @@ void PVL_StoriesPanel::OnEnable() {
 
 void PVL_StoriesPanel::Populate() {
     if (std::exchange(_populated, true)) return;
-    for (const PlayerMiniProfile& friendProfile : FriendListFeed::FriendList) {
-        if (friendProfile.Album.empty()) continue;
+    for (const auto& friendProfile : PVL_FriendsPanel::FriendList) {
+        if (!friendProfile || friendProfile->Album.empty()) continue;
         if (PVL_StoryElement* story = _pool.GetObject()) {
-            story->Set(friendProfile.UserId, friendProfile.AvatarUrl, friendProfile.DisplayName,
-                       friendProfile.PlayerStats.IsVIP(), friendProfile.Album);
+            story->Set(friendProfile->UserId, friendProfile->AvatarUrl, friendProfile->DisplayName,
+                       friendProfile->PlayerStats.IsVIP(), friendProfile->Album);
         }
     }
 }

@@ -1,0 +1,37 @@
+#include "game/backend/functions/CloudCall.h"
+#include "game/backend/functions/PelvarCloudMethods.h"
+
+namespace Pelvar {
+namespace {
+
+namespace refusals = protocol::refusals::AddThreadMessage;
+
+}  // namespace
+
+void PelvarCloudMethods::AddThreadMessage(const std::string& threadId, const std::string& message,
+                                          int bubbleIndex, int fontColorIndex, StringCallback onComplete,
+                                          StringCallback onFailed,
+                                          std::function<void(const PublicChat::ThreadMessage&)> onBanned) {
+    CloudCall{.Name = "AddThreadMessage_V2",
+              .Fields = {{"threadId", threadId},
+                         {"message", message},
+                         {"bubbleIndex", std::to_string(bubbleIndex)},
+                         {"fontColorIndex", std::to_string(fontColorIndex)}},
+              .Keyed = CloudCall::Key::EachCall,
+              .Words = CloudCall::Social,
+              .ReplyLine = "A new message added to thread, Id={0}.",
+              .SuccessCode = CloudCall::AnyCode,
+              .OnFailed = CloudCall::WithText(onFailed)}
+        .SendAndRead([onComplete, onFailed, onBanned](const std::string& body, int code) -> Action {
+            if (code == refusals::Posted) return [onComplete, body] { Call(onComplete, body); };
+            if (code == refusals::ChatBanned) {
+                auto post = base::FromJson<PublicChat::ThreadMessage>(body);
+                if (!post) return {};
+                return [onBanned, post = std::move(*post)] { Call(onBanned, post); };
+            }
+            // Whether it was posted is not known; the listener shows it if it was.
+            return [onFailed] { Call(onFailed, std::string("Unexpected answer")); };
+        });
+}
+
+}  // namespace Pelvar

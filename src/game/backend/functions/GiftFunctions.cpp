@@ -1,0 +1,30 @@
+#include "game/backend/functions/CloudCall.h"
+#include "game/backend/functions/PelvarCloudMethods.h"
+
+namespace Pelvar {
+
+void PelvarCloudMethods::SendGift(const std::string& otherPlayerId, IntegerCallback onAnswered,
+                                  VoidCallback onFailed) {
+    CloudCall{.Name = "SendGift",
+              .Fields = {{"playerId", otherPlayerId}},
+              .Keyed = CloudCall::Key::EachCall,
+              .Reason = "sent_gift",
+              .SuccessCode = CloudCall::AnyCode,
+              .OnFailed = CloudCall::Bare(onFailed)}
+        .SendAndRead([onAnswered](const std::string&, int code) -> Action {
+            return [onAnswered, code] { Call(onAnswered, code); };
+        });
+}
+
+void PelvarCloudMethods::ClaimGift(const std::string& giftUid, IntegerCallback onAnswered,
+                                   VoidCallback onFailed) {
+    CloudCall{.Name = "ClaimGift",
+              .Fields = {{"giftUid", giftUid}},
+              .SuccessCode = CloudCall::AnyCode,
+              .OnFailed = CloudCall::Bare(onFailed)}
+        .SendAndRead([onAnswered](const std::string&, int code) -> Action {
+            return [onAnswered, code] { Call(onAnswered, code); };
+        });
+}
+
+}  // namespace Pelvar

@@ -1,0 +1,56 @@
+#include <algorithm>
+
+#include "protocol/Refusals.h"
+#include "server/functions/Function.h"
+#include "server/players/Gifts.h"
+
+namespace server {
+namespace {
+
+namespace refusals = protocol::refusals;
+using Pelvar::GiftInfo;
+
+/// Whom a player gave a coin gift today, as the game reads it. The daily job empties it.
+struct SentToday {
+    std::vector<std::string> Value;
+
+    JSON_FIELDS(Value)
+};
+
+Path SentTodayPath(const std::string& userId) {
+    return Path("Resettable/Daily/Gifts") / userId;
+}
+
+HttpResponse SendGift(Call& call) {
+    const std::string& otherId = call.Form.Id("playerId");
+    if (otherId == call.UserId) throw Refusal(status::BadRequest, "A gift is for another player.");
+    Player& receiver = call.Other(otherId);
+    const Path sentPath = SentTodayPath(call.UserId);
+    auto sent = call.Store.Tree.Read<SentToday>(sentPath);
+    if (std::ranges::count(sent.Value, otherId) != 0)
+        throw Refusal(refusals::SendGift::AlreadySent, "This player was given a gift today already.");
+    const Pelvar::GiftData& rules = call.Store.GameData().GiftData;
+    if (std::ssize(sent.Value) >= rules.DailyLimit)
+        throw Refusal(refusals::SendGift::DailyLimit, "No more gifts can be sent today.");
+
+    Player& me = call.Me();
+    me.Spend(rules.GiftAmount, "SendGift " + otherId, refusals::SendGift::TooFewCoins);
+    Gifts::Deliver(call.Store, receiver, GiftInfo::Type::Item, "", call.UserId);
+    sent.Value.push_back(otherId);
+    call.Store.Tree.Write(sentPath, sent);
+    Gifts::RaiseScore(call.Store, me, otherId, Pelvar::GiftData::CoinGiftScore);
+    return {};
+}
+
+HttpResponse ClaimGift(Call& call) {
+    Gifts::Claim(call.Store, call.Me(), call.Form.Id("giftUid"));
+    return {};
+}
+
+}  // namespace
+
+std::vector<Function> GiftFunctions() {
+    return {{"SendGift", SendGift}, {"ClaimGift", ClaimGift}};
+}
+
+}  // namespace server

@@ -1,0 +1,84 @@
+#include <gmock/gmock.h>
+
+#include "game/account/PelvarPlayer.h"
+#include "game/home/HomeTest.h"
+#include "game/social/gifts/GiftingSystem.h"
+#include "game/social/gifts/PVL_ReceiveGiftsPanel.h"
+#include "game/ui/layers/PVL_LevelThreeParent.h"
+#include "server/players/Gifts.h"
+
+namespace Pelvar {
+namespace {
+
+using Type = GiftInfo::Type;
+
+class ReceivedGifts : public HomeTest {
+protected:
+    /// Gifts from these senders, which the game hears of with its next change of stats.
+    void Receive(const std::vector<std::pair<std::string, Type>>& gifts) {
+        Operate([&](server::Store& store) {
+            server::Player me(store, PelvarPlayer::UserId());
+            for (const auto& [sender, type] : gifts)
+                server::Gifts::Deliver(store, me, type, type == Type::Iap ? "pelvar_coins_1" : "", sender);
+            me.Save();
+        });
+        GiftingSystem::SendGift("bot009", {});
+        Do("until OpenGiftButton 20");
+        Driver.Wait(1);
+    }
+    PVL_ReceiveGiftsPanel& Panel() { return *PVL_LevelThreeParent::Instance()->ReceiveGiftsPanel; }
+    int Coins() { return Stored("ProfileStats/Coins").get<int>(); }
+    void Open() {
+        Do("tap OpenGiftButton");
+        Driver.Wait(2);
+    }
+};
+
+const std::string System(GiftInfo::SystemSenderId);
+
+TEST_F(ReceivedGifts, EachGiftIsOpenedInTurnAndThePopupStaysUntilAllAre) {
+    Receive({{System, Type::SystemGift}, {"bot000", Type::Iap}});
+    ASSERT_EQ(Panel().ReceivedGifts().size(), 2u);
+    EXPECT_TRUE(Shows("GiftNavigation"));
+    EXPECT_EQ(TextOf("GiftSenderName"), "Pelvar") << "the first gift's sender, the game itself";
+    const int before = Coins();
+
+    Do("key escape");
+    Do("until PopUpOk 5");
+    Do("tap PopUpOk");
+    Driver.Wait(1);
+    EXPECT_TRUE(Panel().IsShowing()) << "gifts are left";
+
+    Open();
+    EXPECT_TRUE(Panel().Current()->Opened);
+    EXPECT_FALSE(Shows("GiftAddFriend")) << "the game is nobody's friend";
+    Do("tap GiftNext");
+    Driver.Wait(1);
+    EXPECT_EQ(TextOf("GiftSenderName"), "Omar");
+    EXPECT_TRUE(Shows("OpenGiftButton"));
+    Open();
+    EXPECT_TRUE(Shows("GiftAddFriend"));
+    EXPECT_EQ(TextOf("ReceivedContentAmount"), "10k");
+    EXPECT_EQ(Coins(), before + 100 + 10'000);
+
+    Do("key escape");
+    Driver.Wait(1.5);
+    EXPECT_FALSE(Panel().IsShowing());
+    EXPECT_TRUE(GiftingSystem::ReceivedGifts().empty());
+}
+
+TEST_F(ReceivedGifts, AOneGiftPopupCanBeClosedOnceItsClaimHasFailed) {
+    Receive({{"nobody-at-all", Type::Item}});
+    ASSERT_EQ(Panel().ReceivedGifts().size(), 1u) << "a sender without a profile still has his page";
+    EXPECT_FALSE(Shows("GiftNavigation"));
+    Do("net off");
+    Open();
+    EXPECT_FALSE(Panel().Current()->Opened);
+    EXPECT_TRUE(Shows("OpenGiftButton")) << "another try is possible";
+    Do("key escape");
+    Driver.Wait(1.5);
+    EXPECT_FALSE(Panel().IsShowing());
+}
+
+}  // namespace
+}  // namespace Pelvar
