@@ -1,6 +1,7 @@
 #include "server/database/Rules.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "base/Utf8.h"
 #include "game/foundation/records/ProfileData.h"
@@ -20,6 +21,7 @@ constexpr std::size_t MostNodesWritten = 1000;
 
 /// A rule's node, before and after a write at or below it.
 struct Change {
+    const std::string& UserId;
     const Path& Node;
     const Json& Before;
     const Json& After;
@@ -38,6 +40,8 @@ struct Rule {
     bool Follow = true;
     /// Puts right, after an allowed write, what the server keeps and the client only repeats.
     void (*Settle)(Tree&, const std::string& userId, const Path& node) = nullptr;
+    /// Narrows reading and writing to some of the players, beyond what the pattern says.
+    bool (*Admits)(const std::string& userId, const Path& node) = nullptr;
 };
 
 template <int Longest>
@@ -73,7 +77,8 @@ bool Record(const Change& change) {
 /// Every player reads `State`, so it is one of the three states or absent.
 bool Presence(const Change& change) {
     const Json& state = json::Member(change.After, "State");
-    return Record<128>(change) && (json::IsNull(state) || Choice<2>({change.Node, change.Before, state}));
+    return Record<128>(change) &&
+           (json::IsNull(state) || Choice<2>({change.UserId, change.Node, change.Before, state}));
 }
 
 bool Removal(const Change& change) {
@@ -93,6 +98,48 @@ bool IsPartOf(const Json& part, const Json& whole) {
 /// Takes away and adds nothing, so that a drained inbox can lose the messages it handed over.
 bool Removals(const Change& change) {
     return IsPartOf(change.After, change.Before);
+}
+
+/// The entries of an inbox, each as its text, so that equal entries compare equal.
+std::vector<std::string> InboxEntries(const Json& inbox) {
+    std::vector<std::string> entries;
+    const Json& list = json::Member(inbox, "Value");
+    if (json::IsArray(list))
+        for (const Json* entry : json::Elements(list)) entries.push_back(json::Dump(*entry));
+    std::ranges::sort(entries);
+    return entries;
+}
+
+bool IsSentBy(const std::string& entry, const std::string& userId) {
+    const auto parsed = base::JsonValue::Parse(entry);
+    return parsed && json::AsString(json::Member(**parsed, "SenderId")) == userId;
+}
+
+/// The owner only takes invitations out; anyone else adds or takes out only his own, so that nobody
+/// can send an invitation in another player's name or drop another's.
+bool Inbox(const Change& change) {
+    constexpr std::size_t MostInvitations = 50;
+    const Json& list = json::Member(change.After, "Value");
+    if (!Record<MostInvitations * 1024>(change) || (!json::IsNull(list) && !json::IsArray(list)))
+        return false;
+    const std::vector<std::string> before = InboxEntries(change.Before);
+    const std::vector<std::string> after = InboxEntries(change.After);
+    if (after.size() > MostInvitations) return false;
+    std::vector<std::string> added;
+    std::vector<std::string> removed;
+    std::ranges::set_difference(after, before, std::back_inserter(added));
+    std::ranges::set_difference(before, after, std::back_inserter(removed));
+    const bool isOwner = change.Node.Keys()[1] == change.UserId;
+    if (isOwner) return added.empty();
+    const auto own = [&](const std::string& entry) { return IsSentBy(entry, change.UserId); };
+    return std::ranges::all_of(added, own) && std::ranges::all_of(removed, own);
+}
+
+/// A challenge's handshake lives at "<inviter>_<invitee>", for those two only.
+bool IsParty(const std::string& userId, const Path& node) {
+    const std::string key(node.Keys().back());
+    const auto split = key.find('_');
+    return split != std::string::npos && (key.substr(0, split) == userId || key.substr(split + 1) == userId);
 }
 
 bool Avatar(const Change& change) {
@@ -157,7 +204,11 @@ const std::vector<Rule>& Table() {
             {me / "ProfileData" / "Messages", Players, Removals},
             {profile / "EnableDebugLogging", Players, Only<false>},
             {me / "ProfileData" / "BlockList" / "*", Players, Removal},
-            {"Game-Invites-V2/@me/In", Players, Removal},
+            {.Pattern = "Game-Invites-V2/Competitive/*",
+             .Read = Players,
+             .Write = Record<4096>,
+             .Admits = IsParty},
+            {"Game-Invites-V2/*/In", Players, Inbox},
             {"ReferredUsers/@me", Players, Removal},
             {"Resettable/Weekly/*/@me", Players, SeenFlag},
             {"Resettable/Daily/Gifts/@me", Players},
@@ -181,7 +232,8 @@ std::optional<Path> Match(const Rule& rule, const std::string& userId, const Pat
 
 bool LetsRead(const Rule& rule, const std::string& userId, const Path& path) {
     const bool admitted = rule.Read == Readers::Anyone || (rule.Read == Readers::Players && !userId.empty());
-    return admitted && Match(rule, userId, path);
+    const auto node = admitted ? Match(rule, userId, path) : std::nullopt;
+    return node && (!rule.Admits || rule.Admits(userId, *node));
 }
 
 }  // namespace
@@ -203,11 +255,12 @@ void Write(Tree& tree, const std::string& userId, const Path& path, const Json& 
     for (const Rule& rule : Table()) {
         const auto node = rule.Write && !userId.empty() ? Match(rule, userId, path) : std::nullopt;
         if (!node) continue;
+        if (rule.Admits && !rule.Admits(userId, *node)) break;
         // Judging the node as it ends up covers writes below it too.
         const base::JsonValue before = tree.Get(*node);
         tree.Set(path, value, priority);
         const base::JsonValue after = tree.Get(*node);
-        if (CountNodes(after) <= MostNodesWritten && rule.Write({*node, before, after})) {
+        if (CountNodes(after) <= MostNodesWritten && rule.Write({userId, *node, before, after})) {
             if (rule.Settle) rule.Settle(tree, userId, *node);
             return;
         }

@@ -9,6 +9,7 @@
 #include "game/match/driver/GameManager.h"
 #include "game/online/hub/PhotonManager.h"
 #include "game/online/hub/RoomKeys.h"
+#include "game/online/invites/GameInvites.h"
 #include "game/online/reconnect/ReconnectingSystem.h"
 #include "game/online/waiting/HomePhotonManager.h"
 #include "game/online/waiting/PVL_WaitingForPlayersPanel.h"
@@ -111,6 +112,9 @@ void NormalPhotonManager::OnJoinedLobby() {
         } else if (const auto reconnection = ReconnectingSystem::Instance()) {
             reconnection->CouldNotReconnect(true, false, state.PlayerIndex);
         }
+    } else if (const auto& accepted = GameInvites::AcceptedInvite) {
+        // The invitee waits in the lobby until the inviter's room has a name, and is connected again then.
+        if (!accepted->RoomName.empty()) Rooms().JoinRoom(accepted->RoomName);
     } else if (state.InvitedFriendInfo) {
         hosted::RoomOptions room = NewRoom();
         room.IsVisible = false;
@@ -141,6 +145,11 @@ void NormalPhotonManager::OnCreateRoomFailed(hosted::RoomError returnCode, const
 
 void NormalPhotonManager::OnJoinedRoom() {
     GameStatics::Instance()->CurrentRoom = Rooms().CurrentRoom()->Name;
+    if (GameInvites::AcceptedInvite) {
+        GameInvites::AcceptedInvite.reset();
+    } else if (GameStatics::Instance()->InvitedFriendInfo) {
+        GameInvites::SetBasicInviteReady(Rooms().CurrentRoom()->Name);
+    }
     if (GameStatics::Instance()->IsOffline) {
         EnterOfflinePlay();
     } else if (const auto reconnection = ReconnectingSystem::Instance()) {

@@ -7,6 +7,7 @@
 #include "game/account/PelvarPlayer.h"
 #include "game/foundation/GameStatics.h"
 #include "game/online/hub/PhotonManager.h"
+#include "game/online/invites/GameInvites.h"
 #include "game/ui/audio/PVL_UiAudioManager.h"
 #include "game/ui/avatar/PVL_PlayerPicture.h"
 #include "game/ui/motion/AnimationCurves.h"
@@ -91,6 +92,7 @@ void PVL_WaitingForPlayersPanel::Open(const PVL_Tier& tier, Kind kind) {
 void PVL_WaitingForPlayersPanel::Cancel() {
     if (_isClosing || GameStatics::Instance()->InGame) return;
     PhotonManager::LeaveAndDisconnect();
+    GameInvites::ResetVariables();
     GameStatics::Instance()->ResetValues();
     PelvarPlayer::UpdatePlayerState(PlayerState::Online);
     PhotonManager::Instance()->CancelJoiningGame();

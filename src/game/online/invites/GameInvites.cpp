@@ -1,0 +1,277 @@
+#include "game/online/invites/GameInvites.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "engine/gui/Layout.h"
+#include "game/account/PelvarPlayer.h"
+#include "game/foundation/GameStatics.h"
+#include "game/foundation/HvDebugLogger.h"
+#include "game/services/database/FirebaseDatabaseClient.h"
+
+namespace Pelvar {
+namespace {
+
+const HvDebugLogger DebugLogger{DebugLoggingLevel::ErrorsOnly, "[GameInvites]:"};
+
+std::string InboxPath(const std::string& userId) {
+    return "Game-Invites-V2/" + userId + "/In";
+}
+
+using Database = FirebaseDatabaseClient;
+
+}  // namespace
+
+REGISTER_COMPONENT(GameInvites);
+
+void GameInvites::Awake() {
+    GetNode().KeepAcrossScenes();
+    if (&Instance() != this) return;
+    // A new account has no inbox until something asks for the service.
+    PelvarPlayer::PlayerProfileLoaded.Add(*this, [] { Init(); });
+}
+
+void GameInvites::Init() {
+    GameInvites& self = Instance();
+    if (std::exchange(self._initialized, true)) return;
+    Database::GetArrayFromLocation<GameInvitation>(
+        InboxPath(PelvarPlayer::UserId()),
+        self.Guard([&self](std::vector<GameInvitation> invites) { self.OnInvitesListChange(invites); }),
+        [] { DebugLogger.LogError("Failed to load invites!"); }, self.Life());
+}
+
+void GameInvites::OnInvitesListChange(const std::vector<GameInvitation>& received) {
+    // The sender's id goes into the handshake's path, so one that could lead elsewhere is not taken.
+    std::vector<GameInvitation> invites;
+    std::ranges::copy_if(received, std::back_inserter(invites), &GameInvitation::HasUsableSender);
+    if (invites.empty()) return DebugLogger.Log("Invites list is empty.");
+    const auto known = [](const GameInvitation& invite) {
+        return std::ranges::any_of(Invites, [&](const GameInvitation& old) { return old.Id == invite.Id; });
+    };
+    std::vector<GameInvitation> fresh;
+    std::ranges::copy_if(invites, std::back_inserter(fresh),
+                         [&](const auto& invite) { return !known(invite); });
+    Invites = std::move(invites);
+    for (const GameInvitation& invite : fresh) OnInvitationReceived(invite);
+}
+
+void GameInvites::CheckPlayerState(const std::string& userId, std::function<void(PlayerState)> onSuccess) {
+    const auto hand = [onSuccess](int state) {
+        if (onSuccess) onSuccess(state >= 0 && state <= 2 ? PlayerState(state) : PlayerState::Offline);
+    };
+    Database::GetValue<int>("Users-V2/" + userId + "/ProfileData/OnlineStatus/State", hand,
+                            [hand] { hand(0); });
+}
+
+bool GameInvites::CanInviteToCompetitive() {
+    const GameInvites& self = Instance();
+    return self._senderCompetitiveInvitePath.empty() && !self._isWaitingForPlayers;
+}
+
+std::string GameInvites::HandshakePath(const std::string& competitivePath) {
+    return "Game-Invites-V2/Competitive/" + competitivePath;
+}
+
+void GameInvites::SendBasicInvite(const std::string& userId, const std::string& tierId, bool isFree,
+                                  GamePlayType gameType, VoidCallback onSuccess, VoidCallback onFailed) {
+    Init();
+    GameInvites& self = Instance();
+    if (!CanInviteToCompetitive()) return Call(onFailed);
+    self._isWaitingForPlayers = true;
+    const VoidCallback fail = self.Guard([&self, onFailed] {
+        self._senderCompetitiveInvitePath.clear();
+        self._isWaitingForPlayers = false;
+        Call(onFailed);
+    });
+    CheckPlayerState(userId, self.Guard([=, &self](PlayerState state) {
+        if (state != PlayerState::Online) return fail();
+        GameInvitation invitation = GameInvitation::Make("", InvitationType::Basic, isFree, gameType);
+        invitation.TierId = tierId;
+        const IntegerCallback appended = self.Guard([=, &self](int) {
+            self._senderCompetitiveInvitePath = PelvarPlayer::UserId() + "_" + userId;
+            self._invitedUserId = userId;
+            const std::string path = HandshakePath(self._senderCompetitiveInvitePath);
+            const VoidCallback written = self.Guard([=, &self] {
+                self._onSenderFailed = onFailed;
+                self.Listen(self._senderCompetitiveInvitePath);
+                self._timeOut = self.StartStep(self._TimeOut());
+                Call(onSuccess);
+            });
+            Database::RemoveDataFromLocation(
+                path, [=] { Database::SetRawJsonDataToLocation(path, invitation, written, fail); }, fail);
+        });
+        Database::PushToArray(InboxPath(userId), invitation, appended, fail);
+    }));
+}
+
+void GameInvites::AcceptBasicInvite(GameInvitation invitation, VoidCallback next, VoidCallback onFailed) {
+    Init();
+    GameInvites& self = Instance();
+    if (!self._receiverCompetitiveInvitePath.empty() || !invitation.HasUsableSender()) return Call(onFailed);
+    self._receiverCompetitiveInvitePath = invitation.SenderId + "_" + PelvarPlayer::UserId();
+    invitation.Status = InvitationStatus::Accepted;
+    const std::string path = self._receiverCompetitiveInvitePath;
+    Database::SetRawJsonDataToLocation(HandshakePath(path), invitation, self.Guard([&self, path, next] {
+        self.Listen(path);
+        Call(next);
+    }),
+                                       // Left set, the path would refuse every later challenge.
+                                       self.Guard([&self, onFailed] {
+                                           self._receiverCompetitiveInvitePath.clear();
+                                           Call(onFailed);
+                                       }));
+}
+
+void GameInvites::RejectBasicInvite(const GameInvitation& invitation, VoidCallback next) {
+    GameInvites& self = Instance();
+    if (!invitation.HasUsableSender()) return Call(next);
+    const std::string path = HandshakePath(invitation.SenderId + "_" + PelvarPlayer::UserId()) + "/Status";
+    Database::SetValue(path, static_cast<int>(InvitationStatus::Rejected), self.Guard([&self, next] {
+        self._receiverCompetitiveInvitePath.clear();
+        Call(next);
+    }),
+                       next);
+}
+
+void GameInvites::SetBasicInviteReady(const std::string& roomName, VoidCallback onFailed) {
+    Init();
+    const GameInvites& self = Instance();
+    if (self._senderCompetitiveInvitePath.empty() || roomName.empty()) {
+        DebugLogger.LogError("No open challenge, or no room, to announce.");
+        return Call(onFailed);
+    }
+    const std::string path = HandshakePath(self._senderCompetitiveInvitePath);
+    Database::SetValue(
+        path + "/RoomName", roomName,
+        [path, onFailed] {
+            Database::SetValue(path + "/Status", static_cast<int>(InvitationStatus::ReadyToJoin), {},
+                               onFailed);
+        },
+        onFailed);
+}
+
+void GameInvites::ResetVariables() {
+    GameInvites& self = Instance();
+    if (!self._senderCompetitiveInvitePath.empty()) self.ResetSender();
+    if (!self._receiverCompetitiveInvitePath.empty()) {
+        self.StopListening();
+        self._receiverCompetitiveInvitePath.clear();
+    }
+    GameStatics::Instance()->InvitedFriendInfo.reset();
+    AcceptedInvite.reset();
+}
+
+void GameInvites::Listen(const std::string& competitivePath) {
+    StopListening();
+    _handshakeListener = std::make_unique<Object>();
+    // Which side this device is on is fixed when it starts to listen.
+    const bool asInviter = competitivePath == _senderCompetitiveInvitePath;
+    Database::GetDataFromLocation<GameInvitation>(
+        HandshakePath(competitivePath), Guard([this, asInviter](std::shared_ptr<GameInvitation> value) {
+            if (!value) return;
+            asInviter ? OnInviterRead(*value) : OnInviteeRead(*value);
+        }),
+        {}, _handshakeListener->Life());
+}
+
+void GameInvites::StopListening() {
+    _handshakeListener.reset();
+}
+
+void GameInvites::OnCompetitiveInviteValueChanged(const GameInvitation& value) {
+    _senderCompetitiveInvitePath.empty() ? OnInviteeRead(value) : OnInviterRead(value);
+}
+
+void GameInvites::ResetSender() {
+    const std::string me = PelvarPlayer::UserId();
+    if (!_invitedUserId.empty()) {
+        Database::RemoveArrayElement<GameInvitation>(
+            InboxPath(_invitedUserId), [me](const GameInvitation& invite) { return invite.SenderId == me; });
+    }
+    StopListening();
+    if (!_senderCompetitiveInvitePath.empty())
+        Database::RemoveDataFromLocation(HandshakePath(_senderCompetitiveInvitePath));
+    _timeOut.Stop();
+    _senderCompetitiveInvitePath.clear();
+    _invitedUserId.clear();
+    _isWaitingForPlayers = false;
+    _onSenderFailed = {};
+}
+
+void GameInvites::OnInviterRead(const GameInvitation& value) {
+    if (_senderCompetitiveInvitePath.empty()) return;
+    if (value.Status != InvitationStatus::Pending) _timeOut.Stop();
+    switch (value.Status) {
+        case InvitationStatus::Accepted: {
+            const std::string path = HandshakePath(_senderCompetitiveInvitePath) + "/Status";
+            Database::SetValue(path, static_cast<int>(InvitationStatus::Wait),
+                               Guard([value] { CompetitiveInviteAccepted(value); }),
+                               // Left open, the challenge would refuse every later one.
+                               Guard([this] {
+                                   ResetSender();
+                                   CompetitiveInviteRejected(InvitationFailCause::Faulted);
+                               }));
+            break;
+        }
+        case InvitationStatus::Rejected:
+            ResetSender();
+            CompetitiveInviteRejected(InvitationFailCause::Rejected);
+            break;
+        case InvitationStatus::Joined: ResetSender(); break;
+        case InvitationStatus::Faulted:
+            ResetSender();
+            CompetitiveInviteRejected(InvitationFailCause::Faulted);
+            break;
+        default: break;
+    }
+}
+
+void GameInvites::OnInviteeRead(const GameInvitation& value) {
+    if (_receiverCompetitiveInvitePath.empty()) return;
+    switch (value.Status) {
+        case InvitationStatus::Wait: WaitForGameToStart(); break;
+        case InvitationStatus::ReadyToJoin: {
+            const std::string path = HandshakePath(_receiverCompetitiveInvitePath) + "/Status";
+            const auto done = [this] {
+                StopListening();
+                _receiverCompetitiveInvitePath.clear();
+            };
+            Database::SetValue(path, static_cast<int>(InvitationStatus::Joined), Guard([done, value] {
+                                   done();
+                                   ReadyToJoinGame(value.RoomName);
+                               }),
+                               Guard([done] {
+                                   done();
+                                   FailedToJoinCompetitive(InvitationFailCause::Faulted);
+                               }));
+            break;
+        }
+        case InvitationStatus::Canceled:
+            StopListening();
+            _receiverCompetitiveInvitePath.clear();
+            GameStatics::Instance()->InvitedFriendInfo.reset();
+            FailedToJoinCompetitive(InvitationFailCause::Canceled);
+            break;
+        default: break;
+    }
+}
+
+Step GameInvites::_TimeOut() {
+    co_await RealSeconds(BasicInviteTimeout);
+    TimeOut();
+}
+
+void GameInvites::TimeOut() {
+    _isWaitingForPlayers = false;
+    const VoidCallback finish = Guard([this] {
+        // The invitation stays in the friend's inbox; only the listening ends.
+        StopListening();
+        _senderCompetitiveInvitePath.clear();
+        _invitedUserId.clear();
+        Call(std::exchange(_onSenderFailed, {}));
+    });
+    Database::SetValue(HandshakePath(_senderCompetitiveInvitePath) + "/Status",
+                       static_cast<int>(InvitationStatus::Canceled), finish, finish);
+}
+
+}  // namespace Pelvar

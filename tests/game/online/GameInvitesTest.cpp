@@ -1,0 +1,137 @@
+#include <gmock/gmock.h>
+
+#include <limits>
+
+#include "game/account/PelvarPlayer.h"
+#include "game/foundation/GameStatics.h"
+#include "game/online/invites/GameInvites.h"
+#include "game/services/ServicesTest.h"
+#include "game/services/database/FirebaseDatabaseClient.h"
+#include "hosted/Backend.h"
+
+namespace Pelvar {
+namespace {
+
+using testing::ElementsAre;
+
+GameInvitation From(const std::string& senderId, int id) {
+    GameInvitation invitation;
+    invitation.SenderId = senderId;
+    invitation.Id = id;
+    return invitation;
+}
+
+struct GameInvitesTest : ServicesTest {
+    GameInvitesTest() {
+        engine::Node::Create("Statics").Add<GameStatics>();
+        GameInvites::Invites.clear();
+        GameInvites::OnInvitationReceived.Add(
+            Forever, [this](const GameInvitation& invite) { Received.push_back(invite.Id); });
+    }
+    ~GameInvitesTest() override { GameInvites::OnInvitationReceived.Clear(); }
+
+    Lifetime Forever = Lifetime::Forever();
+    std::vector<int> Received;
+};
+
+TEST_F(GameInvitesTest, EachNewInvitationIsRaisedOnceInInboxOrder) {
+    GameInvites& service = GameInvites::Instance();
+    service.OnInvitesListChange({From("a", 1)});
+    service.OnInvitesListChange({From("a", 1), From("b", 2)});
+    service.OnInvitesListChange({From("a", 1), From("b", 2), From("c", 3)});
+    EXPECT_THAT(Received, ElementsAre(1, 2, 3));
+    // Emptied, the inbox raises nothing and is still remembered, so nothing comes again.
+    service.OnInvitesListChange({});
+    EXPECT_EQ(GameInvites::Invites.size(), 3);
+    service.OnInvitesListChange({From("c", 3), From("b", 2)});
+    EXPECT_THAT(Received, ElementsAre(1, 2, 3));
+}
+
+TEST_F(GameInvitesTest, ASenderWhoseIdCouldLeadElsewhereIsDropped) {
+    GameInvites::Instance().OnInvitesListChange(
+        {From("x/../y", 1), From("x_y", 2), From("", 3), From("fine", 4)});
+    EXPECT_THAT(Received, ElementsAre(4));
+    EXPECT_FALSE(From("a/b", 1).HasUsableSender());
+}
+
+TEST_F(GameInvitesTest, TheIdIsTheDrawPlusTheTimeWrappedAndMadePositive) {
+    EXPECT_EQ(GameInvitation::MakeId(1000, 5), 1005);
+    EXPECT_EQ(GameInvitation::MakeId(0x1'7FFF'FFFFLL, 1), std::numeric_limits<std::int32_t>::min());
+    EXPECT_EQ(GameInvitation::MakeId(0xFFFF'FFFFLL, 0), 1);  // -1 becomes 1
+}
+
+TEST_F(GameInvitesTest, AChallengeComesAndGoesAndAFailureBlocksNothing) {
+    const std::string me = SignInAsGuest();
+    Heard<> sent;
+    Heard<> failed;
+    // An offline friend cannot be challenged, and the next challenge can go at once.
+    GameInvites::SendBasicInvite("nobody", "Tier_0", false, GamePlayType::Default, sent.Callback(),
+                                 failed.Callback());
+    EXPECT_FALSE(GameInvites::CanInviteToCompetitive());
+    Settle();
+    EXPECT_EQ(sent.Count(), 0);
+    ASSERT_EQ(failed.Count(), 1);
+    EXPECT_TRUE(GameInvites::CanInviteToCompetitive());
+
+    // The seeded players are online.
+    const std::string inbox = "Game-Invites-V2/bot000/In";
+    const std::string handshake = "Game-Invites-V2/Competitive/" + me + "_bot000";
+    GameInvites::SendBasicInvite("bot000", "Tier_0", true, GamePlayType::Teams, sent.Callback(),
+                                 failed.Callback());
+    Settle();
+    ASSERT_EQ(sent.Count(), 1);
+    Heard<std::vector<GameInvitation>> stored;
+    Heard<std::shared_ptr<GameInvitation>> shared;
+    FirebaseDatabaseClient::GetArrayFromLocation<GameInvitation>(inbox, stored.Callback());
+    FirebaseDatabaseClient::GetDataFromLocation<GameInvitation>(handshake, shared.Callback());
+    Settle();
+    ASSERT_EQ(stored.Last().size(), 1);
+    EXPECT_EQ(stored.Last()[0].SenderId, me);
+    EXPECT_TRUE(stored.Last()[0].IsFree);
+    EXPECT_EQ(stored.Last()[0].GameType, GamePlayType::Teams);
+    ASSERT_NE(shared.Last(), nullptr);
+    EXPECT_EQ(shared.Last()->Id, stored.Last()[0].Id);
+
+    // One challenge at a time.
+    GameInvites::SendBasicInvite("bot003", "Tier_0", false, GamePlayType::Default, {}, failed.Callback());
+    EXPECT_EQ(failed.Count(), 2);
+
+    GameInvites::ResetVariables();
+    Settle();
+    FirebaseDatabaseClient::GetArrayFromLocation<GameInvitation>(inbox, stored.Callback());
+    FirebaseDatabaseClient::GetDataFromLocation<GameInvitation>(handshake, shared.Callback());
+    Settle();
+    EXPECT_TRUE(stored.Last().empty());
+    EXPECT_EQ(shared.Last(), nullptr);
+    EXPECT_TRUE(GameInvites::CanInviteToCompetitive());
+
+    // A failed acceptance leaves the next one possible.
+    auto& connection = hosted::Backend::Instance().Connection;
+    Heard<> accepted;
+    failed = {};
+    connection.SetNetworkAvailable(false);
+    GameInvites::AcceptBasicInvite(From("bot000", 7), accepted.Callback(), failed.Callback());
+    Settle();
+    ASSERT_EQ(failed.Count(), 1);
+    connection.SetNetworkAvailable(true);
+    Settle();
+    GameInvites::AcceptBasicInvite(From("bot000", 7), accepted.Callback(), failed.Callback());
+    Settle();
+    EXPECT_EQ(failed.Count(), 1);
+    ASSERT_EQ(accepted.Count(), 1);
+    FirebaseDatabaseClient::GetDataFromLocation<GameInvitation>("Game-Invites-V2/Competitive/bot000_" + me,
+                                                                shared.Callback());
+    Settle();
+    ASSERT_NE(shared.Last(), nullptr);
+    EXPECT_EQ(shared.Last()->Status, InvitationStatus::Accepted);
+    GameInvites::ResetVariables();
+}
+
+TEST_F(GameInvitesTest, WithoutAnOpenChallengeNoRoomIsAnnounced) {
+    Heard<> failed;
+    GameInvites::SetBasicInviteReady("Room", failed.Callback());
+    EXPECT_EQ(failed.Count(), 1);
+}
+
+}  // namespace
+}  // namespace Pelvar
