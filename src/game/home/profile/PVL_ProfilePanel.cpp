@@ -155,17 +155,7 @@ void PVL_ProfilePanel::ShowClosePlayers() {
 
 void PVL_ProfilePanel::PreviewInUse(Stats::Type type) const {
     const MiniProfile& profile = PelvarPlayer::LocalMiniProfile();
-    const bool striker = type == Stats::Type::Striker;
-    const std::string& inUse = striker ? profile.StrikerId : profile.PucksId;
-    const std::string id = !inUse.empty() ? inUse : striker ? "Striker_Default_0" : "Puck_Default_0";
-    const Unlockables& looks = GameStatics::AllData();
-    const Stats* stats = striker ? static_cast<const Stats*>(looks.Find<StrikerStats>(id))
-                                 : static_cast<const Stats*>(looks.Find<PucksStats>(id));
-    const Item* item = GameStatics::Data().Items.FindItemWithId(id, type);
-    if (!stats || !item) return;
-    StoreItemDetail& preview = *PVL_LevelThreeParent::Instance()->StoreItemDetail;
-    preview.ShowPreviewItem(*stats, *item, type);
-    preview.ShowHideRentPanel(true);
+    StoreItemDetail::PreviewInUse(type, profile.StrikerId, profile.PucksId);
 }
 
 void PVL_ProfilePanel::ShowDiscs() {

@@ -50,6 +50,17 @@ void BasePhotonManager::ShowConnectionIssue(const Action& onClose) {
         .Show();
 }
 
+bool BasePhotonManager::RejoinMatchFromLobby() {
+    const GameStatics& state = *GameStatics::Instance();
+    if (!state.InGame) return false;
+    if (state.Reconnecting && !state.CurrentRoom.empty()) {
+        hosted::RoomClient::Instance().JoinRoom(state.CurrentRoom);
+    } else if (const auto reconnection = ReconnectingSystem::Instance()) {
+        reconnection->CouldNotReconnect(true, false, state.PlayerIndex);
+    }
+    return true;
+}
+
 void BasePhotonManager::OnDisconnectedInMatch() {
     const auto match = GameManager::Instance();
     if (!match || !match->IsStarted) return RestartWaitForGame();

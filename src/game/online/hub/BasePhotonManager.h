@@ -23,6 +23,8 @@ protected:
     /// The device lost the room service during a match: it rejoins, or after too many losses leaves the
     /// match.
     void OnDisconnectedInMatch();
+    /// In the lobby during a match: rejoins its room, or gives the match up. False outside a match.
+    static bool RejoinMatchFromLobby();
 
     Job _waitUntilGameToShowDisconnect;
 };

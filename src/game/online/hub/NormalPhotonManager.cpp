@@ -104,15 +104,9 @@ void NormalPhotonManager::OnConnectedToMaster() {
 }
 
 void NormalPhotonManager::OnJoinedLobby() {
-    if (!Rooms().IsConnectedAndReady()) return;
+    if (!Rooms().IsConnectedAndReady() || RejoinMatchFromLobby()) return;
     const GameStatics& state = *GameStatics::Instance();
-    if (state.InGame) {
-        if (state.Reconnecting && !state.CurrentRoom.empty()) {
-            Rooms().JoinRoom(state.CurrentRoom);
-        } else if (const auto reconnection = ReconnectingSystem::Instance()) {
-            reconnection->CouldNotReconnect(true, false, state.PlayerIndex);
-        }
-    } else if (const auto& accepted = GameInvites::AcceptedInvite) {
+    if (const auto& accepted = GameInvites::AcceptedInvite) {
         // The invitee waits in the lobby until the inviter's room has a name, and is connected again then.
         if (!accepted->RoomName.empty()) Rooms().JoinRoom(accepted->RoomName);
     } else if (state.InvitedFriendInfo) {

@@ -107,16 +107,7 @@ void VIPPhotonManager::OnConnectedToMaster() {
 void VIPPhotonManager::OnJoinedLobby() {
     PhotonroomList.clear();
     RoomListChanged();
-    if (!Rooms().IsConnectedAndReady()) return;
-    const GameStatics& state = *GameStatics::Instance();
-    if (state.InGame) {
-        if (state.Reconnecting && !state.CurrentRoom.empty()) {
-            Rooms().JoinRoom(state.CurrentRoom);
-        } else if (const auto reconnection = ReconnectingSystem::Instance()) {
-            reconnection->CouldNotReconnect(true, false, state.PlayerIndex);
-        }
-        return;
-    }
+    if (!Rooms().IsConnectedAndReady() || RejoinMatchFromLobby()) return;
     PelvarPlayer::UpdatePlayerState(PlayerState::Online);
     if (AcceptedRoom && !AcceptedRoom->empty()) {
         Rooms().JoinRoom(*AcceptedRoom);

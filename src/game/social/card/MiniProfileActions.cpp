@@ -92,19 +92,7 @@ void PVL_MiniProfile::OpenClosePlayer(const UserInfo& info, Node& parent) {
 }
 
 void PVL_MiniProfile::PreviewInUse(Stats::Type type) {
-    const Ref<PVL_LevelThreeParent> popups = PVL_LevelThreeParent::Instance();
-    if (!popups || !popups->StoreItemDetail) return;
-    const bool striker = type == Stats::Type::Striker;
-    const std::string& inUse = striker ? _profile->StrikerId : _profile->PucksId;
-    const std::string id = !inUse.empty() ? inUse : striker ? "Striker_Default_0" : "Puck_Default_0";
-    const Unlockables& looks = GameStatics::AllData();
-    const Stats* stats = striker ? static_cast<const Stats*>(looks.Find<StrikerStats>(id))
-                                 : static_cast<const Stats*>(looks.Find<PucksStats>(id));
-    const Item* item = GameStatics::Data().Items.FindItemWithId(id, type);
-    if (!stats || !item) return;
-    StoreItemDetail& preview = *popups->StoreItemDetail;
-    preview.ShowPreviewItem(*stats, *item, type);
-    preview.ShowHideRentPanel(true);
+    StoreItemDetail::PreviewInUse(type, _profile->StrikerId, _profile->PucksId);
 }
 
 void PVL_MiniProfile::OpenSocialLink(bool instagram) {

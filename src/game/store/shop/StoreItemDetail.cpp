@@ -278,4 +278,21 @@ void StoreItemDetail::BuyPowder(const PowderBottleItem& bottle) {
     ItemPurchase::BuyPowder(bottle);
 }
 
+void StoreItemDetail::PreviewInUse(Stats::Type type, const std::string& strikerId,
+                                   const std::string& pucksId) {
+    const Ref<PVL_LevelThreeParent> popups = PVL_LevelThreeParent::Instance();
+    if (!popups || !popups->StoreItemDetail) return;
+    const bool striker = type == Stats::Type::Striker;
+    const std::string& inUse = striker ? strikerId : pucksId;
+    const std::string id = !inUse.empty() ? inUse : striker ? "Striker_Default_0" : "Puck_Default_0";
+    const Unlockables& looks = GameStatics::AllData();
+    const Stats* stats = striker ? static_cast<const Stats*>(looks.Find<StrikerStats>(id))
+                                 : static_cast<const Stats*>(looks.Find<PucksStats>(id));
+    const Item* item = GameStatics::Data().Items.FindItemWithId(id, type);
+    if (!stats || !item) return;
+    StoreItemDetail& preview = *popups->StoreItemDetail;
+    preview.ShowPreviewItem(*stats, *item, type);
+    preview.ShowHideRentPanel(true);
+}
+
 }  // namespace Pelvar

@@ -54,6 +54,9 @@ public:
     /// Fills the preview; `ShowHideRentPanel(true)` then opens it.
     void ShowPreviewItem(const Stats& stats, const Item& item, Stats::Type type);
     void ShowHideRentPanel(bool show);
+    /// Opens the home scene's preview on the striker or the pucks that a player plays with (the defaults when
+    /// the ids are empty). Nothing when the scene has no preview or the look is unknown.
+    static void PreviewInUse(Stats::Type type, const std::string& strikerId, const std::string& pucksId);
     /// Fills and opens the preview of a bottle.
     void ShowPowderPreview(const PowderBottleItem& bottle);
 
