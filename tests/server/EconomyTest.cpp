@@ -190,17 +190,20 @@ TEST_F(Economy, AStakeThatChangedWhileAPlayerWaitedCostsWhatHisCardShowedHim) {
         RoomSeat(Url, player).Create(2, 0);
         FormFields fields{{"tierId", "Tier_0"}};
         if (shownPrice) fields.emplace_back("price", std::to_string(*shownPrice));
+        const std::int64_t before = StatsOf(player).Coins;
         EXPECT_EQ(Call(player, "EnterGame", fields).Status, 200);
-        return StatsOf(player).Coins - StartingCoins;
+        return StatsOf(player).Coins - before;
     };
     EXPECT_EQ(enter(NewPlayer(), 500), -500);
     Store.Transact([&] {
         Store.Tree.Write("GameData/Tiers/0/Price", 700);
         Store.Tree.Write("GameData/Tiers/0/Reward", 1400);
     });
-    // The server reads the operator's change within a second or so.
+    // The server reads the operator's change within a second or so. One rich player asks until it
+    // has: new accounts from one address are rationed, and a busy machine may need many tries.
+    const TestPlayer probe = NewPlayer("Probe", 10'000'000);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (enter(NewPlayer(), std::nullopt) != -700) {
+    while (enter(probe, std::nullopt) != -700) {
         ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the new price never took effect";
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
