@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <future>
+#include <regex>
 
 #include "base/Files.h"
 #include "base/Picture.h"
@@ -288,6 +289,41 @@ TEST_F(Tournaments, AKeyedCallIsAnsweredAgainAlsoAfterARestart) {
     EXPECT_EQ(StandingIn(Exit(Me, true, 5, 2, "exit-1")).Score, 3);
     EXPECT_EQ(StatsOf(Me).Coins, StartingCoins - Fee);
     EXPECT_EQ(Lobby().RegisteredPlayerCount, 2);
+}
+
+TEST_F(Tournaments, TheOperatorIsToldWhatIsWrongWithATournament) {
+    const struct {
+        const char* Fault;
+        std::function<void(Pelvar::TournamentInfo&)> Make;
+    } cases[] = {
+        {"an odd id", [](auto& info) { info.TournamentId = "a/b"; }},
+        {"no such table", [](auto& info) { info.Data.Tier.Id = "Tier_99"; }},
+        {"no such striker", [](auto& info) { info.Data.StrikerId = "Striker_None"; }},
+        {"a rule in two languages", [](auto& info) { info.Data.RulesHi.pop_back(); }},
+        {"no such prize", [](auto& info) { info.Data.RewardTiers[0].Prizes[0].Id = "Puck_None"; }},
+        {"no coins", [](auto& info) { info.Data.RewardTiers[0].Prizes[0].Amount = 0; }},
+        {"too many players", [](auto& info) { info.LobbyStats.MaximumPlayerCount = 5001; }},
+    };
+    for (const auto& each : cases) {
+        auto info =
+            base::FromJson<Pelvar::TournamentInfo>(*base::ReadFile(base::AssetPath("seed/tournament.json")))
+                .value();
+        info.TournamentId = "Other_Cup";
+        each.Make(info);
+        EXPECT_THROW(Store.Transact([&] { server::Operator::CreateTournament(Store, base::ToJson(info)); }),
+                     std::invalid_argument)
+            << each.Fault;
+    }
+    const std::string other = std::regex_replace(*base::ReadFile(base::AssetPath("seed/tournament.json")),
+                                                 std::regex("Winter_Cup"), "Other_Cup");
+    EXPECT_THROW(Store.Transact([&] { server::Operator::CreateTournament(Store, other, {0, -1}); }),
+                 std::invalid_argument)
+        << "it ends before it starts";
+    Store.Transact([&] { server::Operator::CreateTournament(Store, other, {0, 1}); });
+    EXPECT_TRUE(Store.Tree.Exists("Tournament_V2/Other_Cup/Data"))
+        << "while the same file with sound dates does";
+    Store.Transact([&] { Store.Tree.Remove("Tournament_V2/Other_Cup"); });
+    EXPECT_FALSE(Store.Tree.Exists("Tournament_V2/Other_Cup"));
 }
 
 TEST(TournamentTiers, GoToTheBestPlacedWhoReachTheirTargets) {
