@@ -131,10 +131,17 @@ TEST_F(Tournaments, RegistrationTakesTheFeeOnceAndKeepsTheFormFromOthers) {
     EXPECT_EQ(StatsOf(poor).Coins, Fee - 1);
     EXPECT_EQ(Call(Me, "TournamentRegister", Of()).Status, 400) << "the cup asks for the form";
 
-    const Reply reply = Register(Me);
-    ASSERT_EQ(reply.Status, 200);
-    EXPECT_EQ(StandingIn(reply).MatchesEntered, 0);
-    EXPECT_EQ(Register(Me).Status, refusals::AlreadyRegistered);
+    std::vector<std::future<Reply>> attempts;
+    for (int i = 0; i < 6; ++i)
+        attempts.push_back(std::async(std::launch::async, [&] { return Register(Me); }));
+    std::vector<int> statuses;
+    for (auto& attempt : attempts) {
+        const Reply reply = attempt.get();
+        statuses.push_back(reply.Status);
+        if (reply.Status == 200) EXPECT_EQ(StandingIn(reply).MatchesEntered, 0);
+    }
+    EXPECT_EQ(std::ranges::count(statuses, 200), 1);
+    EXPECT_EQ(std::ranges::count(statuses, refusals::AlreadyRegistered), 5);
     EXPECT_EQ(StatsOf(Me).Coins, StartingCoins - Fee);
     EXPECT_EQ(Lobby().RegisteredPlayerCount, 1);
     EXPECT_THAT(Standings(), ElementsAre(Me.Id));
@@ -247,7 +254,9 @@ TEST_F(Tournaments, ThePrizeOfTheReachedTierIsClaimedOnceAfterTheEnd) {
     Play(Rival, Me);
     Play(Me, Rival);
     EXPECT_EQ(Call(Me, "TournamentGetPlayerRewardTier", Of()).Status, refusals::NotOver);
+    Meet(Rival, Me);
     End();
+    EXPECT_EQ(StandingIn(Exit(Rival, true)).Score, 3) << "the standings are final at the end";
 
     const Reply tier = Call(Rival, "TournamentGetPlayerRewardTier", Of());
     ASSERT_EQ(tier.Status, 200) << "a full tier leaves the next one";

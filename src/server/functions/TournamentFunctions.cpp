@@ -138,7 +138,9 @@ HttpResponse TournamentExitGame(Call& call) {
         ++tournament.Lobby.WonPlayersCount;
         tournament.SaveLobby();
     }
-    stats.Score += tournament.Data.PointsFor(won, myScore, otherScore);
+    // The standings are final at the end, since prizes may have been claimed from them.
+    if (!tournament.Lobby.IsOver(call.Store.Now()))
+        stats.Score += tournament.Data.PointsFor(won, myScore, otherScore);
     tournament.SaveStats(call.UserId, stats);
     tournament.Place(me, stats.Score);
     return HttpResponse::Json(stats);
