@@ -47,7 +47,7 @@ protected:
                const std::string& key = {}) const {
         return Call(player, "TournamentExitGame",
                     Of({{"status", won ? "1" : "0"},
-                        {"opponentId", ""},
+                        {"opponentId", player.Id == Me.Id ? Rival.Id : Me.Id},
                         {"myScore", std::to_string(myScore)},
                         {"otherScore", std::to_string(otherScore)}}),
                     key);
@@ -195,6 +195,14 @@ TEST_F(Tournaments, MatchesScoreAndReorderTheStandingsOnceEachDespiteRetries) {
     }
     Start();
     EXPECT_EQ(EnterMatch(NewPlayer()).Status, refusals::NotRegistered);
+    {
+        RoomSeat alone(Url, Me);
+        alone.Create(2, 0);
+        ASSERT_EQ(EnterMatch(Me).Status, 200);
+        PassMatch();
+        EXPECT_EQ(Exit(Me, true).Status, refusals::NoMatchPlayed) << "a table without the opponent";
+        ASSERT_EQ(StandingIn(Exit(Me, false)).MatchesEntered, 1);
+    }
 
     RoomSeat mine(Url, Me);
     RoomSeat theirs(Url, Rival);
@@ -288,11 +296,7 @@ TEST_F(Tournaments, AKeyedCallIsAnsweredAgainAlsoAfterARestart) {
     EXPECT_EQ(Call(Me, "TournamentRegister", Of(Contact()), "register-1").Status, 200);
     ASSERT_EQ(Register(Rival).Status, 200);
     Start();
-    RoomSeat mine(Url, Me);
-    RoomSeat theirs(Url, Rival);
-    ASSERT_TRUE(theirs.Join(mine.Create(2, 0)));
-    ASSERT_EQ(EnterMatch(Me).Status, 200);
-    PassMatch();
+    Meet(Me, Rival);
     ASSERT_EQ(Exit(Me, true, 5, 2, "exit-1").Status, 200);
     Restart();
     EXPECT_EQ(StandingIn(Exit(Me, true, 5, 2, "exit-1")).Score, 3);
