@@ -144,7 +144,7 @@ void FramesOfLongLists(benchmark::State& state) {
     server.Befriend(Pelvar::PelvarPlayer::UserId(), others);
 
     const auto measure = [&](const std::string& name, std::string_view open) {
-        FramesOf(driver, open);
+        state.counters[name + "_opening_longest_ms"] = FramesOf(driver, open).back();
         const std::vector<float> frames = FramesOf(driver, Browse);
         state.counters[name + "_p99_ms"] = frames[frames.size() * 99 / 100];
         state.counters[name + "_median_ms"] = frames[frames.size() / 2];

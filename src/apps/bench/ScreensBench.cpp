@@ -28,6 +28,9 @@ constexpr std::pair<const char*, const char*> Tour[] = {
     {"Popup", "tap NewAccountNext;until PopUpAccept"},
     {"Tutorial", "tap PopUpAccept;until PopUpOk;tap PopUpOk;wait 1;tap SkipTutorial;until PopUpAccept"},
     {"Home", "tap PopUpAccept;until MenuButton;wait 3"},
+    // A new player is asked who invited them, over the news that this device has not seen.
+    {"Referral", "until ReferralSkip 5;tap ReferralSkip;until NewsClose 5"},
+    {"News", "tap NewsClose;wait 1"},
     {"SideMenu", "tap MenuButton;wait 1;key escape;wait 1"},
     {"Notifications", "tap NotificationButton;wait 1;tap NotificationButton;wait 1"},
     {"Settings", "tap SettingsButton;wait 1;key escape;wait 1"},
@@ -38,10 +41,15 @@ constexpr std::pair<const char*, const char*> Tour[] = {
      "tap ChangeAvatarButton;wait 1;tap EditPicture;until SelectAvatarButton;tap SelectAvatarButton;until "
      "AvatarCancel;tap AvatarCancel;wait 1;tap PopUpReject;wait 1;key escape;wait 1"},
     {"Countries", "tap ChangeCountryButton;wait 3;key escape;wait 1;tap HomeTab;wait 1"},
+    {"Store", "tap StoreTab;wait 2"},
+    {"Friends", "tap FriendsTab;wait 2"},
+    {"HomeFromFriends", "tap HomeTab;wait 1"},
     {"BotMatch", "tap PlayComputer;until SkipPowder;tap SkipPowder;wait 2"},
     {"MatchMenu", "tap MatchSettingsButton;wait 1;key escape;wait 1"},
     {"Results", "autoplay;until ResultsContinue"},
     {"HomeAgain", "tap ResultsContinue;until PlayOnline;wait 3"},
+    // Offered to a player who has been in the game for a while.
+    {"Offer", "until OfferCancel 10;tap OfferCancel;wait 1"},
     {"Modes", "tap PlayOnline;until ModeTwoPlayers"},
     {"Tables", "tap ModeTwoPlayers;until PreviousTable;tap PreviousTable;tap PreviousTable;until PlayTable0"},
     {"WaitingRoom", "tap PlayTable0;until CancelSearch"},
