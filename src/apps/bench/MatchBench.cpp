@@ -133,6 +133,10 @@ public:
         _world.SetContactFilter(this);
     }
 
+    /// The bodies moved back to where the match had them: after a shot, a pocketed disc or a reset, or where
+    /// the two worlds have drifted apart.
+    int Corrections = 0;
+
     /// The processor seconds of the steps.
     double Replay(const std::vector<Snapshot>& snapshots) {
         double seconds = 0;
@@ -163,8 +167,10 @@ private:
             kept.emplace(state.Source, body);
             if (body->GetType() != state.Type) body->SetType(state.Type);
             if (Differ(body->GetPosition(), state.Position) ||
-                std::abs(body->GetAngle() - state.Angle) > 1e-4f)
+                std::abs(body->GetAngle() - state.Angle) > 1e-4f) {
                 body->SetTransform(state.Position, state.Angle);
+                ++Corrections;
+            }
             if (state.Type != b2_dynamicBody) continue;
             if (Differ(body->GetLinearVelocity(), state.Velocity)) body->SetLinearVelocity(state.Velocity);
             if (std::abs(body->GetAngularVelocity() - state.AngularVelocity) > 1e-4f)
@@ -248,7 +254,8 @@ void MatchBesideBareBox2D(benchmark::State& state) {
     engine::World::Current().PhysicsStepped.Remove(recorder);
     // The last snapshot is what the last step left, and leads to no step.
     snapshots.pop_back();
-    const double bare = BareWorld(physics.LayerMeets).Replay(snapshots);
+    BareWorld alone(physics.LayerMeets);
+    const double bare = alone.Replay(snapshots);
 
     const double steps = static_cast<double>(snapshots.size());
     state.counters["steps"] = steps;
@@ -257,6 +264,7 @@ void MatchBesideBareBox2D(benchmark::State& state) {
     state.counters["fixed_update_and_step_us_per_step"] = stepping / steps * 1e6;
     state.counters["bare_us_per_step"] = bare / steps * 1e6;
     state.counters["share_of_bare_speed"] = bare / match;
+    state.counters["bare_corrections_per_step"] = alone.Corrections / steps;
 }
 BENCHMARK(MatchBesideBareBox2D)->Iterations(1)->Unit(benchmark::kMillisecond);
 
