@@ -3,13 +3,12 @@
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 
-#include <algorithm>
 #include <functional>
 #include <nlohmann/json.hpp>
 
 #include "apps/bench/Accounts.h"
+#include "apps/bench/Frames.h"
 #include "base/TemporaryFolder.h"
-#include "base/Utf8.h"
 #include "driver/Driver.h"
 #include "engine/core/Log.h"
 #include "engine/device/Prefs.h"
@@ -107,23 +106,13 @@ private:
     server::Server _server{Settings(0)};
 };
 
-std::vector<float> FramesOf(driver::Driver& driver, std::string_view commands) {
-    const auto before = std::ssize(driver.FrameMilliseconds());
-    for (const std::string& command : base::Split(commands, ';')) {
-        const driver::Json answer = driver.Run(command);
-        if (answer["ok"] != true) throw std::runtime_error(command + ": " + answer.dump());
-    }
-    std::vector<float> frames(driver.FrameMilliseconds().begin() + before, driver.FrameMilliseconds().end());
-    std::ranges::sort(frames);
-    return frames;
-}
-
 /// Scrolls a list down and back, then rests on it.
 constexpr std::string_view Browse =
     "wheel 260 500 -4;wait 0.5;wheel 260 500 -4;wait 0.5;wheel 260 500 -8;wait 1;wheel 260 500 16;wait 1;"
     "wait 5";
 
-/// Each frame before drawing, while the list is browsed; the opening of the screen is not counted.
+/// Each frame before drawing while the list is browsed, and apart from those the longest frame of its
+/// opening.
 void FramesOfLongLists(benchmark::State& state) {
     engine::Log::SetPrintLevel(engine::LogLevel::Warning);
     FilledServer server;

@@ -1,12 +1,11 @@
 // The frames of the menus and of the window, in processor time.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "apps/bench/Frames.h"
 #include "apps/bench/IdleSurface.h"
 #include "base/Files.h"
-#include "base/Utf8.h"
 #include "driver/Driver.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
@@ -54,18 +53,6 @@ constexpr std::pair<const char*, const char*> Tour[] = {
     {"Tables", "tap ModeTwoPlayers;until PreviousTable;tap PreviousTable;tap PreviousTable;until PlayTable0"},
     {"WaitingRoom", "tap PlayTable0;until CancelSearch"},
     {"OnlineMatch", "until MatchSettingsButton 90;wait 5"}};
-
-/// Runs commands that semicolons separate, and gives the times of their frames, the shortest first.
-std::vector<float> FramesOf(driver::Driver& driver, std::string_view commands) {
-    const auto before = std::ssize(driver.FrameMilliseconds());
-    for (const std::string& command : base::Split(commands, ';')) {
-        const driver::Json answer = driver.Run(command);
-        if (answer["ok"] != true) throw std::runtime_error(command + ": " + answer.dump());
-    }
-    std::vector<float> frames(driver.FrameMilliseconds().begin() + before, driver.FrameMilliseconds().end());
-    std::ranges::sort(frames);
-    return frames;
-}
 
 /// A minute at home before drawing, with the tabs changing.
 void FrameAtHome(benchmark::State& state) {
