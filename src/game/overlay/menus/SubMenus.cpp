@@ -73,7 +73,11 @@ void SubMenus::Open(Menu menu) {
     TitleText->SetKey(Titles[static_cast<int>(menu)]);
     ShowMenu(menu, true);
     if (menu == Menu::Messages) MessagesManager->MarkRead();
-    if (menu == Menu::Gifts) GiftsMenu->PopulatePlayers();
+    if (menu == Menu::Gifts) {
+        // Who sits at the table, and what is owned, may have changed since the menu was last open.
+        GiftsMenu->PopulatePlayers();
+        GiftsMenu->RefreshGridItems();
+    }
 }
 
 void SubMenus::ShowMenu(Menu menu, bool shown) const {
