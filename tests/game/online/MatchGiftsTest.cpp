@@ -54,7 +54,7 @@ TEST_F(MatchGifts, AGiftBoughtInTheMatchIsThrownAndShowsOnBothDevices) {
     const std::int64_t before = Coins(giver);
 
     OpenGifts(giver);
-    giver.Do("tap GiftPlayer1");
+    giver.Do("tap GiftSeat1");
     giver.Do("tap Gift-Gift_Classic_2");
     EXPECT_FALSE(Tappable(giver, "GiftSend")) << "a gift that is not owned is not thrown";
     Rent(giver, "Gift_Classic_2");

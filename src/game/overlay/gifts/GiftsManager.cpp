@@ -90,7 +90,7 @@ void GiftsManager::PopulatePlayers() {
         if (seat == match->MyIndex) continue;
         const PVL_PlayerInfoUI& panel = PanelOf(seat);
         auto& row = Layout::Instantiate<PlayerGiftElement>("overlay/gift-player", *PlayersHolder);
-        row.GetNode().Name = "GiftPlayer" + std::to_string(seat);
+        row.GetNode().Name = "GiftSeat" + std::to_string(seat);
         row.PopulatePlayer(seat, panel.PlayerName->Text(), panel);
         const Ref<PlayerGiftElement> ref = row;
         row.SelectionCallback = Guard([this, ref] {
