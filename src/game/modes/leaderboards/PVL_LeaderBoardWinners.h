@@ -52,7 +52,7 @@ private:
     Elements<PVL_PlayerPicture> _pictures{this, "WinnersPicture0 WinnersPicture1 WinnersPicture2"};
     Elements<Label> _names{this, "WinnersName0 WinnersName1 WinnersName2"};
     Elements<Label> _wins{this, "WinnersWins0 WinnersWins1 WinnersWins2"};
-    Elements<Button> _profileButtons{this, "WinnersCard0 WinnersCard1 WinnersCard2"};
+    Elements<Button> _profileButtons{this, "WinnersProfile0 WinnersProfile1 WinnersProfile2"};
     std::array<std::string, Places> _bundleIds;
     std::array<float, Places> _restY{};
 
