@@ -3,6 +3,7 @@
 #include "game/account/PelvarLocalDataBase.h"
 #include "game/account/PelvarPlayer.h"
 #include "game/social/friends/FriendListManager.h"
+#include "game/social/friends/PVL_FriendsPanel.h"
 #include "game/store/friends/PVL_ReachedFriendsLimit.h"
 #include "game/ui/feedback/FeedbackManager.h"
 #include "game/ui/layers/PVL_LevelThreeParent.h"
@@ -110,6 +111,7 @@ void FriendStatusSprites::Remove() {
             GenericPopUp::HideLoading();
             --PelvarPlayer::LocalStats().Friends;
             Banner("Friend-Removed");
+            if (PVL_FriendsPanel* panel = PVL_FriendsPanel::Find()) panel->FetchFriendList();
             if (StillShowing(asked)) Became(FriendStatus::Default);
         }),
         Guard([this, asked](FriendListManager::ErrorCode) { Failed(asked, true); }));
