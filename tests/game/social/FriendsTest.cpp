@@ -65,6 +65,7 @@ protected:
 };
 
 TEST_F(FriendsTab, ARequestIsAcceptedIntoTheListAndItsPresenceFollows) {
+    Put("Users-V2/bot004/ProfileData/OnlineStatus", {{"IsOnline", true}, {"State", 1}});
     RequestFrom("bot004");
     // The navigation bar's, on the friends tab.
     EXPECT_TRUE(Shows("Indicator"));
