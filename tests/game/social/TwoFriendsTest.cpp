@@ -1,6 +1,7 @@
 // Two players, each in a game of their own, against a real server.
-#include "base/Utf8.h"
 #include "game/online/TableTest.h"
+#include "server/players/Player.h"
+#include "server/store/Store.h"
 
 namespace test {
 namespace {
@@ -56,6 +57,16 @@ protected:
     }
     std::string OnlineOffline(Device& player) {
         return player.TextOf("OnlineFriendsCountText") + "/" + player.TextOf("OfflineFriendsCountText");
+    }
+    /// As the operator would, while the server runs: the server refuses by it at once, and the game hears of
+    /// it at its next sign-in.
+    void SetFriendsLimit(Device& player, int limit) {
+        server::Store store({.DataFolder = ServerFolder()});
+        store.Transact([&] {
+            server::Player stored(store, Uid(player));
+            stored.Stats.FriendsLimit = limit;
+            stored.Save();
+        });
     }
     /// The reasons given with each block, as the operator reads them.
     std::vector<std::string> ReportedBlocks() {
@@ -190,6 +201,40 @@ TEST_F(TwoFriends, SeeEachOtherComeAndGoThenRemoveBlockWithdrawReportAndUnblockF
     bob.Do("key escape");
     Wait(1);
     Ask(bob, ann);
+}
+
+TEST_F(TwoFriends, AFullListRefusesTheNextFriendEitherWayAndOffersSlots) {
+    AddPlayers(2);
+    Device& ann = Players[0];
+    Device& bob = Players[1];
+    SetFriendsLimit(ann, 0);
+
+    // Her own request.
+    const std::string bobsNumber = bob.Stored("ProfileData/MiniProfile/PlayerId").get<std::string>();
+    for (const std::string& step :
+         {std::string("tap FriendsTab"), std::string("until FindFriendToggle 20"),
+          std::string("tap FindFriendToggle"), std::string("tap SearchInputField"), "type " + bobsNumber,
+          "until " + Uid(bob) + "/MainActionButton 20", "tap " + Uid(bob) + "/MainActionButton"}) {
+        ann.Do(step);
+    }
+    AwaitElement(ann, "FriendsLimitCancel", 20);
+    EXPECT_TRUE(ann.Shows("FriendsLimitCoinsButton"));
+    EXPECT_TRUE(ann.Shows("FriendsLimitMoneyButton"));
+    EXPECT_TRUE(bob.Stored("ProfileData/FriendsRequests/Requests").is_null());
+    ann.Do("tap FriendsLimitCancel");
+    Wait(1);
+
+    // His request, which she cannot accept while her list is full.
+    Ask(bob, ann);
+    Wait(6);
+    for (const char* step : {"tap FriendsToggle", "tap FriendRequestsToggle"}) ann.Do(step);
+    const std::string accept = Uid(bob) + "/MainActionButton";
+    ann.Do("until " + accept + " 20");
+    ann.Do("tap " + accept);
+    AwaitElement(ann, "FriendsLimitCancel", 20);
+    EXPECT_EQ(ann.Stored("ProfileStats/Friends"), 0);
+    EXPECT_EQ(bob.Stored("ProfileStats/Friends"), 0);
+    EXPECT_FALSE(ann.Stored("ProfileData/FriendsRequests/Requests/" + Uid(bob)).is_null());
 }
 
 }  // namespace
