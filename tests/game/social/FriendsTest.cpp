@@ -197,6 +197,24 @@ TEST_F(FriendsTab, PresenceThatComesWhileTheRowsAreBuiltCountsEachFriendOnce) {
     }
 }
 
+TEST_F(FriendsTab, ARequestAcceptedOnTheCardJoinsTheListAndLeavesTheAnnouncedOnes) {
+    OpenPage("FriendRequestsToggle");
+    RequestFrom("bot004");
+    Driver.Wait(1);
+    EXPECT_THAT(PVL_FriendRequestsManager::Instance()->RequestsNotified, testing::ElementsAre("bot004"));
+    Tap({"bot004/ProfileButton", "CardFriendAction"});
+    Driver.Wait(1.5);
+    EXPECT_EQ(Stored("ProfileStats/Friends"), 1);
+    EXPECT_TRUE(Shows("Friends"));
+    // So that a later request of his is announced again.
+    EXPECT_THAT(PVL_FriendRequestsManager::Instance()->RequestsNotified, testing::IsEmpty());
+    const auto listed = [] {
+        return std::ranges::count_if(PVL_FriendsPanel::FriendList,
+                                     [](const auto& profile) { return profile->UserId == "bot004"; });
+    };
+    EXPECT_EQ(listed(), 1);
+}
+
 TEST_F(FriendsTab, TheLastFriendToGoLeavesTheList) {
     Befriend("bot004");
     OpenPage("FriendRequestsToggle");
