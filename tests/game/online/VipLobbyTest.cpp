@@ -93,5 +93,84 @@ TEST_F(VipLobby, APlayerMakesARoomAnotherJoinsItFromTheListAndTheyPlay) {
     EXPECT_NE(AwaitTurn(), nullptr);
 }
 
+TEST_F(VipLobby, APrivateRoomIsFoundByItsIdOpensWithItsCodeAndPassesToASeatedPlayer) {
+    AddVipPlayers(3);
+    Device& master = Players[0];
+    Device& heir = Players[1];
+    Device& visitor = Players[2];
+    OpenLobby(master);
+    master.Do("tap VipCreateRoom");
+    master.Do("until VipCreateConfirm 5");
+    master.Do("tap VipModeTeams");
+    master.Do("tap VipPrivacyPrivate");
+    const std::string code = master.TextOf("VipSecretText");
+    master.Do("tap VipCreateConfirm");
+    AwaitElement(master, "VipRoomCodeText");
+    EXPECT_EQ(master.TextOf("VipRoomCodeText"), code) << "the room has the code that the popup showed";
+    EXPECT_FALSE(master.Shows("VipRoomStake")) << "a private room has no stakes";
+    // A private room may begin at once: bots take the free seats.
+    EXPECT_TRUE(master.Shows("VipBegin"));
+    std::string room = master.TextOf("VipRoomId");
+    std::erase(room, '-');
+
+    // Searching: no room has a five-digit id, and an emptied field brings the list back.
+    OpenLobby(heir);
+    AwaitElement(heir, "VipJoin-" + room);
+    heir.Do("tap VipSearchInput");
+    heir.Do("type 10000");
+    EXPECT_TRUE(heir.Shows("VipNoRoomFound"));
+    EXPECT_FALSE(heir.Shows("VipJoin-" + room));
+    for (int typed = 0; typed < 5; ++typed) heir.Do("key backspace");
+    EXPECT_TRUE(heir.Shows("VipJoin-" + room));
+    heir.Do("type " + room);
+    EXPECT_TRUE(heir.Shows("VipJoin-" + room));
+    EXPECT_FALSE(heir.Shows("VipNoRoomFound"));
+
+    // A wrong code leaves the popup open for another try.
+    heir.Do("tap VipJoin-" + room);
+    heir.Do("until VipPasswordInput 5");
+    heir.Do("type " + std::string(code == "1234" ? "4321" : "1234"));
+    heir.Do("tap VipPasswordEnter");
+    heir.Do("wait 0.3");
+    EXPECT_TRUE(heir.Shows("FailureBanner"));
+    EXPECT_TRUE(heir.Shows("VipPasswordInput"));
+    heir.Do("type " + code);
+    heir.Do("tap VipPasswordEnter");
+    AwaitElement(heir, "VipSit1");
+    heir.Do("tap VipSit1");
+
+    // A visitor who never sits down.
+    OpenLobby(visitor);
+    AwaitElement(visitor, "VipJoin-" + room);
+    visitor.Do("tap VipJoin-" + room);
+    visitor.Do("until VipPasswordInput 5");
+    visitor.Do("type " + code);
+    visitor.Do("tap VipPasswordEnter");
+    AwaitElement(visitor, "VipRoomId");
+    Await("the heir's seat on every board",
+          [&] { return !visitor.Shows("VipSit1") && !master.Shows("VipSit1"); });
+
+    // The master goes: the seated player takes the room over, and may begin.
+    master.Do("tap VipLeave");
+    Gone.push_back(&master);
+    AwaitElement(heir, "VipBegin");
+    EXPECT_FALSE(visitor.Shows("VipBegin"));
+    Await("the master's seat freed", [&] { return heir.Shows("VipSit0") && visitor.Shows("VipSit0"); });
+    EXPECT_EQ(heir.TextOf("VipRoomCodeText"), code);
+
+    // Beginning sends the visitor out, and the heir plays the bots.
+    heir.Do("tap VipBegin");
+    AwaitElement(visitor, "PopUpTitle", 30);
+    EXPECT_EQ(visitor.TextOf("PopUpTitle"), "The match has started");
+    Gone.push_back(&visitor);
+    AwaitElement(heir, "PopUpReject");
+    heir.Do("tap PopUpReject");
+    AwaitElement(heir, "SkipPowder");
+    heir.Do("tap SkipPowder");
+    ASSERT_NE(AwaitTurn(), nullptr);
+    Play(2);
+    EXPECT_TRUE(visitor.Shows("VipCreateRoom")) << "the visitor is back in the lobby";
+}
+
 }  // namespace
 }  // namespace test

@@ -244,6 +244,7 @@ void PVL_VIPLobby::ShowPopup(PopupType popupType) {
         RoomPrivacyToggle[1]->SetIsOnWithoutNotify(true);
     }
     SetCards();
+    RoomSecretGameobject->SetActive(false);
     ReadToggles();
     PopupHolder->SetActive(true);
     BackManager::RegisterBack(Guard([this] { HidePopup(); }), &*PopupHolder);
@@ -309,8 +310,9 @@ void PVL_VIPLobby::ReadToggles() {
     const bool secret = CurrentPopupType == PopupType::CreateRoom && ChoosesPrivate();
     // A private room is played at the dearest table, without stakes.
     TablesRow->SetActive(!secret);
+    // A code is drawn when private is chosen, and is the one that the room then gets.
+    if (secret && !RoomSecretGameobject->ActiveSelf()) DrawSecret();
     RoomSecretGameobject->SetActive(secret);
-    if (secret) DrawSecret();
 }
 
 bool PVL_VIPLobby::ChoosesPrivate() const {
@@ -330,7 +332,6 @@ void PVL_VIPLobby::CreateRoom() {
     if (!isPrivate && state.SelectedTier && PelvarPlayer::LocalStats().Coins < state.SelectedTier->Price)
         return OutOfCoins();
     if (isPrivate && !VipTables().empty()) state.SelectedTier = VipTables().back();
-    ReadToggles();
     const int password = _roomPassword;
     GoBack();
     // Privacy and code come from the popup as it is now, never from an earlier opening.
@@ -497,6 +498,9 @@ void PVL_VIPLobby::EnterPassword() {
     if (!typed || *typed != _passwordRoom->Password) {
         FeedbackManager::Instance()->ShowFaliure(Feedback::FeedbackType::Fail,
                                                  Translation::Get("Wrong-Password"));
+        // Ready for another try.
+        PasswordInput->SetTextWithoutNotify("");
+        PasswordInput->Focus();
         return;
     }
     const std::string name = _passwordRoom->Name;

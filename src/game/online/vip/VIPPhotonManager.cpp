@@ -379,6 +379,7 @@ void VIPPhotonManager::OnLeftRoom() {
     if (!InGame()) {
         GenericPopUp::HideLoading();
         RoomLeft(started);
+        if (!byChoice && !Rooms().IsConnected()) _leftOnDisconnection = started;
         if (!byChoice && Rooms().IsConnected() && !GameStatics::Instance()->DisconnectedManually) {
             started ? ShowNotice("Game-Has-Started", "Game-Started-Message")
                     : ShowNotice("Room-Empty", "Room-Is-Canceled-For-Empty");
@@ -388,12 +389,22 @@ void VIPPhotonManager::OnLeftRoom() {
     Hub().ClearPlayerPositions();
 }
 
-void VIPPhotonManager::OnDisconnected(hosted::DisconnectCause) {
+void VIPPhotonManager::OnDisconnected(hosted::DisconnectCause cause) {
     _waitUntilGameToShowDisconnect.Stop();
     hosted::Backend::Instance().Voice.Logout();
     _beginning.Stop();
     _handOver.Stop();
     GameStatics& state = *GameStatics::Instance();
+    // The server puts a kicked player off the room service altogether. He was sent out of a waiting room, by
+    // the start of its match or because it emptied, and goes back to the lobby.
+    const auto leftRoom = std::exchange(_leftOnDisconnection, std::nullopt);
+    if (cause == hosted::DisconnectCause::Kicked && leftRoom && !InGame()) {
+        const bool started = *leftRoom;
+        started ? ShowNotice("Game-Has-Started", "Game-Started-Message")
+                : ShowNotice("Room-Empty", "Room-Is-Canceled-For-Empty");
+        Hub().ConnectToPhoton();
+        return;
+    }
     if (InGame()) {
         if (std::exchange(state.DisconnectedManually, false)) {
             Hub().ClearPlayerPositions();

@@ -80,6 +80,8 @@ private:
     Job _handOver;
     /// The room's match had begun when it was left.
     bool _leftStartedRoom = false;
+    /// Whether the match had begun in a room that was left as the connection went down.
+    std::optional<bool> _leftOnDisconnection;
     /// The player left by his own choice, so no notice is due.
     bool _leavingByChoice = false;
 };
