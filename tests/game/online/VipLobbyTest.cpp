@@ -10,11 +10,12 @@ namespace {
 class VipLobby : public TableTest {
 protected:
     /// VIP players on the home screen.
-    void AddVipPlayers(int count) {
+    void AddVipPlayers(int count, const std::vector<std::string>& options = {}) {
         const std::size_t first = Players.size();
-        AddPlayers(count);
-        Operate({"add-coupon", "crown", "VIP=3"});
-        for (std::size_t player = first; player < Players.size(); ++player) Redeem(Players[player], "crown");
+        AddPlayers(count, options);
+        const std::string code = fmt::format("crown{}", first);
+        Operate({"add-coupon", code, "VIP=3"});
+        for (std::size_t player = first; player < Players.size(); ++player) Redeem(Players[player], code);
     }
 
     void Operate(std::vector<std::string> arguments) {
@@ -170,6 +171,57 @@ TEST_F(VipLobby, APrivateRoomIsFoundByItsIdOpensWithItsCodeAndPassesToASeatedPla
     ASSERT_NE(AwaitTurn(), nullptr);
     Play(2);
     EXPECT_TRUE(visitor.Shows("VipCreateRoom")) << "the visitor is back in the lobby";
+}
+
+TEST_F(VipLobby, ALinkToARoomTakesAMemberStraightIntoIt) {
+    AddVipPlayers(1);
+    Device& master = Players[0];
+    const std::string room = CreateRoom(master, {"VipTableNext"});
+    // A new player opens a shared link, which names the room and not its table's card, and is first offered
+    // the membership.
+    const std::string link =
+        fmt::format("https://pelvar.example.org/vip?tierId=VIPTier_1&roomId={}&gameType=0", room);
+    Device& guest = Players.emplace_back(
+        std::vector<std::string>{"--server", Url(), "--seed", "7", "--link", link}, Folder() / "guest.log");
+    for (const char* step : {"until GuestLogin 20",
+                             "tap GuestLogin",
+                             "until NewAccountName 20",
+                             "tap NewAccountName",
+                             "type Ravi",
+                             "tap NewAccountNext",
+                             "until PopUpAccept",
+                             "tap PopUpAccept",
+                             "until SkipTutorial 20",
+                             "until PopUpOk",
+                             "tap PopUpOk",
+                             "wait 0.5",
+                             "tap SkipTutorial",
+                             "until PopUpAccept",
+                             "tap PopUpAccept",
+                             "until MenuButton 20",
+                             "until ReferralSkip 5",
+                             "tap ReferralSkip",
+                             "until NewsClose 5",
+                             "tap NewsClose",
+                             "until VIPPopupClose 5",
+                             "tap VIPPopupClose",
+                             "wait 1"})
+        guest.Do(step);
+    Operate({"add-coupon", "linked", "VIP=3"});
+    guest.Do("tap CouponsButton");
+    guest.Do("until CouponInput 10");
+    guest.Do("tap CouponInput");
+    guest.Do("type linked");
+    guest.Do("tap RedeemButton");
+    guest.Do("until VIPRevealContinue 20");
+    guest.Do("tap VIPRevealContinue");
+    guest.Do("until CouponContinue 10");
+    guest.Do("tap CouponContinue");
+    // Once a member, he is taken to the room.
+    AwaitElement(guest, "VipSit2", 60);
+    EXPECT_EQ(guest.TextOf("VipRoomStake"), "1000");
+    guest.Do("tap VipSit2");
+    AwaitElement(master, "VipBegin");
 }
 
 }  // namespace

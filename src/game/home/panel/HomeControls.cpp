@@ -51,7 +51,11 @@ void PVL_HomePanel::OnEnable() {
     MediationAdvertismentsBase::RewardedAdLoadedCallback.Replace(*this,
                                                                  [this] { UpdateAdButtonInteractable(); });
     // The count of videos watched arrives with the stats.
-    PelvarPlayer::PlayerStatsUpdated.Replace(*this, [this] { UpdateAdButtonInteractable(); });
+    PelvarPlayer::PlayerStatsUpdated.Replace(*this, [this] {
+        UpdateAdButtonInteractable();
+        // A link to a VIP room may have waited for the membership.
+        PVL_VIPLobby::CheckRoomLink();
+    });
     UpdateAdButtonInteractable();
     PVL_DailyGiftsPanel::NextGift = FirebaseRemoteConfigClient::RemoteConfigValues::NextGift;
     ReadActiveCount();

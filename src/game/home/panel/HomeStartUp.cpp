@@ -55,6 +55,10 @@ void PVL_HomePanel::Start() {
     CheckReferralRewards();
     CheckVIPInvite();
     PVL_VIPLobby::CheckRoomLink();
+    FirebaseDynamicLinksClient::RoomLinkReceived.Replace(*this, [] {
+        CheckVIPInvite();
+        PVL_VIPLobby::CheckRoomLink();
+    });
     MediationAdvertismentsBase::Instance()->SetBannerConfig(RemoteValues::BannerAdConfig);
     PelvarPlayer::UpdatePlayerState(PlayerState::Online);
 

@@ -184,15 +184,26 @@ void PVL_VIPLobby::ShowForRoom() {
 }
 
 void PVL_VIPLobby::CheckRoomLink() {
-    DynamicLinkParameters& link = FirebaseDynamicLinksClient::Parameters;
-    if (link.RoomId.empty()) return;
-    const auto lobby = PVL_LevelTwoParent::Instance();
-    lobby->Invoke(LinkDelaySeconds, [] {
+    // One wait at a time, however often this is asked.
+    static bool waiting = false;
+    const auto layer = PVL_LevelTwoParent::Instance();
+    if (FirebaseDynamicLinksClient::Parameters.RoomId.empty() || !layer || std::exchange(waiting, true))
+        return;
+    layer->Invoke(LinkDelaySeconds, [] {
+        waiting = false;
         DynamicLinkParameters& link = FirebaseDynamicLinksClient::Parameters;
         const auto vip = VIPPhotonManager::Instance();
         auto* screen = PVL_LevelTwoParent::Instance()->VIPLobby.Get();
         if (link.RoomId.empty() || !vip || !screen) return;
-        if (!IsVip()) return OfferMembership();
+        // The link waits for the popups that the home screen opened, which would otherwise close the room
+        // view with their own back action.
+        if (PVL_LevelThreeParent::CoversScreen()) return CheckRoomLink();
+        // And for the membership, which is offered once for it.
+        static std::string offeredFor;
+        if (!IsVip()) {
+            if (std::exchange(offeredFor, link.RoomId) != link.RoomId) OfferMembership();
+            return;
+        }
         const std::string room = std::exchange(link.RoomId, {});
         const std::string table = std::exchange(link.TierId, {});
         GameStatics& state = *GameStatics::Instance();
