@@ -2,9 +2,11 @@
 
 #include "engine/core/Random.h"
 #include "game/modes/vip/VipLobbyFilters.h"
+#include "game/modes/vip/VipShare.h"
 #include "game/online/hub/RoomKeys.h"
 #include "game/online/vip/VipRoom.h"
 #include "game/online/vip/VipSeats.h"
+#include "game/ui/text/LanguageSelector.h"
 
 namespace Pelvar {
 namespace {
@@ -223,6 +225,20 @@ TEST(VipLobbyFilters, FindsAShownRoomByItsIdAsTypedOrAsShown) {
     EXPECT_EQ(FindRoom(shown, "123-456")->Name, "123456");
     EXPECT_FALSE(FindRoom(shown, "12345"));
     EXPECT_FALSE(FindRoom(shown, ""));
+}
+
+TEST(VipShare, SharesTheRoomsOwnCodeOnlyForAPrivateRoom) {
+    World world;
+    LanguageSelector::SetCurrentLanguage(Language::English);
+    LanguageSelector::Install();
+    const std::string link = "https://pelvar.example.org/v?roomId=123456";
+    const std::string shared = VipShareMessage(Listed("123456", 0, 4321, false), link);
+    EXPECT_NE(shared.find("123-456"), std::string::npos);
+    EXPECT_NE(shared.find(link), std::string::npos);
+    EXPECT_NE(shared.find("4321"), std::string::npos);
+    const std::string open = VipShareMessage(Listed("123456", 0, VipRoom::PublicPassword, false), link);
+    EXPECT_NE(open.find(link), std::string::npos);
+    EXPECT_EQ(open.find("-1"), std::string::npos) << "a public room has no code";
 }
 
 }  // namespace

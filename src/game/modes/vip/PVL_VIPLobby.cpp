@@ -11,6 +11,7 @@
 #include "game/foundation/records/FindBy.h"
 #include "game/modes/vip/PVL_VIPRoom.h"
 #include "game/modes/vip/PVL_VIPWaitingPanel.h"
+#include "game/modes/vip/VipShare.h"
 #include "game/online/hub/PhotonManager.h"
 #include "game/online/vip/VIPPhotonManager.h"
 #include "game/services/links/FirebaseDynamicLinksClient.h"
@@ -415,10 +416,7 @@ void PVL_VIPLobby::ShareRoom() {
         {{"tierId", room.TierId}, {"roomId", room.Name}, {"gameType", std::to_string(room.GameType)}},
         [room](const hosted::Links::ShortLink& link) {
             if (link.Url.empty()) return;
-            const std::string id = VipRoom::ShownId(room.Name);
-            hosted::Sharing::Share(room.IsPrivate() ? Translation::Format("VIP-Share-Private", id, link.Url,
-                                                                          std::to_string(room.Password))
-                                                    : Translation::Format("VIP-Share-Public", id, link.Url));
+            hosted::Sharing::Share(VipShareMessage(room, link.Url));
         });
 }
 
