@@ -35,6 +35,23 @@ TEST_F(VipLobby, APlayerMakesARoomAnotherJoinsItFromTheListAndTheyPlay) {
     EXPECT_NE(AwaitTurn(), nullptr);
 }
 
+TEST_F(VipLobby, AQuickJoinFindsAWaitingPublicRoomOfTheChosenTableAndType) {
+    AddVipPlayers(2);
+    Device& master = Players[0];
+    Device& guest = Players[1];
+    const std::string room = CreateRoom(master, {"VipModeFree"});
+    OpenLobby(guest);
+    guest.Do("tap VipQuickJoin");
+    guest.Do("until VipJoinConfirm 5");
+    guest.Do("tap VipModeFree");
+    // Past the card of every table, to the cheapest.
+    guest.Do("tap VipTableNext");
+    guest.Do("tap VipJoinConfirm");
+    AwaitElement(guest, "VipRoomId");
+    EXPECT_EQ(guest.TextOf("VipRoomId"), room.substr(0, 3) + "-" + room.substr(3));
+    EXPECT_TRUE(guest.Shows("VipSit3")) << "a room for four";
+}
+
 TEST_F(VipLobby, APrivateRoomIsFoundByItsIdOpensWithItsCodeAndPassesToASeatedPlayer) {
     AddVipPlayers(3);
     Device& master = Players[0];
