@@ -292,13 +292,14 @@ void PVL_VIPLobby::ShowCard() {
     TiersNextButton->SetActive(_currentIndex + 1 < std::ssize(_cards));
     if (_cards.empty()) return;
     const Card& card = _cards[_currentIndex];
+    // The amounts stand apart from the words, which the shaper would change for Arabic.
+    TableStakes->SetActive(card.Table.has_value());
     if (card.Table) {
         TableName->SetText(card.Table->Name);
-        TableStakes->SetText(Translation::Format("VIP-Table-Stakes", Extensions::ToKFormat(card.Table->Price),
-                                                 Extensions::ToKFormat(card.Table->Reward)));
+        TableStake->SetText(Extensions::ToKFormat(card.Table->Price));
+        TablePrize->SetText(Extensions::ToKFormat(card.Table->Reward));
     } else {
         TableName->SetKey("VIP-All-Tables");
-        TableStakes->SetText("");
     }
     switch (CurrentPopupType) {
         case PopupType::Filter: _pending.TierId = card.Table ? card.Table->Id : ""; break;

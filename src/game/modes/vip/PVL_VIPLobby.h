@@ -89,7 +89,9 @@ private:
     Element<Button> TiersPrevButton{this, "VipTablePrev"};
     Element<Button> TiersNextButton{this, "VipTableNext"};
     Element<Label> TableName{this, "VipTableName"};
-    Element<Label> TableStakes{this, "VipTableStakes"};
+    Element<Node> TableStakes{this, "VipTableStakes"};
+    Element<Label> TableStake{this, "VipTableStake"};
+    Element<Label> TablePrize{this, "VipTablePrize"};
     Element<Node> RoomSecretGameobject{this, "VipSecretBox"};
     Element<Label> RoomSecretText{this, "VipSecretText"};
     Element<Button> FilterApplyButton{this, "VipFilterApply"};
