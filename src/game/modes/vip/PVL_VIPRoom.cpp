@@ -17,7 +17,7 @@ REGISTER_COMPONENT(PVL_VIPRoom);
 
 namespace {
 
-constexpr const char* GameTypeKeys[] = {"Mode-Default", "Mode-Teams", "Mode-FreeForAll"};
+constexpr const char* GameTypeKeys[] = {"VIP-Row-Two-Players", "VIP-Row-Teams", "VIP-Row-Free-For-All"};
 
 const PVL_Tier* VipTable(const std::string& id) {
     return FindBy(GameStatics::Data().VIPTiers, &PVL_Tier::Id, id);
