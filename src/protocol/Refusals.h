@@ -122,4 +122,11 @@ constexpr int Posted = 201;
 constexpr int ChatBanned = 218;
 }  // namespace AddThreadMessage
 
+/// TournamentRegister.
+namespace TournamentRegister {
+constexpr int AlreadyRegistered = 210;
+/// The tournament has all the players it takes.
+constexpr int Full = 214;
+}  // namespace TournamentRegister
+
 }  // namespace protocol::refusals
