@@ -29,7 +29,7 @@ TEST(TournamentRecords, ReadTheServersFormAndItsTimes) {
                 "Colors":{"MainFirst":"#F1AC09"},"Unknown":1}}]})");
     ASSERT_TRUE(info);
     const TournamentInfo& cup = info->Tournaments.at(0);
-    EXPECT_EQ(cup.Data.RewardType, Metadata::Rewarding::Tiers);
+    EXPECT_EQ(cup.Data.RewardType, TournamentMetadata::Rewarding::Tiers);
     EXPECT_EQ(cup.Data.Tier.Id, "t1");
     EXPECT_EQ(cup.Data.RewardTiers.at(0).Prizes.at(0).Amount, 7);
     EXPECT_EQ(cup.Data.Colors.MainFirst, "#F1AC09");
@@ -87,7 +87,7 @@ TEST(TournamentLobby, EachPhaseSetsEveryBlock) {
 
 TEST(TournamentLobby, MatchesAreCountedOnlyForTiersAndTheTargetOnlyForGames) {
     TournamentInfo tiers = Starting(-1000);
-    tiers.Data.RewardType = Metadata::Rewarding::Tiers;
+    tiers.Data.RewardType = TournamentMetadata::Rewarding::Tiers;
     tiers.Data.MaxNumberOfGames = 5;
     const auto usedUp = Decide(tiers, TournamentPlayerStats{.MatchesEntered = 5}, false, Now);
     EXPECT_TRUE(usedUp.MatchesLine);
@@ -138,13 +138,14 @@ TEST(TournamentLobby, TheFormNeedsAFullNameAPhoneAndAnAddress) {
     }
 }
 
-TEST(TournamentLobby, RulesThatArabicLacksAreShownInEnglish) {
-    Metadata data;
+TEST(TournamentLobby, RulesThatALanguageLacksAreShownInEnglish) {
+    TournamentMetadata data;
     data.RulesEn = {"Win", "Play fair", "Have fun"};
     data.RulesAr = {"", "العب بنزاهة"};
+    data.RulesHi = {"जीतें"};
     const auto rules = TournamentLobby::RuleTexts(data);
     ASSERT_EQ(rules.size(), 3u);
-    EXPECT_THAT(rules[0], testing::ElementsAre("Win", "Win", "Win"));
+    EXPECT_THAT(rules[0], testing::ElementsAre("Win", "Win", "जीतें"));
     EXPECT_NE(rules[1][1], "Play fair");
     EXPECT_EQ(rules[1][2], "Play fair");
     EXPECT_THAT(rules[2], testing::ElementsAre("Have fun", "Have fun", "Have fun"));

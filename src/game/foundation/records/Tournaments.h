@@ -1,40 +1,29 @@
 #pragma once
 
+#include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "base/Json.h"
 #include "game/foundation/records/JDateTime.h"
 #include "game/foundation/records/PVL_Tier.h"
 
-// The records of a tournament, as the server's functions answer them and its database node holds them.
+// The records of a tournament, as the server keeps them under "Tournament_V2/<id>/" and answers them.
 namespace Pelvar {
 
-/// Dates and counters of one tournament.
-struct LobbyStats {
-    /// Ended before its end date: it counts as over.
-    bool ClosedEarly = false;
-    /// Registration is open only before it.
-    JDateTime StartDate;
-    JDateTime EndDate;
-    int RegisteredPlayerCount = 0;
-    /// 0 or less: no limit.
-    int MaximumPlayerCount = 0;
-    int WonPlayersCount = 0;
-
-    JSON_FIELDS(ClosedEarly, StartDate, EndDate, RegisteredPlayerCount, MaximumPlayerCount, WonPlayersCount)
-};
-
-/// One prize: "VIP" (days), "Coins", or an item id whose part before the first "_" names its kind.
+/// One prize: "Coins", days of "VIP", or days of an item (-1 for good).
 struct PrizeItem {
     std::string Id;
-    /// Days of VIP, coins, or the item's days (-1: for good).
     int Amount = 0;
 
     JSON_FIELDS(Id, Amount)
 };
 
+/// One prize tier. The tiers of a tournament are listed best first.
 struct RewardTier {
+    /// How many players at most win this tier, the best placed first; 0 or less for any number.
     int NumberOfPlayers = 0;
     int MinimumTargetScore = 0;
     std::vector<PrizeItem> Prizes;
@@ -42,10 +31,37 @@ struct RewardTier {
     JSON_FIELDS(NumberOfPlayers, MinimumTargetScore, Prizes)
 };
 
-/// The settings of one tournament.
-struct Metadata {
+/// A registered player's standing in one tournament.
+struct TournamentPlayerStats {
+    int MatchesEntered = 0;
+    int Score = 0;
+    bool ClaimedPrize = false;
+
+    JSON_FIELDS(MatchesEntered, Score, ClaimedPrize)
+};
+
+struct LobbyStats {
+    bool ClosedEarly = false;
+    /// Registration is open until then, and play from then.
+    JDateTime StartDate;
+    JDateTime EndDate;
+    int RegisteredPlayerCount = 0;
+    /// 0 or less for no limit.
+    int MaximumPlayerCount = 0;
+    /// Players who have won at least one match of the tournament.
+    int WonPlayersCount = 0;
+
+    bool IsOver(JDateTime now) const { return ClosedEarly || EndDate <= now; }
+    bool HasStarted(JDateTime now) const { return StartDate <= now; }
+    bool IsFull() const { return MaximumPlayerCount > 0 && RegisteredPlayerCount >= MaximumPlayerCount; }
+    bool CanRegister(JDateTime now) const { return !HasStarted(now) && !IsOver(now) && !IsFull(); }
+
+    JSON_FIELDS(ClosedEarly, StartDate, EndDate, RegisteredPlayerCount, MaximumPlayerCount, WonPlayersCount)
+};
+
+/// A tournament's settings.
+struct TournamentMetadata {
     enum class Scoring { Games, Points };
-    /// With `Tiers` a player has `MaxNumberOfGames` matches; with `Games` the lobby shows the first target.
     enum class Rewarding { Games, Tiers };
 
     struct SocialUrls {
@@ -57,7 +73,7 @@ struct Metadata {
         JSON_FIELDS(Facebook, Twitter, Instagram, Snapchat)
     };
 
-    /// Hex colours; one that does not parse leaves its target as it is.
+    /// Hex colours, each with an optional "#".
     struct TournamentColors {
         std::string MainFirst;
         std::string MainSecond;
@@ -96,23 +112,23 @@ struct Metadata {
                     TabIconColor3)
     };
 
-    /// The table whose looks and values the matches use.
+    /// The table whose board and theme the matches use. They are played for no stake.
     PVL_Tier Tier;
-    /// Every seat plays with these, whatever it has chosen.
     std::string StrikerId;
     std::string PucksId;
     bool HasReward = false;
     bool IsProvidedBy = false;
+    /// One line for each rule, in English, Arabic and Hindi, the same rule at the same place.
     std::vector<std::string> RulesEn;
-    /// One for each English line, at the same index.
     std::vector<std::string> RulesAr;
+    std::vector<std::string> RulesHi;
     SocialUrls Social;
-    /// Coins paid at registration; 0 or less: free.
+    /// Coins paid at registration; 0 or less for none.
     int EntryFee = 0;
     Scoring ScoreType = Scoring::Games;
     Rewarding RewardType = Rewarding::Games;
-    /// Registration asks for a name, a phone and an e-mail.
     bool RequireUserData = false;
+    /// The matches that a player may enter, with `Rewarding::Tiers`; 0 or less for any number.
     int MaxNumberOfGames = 0;
     std::vector<RewardTier> RewardTiers;
     TournamentColors Colors;
@@ -127,36 +143,40 @@ struct Metadata {
         if (entryFee < 5'000'000) return 2;
         return 3;
     }
+    /// Whether a player who has entered that many matches may enter another.
+    bool AllowsAnotherMatch(int matchesEntered) const {
+        return RewardType != Rewarding::Tiers || MaxNumberOfGames <= 0 || matchesEntered < MaxNumberOfGames;
+    }
+    /// What a match adds to the player's score. A draw is reported as won by both players.
+    int PointsFor(bool won, int myScore, int otherScore) const;
+    /// The tier that the player at that place of the standings (0 the first) wins, given the scores of
+    /// all those placed before him, best first. A tier goes to the best placed who reach its target, up to
+    /// its number of players; a player who misses a full tier may still win a lower one.
+    std::optional<std::size_t> TierAt(const std::vector<int>& scoresBefore, int score) const;
 
-    JSON_FIELDS(Tier, StrikerId, PucksId, HasReward, IsProvidedBy, RulesEn, RulesAr, Social, EntryFee,
-                ScoreType, RewardType, RequireUserData, MaxNumberOfGames, RewardTiers, Colors, IsVIPOnly,
-                IsVoiceActivated, SetWinners)
+    JSON_FIELDS(Tier, StrikerId, PucksId, HasReward, IsProvidedBy, RulesEn, RulesAr, RulesHi, Social,
+                EntryFee, ScoreType, RewardType, RequireUserData, MaxNumberOfGames, RewardTiers, Colors,
+                IsVIPOnly, IsVoiceActivated, SetWinners)
 };
 
 /// The pictures of a tournament, which only the game downloads.
 struct TournamentPictures;
 
+/// One tournament, as `GetActiveTournamentList` answers it.
 struct TournamentInfo {
     std::string TournamentId;
     Pelvar::LobbyStats LobbyStats;
-    Metadata Data;
+    TournamentMetadata Data;
     /// Not in the record; empty until the game has asked for them.
     std::shared_ptr<TournamentPictures> Pictures;
 
     TimeSpan TimeLeftToStart(JDateTime now = JDateTime::Now()) const { return LobbyStats.StartDate - now; }
     TimeSpan TimeLeftToEnd(JDateTime now = JDateTime::Now()) const { return LobbyStats.EndDate - now; }
     /// Not started yet.
-    bool IsTimerActive(JDateTime now = JDateTime::Now()) const {
-        return TimeLeftToStart(now).Milliseconds > 0;
-    }
-    bool IsTournamentOver(JDateTime now = JDateTime::Now()) const {
-        return TimeLeftToEnd(now).Milliseconds <= 0 || LobbyStats.ClosedEarly;
-    }
+    bool IsTimerActive(JDateTime now = JDateTime::Now()) const { return !LobbyStats.HasStarted(now); }
+    bool IsTournamentOver(JDateTime now = JDateTime::Now()) const { return LobbyStats.IsOver(now); }
     bool IsTournamentLimited() const { return LobbyStats.MaximumPlayerCount > 0; }
-    bool CanRegister(JDateTime now = JDateTime::Now()) const {
-        return IsTimerActive(now) && !IsTournamentOver(now) &&
-               (!IsTournamentLimited() || LobbyStats.RegisteredPlayerCount < LobbyStats.MaximumPlayerCount);
-    }
+    bool CanRegister(JDateTime now = JDateTime::Now()) const { return LobbyStats.CanRegister(now); }
 
     JSON_FIELDS(TournamentId, LobbyStats, Data)
 };
@@ -167,13 +187,25 @@ struct TournamentsInfo {
     JSON_FIELDS(Tournaments)
 };
 
-/// The signed-in player's standing in one tournament.
-struct TournamentPlayerStats {
-    int MatchesEntered = 0;
-    int Score = 0;
-    bool ClaimedPrize = false;
+/// One tournament of the remote configuration's "Tournament_V2".
+struct RC_Tournament {
+    std::string ID;
+    JDateTime ShowDate;
+    JDateTime HideDate;
 
-    JSON_FIELDS(MatchesEntered, Score, ClaimedPrize)
+    bool IsActive(JDateTime now) const { return ShowDate <= now && now <= HideDate; }
+
+    JSON_FIELDS(ID, ShowDate, HideDate)
+};
+
+struct RC_Tournaments {
+    std::vector<RC_Tournament> ActiveTournaments;
+
+    void FilterActiveTournaments(JDateTime now = JDateTime::Now()) {
+        std::erase_if(ActiveTournaments, [now](const auto& entry) { return !entry.IsActive(now); });
+    }
+
+    JSON_FIELDS(ActiveTournaments)
 };
 
 }  // namespace Pelvar

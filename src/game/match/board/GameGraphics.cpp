@@ -20,7 +20,7 @@ const TierStats* TableLook() {
 }
 
 /// In a tournament every seat wears the tournament's looks, where the catalogue has them.
-std::string TournamentLookOr(std::string Metadata::* look, std::string equipped) {
+std::string TournamentLookOr(std::string TournamentMetadata::* look, std::string equipped) {
     const TournamentInfo* tournament = GameStatics::TournamentOfMatch();
     if (!tournament || !GameStatics::AllData().FindStatsObjectWithId(tournament->Data.*look)) return equipped;
     return tournament->Data.*look;
@@ -39,7 +39,7 @@ void GameGraphics::SelectPucksTheme() const {
     GameStatics& state = *GameStatics::Instance();
     const PucksStats& set = *GameStatics::AllData().Find<PucksStats>(
         state.IsOffline ? "Puck_Default_0"
-                        : TournamentLookOr(&Metadata::PucksId, state.ItemSelection().Pucks()));
+                        : TournamentLookOr(&TournamentMetadata::PucksId, state.ItemSelection().Pucks()));
     for (const auto& puck : MatchBoard::Instance()->Pucks) {
         const bool white = puck->PuckType == TargetPuck::PuckTypes::White;
         puck->PuckSpriteRenderer->SetSprite(puck->IsQueen() ? set.RedSprite
@@ -71,7 +71,7 @@ Step GameGraphics::SelectStrikerTheme() const {
     GameStatics& state = *GameStatics::Instance();
     const StrikerStats& look = *GameStatics::AllData().Find<StrikerStats>(
         state.IsOffline ? "Striker_Default_0"
-                        : TournamentLookOr(&Metadata::StrikerId, state.ItemSelection().Striker()));
+                        : TournamentLookOr(&TournamentMetadata::StrikerId, state.ItemSelection().Striker()));
     for (const auto& slider : MatchBoard::Instance()->Sliders) {
         slider->StrikerSprite->SetSprite(look.Sprite);
         slider->StrikerHighlight->SetColor(look.HighlightColor.WithAlpha(slider->StrikerHighlight->Alpha()));

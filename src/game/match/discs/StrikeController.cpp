@@ -16,7 +16,7 @@ Ref<StrikeController> instance;
 int TierPosition() {
     const GameStatics& state = *GameStatics::Instance();
     if (const TournamentInfo* tournament = GameStatics::TournamentOfMatch())
-        return Metadata::AimScaleClass(tournament->Data.EntryFee);
+        return TournamentMetadata::AimScaleClass(tournament->Data.EntryFee);
     const GameData& data = GameStatics::Data();
     const auto& tiers = state.GameMode == GameStatics::OnlineGameMode::VIP ? data.VIPTiers : data.Tiers;
     const auto found = std::ranges::find(tiers, state.SelectedTier->Id, &PVL_Tier::Id);

@@ -14,7 +14,7 @@ REGISTER_COMPONENT(PVL_TournamentLeaderboard);
 
 void PVL_TournamentLeaderboard::Set(const std::string& userId, const std::string& avatar,
                                     const std::string& displayName, int position, bool isVip, int score,
-                                    const Metadata::TournamentColors& colors) {
+                                    const TournamentMetadata::TournamentColors& colors) {
     const bool isLocal = userId == PelvarPlayer::UserId();
     isLocal ? PlayerName->SetText(Translation::Get("You")) : PlayerName->SetUnshapedText(displayName);
     PlayerPicture->SetPlayerPicture(avatar, userId, isVip);

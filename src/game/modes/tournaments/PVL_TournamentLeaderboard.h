@@ -14,7 +14,7 @@ class PVL_TournamentLeaderboard final : public Component {
 public:
     /// `position` counts from 0.
     void Set(const std::string& userId, const std::string& avatar, const std::string& displayName,
-             int position, bool isVip, int score, const Metadata::TournamentColors& colors);
+             int position, bool isVip, int score, const TournamentMetadata::TournamentColors& colors);
 
 private:
     Element<PVL_PlayerPicture> PlayerPicture{this, "StandingPicture"};

@@ -39,7 +39,7 @@ std::string NodePath(const TournamentInfo& tournament, std::string_view below) {
 }
 
 const char* RegistrationFailureKey(int code) {
-    namespace refusals = protocol::refusals::TournamentRegister;
+    namespace refusals = protocol::refusals::Tournaments;
     if (code == refusals::AlreadyRegistered) return "Tournament-Already-Registered";
     if (code == refusals::Full) return "Tournament-Maximum-Reached";
     return "General-Error-Occurred-Title";
@@ -188,7 +188,7 @@ void PVL_TournamentPanel::RefreshUI() {
     using TournamentLobby::Phase;
     const TournamentLobby::View view =
         TournamentLobby::Decide(*tournament, Handler::PlayerStats, Handler::IsReady);
-    const Metadata& data = tournament->Data;
+    const TournamentMetadata& data = tournament->Data;
 
     RegisteredPlayers->SetText(TournamentLobby::RegisteredCount(tournament->LobbyStats));
     CountHolder->SetActive(view.Count);

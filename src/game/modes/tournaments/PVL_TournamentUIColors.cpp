@@ -6,7 +6,7 @@ namespace Pelvar {
 
 REGISTER_COMPONENT(PVL_TournamentUIColors);
 
-void PVL_TournamentUIColors::SetColors(const Metadata::TournamentColors& colors) {
+void PVL_TournamentUIColors::SetColors(const TournamentMetadata::TournamentColors& colors) {
     using namespace TournamentColors;
     const auto paintAll = [](const auto& targets, const std::string& hex) {
         for (const auto& target : targets) Paint(target.Get(), hex);

@@ -8,7 +8,7 @@ namespace Pelvar {
 /// Paints the lobby in its tournament's colours. The standings rows and the list's buttons paint themselves.
 class PVL_TournamentUIColors final : public Component {
 public:
-    void SetColors(const Metadata::TournamentColors& colors);
+    void SetColors(const TournamentMetadata::TournamentColors& colors);
 
 private:
     Element<Image> BackgroundBaseImage{this, "TournamentBase"};

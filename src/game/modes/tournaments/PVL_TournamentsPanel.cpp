@@ -31,6 +31,10 @@ void PVL_TournamentsPanel::Start() {
 
 void PVL_TournamentsPanel::InitializeTournaments(const TournamentsInfo& tournaments) {
     Tournaments.clear();
+    for (const auto& button : TournamentButtons) {
+        if (button) button->GetNode().Destroy();
+    }
+    TournamentButtons.clear();
     for (const TournamentInfo& tournament : tournaments.Tournaments) {
         auto shown = std::make_shared<TournamentInfo>(tournament);
         auto& button =

@@ -19,7 +19,7 @@ namespace Pelvar {
 REGISTER_COMPONENT(TournamentInfoTab);
 
 void TournamentInfoTab::InitTab(const TournamentInfo& tournament) {
-    const Metadata& data = tournament.Data;
+    const TournamentMetadata& data = tournament.Data;
     for (Node* rule : Rules->Children()) rule->Destroy();
     for (auto& texts : TournamentLobby::RuleTexts(data)) {
         Node& rule = Layout::Instantiate("modes/tournaments/rule-row", *Rules);

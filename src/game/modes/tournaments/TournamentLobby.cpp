@@ -30,7 +30,7 @@ bool HasPrefix(std::string_view text, std::string_view prefix) {
 
 View Decide(const TournamentInfo& tournament, const std::optional<TournamentPlayerStats>& stats, bool isReady,
             JDateTime now) {
-    const Metadata& data = tournament.Data;
+    const TournamentMetadata& data = tournament.Data;
     View view;
     if (tournament.IsTournamentOver(now)) {
         view.Phase = Phase::Over;
@@ -38,7 +38,7 @@ View Decide(const TournamentInfo& tournament, const std::optional<TournamentPlay
         view.Count = false;
         if (stats) {
             view.ScoreBlock = true;
-            view.MatchesLine = data.RewardType == Metadata::Rewarding::Tiers;
+            view.MatchesLine = data.RewardType == TournamentMetadata::Rewarding::Tiers;
             view.MatchesLeft = std::max(0, data.MaxNumberOfGames - stats->MatchesEntered);
         }
         return view;
@@ -47,15 +47,15 @@ View Decide(const TournamentInfo& tournament, const std::optional<TournamentPlay
         view.Phase = Phase::Registered;
         view.ScoreBlock = true;
         view.Countdown = true;
-        view.MatchesLine = data.RewardType == Metadata::Rewarding::Tiers;
+        view.MatchesLine = data.RewardType == TournamentMetadata::Rewarding::Tiers;
         view.MatchesLeft = std::max(0, data.MaxNumberOfGames - stats->MatchesEntered);
-        if (data.RewardType == Metadata::Rewarding::Games && !data.RewardTiers.empty() &&
+        if (data.RewardType == TournamentMetadata::Rewarding::Games && !data.RewardTiers.empty() &&
             data.RewardTiers.front().MinimumTargetScore > 0) {
             view.TargetLine = true;
             view.TargetScore = data.RewardTiers.front().MinimumTargetScore;
         }
-        const bool usedUp =
-            data.RewardType == Metadata::Rewarding::Tiers && stats->MatchesEntered >= data.MaxNumberOfGames;
+        const bool usedUp = data.RewardType == TournamentMetadata::Rewarding::Tiers &&
+                            stats->MatchesEntered >= data.MaxNumberOfGames;
         if (usedUp || tournament.IsTimerActive(now)) {
             // Neither the button nor the line.
         } else if (isReady) {
@@ -94,12 +94,17 @@ FormCheck CheckForm(std::string_view name, std::string_view phone, std::string_v
             .Email = Length(email) >= ShortestEmail && email.find('@') != std::string_view::npos};
 }
 
-std::vector<std::vector<std::string>> RuleTexts(const Metadata& data) {
+std::vector<std::vector<std::string>> RuleTexts(const TournamentMetadata& data) {
     std::vector<std::vector<std::string>> rules;
     for (std::size_t line = 0; line < data.RulesEn.size(); ++line) {
         const std::string& english = data.RulesEn[line];
-        const bool hasArabic = line < data.RulesAr.size() && !data.RulesAr[line].empty();
-        rules.push_back({english, hasArabic ? engine::Shaper::Shape(data.RulesAr[line]) : english, english});
+        const auto inOther = [&](const std::vector<std::string>& lines) -> const std::string* {
+            return line < lines.size() && !lines[line].empty() ? &lines[line] : nullptr;
+        };
+        const std::string* arabic = inOther(data.RulesAr);
+        const std::string* hindi = inOther(data.RulesHi);
+        rules.push_back(
+            {english, arabic ? engine::Shaper::Shape(*arabic) : english, hindi ? *hindi : english});
     }
     return rules;
 }

@@ -52,9 +52,9 @@ struct FormCheck {
 };
 FormCheck CheckForm(std::string_view name, std::string_view phone, std::string_view email);
 
-/// The texts of each rule in English and Arabic, as many as there are English lines. A line that Arabic
-/// lacks, and every line of Hindi, is shown in English.
-std::vector<std::vector<std::string>> RuleTexts(const Metadata& data);
+/// The texts of each rule in English, Arabic and Hindi, as many as there are English lines. A line that
+/// another language lacks is shown in English.
+std::vector<std::vector<std::string>> RuleTexts(const TournamentMetadata& data);
 
 /// Only web addresses of the operators are opened.
 bool IsWebLink(std::string_view link);

@@ -92,6 +92,12 @@ void TournamentPhotonHandler::OnConnectedToMaster() {
 
 void TournamentPhotonHandler::OnJoinedLobby() {
     if (RejoinMatchFromLobby()) return;
+    const auto* tournament = Selected();
+    if (!tournament) return;
+    if (Rooms().LobbyName() != LobbyName(*tournament)) {
+        Rooms().JoinLobby(LobbyName(*tournament));
+        return;
+    }
     const auto layer = PVL_LevelTwoParent::Instance();
     if (!layer || !layer->TournamentPanel || layer->TournamentPanel->IsShowing()) return;
     PVL_TournamentPanel& panel = *layer->TournamentPanel;
