@@ -117,13 +117,16 @@ void PVL_TournamentPanel::InitLobby() {
 void PVL_TournamentPanel::FetchLobbyStats() {
     const TournamentInfo* tournament = Tournament();
     if (!tournament) return;
+    const auto onRead = [this](std::shared_ptr<LobbyStats> stats) {
+        TournamentInfo* shown = Tournament();
+        const bool wasOver = shown && shown->IsTournamentOver();
+        if (stats && shown) shown->LobbyStats = *stats;
+        RefreshUI();
+        // The redraw stops the countdown that would have asked for the prize tier.
+        if (shown && !wasOver && shown->IsTournamentOver()) FetchRewardTier();
+    };
     FirebaseDatabaseClient::GetDataFromLocation<LobbyStats>(NodePath(*tournament, "LobbyStats"),
-                                                            Guard([this](std::shared_ptr<LobbyStats> stats) {
-                                                                if (stats && Tournament())
-                                                                    Tournament()->LobbyStats = *stats;
-                                                                RefreshUI();
-                                                            }),
-                                                            Guard([this] { RefreshUI(); }));
+                                                            Guard(onRead), Guard([this] { RefreshUI(); }));
 }
 
 void PVL_TournamentPanel::FetchPlayerStats() {

@@ -1,0 +1,144 @@
+// Two players of the seeded cup, in processes of their own against a real server: registration, a match
+// through the cup's lobby, the standings and the prize.
+#include <fmt/format.h>
+
+#include <thread>
+
+#include "base/Files.h"
+#include "game/online/TableTest.h"
+#include "server/functions/Entry.h"
+
+namespace test {
+namespace {
+
+constexpr const char* Cup = "Winter_Cup";
+constexpr int EntryFee = 500;
+
+class TournamentMatch : public TableTest {
+protected:
+    void Operate(std::vector<std::string> arguments) {
+        arguments.insert(arguments.end(), {"--data-dir", ServerFolder().string()});
+        ChildProcess command("pelvar-server", std::move(arguments), Folder() / "operator.log");
+        ASSERT_EQ(command.Finish(), 0) << base::ReadFile(Folder() / "operator.log").value_or("");
+    }
+    void ChangeCup(const std::vector<std::string>& options) {
+        std::vector<std::string> arguments{"create-tournament",
+                                           base::AssetPath("seed/tournament.json").string()};
+        arguments.insert(arguments.end(), options.begin(), options.end());
+        Operate(arguments);
+    }
+
+    static void OpenLobby(Device& player) {
+        // Home may greet a returning player with the special offers.
+        player.Do("wait 1");
+        if (player.Shows("OfferCancel")) {
+            player.Do("tap OfferCancel");
+            player.Do("wait 1");
+        }
+        player.Do("tap TournamentButton");
+        player.Do("until TournamentJoin 20");
+        player.Do("tap TournamentJoin");
+        player.Do("until TournamentLobbyTitle 20");
+        // The lobby reads the cup again a second after it opens.
+        player.Do("wait 2");
+    }
+    static void LeaveLobby(Device& player) {
+        player.Do("key escape");
+        player.Do("until TournamentButton 10");
+    }
+    static void Accept(Device& player) {
+        player.Do("until PopUpAccept 10");
+        player.Do("tap PopUpAccept");
+        player.Do("wait 1");
+    }
+    static void Register(Device& player, const std::string& name) {
+        for (const auto& [field, text] : {std::pair{"TournamentNameInput", name},
+                                          {"TournamentPhoneInput", "0501234567"},
+                                          {"TournamentEmailInput", name + "@example.org"}}) {
+            player.Do(std::string("tap ") + field);
+            player.Do("type " + text);
+        }
+        player.Do("tap RegisterButton");
+        Accept(player);
+        Accept(player);
+    }
+    static Json Standing(Device& player) {
+        const std::string userId = player.Do("whoami")["uid"];
+        return player.Do(fmt::format("db get Tournament_V2/{}/RegisteredUsers/{}", Cup, userId))["value"];
+    }
+};
+
+TEST_F(TournamentMatch, TwoPlayersRegisterPlayTheirMatchAndTheWinnerClaimsOnce) {
+    AddPlayers(2);
+    for (std::size_t index = 0; index < Players.size(); ++index) {
+        Device& player = Players[index];
+        const std::int64_t coins = player.Stored("ProfileStats/Coins").get<std::int64_t>();
+        OpenLobby(player);
+        ASSERT_TRUE(player.Shows("RegisterButton"));
+        Register(player, fmt::format("Player{}x", index + 1));
+        Await("the registration", [&] { return player.Shows("ScoreText"); });
+        EXPECT_FALSE(player.Shows("RegisterButton"));
+        EXPECT_EQ(player.Stored("ProfileStats/Coins").get<std::int64_t>(), coins - EntryFee);
+        LeaveLobby(player);
+    }
+
+    // The cup begins.
+    ChangeCup({"--starts-in", "0", "--hours", "24"});
+    for (Device& player : Players) {
+        OpenLobby(player);
+        Await("the start", [&] { return player.Shows("ReadyButton"); });
+    }
+    for (Device& player : Players) {
+        player.Do("tap ReadyButton");
+        Wait(1);
+    }
+    EXPECT_TRUE(Players[0].Shows("MatchBar") ||
+                Players[0].TextOf("StatusText") == "Preparing Your Next Match");
+    for (Device& player : Players) AwaitElement(player, "MatchBar");
+    AwaitElement(Players[0], "SkipPowder");
+    Players[0].Do("tap SkipPowder");
+    AwaitTurn();
+    for (Device& player : Players) {
+        Await("the entry", [&] {
+            const Json standing = Standing(player);
+            return standing.is_object() && standing.value("MatchesEntered", 0) == 1;
+        });
+    }
+    std::this_thread::sleep_for(server::Entry::LeastMatchTime);
+    FinishMatch();
+
+    Device* winner = nullptr;
+    for (Device& player : Players) {
+        if (player.Shows("ResultsWin")) winner = &player;
+    }
+    ASSERT_TRUE(winner);
+    Device& loser = winner == &Players[0] ? Players[1] : Players[0];
+    Await("the result", [&] { return Standing(*winner).value("Score", 0) == 3; });
+    EXPECT_EQ(Standing(loser).value("Score", 0), 0);
+
+    // The cup ends; the winner has reached the lowest tier.
+    for (Device& player : Players) {
+        player.Do("tap ResultsContinue");
+        AwaitElement(player, "TournamentButton", 30);
+    }
+    Operate({"close-tournament", Cup});
+    const std::int64_t coins = winner->Stored("ProfileStats/Coins").get<std::int64_t>();
+    OpenLobby(*winner);
+    Await("the prize tier", [&] { return winner->Shows("ClaimRewardsButton"); });
+    EXPECT_FALSE(winner->Shows("MatchToggle"));
+    winner->Do("tap ClaimRewardsButton");
+    AwaitElement(*winner, "TournamentPrizeContinue");
+    EXPECT_FALSE(winner->Shows("ClaimRewardsButton"));
+    Await("the coins",
+          [&] { return winner->Stored("ProfileStats/Coins").get<std::int64_t>() == coins + 1000; });
+    winner->Do("tap TournamentPrizeContinue");
+    Wait(1);
+    EXPECT_FALSE(winner->Shows("ClaimRewardsButton"));
+
+    OpenLobby(loser);
+    Wait(2);
+    EXPECT_FALSE(loser.Shows("ClaimRewardsButton"));
+}
+
+}  // namespace
+}  // namespace test
