@@ -2,6 +2,7 @@
 // through the cup's lobby, the standings and the prize.
 #include <fmt/format.h>
 
+#include <functional>
 #include <thread>
 
 #include "base/Files.h"
@@ -26,6 +27,15 @@ protected:
                                            base::AssetPath("seed/tournament.json").string()};
         arguments.insert(arguments.end(), options.begin(), options.end());
         Operate(arguments);
+    }
+
+    /// The seeded cup with those changes, registering for a while yet.
+    void ChangeCupData(const std::function<void(Json&)>& change) {
+        Json cup = Json::parse(base::ReadFile(base::AssetPath("seed/tournament.json")).value());
+        change(cup);
+        const auto file = Folder() / "cup.json";
+        ASSERT_TRUE(base::WriteFileAtomically(file, cup.dump()));
+        Operate({"create-tournament", file.string(), "--starts-in", "30", "--hours", "24"});
     }
 
     static void OpenLobby(Device& player) {
@@ -61,6 +71,13 @@ protected:
         player.Do("tap RegisterButton");
         Accept(player);
         Accept(player);
+    }
+    static bool ShowsText(Device& player, const std::string& text) {
+        const Json tree = player.Do("tree");
+        for (const auto& node : tree["nodes"]) {
+            if (node.value("text", "") == text) return true;
+        }
+        return false;
     }
     static Json Standing(Device& player) {
         const std::string userId = player.Do("whoami")["uid"];
@@ -138,6 +155,34 @@ TEST_F(TournamentMatch, TwoPlayersRegisterPlayTheirMatchAndTheWinnerClaimsOnce) 
     OpenLobby(loser);
     Wait(2);
     EXPECT_FALSE(loser.Shows("ClaimRewardsButton"));
+}
+
+TEST_F(TournamentMatch, APlayerShortOfTheFeeAndOneTooManyAreRefused) {
+    ChangeCupData([](Json& cup) {
+        cup["Data"]["EntryFee"] = 5000;
+        cup["LobbyStats"]["MaximumPlayerCount"] = 1;
+    });
+    AddPlayers(2);
+    Device& poor = Players[0];
+    Device& late = Players[1];
+    OpenLobby(poor);
+    Register(poor, "Player1x");
+    AwaitElement(poor, "FailureBanner", 10);
+    EXPECT_TRUE(ShowsText(poor, "Something went wrong"));
+    EXPECT_TRUE(Standing(poor).is_null());
+    EXPECT_TRUE(poor.Shows("RegisterButton"));
+    LeaveLobby(poor);
+
+    ChangeCupData([](Json& cup) { cup["LobbyStats"]["MaximumPlayerCount"] = 1; });
+    // The late one looks while there is room, and asks after the last place has gone.
+    OpenLobby(late);
+    OpenLobby(poor);
+    Register(poor, "Player1x");
+    Await("the registration", [&] { return poor.Shows("ScoreText"); });
+    Register(late, "Player2x");
+    AwaitElement(late, "FailureBanner", 10);
+    EXPECT_TRUE(ShowsText(late, "The tournament is full"));
+    EXPECT_TRUE(Standing(late).is_null());
 }
 
 }  // namespace
