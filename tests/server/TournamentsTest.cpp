@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <future>
+#include <regex>
 
 #include "base/Files.h"
 #include "base/Picture.h"
@@ -46,7 +47,7 @@ protected:
                const std::string& key = {}) const {
         return Call(player, "TournamentExitGame",
                     Of({{"status", won ? "1" : "0"},
-                        {"opponentId", ""},
+                        {"opponentId", player.Id == Me.Id ? Rival.Id : Me.Id},
                         {"myScore", std::to_string(myScore)},
                         {"otherScore", std::to_string(otherScore)}}),
                     key);
@@ -130,10 +131,17 @@ TEST_F(Tournaments, RegistrationTakesTheFeeOnceAndKeepsTheFormFromOthers) {
     EXPECT_EQ(StatsOf(poor).Coins, Fee - 1);
     EXPECT_EQ(Call(Me, "TournamentRegister", Of()).Status, 400) << "the cup asks for the form";
 
-    const Reply reply = Register(Me);
-    ASSERT_EQ(reply.Status, 200);
-    EXPECT_EQ(StandingIn(reply).MatchesEntered, 0);
-    EXPECT_EQ(Register(Me).Status, refusals::AlreadyRegistered);
+    std::vector<std::future<Reply>> attempts;
+    for (int i = 0; i < 6; ++i)
+        attempts.push_back(std::async(std::launch::async, [&] { return Register(Me); }));
+    std::vector<int> statuses;
+    for (auto& attempt : attempts) {
+        const Reply reply = attempt.get();
+        statuses.push_back(reply.Status);
+        if (reply.Status == 200) EXPECT_EQ(StandingIn(reply).MatchesEntered, 0);
+    }
+    EXPECT_EQ(std::ranges::count(statuses, 200), 1);
+    EXPECT_EQ(std::ranges::count(statuses, refusals::AlreadyRegistered), 5);
     EXPECT_EQ(StatsOf(Me).Coins, StartingCoins - Fee);
     EXPECT_EQ(Lobby().RegisteredPlayerCount, 1);
     EXPECT_THAT(Standings(), ElementsAre(Me.Id));
@@ -187,6 +195,14 @@ TEST_F(Tournaments, MatchesScoreAndReorderTheStandingsOnceEachDespiteRetries) {
     }
     Start();
     EXPECT_EQ(EnterMatch(NewPlayer()).Status, refusals::NotRegistered);
+    {
+        RoomSeat alone(Url, Me);
+        alone.Create(2, 0);
+        ASSERT_EQ(EnterMatch(Me).Status, 200);
+        PassMatch();
+        EXPECT_EQ(Exit(Me, true).Status, refusals::NoMatchPlayed) << "a table without the opponent";
+        ASSERT_EQ(StandingIn(Exit(Me, false)).MatchesEntered, 1);
+    }
 
     RoomSeat mine(Url, Me);
     RoomSeat theirs(Url, Rival);
@@ -246,7 +262,9 @@ TEST_F(Tournaments, ThePrizeOfTheReachedTierIsClaimedOnceAfterTheEnd) {
     Play(Rival, Me);
     Play(Me, Rival);
     EXPECT_EQ(Call(Me, "TournamentGetPlayerRewardTier", Of()).Status, refusals::NotOver);
+    Meet(Rival, Me);
     End();
+    EXPECT_EQ(StandingIn(Exit(Rival, true)).Score, 3) << "the standings are final at the end";
 
     const Reply tier = Call(Rival, "TournamentGetPlayerRewardTier", Of());
     ASSERT_EQ(tier.Status, 200) << "a full tier leaves the next one";
@@ -278,16 +296,47 @@ TEST_F(Tournaments, AKeyedCallIsAnsweredAgainAlsoAfterARestart) {
     EXPECT_EQ(Call(Me, "TournamentRegister", Of(Contact()), "register-1").Status, 200);
     ASSERT_EQ(Register(Rival).Status, 200);
     Start();
-    RoomSeat mine(Url, Me);
-    RoomSeat theirs(Url, Rival);
-    ASSERT_TRUE(theirs.Join(mine.Create(2, 0)));
-    ASSERT_EQ(EnterMatch(Me).Status, 200);
-    PassMatch();
+    Meet(Me, Rival);
     ASSERT_EQ(Exit(Me, true, 5, 2, "exit-1").Status, 200);
     Restart();
     EXPECT_EQ(StandingIn(Exit(Me, true, 5, 2, "exit-1")).Score, 3);
     EXPECT_EQ(StatsOf(Me).Coins, StartingCoins - Fee);
     EXPECT_EQ(Lobby().RegisteredPlayerCount, 2);
+}
+
+TEST_F(Tournaments, TheOperatorIsToldWhatIsWrongWithATournament) {
+    const struct {
+        const char* Fault;
+        std::function<void(Pelvar::TournamentInfo&)> Make;
+    } cases[] = {
+        {"an odd id", [](auto& info) { info.TournamentId = "a/b"; }},
+        {"no such table", [](auto& info) { info.Data.Tier.Id = "Tier_99"; }},
+        {"no such striker", [](auto& info) { info.Data.StrikerId = "Striker_None"; }},
+        {"a rule in two languages", [](auto& info) { info.Data.RulesHi.pop_back(); }},
+        {"no such prize", [](auto& info) { info.Data.RewardTiers[0].Prizes[0].Id = "Puck_None"; }},
+        {"no coins", [](auto& info) { info.Data.RewardTiers[0].Prizes[0].Amount = 0; }},
+        {"too many players", [](auto& info) { info.LobbyStats.MaximumPlayerCount = 5001; }},
+    };
+    for (const auto& each : cases) {
+        auto info =
+            base::FromJson<Pelvar::TournamentInfo>(*base::ReadFile(base::AssetPath("seed/tournament.json")))
+                .value();
+        info.TournamentId = "Other_Cup";
+        each.Make(info);
+        EXPECT_THROW(Store.Transact([&] { server::Operator::CreateTournament(Store, base::ToJson(info)); }),
+                     std::invalid_argument)
+            << each.Fault;
+    }
+    const std::string other = std::regex_replace(*base::ReadFile(base::AssetPath("seed/tournament.json")),
+                                                 std::regex("Winter_Cup"), "Other_Cup");
+    EXPECT_THROW(Store.Transact([&] { server::Operator::CreateTournament(Store, other, {0, -1}); }),
+                 std::invalid_argument)
+        << "it ends before it starts";
+    Store.Transact([&] { server::Operator::CreateTournament(Store, other, {0, 1}); });
+    EXPECT_TRUE(Store.Tree.Exists("Tournament_V2/Other_Cup/Data"))
+        << "while the same file with sound dates does";
+    Store.Transact([&] { Store.Tree.Remove("Tournament_V2/Other_Cup"); });
+    EXPECT_FALSE(Store.Tree.Exists("Tournament_V2/Other_Cup"));
 }
 
 TEST(TournamentTiers, GoToTheBestPlacedWhoReachTheirTargets) {

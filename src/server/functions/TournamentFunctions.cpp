@@ -106,19 +106,29 @@ HttpResponse TournamentEnterGame(Call& call) {
     return HttpResponse::Json(stats);
 }
 
+/// Whether the opponent entered this match too: a tournament seats no bots, so a table that one player
+/// sits at alone is no match of it.
+bool MetOpponent(Call& call, const TournamentMatch& mine, const std::string& opponentId) {
+    constexpr auto MostEntryGap = std::chrono::milliseconds(std::chrono::minutes(2)).count();
+    if (opponentId == call.UserId) return false;
+    const auto theirs = TournamentMatch::LoadOf(call.Store, opponentId);
+    return theirs && theirs->TournamentId == mine.TournamentId && theirs->RoomId == mine.RoomId &&
+           std::abs(theirs->Since.value - mine.Since.value) <= MostEntryGap;
+}
+
 /// A win counts as `WinGame` pays one: at a table that the player sat in for this match, for long enough,
 /// and for at most the two players of the table, who are both winners of a draw.
-bool MayCountWin(Call& call, const TournamentMatch& match) {
+bool MayCountWin(Call& call, const TournamentMatch& match, const std::string& opponentId) {
     constexpr int MostWinners = 2;
     const JDateTime now = call.Store.Now();
     const auto least = std::chrono::milliseconds(Entry::LeastMatchTime).count();
-    return now >= match.Since.AddMilliseconds(least) &&
+    return now >= match.Since.AddMilliseconds(least) && MetOpponent(call, match, opponentId) &&
            call.Sittings.AdmitWinner(match.RoomId, MostWinners, call.UserId, match.Since, now);
 }
 
 HttpResponse TournamentExitGame(Call& call) {
     const bool won = call.Form.Integer("status", 0, 1) == 1;
-    call.Form.OptionalId("opponentId");
+    const std::string& opponentId = call.Form.OptionalId("opponentId");
     const int myScore = call.Form.Integer("myScore", 0, HighestMatchScore);
     const int otherScore = call.Form.Integer("otherScore", 0, HighestMatchScore);
     Tournament tournament = Tournament::RequireOpen(call.Store, call.Form.Id("tournamentId"));
@@ -128,7 +138,7 @@ HttpResponse TournamentExitGame(Call& call) {
         throw Refusal(refusals::NoMatchPlayed, "The player entered no match of this tournament.");
     // Otherwise a retry, or the report of a match that was closed as lost, which changes nothing.
     if (match->Result != TournamentMatch::Outcome::Open) return HttpResponse::Json(stats);
-    if (won && !MayCountWin(call, *match))
+    if (won && !MayCountWin(call, *match, opponentId))
         throw Refusal(refusals::NoMatchPlayed, "No match was played that this player can have won.");
 
     match->Result = won ? TournamentMatch::Outcome::Won : TournamentMatch::Outcome::Lost;
@@ -138,7 +148,9 @@ HttpResponse TournamentExitGame(Call& call) {
         ++tournament.Lobby.WonPlayersCount;
         tournament.SaveLobby();
     }
-    stats.Score += tournament.Data.PointsFor(won, myScore, otherScore);
+    // The standings are final at the end, since prizes may have been claimed from them.
+    if (!tournament.Lobby.IsOver(call.Store.Now()))
+        stats.Score += tournament.Data.PointsFor(won, myScore, otherScore);
     tournament.SaveStats(call.UserId, stats);
     tournament.Place(me, stats.Score);
     return HttpResponse::Json(stats);

@@ -135,11 +135,12 @@ base::Picture Backdrop(const Scheme& scheme) {
 /// A cup of discs on a stem and a plinth, with a striker for its emblem.
 base::Picture Logo(const Scheme& scheme) {
     Canvas canvas(512, 384);
+    // The handles first, so that the cup hides where they meet it.
+    canvas.Ring(146, 110, 34, 9, Gold.Lit(-20));
+    canvas.Ring(366, 110, 34, 9, Gold.Lit(-20));
     canvas.Disc(256, 150, 110, Gold.Lit(-50));
     canvas.Box(146, 40, 366, 150, 8, Gold);
     canvas.Disc(256, 150, 100, Gold);
-    canvas.Ring(146, 110, 34, 9, Gold.Lit(-20));
-    canvas.Ring(366, 110, 34, 9, Gold.Lit(-20));
     canvas.Box(236, 240, 276, 300, 4, Gold.Lit(-35));
     canvas.Box(176, 296, 336, 346, 10, scheme.First);
     canvas.Box(196, 304, 316, 338, 6, scheme.Second);

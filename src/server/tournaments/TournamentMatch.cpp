@@ -9,9 +9,9 @@ Path PathOf(const std::string& userId) {
 
 }  // namespace
 
-std::optional<TournamentMatch> TournamentMatch::Load(Call& call) {
-    if (!call.Store.Tree.Exists(PathOf(call.UserId))) return std::nullopt;
-    return call.Store.Tree.Read<TournamentMatch>(PathOf(call.UserId));
+std::optional<TournamentMatch> TournamentMatch::LoadOf(Store& store, const std::string& userId) {
+    if (userId.empty() || !store.Tree.Exists(PathOf(userId))) return std::nullopt;
+    return store.Tree.Read<TournamentMatch>(PathOf(userId));
 }
 
 void TournamentMatch::Save(Call& call) const {

@@ -17,7 +17,8 @@ struct TournamentMatch {
     JDateTime Since;
     Outcome Result = Outcome::Open;
 
-    static std::optional<TournamentMatch> Load(Call& call);
+    static std::optional<TournamentMatch> Load(Call& call) { return LoadOf(call.Store, call.UserId); }
+    static std::optional<TournamentMatch> LoadOf(Store& store, const std::string& userId);
     void Save(Call& call) const;
     /// A player who quits reports a plain loss, which closes his tournament match too.
     static void CloseAsLossIfOpen(Call& call);
