@@ -2,6 +2,7 @@
 // through the cup's lobby, the standings and the prize.
 #include <fmt/format.h>
 
+#include <cstdlib>
 #include <functional>
 #include <thread>
 
@@ -30,12 +31,12 @@ protected:
     }
 
     /// The seeded cup with those changes, registering for a while yet.
-    void ChangeCupData(const std::function<void(Json&)>& change) {
+    void ChangeCupData(const std::function<void(Json&)>& change, const std::string& startsIn = "30") {
         Json cup = Json::parse(base::ReadFile(base::AssetPath("seed/tournament.json")).value());
         change(cup);
         const auto file = Folder() / "cup.json";
         ASSERT_TRUE(base::WriteFileAtomically(file, cup.dump()));
-        Operate({"create-tournament", file.string(), "--starts-in", "30", "--hours", "24"});
+        Operate({"create-tournament", file.string(), "--starts-in", startsIn, "--hours", "24"});
     }
 
     static void OpenLobby(Device& player) {
@@ -183,6 +184,41 @@ TEST_F(TournamentMatch, APlayerShortOfTheFeeAndOneTooManyAreRefused) {
     AwaitElement(late, "FailureBanner", 10);
     EXPECT_TRUE(ShowsText(late, "The tournament is full"));
     EXPECT_TRUE(Standing(late).is_null());
+}
+
+TEST_F(TournamentMatch, AVoiceCupJoinsTheRoomsChannelWithoutALoginOfItsOwn) {
+    const auto voiced = [](Json& cup) { cup["Data"]["IsVoiceActivated"] = true; };
+    ChangeCupData(voiced);
+    // Microphones that hear silence.
+    const auto silence = Folder() / "silence.raw";
+    ASSERT_TRUE(base::WriteFileAtomically(silence, std::string(1, '\0')));
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILEIN", silence.c_str(), 1);
+    setenv("SDL_DISKAUDIOFILE", "/dev/null", 1);
+    AddPlayers(2);
+    for (const char* name : {"SDL_AUDIODRIVER", "SDL_DISKAUDIOFILEIN", "SDL_DISKAUDIOFILE"}) unsetenv(name);
+    for (std::size_t index = 0; index < Players.size(); ++index) {
+        OpenLobby(Players[index]);
+        Register(Players[index], fmt::format("Player{}x", index + 1));
+        Await("the registration", [&] { return Players[index].Shows("ScoreText"); });
+        LeaveLobby(Players[index]);
+    }
+    ChangeCupData(voiced, "0");
+    for (Device& player : Players) {
+        OpenLobby(player);
+        Await("the start", [&] { return player.Shows("ReadyButton"); });
+        EXPECT_FALSE(player.Do("voice")["loggedIn"]);
+    }
+    for (Device& player : Players) {
+        player.Do("tap ReadyButton");
+        Wait(1);
+    }
+    for (Device& player : Players) AwaitElement(player, "MatchBar");
+    Await("the channel", [&] {
+        return Players[0].Do("voice")["channel"].is_string() && Players[1].Do("voice")["channel"].is_string();
+    });
+    EXPECT_EQ(Players[0].Do("voice")["channel"], Players[1].Do("voice")["channel"]);
+    EXPECT_TRUE(Players[0].Shows("MicButton"));
 }
 
 }  // namespace
