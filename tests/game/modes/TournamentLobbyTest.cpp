@@ -49,6 +49,18 @@ TEST(TournamentRecords, ReadTheServersFormAndItsTimes) {
     EXPECT_TRUE(full.IsTournamentOver(JDateTime{4}));
 }
 
+TEST(TournamentRecords, TheEntryFeeSetsTheAimLinesClass) {
+    for (const auto& [fee, expected] : {std::pair{0, 0},
+                                        {499'999, 0},
+                                        {500'000, 1},
+                                        {1'999'999, 1},
+                                        {2'000'000, 2},
+                                        {4'999'999, 2},
+                                        {5'000'000, 3}}) {
+        EXPECT_EQ(TournamentMetadata::AimScaleClass(fee), expected) << fee;
+    }
+}
+
 TEST(TournamentLobby, EachPhaseSetsEveryBlock) {
     TournamentInfo open = Starting(60'000);
     open.Data.EntryFee = 1000;

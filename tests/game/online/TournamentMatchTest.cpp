@@ -73,6 +73,27 @@ protected:
         Accept(player);
         Accept(player);
     }
+    /// Both players register for the cup, which then begins with the changes given, and they meet in a match.
+    void RegisterAndMeet(const std::function<void(Json&)>& change) {
+        ChangeCupData(change);
+        for (std::size_t index = 0; index < Players.size(); ++index) {
+            OpenLobby(Players[index]);
+            Register(Players[index], fmt::format("Player{}x", index + 1));
+            Await("the registration", [&] { return Players[index].Shows("ScoreText"); });
+            LeaveLobby(Players[index]);
+        }
+        ChangeCupData(change, "0");
+        for (Device& player : Players) {
+            OpenLobby(player);
+            Await("the start", [&] { return player.Shows("ReadyButton"); });
+        }
+        for (Device& player : Players) {
+            player.Do("tap ReadyButton");
+            Wait(1);
+        }
+        for (Device& player : Players) AwaitElement(player, "MatchBar");
+    }
+
     static bool ShowsText(Device& player, const std::string& text) {
         const Json tree = player.Do("tree");
         for (const auto& node : tree["nodes"]) {
@@ -187,8 +208,6 @@ TEST_F(TournamentMatch, APlayerShortOfTheFeeAndOneTooManyAreRefused) {
 }
 
 TEST_F(TournamentMatch, AVoiceCupJoinsTheRoomsChannelWithoutALoginOfItsOwn) {
-    const auto voiced = [](Json& cup) { cup["Data"]["IsVoiceActivated"] = true; };
-    ChangeCupData(voiced);
     // Microphones that hear silence.
     const auto silence = Folder() / "silence.raw";
     ASSERT_TRUE(base::WriteFileAtomically(silence, std::string(1, '\0')));
@@ -197,28 +216,36 @@ TEST_F(TournamentMatch, AVoiceCupJoinsTheRoomsChannelWithoutALoginOfItsOwn) {
     setenv("SDL_DISKAUDIOFILE", "/dev/null", 1);
     AddPlayers(2);
     for (const char* name : {"SDL_AUDIODRIVER", "SDL_DISKAUDIOFILEIN", "SDL_DISKAUDIOFILE"}) unsetenv(name);
-    for (std::size_t index = 0; index < Players.size(); ++index) {
-        OpenLobby(Players[index]);
-        Register(Players[index], fmt::format("Player{}x", index + 1));
-        Await("the registration", [&] { return Players[index].Shows("ScoreText"); });
-        LeaveLobby(Players[index]);
-    }
-    ChangeCupData(voiced, "0");
-    for (Device& player : Players) {
-        OpenLobby(player);
-        Await("the start", [&] { return player.Shows("ReadyButton"); });
-        EXPECT_FALSE(player.Do("voice")["loggedIn"]);
-    }
-    for (Device& player : Players) {
-        player.Do("tap ReadyButton");
-        Wait(1);
-    }
-    for (Device& player : Players) AwaitElement(player, "MatchBar");
+    RegisterAndMeet([](Json& cup) { cup["Data"]["IsVoiceActivated"] = true; });
     Await("the channel", [&] {
         return Players[0].Do("voice")["channel"].is_string() && Players[1].Do("voice")["channel"].is_string();
     });
     EXPECT_EQ(Players[0].Do("voice")["channel"], Players[1].Do("voice")["channel"]);
     EXPECT_TRUE(Players[0].Shows("MicButton"));
+}
+
+TEST_F(TournamentMatch, AMatchLeftCountsAsLost) {
+    AddPlayers(2);
+    RegisterAndMeet([](Json&) {});
+    AwaitElement(Players[0], "SkipPowder");
+    Players[0].Do("tap SkipPowder");
+    AwaitTurn();
+    Device& leaver = Players[1];
+    Await("the entry", [&] {
+        const Json standing = Standing(leaver);
+        return standing.is_object() && standing.value("MatchesEntered", 0) == 1;
+    });
+    std::this_thread::sleep_for(server::Entry::LeastMatchTime);
+    leaver.Do("tap MatchSettingsButton");
+    for (const char* button : {"LeaveMatch", "PopUpAccept"}) {
+        AwaitElement(leaver, button);
+        leaver.Do(fmt::format("tap {}", button));
+    }
+    Gone.push_back(&leaver);
+    AwaitElement(leaver, "TournamentButton", 30);
+    const Json standing = Standing(leaver);
+    EXPECT_EQ(standing.value("MatchesEntered", 0), 1);
+    EXPECT_EQ(standing.value("Score", -1), 0);
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 #include "game/account/PelvarPlayer.h"
 #include "game/backend/functions/PelvarCloudMethods.h"
 #include "game/foundation/GameStatics.h"
-#include "game/foundation/records/Tournaments.h"
 #include "game/match/banners/ReconnectScreen.h"
 #include "game/match/board/BoardNumbers.h"
 #include "game/match/driver/GameManager.h"
@@ -143,13 +142,6 @@ void GameManager::ReportLoss() const {
         const PVL_PlayerInfoUI& panel = *PlayerInfoUi[seat];
         if (seat == MyIndex || panel.PlayerInfo.IsAI || panel.PlayerInfo.UserId.empty()) continue;
         if (!best || panel.PlayerTotalScore > best->PlayerTotalScore) best = &panel;
-    }
-    if (const TournamentInfo* tournament = GameStatics::TournamentOfMatch()) {
-        // A match left in a tournament counts as lost; nothing waits for the answer.
-        const PVL_PlayerInfoUI& mine = *PlayerInfoUi[MyIndex];
-        PelvarCloudMethods::TournamentExitGame(false, best ? best->PlayerInfo.UserId : "",
-                                               mine.PlayerTotalScore, best ? best->PlayerTotalScore : 0,
-                                               tournament->TournamentId, {}, {});
     }
     if (!best) return;
     PelvarCloudMethods::LoseGame(best->PlayerInfo.UserId);
