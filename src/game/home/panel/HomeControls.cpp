@@ -4,6 +4,7 @@
 #include "game/home/news/PVL_NewsPanel.h"
 #include "game/home/panel/PVL_HomePanel.h"
 #include "game/modes/tables/PVL_GamePlayMode.h"
+#include "game/modes/tournaments/PVL_TournamentsPanel.h"
 #include "game/modes/vip/PVL_VIPLobby.h"
 #include "game/online/hub/PhotonManager.h"
 #include "game/services/config/FirebaseRemoteConfigClient.h"
@@ -88,6 +89,11 @@ void PVL_HomePanel::SetButtons() {
     CouponsButton->OnClick.Replace(*this, [] {
         PlayTapSound();
         PVL_LevelTwoParent::Instance()->CouponsPanel->Show();
+    });
+    TournamentButton->OnClick.Replace(*this, [] {
+        PlayTapSound();
+        GameStatics::Instance()->ResetValues();
+        PVL_LevelTwoParent::Instance()->TournamentsPanel->Show();
     });
 
     OptionsToggle& storeTab = *PVL_NavBar::Instance()->Toggles[PVL_NavBar::StoreTab];
