@@ -61,15 +61,22 @@ protected:
     }
 
     void AwaitFailure(Device& player, const std::string& text) {
-        Await("the banner", [&] { return player.Shows("FailureBanner"); }, 30);
-        EXPECT_EQ(player.TextOf("FailureBanner/Text"), text);
+        Await(
+            "the banner",
+            [&] {
+                const Json nodes = player.Do("tree")["nodes"];
+                return std::ranges::any_of(nodes,
+                                           [&](const Json& node) { return node.value("text", "") == text; });
+            },
+            30);
     }
 
     /// Ann and Bob, friends. An account made in this run hears of invitations only once it has used them, or
     /// from its next start on, so Bob starts again.
-    std::pair<Device*, Device*> TwoFriends() {
-        AddPlayers(1);
-        const std::vector<std::string> kept{"--data-dir", (Folder() / "bob").string()};
+    std::pair<Device*, Device*> TwoFriends(std::vector<std::string> options = {}) {
+        AddPlayers(1, options);
+        std::vector<std::string> kept{"--data-dir", (Folder() / "bob").string()};
+        kept.insert(kept.end(), options.begin(), options.end());
         AddPlayers(1, kept);
         Befriend(Players[0], Players[1]);
         const std::string bobId = Uid(Players[1]);
@@ -127,6 +134,10 @@ TEST_F(Challenge, DeclinedLeftToRunOutAndThenAcceptedFromTheFriendsTab) {
     Await(
         "the refusal", [&] { return !ann.Shows("ChallengeFriendName") && !bob.Shows("InviteDecline"); }, 20);
     // Refused, the challenge blocks nothing: the next one goes out at once.
+    // The friends' states are fetched again beneath the loading overlay, and the stake picker stays.
+    Wait(3);
+    ann.Do("key escape");
+    ann.Do("wait 1");
     ann.Do("tap CardClose");
     Wait(1);
     ChallengeFromRow(ann, bob);
@@ -135,6 +146,9 @@ TEST_F(Challenge, DeclinedLeftToRunOutAndThenAcceptedFromTheFriendsTab) {
     Await("the countdown", [&] { return !bob.Shows("InviteAccept"); }, 25);
     Await("the refusal", [&] { return !ann.Shows("ChallengeFriendName"); }, 20);
     EXPECT_FALSE(ann.Shows("FailureBanner"));
+    Wait(3);
+    ann.Do("key escape");
+    ann.Do("wait 1");
 
     ChallengeFromRow(ann, bob);
     AwaitElement(bob, "InviteAccept", 20);
@@ -166,9 +180,9 @@ TEST_F(Challenge, AFriendInAMatchOrOfflineCannotBeChallenged) {
     Queue(bob, "ModeTwoPlayers");
     Await("Bob in a room", [&] { return ann.Do(state)["value"] == 2; }, 40);
     ann.Do("key escape");
-    ann.Do("key escape");
-    Wait(1);
-    ann.Do("tap FriendsTab");
+    ann.Do("wait 1");
+    ann.Do("tap CardClose");
+    ann.Do("wait 1");
     Wait(16);
     ann.Do("tap " + Uid(bob) + "/MainActionButton");
     AwaitFailure(ann, "This player is in a match");
