@@ -9,7 +9,6 @@
 #include "game/online/hub/PhotonManager.h"
 #include "game/online/invites/GameInvites.h"
 #include "game/online/waiting/PVL_WaitingForPlayersPanel.h"
-#include "game/store/vip/PVL_VIPPopup.h"
 #include "game/ui/feedback/FeedbackManager.h"
 #include "game/ui/layers/PVL_LevelThreeParent.h"
 #include "game/ui/popups/GenericPopUp.h"
@@ -78,21 +77,19 @@ Step GameInvitesHandler::_RefuseSoon(GameInvitation invitation) {
 Step GameInvitesHandler::_Show(GameInvitation invitation) {
     co_await Seconds(1.5);
     if (Ignores(invitation) || RefusesForAnother(invitation)) co_return;
-    const bool vip = invitation.InvitationType == InvitationType::VIP;
-    if (!vip && invitation.InvitationType != InvitationType::Basic) co_return;
-    const GameData& data = GameStatics::Data();
-    const std::optional<PVL_Tier> tier = FindTier(vip ? data.VIPTiers : data.Tiers, invitation.TierId);
+    // A VIP room's invitation would lead to the VIP lobby, which this game does not have yet.
+    if (invitation.InvitationType != InvitationType::Basic) co_return;
+    const std::optional<PVL_Tier> tier = FindTier(GameStatics::Data().Tiers, invitation.TierId);
     // Nothing can be shown, or played, for a table that this game does not know.
     if (!tier) {
         DebugLogger.LogError("An invitation names no known table: " + invitation.TierId);
         co_return;
     }
-    if (vip || PelvarPlayer::LocalStats().Coins < tier->Price) invitation.IsFree = true;
+    if (PelvarPlayer::LocalStats().Coins < tier->Price) invitation.IsFree = true;
     PVL_GameInvitePanel* popup = Popup();
     if (!popup) co_return;
-    popup->Show(invitation, *tier, Guard([this, invitation, tier = *tier, vip] {
-                    vip ? AcceptVIP(invitation, tier) : AcceptCompetitive(invitation, tier);
-                }),
+    popup->Show(invitation, *tier,
+                Guard([this, invitation, tier = *tier] { AcceptCompetitive(invitation, tier); }),
                 Guard([this, invitation] { Decline(invitation); }));
 }
 
@@ -149,28 +146,6 @@ void GameInvitesHandler::Decline(const GameInvitation& invitation) {
         GenericPopUp::HideLoading();
         HidePopup();
     });
-}
-
-void GameInvitesHandler::AcceptVIP(GameInvitation invitation, PVL_Tier tier) {
-    if (OnTheWay()) return HidePopup();
-    StartStep(_AcceptVIP(std::move(invitation), std::move(tier)));
-}
-
-Step GameInvitesHandler::_AcceptVIP(GameInvitation invitation, PVL_Tier tier) {
-    GenericPopUp::ShowLoading(0.85f);
-    HidePopup();
-    co_await Seconds(0.3);
-    if (PVL_LevelThreeParent::CoversScreen()) co_await Seconds(0.3);
-    if (!PelvarPlayer::LocalStats().IsVIP()) {
-        GameInvites::Reject(invitation, [] {
-            GenericPopUp::HideLoading();
-            PVL_LevelThreeParent::Instance()->VIPPopup->Show();
-        });
-        co_return;
-    }
-    // The VIP lobby is not in this game yet, so there is no room to take the player to.
-    GameInvites::Reject(invitation, [] { GenericPopUp::HideLoading(); });
-    DebugLogger.LogError("A VIP room invitation cannot be followed here: " + tier.Id);
 }
 
 }  // namespace Pelvar

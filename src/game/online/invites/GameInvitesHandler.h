@@ -29,8 +29,6 @@ private:
     Step _RefuseSoon(GameInvitation invitation);
     void AcceptCompetitive(GameInvitation invitation, PVL_Tier tier);
     void Decline(const GameInvitation& invitation);
-    void AcceptVIP(GameInvitation invitation, PVL_Tier tier);
-    Step _AcceptVIP(GameInvitation invitation, PVL_Tier tier);
     void StopWaitingForRoom();
 
     /// Owns the one-shot listener of the inviter's room name.
