@@ -3,6 +3,7 @@
 #include "game/foundation/GameStatics.h"
 #include "game/home/news/PVL_NewsPanel.h"
 #include "game/home/panel/PVL_HomePanel.h"
+#include "game/modes/challenge/PVL_OnlineFriendsPopup.h"
 #include "game/modes/tables/PVL_GamePlayMode.h"
 #include "game/modes/tournaments/PVL_TournamentsPanel.h"
 #include "game/modes/vip/PVL_VIPLobby.h"
@@ -99,10 +100,11 @@ void PVL_HomePanel::SetButtons() {
     OptionsToggle& storeTab = *PVL_NavBar::Instance()->Toggles[PVL_NavBar::StoreTab];
     StoreButton->SetInteractable(storeTab.HasScreen());
     StoreButton->OnClick.Replace(storeTab, [&storeTab] { storeTab.OnClick(); });
-    // The friends on line are listed first in the friends tab.
-    OptionsToggle& friendsTab = *PVL_NavBar::Instance()->Toggles[PVL_NavBar::FriendsTab];
-    FriendsButton->SetInteractable(friendsTab.HasScreen());
-    FriendsButton->OnClick.Replace(friendsTab, [&friendsTab] { friendsTab.OnClick(); });
+    FriendsButton->SetInteractable(true);
+    FriendsButton->OnClick.Replace(*this, [] {
+        PlayTapSound();
+        PVL_LevelThreeParent::Instance()->OnlineFriendsPanel->Show();
+    });
 }
 
 void PVL_HomePanel::PlayOnline() {
