@@ -273,9 +273,18 @@ void Tree::Set(const Path& path, const Json& value, std::optional<double> priori
 void Tree::Update(const Path& path, const Json& before, const Json& after, std::optional<double> priority) {
     if (!before.is_object() || !after.is_object()) return Set(path, after, priority);
     if (priority && SetPriority(path, *priority)) _changedPaths.push_back(path.Text());
+    const auto isLeaf = [](const Json& value) { return !value.is_structured() && !value.is_null(); };
     for (const auto& [key, value] : after.items()) {
         const auto found = before.find(key);
-        if (found == before.end() ? HasContent(value) : *found != value) Set(path / key, value);
+        if (found == before.end() ? !HasContent(value) : *found == value) continue;
+        const Path member = path / key;
+        if (found != before.end() && isLeaf(*found) && isLeaf(value)) {
+            // A leaf that stays one is a single row, and needs no look at it first.
+            Put(member.Text(), base::json::Dump(value));
+            _changedPaths.push_back(member.Text());
+        } else {
+            Set(member, value);
+        }
     }
     for (const auto& [key, value] : before.items()) {
         if (!after.contains(key)) Remove(path / key);
