@@ -122,4 +122,29 @@ constexpr int Posted = 201;
 constexpr int ChatBanned = 218;
 }  // namespace AddThreadMessage
 
+/// The tournament functions.
+namespace Tournaments {
+constexpr int AlreadyRegistered = 210;
+/// No such tournament, or one that is not open.
+constexpr int UnknownTournament = 211;
+/// The player reached no prize tier, or the tournament has none.
+constexpr int NoPrize = 212;
+constexpr int AlreadyClaimed = 213;
+/// As many players as the tournament takes have registered.
+constexpr int Full = 214;
+constexpr int TooFewCoins = 215;
+constexpr int NotRegistered = 216;
+constexpr int VipOnly = 217;
+/// Registration ends when play begins.
+constexpr int RegistrationClosed = 218;
+/// Before the start, or after the end.
+constexpr int NotRunning = 219;
+/// The player has entered as many matches as the tournament allows.
+constexpr int NoMatchesLeft = 220;
+/// Prizes are known only once the tournament is over.
+constexpr int NotOver = 221;
+/// No tournament match was entered at a table, or it was too short to be won.
+constexpr int NoMatchPlayed = 222;
+}  // namespace Tournaments
+
 }  // namespace protocol::refusals

@@ -13,6 +13,8 @@ void Messages(std::string_view input);
 void Forms(std::string_view input);
 /// What hostile peers can send to a device in a running match.
 void RoomCalls(std::string_view input);
+/// Voice requests and speech from three clients to the server's relay, and what they hear decoded.
+void Voice(std::string_view input);
 
 inline void Check(bool holds, std::string_view promise) {
     if (!holds) throw std::logic_error("Not so: " + std::string(promise));

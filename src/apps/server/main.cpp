@@ -13,6 +13,7 @@
 #include "server/operator/Operator.h"
 #include "server/operator/Reports.h"
 #include "server/operator/Seed.h"
+#include "server/operator/Tournaments.h"
 
 namespace {
 
@@ -30,6 +31,8 @@ struct Arguments {
     std::string Reason;
     std::vector<std::string> Prizes;
     int Count = 50;
+    std::optional<int> StartsIn;
+    std::optional<int> Hours;
 
     Bans::Kind BanKind() const {
         return IsDevice ? Bans::Kind::Device : IsChat ? Bans::Kind::Chat : Bans::Kind::Player;
@@ -158,6 +161,36 @@ void AddOperatorCommands(CLI::App& app, Arguments& arguments) {
         "send-gift", "Send a player a gift of coins from the game itself",
         [&](Store& store) { store.Transact([&] { Operator::SendSystemGift(store, arguments.Subject); }); })
         ->add_option("id", arguments.Subject, "A user id")
+        ->required();
+
+    CLI::App* createTournament =
+        command("create-tournament", "Create or change a tournament; players see it once it is opened",
+                [&](Store& store) {
+                    store.Transact([&] {
+                        const std::string id = Operator::CreateTournament(
+                            store, ReadInput(arguments.File), {arguments.StartsIn, arguments.Hours});
+                        std::cout << id << '\n';
+                    });
+                });
+    createTournament->add_option("file", arguments.File, "A JSON file")->required();
+    createTournament->add_option("--starts-in", arguments.StartsIn,
+                                 "Minutes from now, in place of the file's start");
+    createTournament
+        ->add_option("--hours", arguments.Hours, "How long it is played, in place of the file's end")
+        ->check(CLI::PositiveNumber);
+    CLI::App* openTournament =
+        command("open-tournament", "Let players see and join a tournament", [&](Store& store) {
+            store.Transact(
+                [&] { Operator::OpenTournament(store, arguments.Subject, arguments.Days.value_or(7)); });
+        });
+    openTournament->add_option("id", arguments.Subject)->required();
+    openTournament
+        ->add_option("--days", arguments.Days, "How long it stays listed after its end; 7 without it")
+        ->check(CLI::NonNegativeNumber);
+    command(
+        "close-tournament", "End a tournament now",
+        [&](Store& store) { store.Transact([&] { Operator::CloseTournament(store, arguments.Subject); }); })
+        ->add_option("id", arguments.Subject)
         ->required();
 
     command("reports", "Print the latest reports, contact messages and logs",

@@ -5,6 +5,7 @@
 
 #include "base/Files.h"
 #include "base/Json.h"
+#include "game/foundation/records/ItemCollections.h"
 
 namespace Pelvar {
 namespace {
@@ -90,12 +91,6 @@ void ReadList(const base::Json& document, std::string_view key, std::vector<Look
     }
 }
 
-std::vector<const Stats*> Addresses(const auto& looks) {
-    std::vector<const Stats*> addresses;
-    for (const Stats& look : looks) addresses.push_back(&look);
-    return addresses;
-}
-
 }  // namespace
 
 Unlockables Unlockables::Load() {
@@ -116,18 +111,9 @@ Unlockables Unlockables::Load() {
 }
 
 std::vector<const Stats*> Unlockables::LooksOf(Stats::Type type) const {
-    switch (type) {
-        case Stats::Type::Board: return Addresses(Boards);
-        case Stats::Type::Character: return Addresses(Characters);
-        case Stats::Type::Striker: return Addresses(Strikers);
-        case Stats::Type::Puck: return Addresses(Pucks);
-        case Stats::Type::Gift: return Addresses(Gifts);
-        case Stats::Type::Frame: return Addresses(Frames);
-        case Stats::Type::Bubble: return Addresses(Bubbles);
-        case Stats::Type::FontColor: return Addresses(FontColors);
-        case Stats::Type::Tier: return Addresses(Tiers);
-        default: return {};
-    }
+    return WithListOf(
+        *this, type, [](const auto& list) { return AddressesIn<Stats>(list); },
+        [] { return std::vector<const Stats*>{}; });
 }
 
 const Stats* Unlockables::FindStatsObjectWithId(std::string_view id) const {

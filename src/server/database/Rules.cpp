@@ -212,6 +212,9 @@ const std::vector<Rule>& Table() {
             {"ReferredUsers/@me", Players, Removal},
             {"Resettable/Weekly/*/@me", Players, SeenFlag},
             {"Resettable/Daily/Gifts/@me", Players},
+            {"Tournament_V2/*/LobbyStats", Players},
+            {"Tournament_V2/*/RegisteredUsers/@me", Players},
+            {.Pattern = "Tournament_V2/*/Leaderboards", .Read = Players, .Follow = false},
         };
     }();
     return rules;

@@ -13,9 +13,9 @@ constexpr std::size_t LongestIdempotencyKey = 128;
 const Function& Find(std::string_view name) {
     static const auto functions = [] {
         std::map<std::string_view, Function> byName;
-        for (const auto& group :
-             {MatchFunctions(), RewardFunctions(), StoreFunctions(), PaymentFunctions(), SocialFunctions(),
-              FriendFunctions(), AccountFunctions(), GiftFunctions(), ChatFunctions()}) {
+        for (const auto& group : {MatchFunctions(), RewardFunctions(), StoreFunctions(), PaymentFunctions(),
+                                  SocialFunctions(), FriendFunctions(), AccountFunctions(), GiftFunctions(),
+                                  ChatFunctions(), TournamentFunctions()}) {
             for (const Function& function : group) byName.emplace(function.Name, function);
         }
         return byName;

@@ -42,5 +42,6 @@ std::vector<Function> FriendFunctions();
 std::vector<Function> AccountFunctions();
 std::vector<Function> GiftFunctions();
 std::vector<Function> ChatFunctions();
+std::vector<Function> TournamentFunctions();
 
 }  // namespace server

@@ -6,6 +6,7 @@
 #include "server/functions/Function.h"
 #include "server/functions/Referrals.h"
 #include "server/players/Boards.h"
+#include "server/tournaments/TournamentMatch.h"
 
 namespace server {
 namespace {
@@ -106,6 +107,7 @@ HttpResponse LoseGame(Call& call) {
         entry->CloseAsLossIfOpen(call);
         entry->Save(call);
     }
+    TournamentMatch::CloseAsLossIfOpen(call);
     me.Stats.CurrentWinningStreak = 0;
     if (nemesis != me.Id && Player::Exists(call.Store, nemesis)) me.SetProfileField("Nemesis", nemesis);
     return {};

@@ -21,6 +21,8 @@ base::JsonValue ParseObject(std::string_view text) {
     return std::move(*value);
 }
 
+}  // namespace
+
 void CheckPrize(const Catalogue& data, const Prize& prize) {
     const bool isItem = prize.Id != Prize::Coins && prize.Id != Prize::Vip;
     if (isItem && !data.Items.FindItemWithId(prize.Id))
@@ -29,8 +31,6 @@ void CheckPrize(const Catalogue& data, const Prize& prize) {
         throw std::invalid_argument("The amount of " + prize.Id + " must be positive.");
     }
 }
-
-}  // namespace
 
 void ImportGameData(Store& store, std::string_view text) {
     base::JsonValue document = ParseObject(text);

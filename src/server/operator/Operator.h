@@ -12,6 +12,8 @@ namespace server::Operator {
 
 /// Raises `State.Timestamp`, so that devices drop their cached copy.
 void ImportGameData(Store& store, std::string_view json);
+/// Refuses a prize of an unknown item, or of an amount that cannot be granted.
+void CheckPrize(const Catalogue& data, const Prize& prize);
 std::string ExportGameData(Store& store);
 
 /// An object whose values are texts, or records that stand for their JSON text.

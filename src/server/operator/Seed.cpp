@@ -11,6 +11,7 @@
 #include "game/foundation/records/PublicChat.h"
 #include "server/accounts/Accounts.h"
 #include "server/operator/Operator.h"
+#include "server/operator/Tournaments.h"
 #include "server/players/Boards.h"
 #include "server/players/Friendships.h"
 #include "server/players/PlayerPaths.h"
@@ -239,6 +240,8 @@ void SeedIfNew(Store& store) {
         fs::copy(base::AssetPath("seed/files"), Files(store).Folder(),
                  fs::copy_options::recursive | fs::copy_options::skip_existing);
     });
+    // Apart too, for a data folder made before the tournaments.
+    if (!store.Tree.Exists("Tournament_V2")) store.Transact([&] { Operator::SeedTournament(store); });
 }
 
 }  // namespace server

@@ -11,6 +11,7 @@
 #include "server/players/Friendships.h"
 #include "server/players/LivePlayers.h"
 #include "server/storage/Files.h"
+#include "server/tournaments/Tournament.h"
 
 namespace server::Profiles {
 namespace {
@@ -87,6 +88,7 @@ void Delete(Store& store, const std::string& userId) {
     for (const std::string_view board : Boards::Standing)
         tree.Remove(Path("Resettable/Weekly") / board / userId);
     Boards(store).Remove(userId);
+    Tournament::Forget(store, userId);
     LivePlayers::Remove(store, userId);
     Accounts(store).Delete(userId);
     Files(store).RemoveAllOf(userId);

@@ -42,5 +42,6 @@ TEST_P(Replay, FindsNoFault) {
 INSTANTIATE_TEST_SUITE_P(Messages, Replay, testing::ValuesIn(CasesOf(fuzz::Messages, "Messages")));
 INSTANTIATE_TEST_SUITE_P(Forms, Replay, testing::ValuesIn(CasesOf(fuzz::Forms, "Forms")));
 INSTANTIATE_TEST_SUITE_P(RoomCalls, Replay, testing::ValuesIn(CasesOf(RoomCallsTwice, "RoomCalls")));
+INSTANTIATE_TEST_SUITE_P(Voice, Replay, testing::ValuesIn(CasesOf(fuzz::Voice, "Voice")));
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "game/foundation/records/ItemCollections.h"
+
 namespace Pelvar {
 
 std::int64_t FriendsSlotItem::PriceAt(int friendsLimit) const {
@@ -13,29 +15,10 @@ std::int64_t FriendsSlotItem::PriceAt(int friendsLimit) const {
     for (int i = 0; i < exponent && price < Ceiling; ++i) price *= 3;
     return std::min(price, Ceiling);
 }
-namespace {
-
-std::vector<const Item*> Addresses(const auto& items) {
-    std::vector<const Item*> addresses;
-    for (const Item& item : items) addresses.push_back(&item);
-    return addresses;
-}
-
-}  // namespace
-
 std::vector<const Item*> ItemData::ItemsOf(Stats::Type type) const {
-    switch (type) {
-        case Stats::Type::Board: return Addresses(Boards);
-        case Stats::Type::Character: return Addresses(Characters);
-        case Stats::Type::Striker: return Addresses(Strikers);
-        case Stats::Type::Puck: return Addresses(Pucks);
-        case Stats::Type::Gift: return Addresses(Gifts);
-        case Stats::Type::PowderBottle: return Addresses(PowderBottles);
-        case Stats::Type::Frame: return Addresses(Frames);
-        case Stats::Type::Bubble: return Addresses(Bubbles);
-        case Stats::Type::FontColor: return Addresses(FontColors);
-        default: return {};
-    }
+    return WithListOf(
+        *this, type, [](const auto& list) { return AddressesIn<Item>(list); },
+        [] { return std::vector<const Item*>{}; });
 }
 
 const Item* ItemData::FindItemWithId(std::string_view id) const {

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "game/foundation/records/FindBy.h"
+#include "game/foundation/records/ItemCollections.h"
 
 namespace Pelvar {
 
@@ -13,16 +14,9 @@ std::array<std::vector<InventoryItem>*, 7> PlayerInventory::Lists() {
 std::vector<InventoryItem>* PlayerInventory::ListFor(std::string_view itemId) {
     const auto type = Stats::TypeOf(itemId);
     if (!type) return nullptr;
-    switch (*type) {
-        case Stats::Type::Character: return &Characters;
-        case Stats::Type::Striker: return &Strikers;
-        case Stats::Type::Puck: return &Pucks;
-        case Stats::Type::Gift: return &Gifts;
-        case Stats::Type::Frame: return &Frames;
-        case Stats::Type::Bubble: return &Bubbles;
-        case Stats::Type::FontColor: return &FontColors;
-        default: return nullptr;
-    }
+    return WithListOf(
+        *this, *type, [](std::vector<InventoryItem>& list) { return &list; },
+        [] { return static_cast<std::vector<InventoryItem>*>(nullptr); });
 }
 
 const InventoryItem* PlayerInventory::GetItem(std::string_view itemId) const {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/foundation/records/JDateTime.h"
+#include "game/foundation/records/Tournaments.h"
 #include "game/services/config/TutorialType.h"
 
 // The records that remote configuration holds. A new record is the built-in default. A list of texts has one
@@ -48,25 +49,6 @@ struct BannerAdConfig {
     std::string Position = "Top";
 
     JSON_FIELDS(ShowAd, Position)
-};
-
-struct RC_Tournament {
-    std::string ID;
-    JDateTime ShowDate;
-    JDateTime HideDate;
-
-    JSON_FIELDS(ID, ShowDate, HideDate)
-};
-
-struct RC_Tournaments {
-    std::vector<RC_Tournament> ActiveTournaments;
-
-    void FilterActiveTournaments(JDateTime now = JDateTime::Now()) {
-        std::erase_if(ActiveTournaments,
-                      [now](const auto& entry) { return now < entry.ShowDate || entry.HideDate < now; });
-    }
-
-    JSON_FIELDS(ActiveTournaments)
 };
 
 /// One card of the news.

@@ -1,0 +1,204 @@
+#include <limits>
+
+#include "base/Utf8.h"
+#include "protocol/Refusals.h"
+#include "server/functions/Entry.h"
+#include "server/functions/Function.h"
+#include "server/tournaments/Tournament.h"
+#include "server/tournaments/TournamentMatch.h"
+
+namespace server {
+namespace {
+
+namespace json = base::json;
+namespace refusals = protocol::refusals::Tournaments;
+
+/// What one list may ask for: more than the remote configuration ever names.
+constexpr std::size_t MostListedTournaments = 50;
+/// Each of the name, e-mail and phone of a registration.
+constexpr int LongestContactField = 100;
+/// A match's score as the client tells it, which counts only for telling a draw.
+constexpr int HighestMatchScore = 1'000'000;
+
+std::vector<std::string> ListedIds(const std::string& text) {
+    const auto list = base::JsonValue::Parse(text);
+    if (!list || !json::IsArray(**list) || json::Elements(**list).size() > MostListedTournaments)
+        throw Refusal(status::BadRequest, "The tournaments are a JSON array of ids.");
+    std::vector<std::string> ids;
+    for (const base::Json* element : json::Elements(**list)) {
+        const auto id = json::AsString(*element);
+        if (!id || !IsId(*id)) throw Refusal(status::BadRequest, "A tournament id is malformed.");
+        ids.push_back(*id);
+    }
+    return ids;
+}
+
+/// Unknown and unopened tournaments are left out: the game lists what it is given.
+HttpResponse GetActiveTournamentList(Call& call) {
+    Pelvar::TournamentsInfo answer;
+    for (const std::string& id : ListedIds(call.Form.Text("activeTournaments"))) {
+        const auto tournament = Tournament::Find(call.Store, id);
+        if (tournament && tournament->IsOpen()) answer.Tournaments.push_back(tournament->Info());
+    }
+    return HttpResponse::Json(answer);
+}
+
+const std::string& ContactField(Call& call, std::string_view name) {
+    const std::string& text = call.Form.Text(name);
+    if (base::Utf16Length(text) > LongestContactField)
+        throw Refusal(status::BadRequest, "A registration field is too long.");
+    return text;
+}
+
+HttpResponse TournamentRegister(Call& call) {
+    Tournament tournament = Tournament::RequireOpen(call.Store, call.Form.Id("tournamentId"));
+    const std::string& name = ContactField(call, "name");
+    const std::string& email = ContactField(call, "email");
+    const std::string& phone = ContactField(call, "phone");
+    const JDateTime now = call.Store.Now();
+    if (tournament.StatsOf(call.UserId))
+        throw Refusal(refusals::AlreadyRegistered, "The player has registered already.");
+    if (tournament.Lobby.HasStarted(now) || tournament.Lobby.IsOver(now))
+        throw Refusal(refusals::RegistrationClosed, "Registration has closed.");
+    if (tournament.Lobby.IsFull() || tournament.Lobby.RegisteredPlayerCount >= Tournament::MostPlayers)
+        throw Refusal(refusals::Full, "The tournament is full.");
+    Player& me = call.Me();
+    if (tournament.Data.IsVIPOnly && !me.IsVip())
+        throw Refusal(refusals::VipOnly, "The tournament is for VIP players.");
+    if (tournament.Data.RequireUserData) {
+        if (base::Trim(name).empty() || base::Trim(email).empty() || base::Trim(phone).empty())
+            throw Refusal(status::BadRequest, "The tournament asks for a name, an e-mail and a phone.");
+        tournament.SaveContact(call.UserId, name, email, phone);
+    }
+    if (tournament.Data.EntryFee > 0)
+        me.Spend(tournament.Data.EntryFee, "TournamentRegister " + tournament.Id, refusals::TooFewCoins);
+
+    const Pelvar::TournamentPlayerStats stats;
+    tournament.SaveStats(call.UserId, stats);
+    ++tournament.Lobby.RegisteredPlayerCount;
+    tournament.SaveLobby();
+    tournament.Place(me, stats.Score);
+    return HttpResponse::Json(stats);
+}
+
+/// The client retries until it hears an answer, so entering the room of the latest match again only
+/// answers again.
+HttpResponse TournamentEnterGame(Call& call) {
+    Tournament tournament = Tournament::RequireOpen(call.Store, call.Form.Id("tournamentId"));
+    Pelvar::TournamentPlayerStats stats = tournament.RequireStats(call.UserId);
+    const JDateTime now = call.Store.Now();
+    auto previous = TournamentMatch::Load(call);
+    const auto room = call.Sittings.Latest(call.UserId, now);
+    if (!room || room->Seats != 2)
+        throw Refusal(refusals::NoMatchPlayed, "The player sits at no table of two.");
+    if (previous && previous->TournamentId == tournament.Id && previous->RoomId == room->RoomId)
+        return HttpResponse::Json(stats);
+
+    if (!tournament.Lobby.HasStarted(now) || tournament.Lobby.IsOver(now))
+        throw Refusal(refusals::NotRunning, "The tournament is not being played.");
+    if (!tournament.Data.AllowsAnotherMatch(stats.MatchesEntered))
+        throw Refusal(refusals::NoMatchesLeft, "The player has played all of his matches.");
+    // An open match that the player has left without a word was lost.
+    TournamentMatch match{.TournamentId = tournament.Id, .RoomId = room->RoomId, .Since = now};
+    match.Save(call);
+    ++stats.MatchesEntered;
+    tournament.SaveStats(call.UserId, stats);
+    return HttpResponse::Json(stats);
+}
+
+/// Whether the opponent entered this match too: a tournament seats no bots, so a table that one player
+/// sits at alone is no match of it.
+bool MetOpponent(Call& call, const TournamentMatch& mine, const std::string& opponentId) {
+    constexpr auto MostEntryGap = std::chrono::milliseconds(std::chrono::minutes(2)).count();
+    if (opponentId == call.UserId) return false;
+    const auto theirs = TournamentMatch::LoadOf(call.Store, opponentId);
+    return theirs && theirs->TournamentId == mine.TournamentId && theirs->RoomId == mine.RoomId &&
+           std::abs(theirs->Since.value - mine.Since.value) <= MostEntryGap;
+}
+
+/// A win counts as `WinGame` pays one: at a table that the player sat in for this match, for long enough,
+/// and for at most the two players of the table, who are both winners of a draw.
+bool MayCountWin(Call& call, const TournamentMatch& match, const std::string& opponentId) {
+    constexpr int MostWinners = 2;
+    const JDateTime now = call.Store.Now();
+    const auto least = std::chrono::milliseconds(Entry::LeastMatchTime).count();
+    return now >= match.Since.AddMilliseconds(least) && MetOpponent(call, match, opponentId) &&
+           call.Sittings.AdmitWinner(match.RoomId, MostWinners, call.UserId, match.Since, now);
+}
+
+HttpResponse TournamentExitGame(Call& call) {
+    const bool won = call.Form.Integer("status", 0, 1) == 1;
+    const std::string& opponentId = call.Form.OptionalId("opponentId");
+    const int myScore = call.Form.Integer("myScore", 0, HighestMatchScore);
+    const int otherScore = call.Form.Integer("otherScore", 0, HighestMatchScore);
+    Tournament tournament = Tournament::RequireOpen(call.Store, call.Form.Id("tournamentId"));
+    Pelvar::TournamentPlayerStats stats = tournament.RequireStats(call.UserId);
+    auto match = TournamentMatch::Load(call);
+    if (!match || match->TournamentId != tournament.Id)
+        throw Refusal(refusals::NoMatchPlayed, "The player entered no match of this tournament.");
+    // Otherwise a retry, or the report of a match that was closed as lost, which changes nothing.
+    if (match->Result != TournamentMatch::Outcome::Open) return HttpResponse::Json(stats);
+    if (won && !MayCountWin(call, *match, opponentId))
+        throw Refusal(refusals::NoMatchPlayed, "No match was played that this player can have won.");
+
+    match->Result = won ? TournamentMatch::Outcome::Won : TournamentMatch::Outcome::Lost;
+    match->Save(call);
+    Player& me = call.Me();
+    if (won && me.ClaimOnce("TournamentWin " + tournament.Id)) {
+        ++tournament.Lobby.WonPlayersCount;
+        tournament.SaveLobby();
+    }
+    // The standings are final at the end, since prizes may have been claimed from them.
+    if (!tournament.Lobby.IsOver(call.Store.Now()))
+        stats.Score += tournament.Data.PointsFor(won, myScore, otherScore);
+    tournament.SaveStats(call.UserId, stats);
+    tournament.Place(me, stats.Score);
+    return HttpResponse::Json(stats);
+}
+
+/// Refuses unless the tournament is over and the player has won a tier that he has not claimed.
+Pelvar::RewardTier RequireUnclaimedTier(Call& call, Tournament& tournament,
+                                        const Pelvar::TournamentPlayerStats& stats) {
+    if (!tournament.Lobby.IsOver(call.Store.Now()))
+        throw Refusal(refusals::NotOver, "The tournament is still running.");
+    // Registering alone wins nothing, even a tier whose target is zero.
+    const auto tier = stats.MatchesEntered > 0 ? tournament.TierOf(call.UserId) : std::nullopt;
+    if (!tier) throw Refusal(refusals::NoPrize, "The player won no prize.");
+    if (stats.ClaimedPrize) throw Refusal(refusals::AlreadyClaimed, "The prize has been claimed.");
+    return *tier;
+}
+
+/// Any answer of 200 offers the prize, so a claimed prize is refused here too.
+HttpResponse TournamentGetPlayerRewardTier(Call& call) {
+    Tournament tournament = Tournament::RequireOpen(call.Store, call.Form.Id("tournamentId"));
+    const Pelvar::TournamentPlayerStats stats = tournament.RequireStats(call.UserId);
+    return HttpResponse::Json(RequireUnclaimedTier(call, tournament, stats));
+}
+
+HttpResponse TournamentClaimRewards(Call& call) {
+    Tournament tournament = Tournament::RequireOpen(call.Store, call.Form.Id("tournamentId"));
+    Pelvar::TournamentPlayerStats stats = tournament.RequireStats(call.UserId);
+    const Pelvar::RewardTier tier = RequireUnclaimedTier(call, tournament, stats);
+    Player& me = call.Me();
+    if (!me.ClaimOnce("TournamentPrize " + tournament.Id))
+        throw Refusal(refusals::AlreadyClaimed, "The prize has been claimed.");
+    std::vector<Prize> prizes;
+    for (const Pelvar::PrizeItem& prize : tier.Prizes) prizes.push_back({prize.Id, prize.Amount});
+    me.Grant(prizes, "TournamentClaimRewards " + tournament.Id);
+    stats.ClaimedPrize = true;
+    tournament.SaveStats(call.UserId, stats);
+    return HttpResponse::Json(tier);
+}
+
+}  // namespace
+
+std::vector<Function> TournamentFunctions() {
+    return {{"GetActiveTournamentList", GetActiveTournamentList, Function::Access::Anyone},
+            {"TournamentRegister", TournamentRegister},
+            {"TournamentEnterGame", TournamentEnterGame},
+            {"TournamentExitGame", TournamentExitGame},
+            {"TournamentGetPlayerRewardTier", TournamentGetPlayerRewardTier},
+            {"TournamentClaimRewards", TournamentClaimRewards}};
+}
+
+}  // namespace server
