@@ -183,12 +183,23 @@ base::JsonValue Tree::GetInOrder(const Path& path, const protocol::Query& query)
                             {{":path", path.Text()}, {":limit", limit}});
     std::vector<Row> chosen;
     RowsByParent rows;
+    // The rows of one parent come together, so most need no search for their parent.
+    std::vector<Row>* siblings = nullptr;
+    std::string parent;
     for (std::size_t count = 0; found.Step(); ++count) {
         RequireReadable(count + 1);
         Row row{found.Text(1), found.Integer(2)};
         if (!found.IsNull(3)) row.Priority = found.Real(3);
         if (!found.IsNull(4)) row.Value = found.Text(4);
-        found.IsNull(0) ? chosen.push_back(std::move(row)) : rows[found.Text(0)].push_back(std::move(row));
+        if (found.IsNull(0)) {
+            chosen.push_back(std::move(row));
+            continue;
+        }
+        if (!siblings || found.TextView(0) != parent) {
+            parent = found.TextView(0);
+            siblings = &rows[parent];
+        }
+        siblings->push_back(std::move(row));
     }
 
     base::JsonValue children;
