@@ -13,9 +13,9 @@ namespace bench {
 namespace {
 
 constexpr int Launches = 5;
-constexpr int Matches = 50;
+constexpr int Rounds = 50;
 /// By then every screen of the round has been seen, and the allocator has its working size.
-constexpr int WarmMatches = 10;
+constexpr int WarmRounds = 10;
 
 /// The real game, with its server inside. Without a display it draws into a window that nothing shows.
 void LaunchToFirstFrame(benchmark::State& state, bool firstStart) {
@@ -45,7 +45,8 @@ BENCHMARK_CAPTURE(LaunchToFirstFrame, LaterStart, false)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
-/// Whole matches against the bot, from the home screen and back, with a screenshot of the board in each.
+/// Rounds through the home screen's tabs and the public chat, each with a screenshot, and a whole match
+/// against the bot with a screenshot of the board.
 void DriverMemory(benchmark::State& state) {
     const base::TemporaryFolder folder;
     Program driver("pelvar-drive", {"--data-dir", folder.Path()});
@@ -56,10 +57,11 @@ void DriverMemory(benchmark::State& state) {
         return answer;
     };
     const auto tap = [&](const std::string& name) {
-        // Between matches the game may show an advertisement, or ask for a rating.
+        // Between matches the game may show an advertisement or an offer, or ask for a rating.
         for (int second = 0; second < 60; ++second) {
             run("wait 1");
-            for (const std::string& target : {name, std::string("AdClose"), std::string("LaterButton")}) {
+            for (const std::string& target :
+                 {name, std::string("AdClose"), std::string("OfferCancel"), std::string("LaterButton")}) {
                 driver.WriteLine("tap " + target);
                 if (driver.ReadUntil(R"({"ok":)").starts_with(R"({"ok":true)") && target == name) return;
             }
@@ -71,7 +73,23 @@ void DriverMemory(benchmark::State& state) {
     run("run " + base::AssetPath("../tests/flows/home.drive").string());
     run(shot);
     int played = 0;
-    for ([[maybe_unused]] auto match : state) {
+    for ([[maybe_unused]] auto round : state) {
+        // The tabs, the side menu and the public chat, each with a screenshot, then a match.
+        for (const char* tab : {"StoreTab", "LeaderboardsTab", "FriendsTab", "ProfileTab", "HomeTab"}) {
+            tap(tab);
+            run("wait 2");
+            run(shot);
+        }
+        tap("MenuButton");
+        run("wait 1");
+        run(shot);
+        run("key escape");
+        tap("PublicChatButton");
+        tap("ChatsPublicChat");
+        run("until PublicChat 10");
+        run(shot);
+        tap("BackButton");
+        tap("BackButton");
         tap("PlayComputer");
         tap("SkipPowder");
         run("autoplay 20");
@@ -79,14 +97,14 @@ void DriverMemory(benchmark::State& state) {
         run("autoplay");
         tap("ResultsContinue");
         run("wait 3");
-        if (++played == WarmMatches || played == Matches) {
+        if (++played == WarmRounds || played == Rounds) {
             state.counters["after_" + std::to_string(played) + "_mb"] =
                 run("stats")["memory_mb"].get<double>();
         }
     }
     state.counters["peak_mb"] = driver.PeakMegabytes();
 }
-BENCHMARK(DriverMemory)->Iterations(Matches)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(DriverMemory)->Iterations(Rounds)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace bench

@@ -1,12 +1,11 @@
 // The frames of the menus and of the window, in processor time.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "apps/bench/Frames.h"
 #include "apps/bench/IdleSurface.h"
 #include "base/Files.h"
-#include "base/Utf8.h"
 #include "driver/Driver.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
@@ -28,6 +27,9 @@ constexpr std::pair<const char*, const char*> Tour[] = {
     {"Popup", "tap NewAccountNext;until PopUpAccept"},
     {"Tutorial", "tap PopUpAccept;until PopUpOk;tap PopUpOk;wait 1;tap SkipTutorial;until PopUpAccept"},
     {"Home", "tap PopUpAccept;until MenuButton;wait 3"},
+    // A new player is asked who invited them, over the news that this device has not seen.
+    {"Referral", "until ReferralSkip 5;tap ReferralSkip;until NewsClose 5"},
+    {"News", "tap NewsClose;wait 1"},
     {"SideMenu", "tap MenuButton;wait 1;key escape;wait 1"},
     {"Notifications", "tap NotificationButton;wait 1;tap NotificationButton;wait 1"},
     {"Settings", "tap SettingsButton;wait 1;key escape;wait 1"},
@@ -38,26 +40,19 @@ constexpr std::pair<const char*, const char*> Tour[] = {
      "tap ChangeAvatarButton;wait 1;tap EditPicture;until SelectAvatarButton;tap SelectAvatarButton;until "
      "AvatarCancel;tap AvatarCancel;wait 1;tap PopUpReject;wait 1;key escape;wait 1"},
     {"Countries", "tap ChangeCountryButton;wait 3;key escape;wait 1;tap HomeTab;wait 1"},
+    {"Store", "tap StoreTab;wait 2"},
+    {"Friends", "tap FriendsTab;wait 2"},
+    {"HomeFromFriends", "tap HomeTab;wait 1"},
     {"BotMatch", "tap PlayComputer;until SkipPowder;tap SkipPowder;wait 2"},
     {"MatchMenu", "tap MatchSettingsButton;wait 1;key escape;wait 1"},
     {"Results", "autoplay;until ResultsContinue"},
     {"HomeAgain", "tap ResultsContinue;until PlayOnline;wait 3"},
+    // Offered to a player who has been in the game for a while.
+    {"Offer", "until OfferCancel 10;tap OfferCancel;wait 1"},
     {"Modes", "tap PlayOnline;until ModeTwoPlayers"},
     {"Tables", "tap ModeTwoPlayers;until PreviousTable;tap PreviousTable;tap PreviousTable;until PlayTable0"},
     {"WaitingRoom", "tap PlayTable0;until CancelSearch"},
     {"OnlineMatch", "until MatchSettingsButton 90;wait 5"}};
-
-/// Runs commands that semicolons separate, and gives the times of their frames, the shortest first.
-std::vector<float> FramesOf(driver::Driver& driver, std::string_view commands) {
-    const auto before = std::ssize(driver.FrameMilliseconds());
-    for (const std::string& command : base::Split(commands, ';')) {
-        const driver::Json answer = driver.Run(command);
-        if (answer["ok"] != true) throw std::runtime_error(command + ": " + answer.dump());
-    }
-    std::vector<float> frames(driver.FrameMilliseconds().begin() + before, driver.FrameMilliseconds().end());
-    std::ranges::sort(frames);
-    return frames;
-}
 
 /// A minute at home before drawing, with the tabs changing.
 void FrameAtHome(benchmark::State& state) {

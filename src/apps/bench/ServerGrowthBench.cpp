@@ -49,6 +49,19 @@ public:
         if (_lastFrame.size() < 30 * _players.front().Id.size()) throw std::runtime_error(_lastFrame);
     }
 
+    /// What the player card shows of another player, as the first caller asks for it.
+    void ReadCard(int round) {
+        const Account& other = _players[1 + round % (Callers - 1)];
+        const server::HttpResponse answer =
+            _server.Handle({"POST",
+                            "/functions/GetPlayerMiniProfile",
+                            {},
+                            "",
+                            fmt::format("otherId={}&token={}", other.Id, _players.front().Token)});
+        if (answer.Status != 200 || answer.Body.find(other.Id) == std::string::npos)
+            throw std::runtime_error(answer.Body);
+    }
+
 private:
     void Send(std::string frame) override { _lastFrame = std::move(frame); }
     void Close() override { throw std::runtime_error("the socket was closed"); }
@@ -126,6 +139,7 @@ void ServerWith100000Accounts(benchmark::State& state) {
     for ([[maybe_unused]] auto run : state) {
         compare("stake_and_win", &Population::StakeAndWin);
         compare("board", &Population::ReadBoard);
+        compare("card", &Population::ReadCard);
     }
 }
 BENCHMARK(ServerWith100000Accounts)->Iterations(1)->Unit(benchmark::kSecond);

@@ -10,10 +10,6 @@
 namespace engine {
 namespace {
 
-constexpr int VelocityIterations = 8;
-constexpr int PositionIterations = 3;
-/// Slower impacts do not bounce.
-constexpr float BounceThreshold = 0.3f;
 /// Box2D keeps this much room around a box, so solids that are no further apart still touch.
 constexpr float Skin = b2_polygonRadius;
 

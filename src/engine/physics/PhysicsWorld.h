@@ -34,6 +34,12 @@ public:
         const PlacedShape& Place();
     };
 
+    /// Box2D's settings for every step.
+    static constexpr int VelocityIterations = 8;
+    static constexpr int PositionIterations = 3;
+    /// Slower impacts do not bounce.
+    static constexpr float BounceThreshold = 0.3f;
+
     PhysicsWorld();
     ~PhysicsWorld() override;
     static PhysicsWorld& Current();

@@ -52,15 +52,21 @@ int RecordedPeak(const std::function<void()>& play) {
     {
         World world;
         if (!Mixer::OpenDevice()) return -1;
+        // Half a second of sound from when it began, which the device writes in its own time. On a busy
+        // machine, loading the clips can take longer than that, and the device writes silence meanwhile.
+        const auto written = [&] {
+            std::error_code error;
+            const std::uintmax_t size = std::filesystem::file_size(file, error);
+            return error ? 0 : size & ~std::uintmax_t{1};
+        };
+        const std::uintmax_t start = written();
         play();
-        // Half a second of sound, which the device writes in its own time.
-        constexpr std::uintmax_t bytes = 44100;
+        const std::uintmax_t bytes = written() + 44100;
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        std::error_code error;
-        while (std::filesystem::file_size(file, error) < bytes && std::chrono::steady_clock::now() < deadline)
+        while (written() < bytes && std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         const std::string samples = base::ReadFile(file).value_or("");
-        for (std::size_t at = 0; at + 1 < samples.size(); at += 2) {
+        for (std::size_t at = start; at + 1 < samples.size(); at += 2) {
             std::int16_t sample = 0;
             std::memcpy(&sample, samples.data() + at, 2);
             peak = std::max(peak, std::abs(int{sample}));
