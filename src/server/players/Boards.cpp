@@ -128,8 +128,9 @@ void Boards::Put(std::string_view board, const Player& player, std::int64_t scor
 }
 
 void Boards::Add(std::string_view board, const Player& player, std::int64_t points) {
-    const base::JsonValue before = _store.Tree.Get(Root / board / player.Id);
-    Put(board, player, before.Get<std::int64_t>("1") + points, before);
+    const Path row = Root / board / player.Id;
+    // A whole row reads as an array, so its score is read by its own path.
+    Put(board, player, _store.Tree.Read<std::int64_t>(row / "1") + points, _store.Tree.Get(row));
 }
 
 }  // namespace server
