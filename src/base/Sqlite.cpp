@@ -73,6 +73,11 @@ std::string SqlStatement::Text(int column) const {
     return text ? std::string(text, sqlite3_column_bytes(_statement.get(), column)) : std::string();
 }
 
+std::string_view SqlStatement::TextView(int column) const {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(_statement.get(), column));
+    return text ? std::string_view(text, sqlite3_column_bytes(_statement.get(), column)) : std::string_view();
+}
+
 SqlValue SqlStatement::Value(int column) const {
     switch (sqlite3_column_type(_statement.get(), column)) {
         case SQLITE_NULL: return {};

@@ -56,6 +56,8 @@ public:
     double Real(int column) const;
     /// Empty for null.
     std::string Text(int column) const;
+    /// Valid until the next step.
+    std::string_view TextView(int column) const;
     SqlValue Value(int column) const;
 
 private:

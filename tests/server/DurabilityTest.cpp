@@ -20,6 +20,9 @@ using testing::HasSubstr;
 
 class Durability : public Program {
 protected:
+    /// Enough for every call that a quick server can take before the kills, so that none is refused.
+    static constexpr int GamblersCoins = 100'000'000;
+
     /// Stakes and claims the bonus of a lost match in turn, as the game retries them: the same call again
     /// until it is acknowledged.
     struct Gambler : TestPlayer {
@@ -29,7 +32,7 @@ protected:
 
     Durability() {
         Restart();
-        for (Gambler& gambler : Gamblers) gambler = {NewPlayer()};
+        for (Gambler& gambler : Gamblers) gambler = {NewPlayer("Tester", GamblersCoins)};
         Server.reset();
         DataFolder /= "served";
         fs::create_directory(DataFolder);
@@ -76,7 +79,7 @@ protected:
             const int extra = stats.Games + int(bonuses.value_or(0)) - gambler.Acknowledged;
             EXPECT_GE(extra, 0) << "lost";
             EXPECT_LE(extra, allowed) << "doubled, or refused and done";
-            EXPECT_EQ(stats.Coins, StartingCoins - 500 * stats.Games + 250 * bonuses.value_or(0));
+            EXPECT_EQ(stats.Coins, GamblersCoins - 500 * stats.Games + 250 * bonuses.value_or(0));
             unacknowledged += extra;
         }
         return unacknowledged;

@@ -69,8 +69,25 @@ void AppendMember(Json& object, std::string key, Json value) {
     object.get_ref<Json::object_t&>().emplace_back(std::move(key), std::move(value));
 }
 
+/// Most leaves are plain texts and whole numbers, which need no parser.
+Json ParseLeaf(const std::string& text) {
+    if (text.size() >= 2 && text.front() == '"' && text.back() == '"' &&
+        text.find_first_of("\\\"", 1) == text.size() - 1) {
+        return text.substr(1, text.size() - 2);
+    }
+    std::int64_t number = 0;
+    const char* end = text.data() + text.size();
+    if (const auto [last, error] = std::from_chars(text.data(), end, number);
+        error == std::errc() && last == end && !text.empty() && (text.size() == 1 || text[0] != '0') &&
+        !text.starts_with("-0")) {
+        // As the parser types them.
+        return number < 0 ? Json(number) : Json(static_cast<std::uint64_t>(number));
+    }
+    return Json::parse(text);
+}
+
 Json Assemble(RowsByParent& rows, const std::string& path, const Row& row) {
-    if (row.Value) return Json::parse(*row.Value);
+    if (row.Value) return ParseLeaf(*row.Value);
     std::vector<Row>& children = rows[path];
     const bool isArray = std::ranges::all_of(
         children, [&](const Row& child) { return child.Number >= 0 && child.Number < std::ssize(children); });
@@ -89,6 +106,12 @@ Json Assemble(RowsByParent& rows, const std::string& path, const Row& row) {
         isArray ? node.push_back(std::move(value)) : AppendMember(node, child.Key, std::move(value));
     }
     return node;
+}
+
+/// Null and empty containers are not stored.
+bool HasContent(const Json& value) {
+    if (!value.is_structured()) return !value.is_null();
+    return std::ranges::any_of(value, [](const Json& child) { return HasContent(child); });
 }
 
 /// False if there is nothing to store.
@@ -130,8 +153,9 @@ base::JsonValue Tree::Get(const Path& path) {
 
 base::JsonValue Tree::Get(const Path& path, const protocol::Query& query) {
     if (query.IsPlain()) return Get(path);
+    if (!query.OrderByChild) return GetInOrder(path, query);
     base::JsonValue children;
-    const std::vector<std::string> keys = SelectKeys(path, query);
+    const std::vector<std::string> keys = SelectKeysByChild(path, query);
     if (keys.empty()) return children;
     *children = Json::object();
     (*children).get_ref<Json::object_t&>().reserve(keys.size());
@@ -143,14 +167,65 @@ base::JsonValue Tree::Get(const Path& path, const protocol::Query& query) {
     return children;
 }
 
-std::vector<std::string> Tree::SelectKeys(const Path& path, const protocol::Query& query) {
+base::JsonValue Tree::GetInOrder(const Path& path, const protocol::Query& query) {
+    const int limit = RequireLimit(query);
+    // The chosen children and all below them in one statement, since a board is read far more often than
+    // it is written.
+    constexpr const char* Chosen = R"sql(
+        WITH chosen AS MATERIALIZED (
+            SELECT key, number, priority, value, :path || '/' || key AS below FROM nodes WHERE parent = :path
+            ORDER BY priority {0}, number {0}, key {0} LIMIT :limit)
+        SELECT NULL, key, number, priority, value FROM chosen UNION ALL
+        SELECT n.parent, n.key, n.number, n.priority, n.value FROM chosen c JOIN nodes n
+            ON n.parent >= c.below AND n.parent < c.below || '0'
+            WHERE n.parent = c.below OR substr(n.parent, length(c.below) + 1, 1) = '/')sql";
+    auto found = _sql.Query(fmt::format(Chosen, query.LimitToLast ? "DESC" : "ASC"),
+                            {{":path", path.Text()}, {":limit", limit}});
+    std::vector<Row> chosen;
+    RowsByParent rows;
+    // The rows of one parent come together, so most need no search for their parent.
+    std::vector<Row>* siblings = nullptr;
+    std::string parent;
+    for (std::size_t count = 0; found.Step(); ++count) {
+        RequireReadable(count + 1);
+        Row row{found.Text(1), found.Integer(2)};
+        if (!found.IsNull(3)) row.Priority = found.Real(3);
+        if (!found.IsNull(4)) row.Value = found.Text(4);
+        if (found.IsNull(0)) {
+            chosen.push_back(std::move(row));
+            continue;
+        }
+        if (!siblings || found.TextView(0) != parent) {
+            parent = found.TextView(0);
+            siblings = &rows[parent];
+        }
+        siblings->push_back(std::move(row));
+    }
+
+    base::JsonValue children;
+    if (chosen.empty()) return children;
+    // Either limit gives the children in their ascending order.
+    std::ranges::sort(chosen, {},
+                      [](const Row& child) { return std::tie(child.Priority, child.Number, child.Key); });
+    *children = Json::object();
+    (*children).get_ref<Json::object_t&>().reserve(chosen.size());
+    for (const Row& child : chosen) {
+        AppendMember(*children, child.Key, Assemble(rows, path.Text() + '/' + child.Key, child));
+    }
+    return children;
+}
+
+int Tree::RequireLimit(const protocol::Query& query) {
     const int limit = query.LimitToFirst.value_or(query.LimitToLast.value_or(MostChildrenSelected));
     if (limit < 1 || limit > MostChildrenSelected || (query.LimitToFirst && query.LimitToLast)) {
         throw Refusal(status::BadRequest,
                       fmt::format("A query takes one limit, from 1 to {}.", MostChildrenSelected));
     }
-    constexpr const char* ByPriority = R"sql(
-        SELECT key FROM nodes WHERE parent = :path ORDER BY priority {0}, number {0}, key {0} LIMIT :limit)sql";
+    return limit;
+}
+
+std::vector<std::string> Tree::SelectKeysByChild(const Path& path, const protocol::Query& query) {
+    const int limit = RequireLimit(query);
     constexpr const char* ByChild = R"sql(
         SELECT n.key FROM nodes n LEFT JOIN nodes c ON c.parent = n.parent || '/' || n.key AND c.key = :child
         WHERE n.parent = :path
@@ -159,9 +234,8 @@ std::vector<std::string> Tree::SelectKeys(const Path& path, const protocol::Quer
                  json_extract(c.value, '$') {0}, n.priority {0}, n.number {0}, n.key {0} LIMIT :limit)sql";
     const char* direction = query.LimitToLast ? "DESC" : "ASC";
     auto found =
-        _sql.Query(query.OrderByChild ? fmt::format(ByChild, direction) : fmt::format(ByPriority, direction),
-                   {{":path", path.Text()}, {":limit", limit}});
-    if (query.OrderByChild) found.Bind(":child", *query.OrderByChild);
+        _sql.Query(fmt::format(ByChild, direction),
+                   {{":path", path.Text()}, {":limit", limit}, {":child", query.OrderByChild.value_or("")}});
 
     std::vector<std::string> keys;
     while (found.Step()) keys.push_back(found.Text(0));
@@ -186,6 +260,7 @@ std::vector<std::string> Tree::Keys(const Path& path, int limit) {
 }
 
 void Tree::Set(const Path& path, const Json& value, std::optional<double> priority) {
+    if (!value.is_structured() && !value.is_null()) return SetLeaf(path, base::json::Dump(value), priority);
     FlatNodes wanted;
     if (!Flatten(path, value, wanted)) return Remove(path);
 
@@ -201,26 +276,70 @@ void Tree::Set(const Path& path, const Json& value, std::optional<double> priori
         const auto found = present.find(place);
         if (found == present.end() || found->second != text) changed |= Put(place, text);
     }
-    if (present.empty()) {
-        for (auto above = path.ParentText(); !above.empty() && Put(above, std::nullopt);)
-            above = ParentAndKey(above).first;
-    }
-    if (priority) {
-        changed |=
-            _sql.Execute(
-                "UPDATE nodes SET priority = :priority "
-                "WHERE parent = :parent AND key = :key AND priority IS NOT :priority",
-                {{":priority", SqlValue(*priority)}, {":parent", path.ParentText()}, {":key", path.Key()}}) !=
-            0;
-    }
+    if (present.empty()) PutAncestors(path);
+    if (priority) changed |= SetPriority(path, *priority);
     if (changed) _changedPaths.push_back(path.Text());
+}
+
+void Tree::Update(const Path& path, const Json& before, const Json& after, std::optional<double> priority) {
+    if (!before.is_object() || !after.is_object()) return Set(path, after, priority);
+    if (priority && SetPriority(path, *priority)) _changedPaths.push_back(path.Text());
+    const auto isLeaf = [](const Json& value) { return !value.is_structured() && !value.is_null(); };
+    for (const auto& [key, value] : after.items()) {
+        const auto found = before.find(key);
+        if (found == before.end() ? !HasContent(value) : *found == value) continue;
+        const Path member = path / key;
+        if (found != before.end() && isLeaf(*found) && isLeaf(value)) {
+            // A leaf that stays one is a single row, and needs no look at it first.
+            Put(member.Text(), base::json::Dump(value));
+            _changedPaths.push_back(member.Text());
+        } else {
+            Set(member, value);
+        }
+    }
+    for (const auto& [key, value] : before.items()) {
+        if (!after.contains(key)) Remove(path / key);
+    }
+}
+
+/// Most writes are of one field, and need only that row: what was below it, if anything, goes.
+void Tree::SetLeaf(const Path& path, const std::string& text, std::optional<double> priority) {
+    auto present = _sql.Query("SELECT value FROM nodes WHERE parent = :parent AND key = :key",
+                              {{":parent", path.ParentText()}, {":key", path.Key()}});
+    const bool exists = present.Step();
+    const bool hadChildren = exists && present.IsNull(0);
+    bool changed = !exists || hadChildren || present.Text(0) != text;
+    if (changed) {
+        if (hadChildren) RemoveBelow(path);
+        Put(path.Text(), text);
+        if (!exists) PutAncestors(path);
+    }
+    if (priority) changed |= SetPriority(path, *priority);
+    if (changed) _changedPaths.push_back(path.Text());
+}
+
+void Tree::PutAncestors(const Path& path) {
+    for (auto above = path.ParentText(); !above.empty() && Put(above, std::nullopt);)
+        above = ParentAndKey(above).first;
+}
+
+bool Tree::SetPriority(const Path& path, double priority) {
+    return _sql.Execute(
+               "UPDATE nodes SET priority = :priority "
+               "WHERE parent = :parent AND key = :key AND priority IS NOT :priority",
+               {{":priority", SqlValue(priority)}, {":parent", path.ParentText()}, {":key", path.Key()}}) !=
+           0;
+}
+
+void Tree::RemoveBelow(const Path& path) {
+    _sql.Execute("DELETE FROM nodes WHERE parent = :path", {{":path", path.Text()}});
+    _sql.Execute("DELETE FROM nodes WHERE parent > :path || '/' AND parent < :path || '0'",
+                 {{":path", path.Text()}});
 }
 
 void Tree::Remove(const Path& path) {
     if (!Exists(path)) return;
-    _sql.Execute("DELETE FROM nodes WHERE parent = :path", {{":path", path.Text()}});
-    _sql.Execute("DELETE FROM nodes WHERE parent > :path || '/' AND parent < :path || '0'",
-                 {{":path", path.Text()}});
+    RemoveBelow(path);
     Delete(path.Text());
     for (auto above = path.ParentText(); !above.empty() && Keys(above, 1).empty();
          above = ParentAndKey(above).first) {

@@ -34,6 +34,9 @@ public:
     /// Without a priority, the node keeps the one that it has.
     void Set(const Path& path, const base::Json& value, std::optional<double> priority = {});
     void Remove(const Path& path);
+    /// Writes only the members of an object that differ from those it had when read as `before`.
+    void Update(const Path& path, const base::Json& before, const base::Json& after,
+                std::optional<double> priority = {});
 
     /// A default value for a missing node or one of another kind.
     template <class T>
@@ -48,7 +51,14 @@ public:
     std::vector<std::string> TakeChangedPaths() { return std::exchange(_changedPaths, {}); }
 
 private:
-    std::vector<std::string> SelectKeys(const Path& path, const protocol::Query& query);
+    static int RequireLimit(const protocol::Query& query);
+    /// A query by priority.
+    base::JsonValue GetInOrder(const Path& path, const protocol::Query& query);
+    std::vector<std::string> SelectKeysByChild(const Path& path, const protocol::Query& query);
+    void SetLeaf(const Path& path, const std::string& text, std::optional<double> priority);
+    void PutAncestors(const Path& path);
+    bool SetPriority(const Path& path, double priority);
+    void RemoveBelow(const Path& path);
     bool Put(std::string_view path, const std::optional<std::string>& value);
     void Delete(std::string_view path);
 

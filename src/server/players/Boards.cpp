@@ -23,11 +23,19 @@ std::int64_t WithinInt32(std::int64_t score) {
 }  // namespace
 
 base::JsonValue Boards::RowOf(const Player& player, const auto& score) {
+    // A win reaches four boards or more, and the name and avatar are read once for all of them.
+    auto shown = _shown.find(player.Id);
+    if (shown == _shown.end()) {
+        shown = _shown
+                    .try_emplace(player.Id, _store.Tree.Get(player.Paths.MiniProfile / "DisplayName"),
+                                 _store.Tree.Get(player.Paths.MiniProfile / "AvatarUrl"))
+                    .first;
+    }
     return base::JsonValue()
         .Set("0", player.Id)
         .Set("1", score)
-        .Set("2", _store.Tree.Get(player.Paths.MiniProfile / "DisplayName"))
-        .Set("3", _store.Tree.Get(player.Paths.MiniProfile / "AvatarUrl"));
+        .Set("2", shown->second.first)
+        .Set("3", shown->second.second);
 }
 
 void Boards::RecordWin(const Player& player, int reward) {
@@ -109,13 +117,20 @@ std::optional<int> Boards::PlaceOf(std::string_view board, const std::string& us
     return static_cast<int>(found - keys.begin());
 }
 
+void Boards::Put(std::string_view board, const Player& player, std::int64_t score,
+                 const base::JsonValue& before) {
+    _store.Tree.Update(Root / board / player.Id, *before,
+                       *RowOf(player, score).Set("4", player.Stats.VIPUntil.value), -double(score));
+}
+
 void Boards::Put(std::string_view board, const Player& player, std::int64_t score) {
-    _store.Tree.Set(Root / board / player.Id, RowOf(player, score).Set("4", player.Stats.VIPUntil.value),
-                    -double(score));
+    Put(board, player, score, _store.Tree.Get(Root / board / player.Id));
 }
 
 void Boards::Add(std::string_view board, const Player& player, std::int64_t points) {
-    Put(board, player, _store.Tree.Read<std::int64_t>(Root / board / player.Id / "1") + points);
+    const Path row = Root / board / player.Id;
+    // A whole row reads as an array, so its score is read by its own path.
+    Put(board, player, _store.Tree.Read<std::int64_t>(row / "1") + points, _store.Tree.Get(row));
 }
 
 }  // namespace server

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -48,10 +49,13 @@ private:
     /// The golden board is keyed by the time of each entry, so a player can be on it more than once.
     std::vector<std::string> GoldenKeysOf(const std::string& userId);
     void Put(std::string_view board, const Player& player, std::int64_t score);
+    void Put(std::string_view board, const Player& player, std::int64_t score, const base::JsonValue& before);
     void Add(std::string_view board, const Player& player, std::int64_t points);
     base::JsonValue RowOf(const Player& player, const auto& score);
 
     Store& _store;
+    /// Each player's name and avatar, as read for the first row of his.
+    std::map<std::string, std::pair<base::JsonValue, base::JsonValue>, std::less<>> _shown;
 };
 
 }  // namespace server

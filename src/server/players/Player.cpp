@@ -11,9 +11,11 @@ bool Player::Exists(Store& store, const std::string& userId) {
 }
 
 Player::Player(Store& store, std::string userId) : Id(std::move(userId)), Paths(Id), _store(store) {
-    if (!Exists(store, Id)) throw Refusal(status::NotFound, "There is no such player.");
-    Stats = store.Tree.Read<Pelvar::ProfileStats>(Paths.Stats);
-    _savedStats = base::ToJson(Stats);
+    auto inventory = store.Sql.QueryText("SELECT inventory FROM players WHERE user = :user", {{":user", Id}});
+    if (!inventory) throw Refusal(status::NotFound, "There is no such player.");
+    _savedInventory = std::move(*inventory);
+    _savedStats = store.Tree.Get(Paths.Stats);
+    Stats = base::FromJsonValue<Pelvar::ProfileStats>(*_savedStats).value_or(Pelvar::ProfileStats{});
 }
 
 void Player::AddVipDays(int days) {
@@ -49,9 +51,7 @@ void Player::Book(std::int64_t amount, std::string_view reason) {
 
 Pelvar::PlayerInventory& Player::Inventory() {
     if (_inventory) return *_inventory;
-    const auto text =
-        _store.Sql.QueryText("SELECT inventory FROM players WHERE user = :user", {{":user", Id}});
-    _inventory = base::FromJson<Pelvar::PlayerInventory>(text.value()).value();
+    _inventory = base::FromJson<Pelvar::PlayerInventory>(_savedInventory).value();
     _inventory->RemoveEnded(_store.Now());
     return *_inventory;
 }
@@ -121,12 +121,15 @@ void Player::Notify(const std::array<std::string, 3>& body, std::map<std::string
 }
 
 void Player::Save() {
-    if (const base::JsonValue stats = base::ToJsonValue(Stats); stats.Dump() != _savedStats) {
-        _store.Tree.Set(Paths.Stats, stats);
-    }
+    base::JsonValue stats = base::ToJsonValue(Stats);
+    _store.Tree.Update(Paths.Stats, *_savedStats, *stats);
+    _savedStats = std::move(stats);
     if (_inventory) {
-        _store.Sql.Execute("UPDATE players SET inventory = :items WHERE user = :user AND inventory != :items",
-                           {{":items", base::ToJson(*_inventory)}, {":user", Id}});
+        if (std::string items = base::ToJson(*_inventory); items != _savedInventory) {
+            _store.Sql.Execute("UPDATE players SET inventory = :items WHERE user = :user",
+                               {{":items", items}, {":user", Id}});
+            _savedInventory = std::move(items);
+        }
     }
     if (std::exchange(_mustPublish, false)) Publish();
 }

@@ -65,7 +65,9 @@ private:
     void Book(std::int64_t amount, std::string_view reason);
 
     Store& _store;
-    std::string _savedStats;
+    /// As they were read or last saved, so that only what changed is written.
+    base::JsonValue _savedStats;
+    std::string _savedInventory;
     std::optional<Pelvar::PlayerInventory> _inventory;
     bool _mustPublish = false;
 };
