@@ -28,7 +28,8 @@ void PVL_HomePanel::FetchTopWinners(WinnerListCallback callback) {
             for (const hosted::Snapshot& row : read.Value.Children())
                 winners.push_back(BoardRow::ToWinner(row));
             std::ranges::reverse(winners);
-            _winnersList = winners;
+            // An empty week is asked for again, since the week may close while the home screen is open.
+            if (!winners.empty()) _winnersList = winners;
             _debugLogger.Log(logPrefix + (winners.empty()
                                               ? "No data found."
                                               : base::Format("Data loaded successfully, child count = {0}",
