@@ -48,6 +48,7 @@ void PVL_HomePanel::Start() {
     NoteVisit();
     GameStatics::Instance()->ResetValues();
     UpdateAdButtonInteractable();
+    ListenForWeeklyWinners();
     CheckEvents();
     CheckOffers();
     CheckTournament();

@@ -31,6 +31,8 @@ public:
     /// Last week's best players, the best first. Every caller is answered once; after a failed read the list
     /// is empty, and the next call reads again.
     void FetchTopWinners(WinnerListCallback callback);
+    /// Opens last week's winners when the news says they are due.
+    void ListenForWeeklyWinners();
 
     void Start() override;
     void OnEnable() override;
