@@ -8,6 +8,7 @@
 #include "game/foundation/records/FindBy.h"
 #include "game/foundation/records/Version.h"
 #include "game/online/hub/PhotonManager.h"
+#include "game/online/vip/VIPPhotonManager.h"
 #include "game/services/analytics/AdjustWrapper.h"
 #include "hosted/device/Permissions.h"
 #include "hosted/rooms/RoomClient.h"
@@ -55,6 +56,8 @@ void GameStatics::ResetValues() {
         hub->OnlineAi = false;
         hub->OnlineFriendType = OnlineFriendType::NotActive;
     }
+    // A VIP room named by a link or an invitation is joined only from the state that named it.
+    if (const auto vip = VIPPhotonManager::Instance()) vip->AcceptedRoom.reset();
 }
 
 void GameStatics::RefreshPlayerCustomProperties() {

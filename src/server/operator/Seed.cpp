@@ -145,8 +145,12 @@ void CreateBots(Store& store) {
     for (int number = 0; const Bot& bot : bots) {
         const std::string userId = Accounts(store).Create(bot.Profile.DisplayName, BotId(number++));
         userIds.push_back(userId);
-        Pelvar::CollectiveProfile profile{.ProfileStats = bot.Stats,
-                                          .ProfileData = {.MiniProfile = bot.Profile}};
+        // Nobody plays a bot's own game, so it is never online: its card, its friends' lists and the live
+        // players must all say so.
+        Pelvar::CollectiveProfile profile{
+            .ProfileStats = bot.Stats,
+            .ProfileData = {.MiniProfile = bot.Profile,
+                            .OnlineStatus = {.IsOnline = false, .State = Pelvar::PlayerState::Offline}}};
         profile.ProfileStats.FinishedCreatingAccount = true;
         Profiles::Create(store, userId, std::move(profile));
         Boards(store).RecordAllTime(Player(store, userId));
