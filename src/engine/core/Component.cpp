@@ -41,7 +41,10 @@ std::string Component::TypeName() const {
 void Component::SetEnabled(bool enabled) {
     if (_enabled == enabled) return;
     _enabled = enabled;
-    if (_node) Refresh();
+    if (_node) {
+        ++_node->_componentsVersion;
+        Refresh();
+    }
 }
 
 Job Component::StartStep(Step step) {
@@ -82,7 +85,7 @@ void Component::Refresh() {
 }
 
 void Component::Retire() {
-    _enabled = false;
+    if (std::exchange(_enabled, false) && _node) ++_node->_componentsVersion;
     if (std::exchange(_running, false)) RunLogged([this] { OnDisable(); });
     if (std::exchange(_awake, true)) RunLogged([this] { OnDestroy(); });
 }

@@ -26,6 +26,7 @@ Node::~Node() {
     while (!_components.empty()) {
         const std::unique_ptr<Component> last = std::move(_components.back());
         _components.pop_back();
+        ++_componentsVersion;
     }
     for (Node* child : std::exchange(_children, {})) delete child;
 }
@@ -73,6 +74,7 @@ void Node::RefreshComponents() {
 Component& Node::Attach(std::unique_ptr<Component> component) {
     Component& attached = *_components.emplace_back(std::move(component));
     attached._node = this;
+    ++_componentsVersion;
     attached.Refresh();
     return attached;
 }

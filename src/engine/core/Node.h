@@ -45,6 +45,11 @@ public:
     }
     Component& Attach(std::unique_ptr<Component> component);
     const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
+    /// Changes whenever a component is attached, switched on or off, or goes.
+    std::uint32_t ComponentsVersion() const { return _componentsVersion; }
+    /// What the toolkit has found among the components, so that each frame's walks need not look again while
+    /// `ComponentsVersion` holds. Only the toolkit reads it.
+    mutable std::shared_ptr<const void> ComponentsFindings;
 
     template <class T>
     T* Get() const {
@@ -155,6 +160,7 @@ public:
     ~Node() override;
 
 private:
+    friend class Component;
     friend class World;
 
     struct Placement {
@@ -205,6 +211,7 @@ private:
     float _rotation = 0;
     std::optional<bool> _mirrorsChildren;
     mutable Placement _placement;
+    std::uint32_t _componentsVersion = 0;
     bool _activeSelf = true;
     bool _activeInHierarchy = true;
     bool _doomed = false;

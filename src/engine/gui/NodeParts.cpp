@@ -1,5 +1,7 @@
 #include "engine/gui/NodeParts.h"
 
+#include <cstdint>
+#include <memory>
 #include <typeinfo>
 #include <unordered_map>
 
@@ -44,9 +46,20 @@ std::vector<Recorder> RecordersFor(const Component& component) {
     return recorders;
 }
 
+struct Findings {
+    std::uint32_t Version;
+    NodeParts Parts;
+};
+
 }  // namespace
 
 NodeParts::NodeParts(const Node& node) {
+    // Found once for each set of components, since the walks of every frame ask of every node.
+    const auto* found = static_cast<const Findings*>(node.ComponentsFindings.get());
+    if (found && found->Version == node.ComponentsVersion()) {
+        *this = found->Parts;
+        return;
+    }
     static std::unordered_map<const std::type_info*, std::vector<Recorder>> byType;
     for (const auto& owned : node.Components()) {
         Component& component = *owned;
@@ -54,6 +67,7 @@ NodeParts::NodeParts(const Node& node) {
         if (isNew) entry->second = RecordersFor(component);
         for (const Recorder record : entry->second) record(*this, component);
     }
+    node.ComponentsFindings = std::make_shared<const Findings>(Findings{node.ComponentsVersion(), *this});
 }
 
 }  // namespace engine

@@ -50,6 +50,23 @@ TEST_F(ControlsTest, ATapReachesOnlyAnUncoveredUsableButton) {
     }
 }
 
+TEST_F(ControlsTest, TapsFollowComponentsThatComeAndAreSwitchedOnAndOff) {
+    Show(R"(<Button name="B" size="40"/><Node name="Over" size="40"/>)");
+    CountClicks("B");
+    Node& over = *FindNode("Over");
+    Tap("B");
+    EXPECT_EQ(std::exchange(_clicks, 0), 1);
+    Button& cover = over.Add<Button>();
+    Tap("B");
+    EXPECT_EQ(std::exchange(_clicks, 0), 0) << "a new button on top takes the tap";
+    cover.SetEnabled(false);
+    Tap("B");
+    EXPECT_EQ(std::exchange(_clicks, 0), 1) << "a switched-off one lets it through";
+    cover.SetEnabled(true);
+    Tap("B");
+    EXPECT_EQ(std::exchange(_clicks, 0), 0);
+}
+
 TEST_F(ControlsTest, APressThatLeavesIsCancelledOrLosesItsButtonIsNoClick) {
     Show(R"(<Button name="B" size="20"/>)");
     CountClicks("B");

@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
+#include <chrono>
 #include <cstdio>
+#include <thread>
 
 #include "engine/render/SpriteRenderer.h"
 #include "game/foundation/GameStatics.h"
@@ -9,6 +11,7 @@
 #include "game/services/config/FirebaseRemoteConfigClient.h"
 #include "game/store/shop/ItemPurchase.h"
 #include "game/store/shop/PVL_StorePanel.h"
+#include "game/store/shop/StoreItems.h"
 #include "game/ui/back/BackManager.h"
 #include "game/ui/text/Translation.h"
 #include "server/operator/Operator.h"
@@ -358,6 +361,50 @@ TEST_F(Store, TheHeaderPagesAndCategoriesFollowThePlayerAndTheSettings) {
     EXPECT_TRUE(FindNode("Cell-Frame_Leader_2"));
     EXPECT_FALSE(FindNode("Cell-Frame_Leader_1"));
     EXPECT_FALSE(Owned("Frame_Leader_2"));
+}
+
+TEST_F(Store, ALongPageShowsItsFirstCellsAtOnceAndTheRestInOrderUnlessAnotherPageComes) {
+    constexpr int Strikers = 60;
+    Operate([](server::Store& store) {
+        auto data = driver::Json::parse(server::Operator::ExportGameData(store));
+        auto& strikers = data["Items"]["Strikers"];
+        const auto looks = static_cast<int>(strikers.size());
+        for (int copy = looks; copy < Strikers; ++copy) {
+            driver::Json item = strikers[copy % looks];
+            item["Id"] = "Striker_Copy_" + std::to_string(copy);
+            for (const char* flag : {"IsDefault", "IsVip", "IsLimited"}) item[flag] = false;
+            item["Active"] = true;
+            item["Price"] = 100 + copy;
+            strikers.push_back(std::move(item));
+        }
+        server::Operator::ImportGameData(store, data.dump());
+    });
+    for (int tries = 0; tries < 500 && GameStatics::Data().Items.Strikers.size() < Strikers; ++tries) {
+        Driver.Step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    ASSERT_EQ(GameStatics::Data().Items.Strikers.size(), std::size_t{Strikers});
+
+    PVL_StorePanel& store = *PVL_StorePanel::Find();
+    store.NavToCategory(PVL_StorePanel::CATEGORIES::STRIKERS);
+    const std::vector<std::string> first = CellsOf("Grid0");
+    EXPECT_GE(first.size(), 9u) << "the first screen is whole at once";
+    EXPECT_LT(first.size(), std::size_t{Strikers});
+    // A page chosen before the last one is whole keeps none of its cells.
+    store.NavToCategory(PVL_StorePanel::CATEGORIES::PUCKS);
+    Driver.Wait(1);
+    EXPECT_EQ(CellsOf("Grid0").size(), 8u);
+
+    store.NavToCategory(PVL_StorePanel::CATEGORIES::STRIKERS);
+    Driver.Wait(1);
+    const std::vector<std::string> whole = CellsOf("Grid0");
+    const auto shown = std::ranges::count_if(GameStatics::Data().Items.Strikers, [](const Item& item) {
+        return item.Active || StoreItems::Owned(item.Id);
+    });
+    EXPECT_GT(shown, Strikers - 3);
+    EXPECT_EQ(std::ssize(whole), shown);
+    ASSERT_GE(whole.size(), first.size());
+    EXPECT_TRUE(std::equal(first.begin(), first.end(), whole.begin())) << "the later cells follow in order";
 }
 
 }  // namespace

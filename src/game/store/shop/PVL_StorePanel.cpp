@@ -39,6 +39,9 @@ using RemoteValues = FirebaseRemoteConfigClient::RemoteConfigValues;
 using enum PVL_StorePanel::CATEGORIES;
 
 constexpr int MostFeaturedItems = 4;
+/// More cells than a screen holds, so that the first frame looks as a whole list does.
+constexpr std::size_t CellsAtOnce = 16;
+constexpr std::size_t CellsEachLaterFrame = 8;
 constexpr double VipCountdownDays = 3;
 
 /// The toggle that "Default_Store_Panel" names. It has pucks at 3 and strikers at 4, the other way round.
@@ -216,6 +219,9 @@ void PVL_StorePanel::GrantLeaderboardFrame() {
 }
 
 void PVL_StorePanel::DestroyPreviousItems() {
+    _makingCells.Stop();
+    _pendingCells.clear();
+    _nextPendingCell = 0;
     for (Node* holder : {FeaturedGridList.Get(), CoinPacks.Get(), VIPPackagesHolder.Get()}) {
         for (Node* child : holder->Children()) child->Destroy();
     }
@@ -258,6 +264,7 @@ void PVL_StorePanel::SwitchItemGroups(bool active) {
         for (const Ref<Label>& subTitle : SubTitles) subTitle->GetNode().SetActive(true);
         title = static_cast<int>(CHAT_CUSTOMIZATION);
     }
+    MakeQueuedCells();
 
     Node* page = GridContent.Get();
     if (isOn(COINS)) {
@@ -305,8 +312,32 @@ void PVL_StorePanel::FillGrid(Node& grid, const std::vector<Item>& items, Type t
     for (const Item* item : owned) {
         const Stats* look = looks.FindStatsObjectWithId(item->Id);
         if (!look) continue;
-        AddCell(grid, *look, *item, type);
+        _pendingCells.push_back({Ref<Node>(&grid), look, *item, type});
     }
+}
+
+void PVL_StorePanel::MakeQueuedCells() {
+    // A store that is switched off cannot run a step; it makes its page whole.
+    if (!GetNode().ActiveInHierarchy()) return MakeCells(_pendingCells.size());
+    MakeCells(CellsAtOnce);
+    if (_nextPendingCell < _pendingCells.size()) _makingCells = StartStep(MakeCellsOverFrames());
+}
+
+void PVL_StorePanel::MakeCells(std::size_t count) {
+    const std::size_t end = std::min(_pendingCells.size(), _nextPendingCell + count);
+    for (; _nextPendingCell < end; ++_nextPendingCell) {
+        const PendingCell& cell = _pendingCells[_nextPendingCell];
+        if (cell.Grid) AddCell(*cell.Grid, *cell.Look, cell.Entry, cell.Kind);
+    }
+}
+
+Step PVL_StorePanel::MakeCellsOverFrames() {
+    while (_nextPendingCell < _pendingCells.size()) {
+        co_await NextFrame();
+        MakeCells(CellsEachLaterFrame);
+    }
+    _pendingCells.clear();
+    _nextPendingCell = 0;
 }
 
 StoreGridItem& PVL_StorePanel::AddCell(Node& grid, const Stats& look, const Item& item, Type type) {

@@ -99,8 +99,22 @@ public:
 private:
     void Prepare();
     void DestroyPreviousItems();
-    /// The cells of one catalogue list: owned first, cheapest first, then the rest, dearest first.
+    /// A cell that is still to be made.
+    struct PendingCell {
+        Ref<Node> Grid;
+        const Stats* Look;
+        Item Entry;
+        Stats::Type Kind;
+    };
+
+    /// Queues the cells of one catalogue list: owned first, cheapest first, then the rest, dearest first.
     void FillGrid(Node& grid, const std::vector<Item>& items, Stats::Type type);
+    /// Makes a screenful of the queued cells now and the rest a few a frame, so that a long list does not
+    /// hold up the frame that opens it.
+    void MakeQueuedCells();
+    /// Makes up to `count` queued cells, in order.
+    void MakeCells(std::size_t count);
+    Step MakeCellsOverFrames();
     StoreGridItem& AddCell(Node& grid, const Stats& look, const Item& item, Stats::Type type);
     void BuildCoinsPage();
     void BuildFeaturedItems();
@@ -116,6 +130,9 @@ private:
     bool _manualToggle = false;
     JDateTime vipEndDate;
     Job _vipCountdown;
+    std::vector<PendingCell> _pendingCells;
+    std::size_t _nextPendingCell = 0;
+    Job _makingCells;
     bool _started = false;
     Ref<PVL_SmallOffer> _featuredCard;
 };
