@@ -1,12 +1,16 @@
 #include <gmock/gmock.h>
 
+#include "game/foundation/records/FunctionReplies.h"
 #include "game/foundation/records/PlayerMiniProfile.h"
 #include "server/ServerTest.h"
+#include "server/players/Friendships.h"
+#include "server/players/LivePlayers.h"
 #include "server/players/PlayerPaths.h"
 
 namespace {
 
 using Pelvar::FriendStatus;
+using Pelvar::PlayerState;
 
 /// What another player's card is told, which depends on who looks.
 class CardViews : public ServerTest {
@@ -89,6 +93,40 @@ TEST_F(CardViews, ABotAnswersLikeAnyPlayer) {
     EXPECT_EQ(view.UserId, botId);
     EXPECT_EQ(view.DisplayName, "Tom");
     EXPECT_FALSE(view.PlayerId.empty());
+}
+
+TEST_F(CardViews, APlayerIsOnlineOnlyWhileHisPresenceSaysSo) {
+    // A seeded bot has no game of its own: its card, its friends and the live players agree.
+    const std::string bot = "bot000";
+    EXPECT_EQ(View(Shown, bot).State, PlayerState::Offline);
+    EXPECT_FALSE(Store.Tree.Exists(server::LivePlayers::Root / bot));
+    Store.Transact([&] {
+        server::Player me(Store, Shown.Id), other(Store, bot);
+        server::Friendships::Begin(Store, me, other);
+        me.Save();
+        other.Save();
+    });
+    const auto states =
+        base::FromJson<Pelvar::FriendsStates>(Call(Shown, "GetFriendsStates").Body).value().Friends;
+    ASSERT_EQ(states.size(), 1u);
+    EXPECT_EQ(states[0].UserId, bot);
+    EXPECT_EQ(states[0].State, PlayerState::Offline);
+
+    // The state is the game's to tell only while its presence lasts: a game that went away may have left one.
+    const TestPlayer fan = NewPlayer("Fan");
+    const struct {
+        bool IsOnline;
+        PlayerState Written, Seen;
+    } cases[] = {{false, PlayerState::Online, PlayerState::Offline},
+                 {false, PlayerState::InRoom, PlayerState::Offline},
+                 {true, PlayerState::Online, PlayerState::Online},
+                 {true, PlayerState::InRoom, PlayerState::InRoom},
+                 {true, PlayerState::Offline, PlayerState::Offline}};
+    for (const auto& c : cases) {
+        Write(Theirs.Data / "OnlineStatus" / "IsOnline", c.IsOnline);
+        Write(Theirs.Data / "OnlineStatus" / "State", c.Written);
+        EXPECT_EQ(View(fan, Shown.Id).State, c.Seen) << c.IsOnline << " " << static_cast<int>(c.Written);
+    }
 }
 
 }  // namespace

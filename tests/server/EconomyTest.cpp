@@ -391,7 +391,9 @@ TEST_F(Economy, TheWeekClosesOnceEvenIfTheServerWasOff) {
     EXPECT_FALSE(Store.Tree.Exists("Leaderboards_V2/WeeklyCoins"));
     EXPECT_EQ(Store.Tree.Get("Leaderboards_V2/PreviousWeek/WeeklyCoins/" + best.Id).Dump(),
               R"([")" + best.Id + R"(",2000,"Renamed","","First"])");
-    EXPECT_THAT(Store.Tree.Keys("Leaderboards_V2/GoldenLeader"), ElementsAre(best.Id));
+    const auto golden = Store.Tree.Keys("Leaderboards_V2/GoldenLeader");
+    ASSERT_THAT(golden, SizeIs(1));
+    EXPECT_EQ(Store.Tree.Read<std::string>("Leaderboards_V2/GoldenLeader/" + golden[0] + "/0"), best.Id);
     EXPECT_EQ(server::Player(Store, best.Id).Inventory().GetItem("Striker_Golden")->EndDate,
               Store.Now().AddDays(7));
 }

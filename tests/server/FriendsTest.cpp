@@ -188,6 +188,26 @@ TEST_F(Friends, TheBestFriendHasTheHighestScore) {
     EXPECT_FALSE(server::Rules::MayRead(third.Id, server::PlayerPaths(Me.Id).Friends() / Other.Id / "Score"));
 }
 
+TEST_F(Friends, APlayerRaisesHisScoreOfAFriendshipByOneAndTouchesNothingElse) {
+    Add(Me, Other);
+    Accept(Other, Me);
+    const server::Path entry = server::PlayerPaths(Me.Id).Friends() / Other.Id;
+    const base::JsonValue stored = Store.Tree.Get(entry);
+    const int score = Store.Tree.Read<int>(entry / "Score");
+    const auto number = [](int value) { return *base::JsonValue::Parse(std::to_string(value)); };
+    EXPECT_FALSE(Writes(Me, entry / "Score", number(score + 2)));
+    EXPECT_FALSE(Writes(Me, entry / "Score", number(score - 1)));
+    EXPECT_TRUE(Writes(Me, entry / "Score", number(score + 1)));
+    EXPECT_EQ(Store.Tree.Read<int>(entry / "Score"), score + 1);
+    // Neither a friendship that is not there, nor anything else of one that is.
+    EXPECT_FALSE(Writes(Me, server::PlayerPaths(Me.Id).Friends() / "stranger" / "Score", number(1)));
+    EXPECT_FALSE(Writes(Other, entry / "Score", number(score + 2)));
+    base::JsonValue forged = Store.Tree.Get(entry);
+    forged.Set("Extra", 1);
+    EXPECT_FALSE(Writes(Me, entry, forged));
+    EXPECT_NE(stored, Store.Tree.Get(entry));
+}
+
 TEST_F(Friends, ADeletedPlayerLeavesTheFriendsAndRequestsOfOthers) {
     const TestPlayer third = NewPlayer("Third");
     Add(Me, Other);

@@ -31,6 +31,8 @@ struct Arguments {
     std::string Reason;
     std::vector<std::string> Prizes;
     int Count = 50;
+    std::string Logo;
+    std::string RulesPicture;
     std::optional<int> StartsIn;
     std::optional<int> Hours;
 
@@ -102,6 +104,27 @@ void Audit(Store& store) {
         throw std::runtime_error(
             fmt::format("{} of {} balances are wrong.", result.Differences.size(), result.Players));
     std::cout << "All " << result.Players << " balances agree with their ledgers.\n";
+}
+
+void AddEventCommands(const auto& command, Arguments& arguments) {
+    CLI::App* create = command("create-event", "Add an event with a board, not open yet", [&](Store& store) {
+        store.Transact([&] {
+            Operator::CreateEvent(store, ReadInput(arguments.File), arguments.Logo, arguments.RulesPicture);
+        });
+    });
+    create->add_option("file", arguments.File, "A JSON file: EventId, ScoreFormat, Rules, Prizes")
+        ->required();
+    create->add_option("--logo", arguments.Logo, "A picture of its logo");
+    create->add_option("--rules", arguments.RulesPicture, "A picture of its rules");
+    CLI::App* open = command("open-event", "Start an event now", [&](Store& store) {
+        store.Transact([&] { Operator::OpenEvent(store, arguments.Subject, arguments.Days.value_or(7)); });
+    });
+    open->add_option("id", arguments.Subject, "The event's id")->required();
+    open->add_option("--days", arguments.Days, "How long it runs; 7 without it")->check(CLI::PositiveNumber);
+    command("close-event", "End a running event now",
+            [&](Store& store) { store.Transact([&] { Operator::CloseEvent(store, arguments.Subject); }); })
+        ->add_option("id", arguments.Subject, "The event's id")
+        ->required();
 }
 
 void AddOperatorCommands(CLI::App& app, Arguments& arguments) {
@@ -201,6 +224,7 @@ void AddOperatorCommands(CLI::App& app, Arguments& arguments) {
         ->add_option("--count", arguments.Count)
         ->capture_default_str();
     command("audit", "Compare every balance with its ledger", Audit);
+    AddEventCommands(command, arguments);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "game/backend/http/NetworkinMan.h"
 #include "game/foundation/GameStatics.h"
 #include "game/foundation/records/AvatarDescriptor.h"
+#include "game/online/invites/GameInvites.h"
 #include "game/services/analytics/FirebaseAnalyticsClient.h"
 #include "game/services/auth/Authentication.h"
 #include "game/services/auth/FirebaseAuthClient.h"
@@ -65,6 +66,9 @@ void PelvarPlayer::Init() {
     // Also for a new account, whose first gifts go out in the same run.
     PlayerProfileLoaded.Add(*this, [] { GiftingSystem::Instance().Init(); });
     PlayerProfileNewlyCreated.Add(*this, [](bool, const std::string&) { GiftingSystem::Instance().Init(); });
+    // Not for a new account: its inbox is followed from the first challenge or invitation it makes or
+    // answers.
+    PlayerProfileLoaded.Add(*this, [] { GameInvites::Init(); });
     PlayerProfileNewlyCreated.Add(*this, [arrive](bool, const std::string&) { arrive(); });
     PlayerStatsUpdated.Add(*this, RefreshCounters);
 }

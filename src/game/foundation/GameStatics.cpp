@@ -6,8 +6,11 @@
 #include "engine/gui/Gui.h"
 #include "engine/gui/Layout.h"
 #include "game/foundation/records/FindBy.h"
+#include "game/foundation/records/Tournaments.h"
 #include "game/foundation/records/Version.h"
 #include "game/online/hub/PhotonManager.h"
+#include "game/online/tournaments/TournamentPhotonHandler.h"
+#include "game/online/vip/VIPPhotonManager.h"
 #include "game/services/analytics/AdjustWrapper.h"
 #include "hosted/device/Permissions.h"
 #include "hosted/rooms/RoomClient.h"
@@ -37,6 +40,12 @@ void GameStatics::Initialize() {
     StartStep(LoadGameDataWhenReady());
 }
 
+const TournamentInfo* GameStatics::TournamentOfMatch() {
+    const auto state = Instance();
+    if (!state || state->GameMode != OnlineGameMode::Tournament) return nullptr;
+    return state->SelectedTournament.get();
+}
+
 void GameStatics::ResetValues() {
     RefreshPlayerCustomProperties();
     InGame = false;
@@ -51,10 +60,13 @@ void GameStatics::ResetValues() {
     CurrentRoom.clear();
     SelectedTier.reset();
     SelectedTournament.reset();
+    TournamentPhotonHandler::ResetValues();
     if (const auto hub = PhotonManager::Instance()) {
         hub->OnlineAi = false;
         hub->OnlineFriendType = OnlineFriendType::NotActive;
     }
+    // A VIP room named by a link or an invitation is joined only from the state that named it.
+    if (const auto vip = VIPPhotonManager::Instance()) vip->AcceptedRoom.reset();
 }
 
 void GameStatics::RefreshPlayerCustomProperties() {

@@ -59,6 +59,8 @@ public:
 
     /// VIP tables are not searched.
     static std::optional<PVL_Tier> FindTierById(std::string_view tierId);
+    /// The selected tournament in tournament mode, else null.
+    static const TournamentInfo* TournamentOfMatch();
     static bool IsPrevUser(std::string_view userId);
     static bool DisableAds();
     static const Unlockables& AllData();

@@ -53,6 +53,8 @@ public:
 
     bool JoinLobby(std::string name = {});
     bool InLobby() const { return _state == State::InLobby; }
+    /// The lobby joined or being joined last; the default one has no name.
+    const std::string& LobbyName() const { return _lobbyName; }
     bool CreateRoom(RoomOptions options);
     bool JoinRoom(std::string name);
     /// Offline, this makes a room.
@@ -172,6 +174,7 @@ private:
 
     State _state = State::Disconnected;
     bool _offline = false;
+    std::string _lobbyName;
     std::optional<Room> _room;
     int _localActor = -1;
     RoomProperties _playerProperties;

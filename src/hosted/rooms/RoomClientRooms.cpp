@@ -33,6 +33,7 @@ bool RoomClient::BeginRequest(State state, const RoomRequest& request) {
 }
 
 bool RoomClient::JoinLobby(std::string name) {
+    _lobbyName = name;
     return BeginRequest(State::JoiningLobby, room_request::JoinLobby{std::move(name)});
 }
 

@@ -81,6 +81,19 @@ bool Presence(const Change& change) {
            (json::IsNull(state) || Choice<2>({change.UserId, change.Node, change.Before, state}));
 }
 
+/// A challenge raises the challenger's score of the friendship by one, in an entry that is already there.
+bool FriendshipScore(const Change& change) {
+    if (!json::IsObject(change.Before) || !json::IsObject(change.After)) return false;
+    const auto before = json::AsWholeInt(json::Member(change.Before, "Score")).value_or(0);
+    const auto after = json::AsWholeInt(json::Member(change.After, "Score"));
+    if (!after || *after != before + 1) return false;
+    base::JsonValue rest = change.After;
+    base::JsonValue was = change.Before;
+    json::Erase(*rest, "Score");
+    json::Erase(*was, "Score");
+    return rest == was;
+}
+
 bool Removal(const Change& change) {
     return json::IsNull(change.After);
 }
@@ -204,6 +217,7 @@ const std::vector<Rule>& Table() {
             {me / "ProfileData" / "Messages", Players, Removals},
             {profile / "EnableDebugLogging", Players, Only<false>},
             {me / "ProfileData" / "BlockList" / "*", Players, Removal},
+            {me / "ProfileData" / "FriendsList" / "Friends" / "*", Players, FriendshipScore},
             {.Pattern = "Game-Invites-V2/Competitive/*",
              .Read = Players,
              .Write = Record<4096>,

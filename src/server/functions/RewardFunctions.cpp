@@ -9,6 +9,7 @@
 #include "server/functions/Entry.h"
 #include "server/functions/Function.h"
 #include "server/functions/Referrals.h"
+#include "server/players/Boards.h"
 
 namespace server {
 namespace {
@@ -112,12 +113,39 @@ const Catalogue::Gift& ClaimOneTimeGift(Call& call, const std::string& rewardId)
     return *gift;
 }
 
+const Pelvar::Events* EventOfGift(Call& call, const std::string& rewardId) {
+    for (const Pelvar::Events& event : call.Store.GameData().Events) {
+        if (event.UseLeaderboard && event.GiftId() == rewardId) return &event;
+    }
+    return nullptr;
+}
+
+/// Only the first places of an event that has ended, each once.
+std::vector<Prize> ClaimEventGift(Call& call, const Pelvar::Events& event) {
+    if (call.Store.Now() < event.EndDate)
+        throw Refusal(refusals::Rewards::Unearned, "The event has not ended.");
+    const auto place = Boards(call.Store).PlaceOf(event.EventId, call.UserId, Pelvar::Events::PrizePlaces);
+    if (!place) throw Refusal(refusals::Rewards::Unearned, "Only the event's first places win a prize.");
+    RequireUnclaimed(call.Me().ClaimOnce("gift " + event.GiftId()));
+    std::vector<Prize> prizes;
+    if (*place < std::ssize(event.Prizes)) {
+        for (const Pelvar::CouponItem& item : event.Prizes[static_cast<std::size_t>(*place)])
+            prizes.push_back({item.Id, item.Amount});
+    }
+    return prizes;
+}
+
+std::vector<Prize> ClaimGiftItems(Call& call, const std::string& rewardId) {
+    if (rewardId == "DailyGift") return ClaimDailyGift(call).Items;
+    if (const Pelvar::Events* event = EventOfGift(call, rewardId)) return ClaimEventGift(call, *event);
+    return ClaimOneTimeGift(call, rewardId).Items;
+}
+
 HttpResponse ClaimRewardItems(Call& call) {
     const std::string& rewardId = call.Form.Id("rewardId");
-    const Catalogue::Gift& gift =
-        rewardId == "DailyGift" ? ClaimDailyGift(call) : ClaimOneTimeGift(call, rewardId);
-    call.Me().Grant(gift.Items, "ClaimRewardItems " + rewardId);
-    return HttpResponse::Json(base::JsonValue().Set("Items", gift.Items));
+    const std::vector<Prize> items = ClaimGiftItems(call, rewardId);
+    call.Me().Grant(items, "ClaimRewardItems " + rewardId);
+    return HttpResponse::Json(base::JsonValue().Set("Items", items));
 }
 
 HttpResponse ClaimCoupon(Call& call) {

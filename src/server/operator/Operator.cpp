@@ -41,6 +41,11 @@ void ImportGameData(Store& store, std::string_view text) {
             for (const Prize& prize : gift.Items) CheckPrize(data, prize);
         }
     }
+    for (const Pelvar::Events& event : data.Events) {
+        for (const auto& prizes : event.Prizes) {
+            for (const auto& [id, amount] : prizes) CheckPrize(data, {id, amount});
+        }
+    }
     Pelvar::GameDataState state = data.State;
     state.Timestamp =
         std::max(store.Now().value, store.Tree.Read<std::int64_t>("GameData/State/Timestamp") + 1);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "base/Picture.h"
 #include "server/functions/Coupon.h"
 #include "server/store/Store.h"
 
@@ -25,6 +26,18 @@ std::string CreateEmailAccount(Store& store, const std::string& email, const std
 void AddCoupon(Store& store, const std::string& code, const Coupon& coupon);
 /// A gift of the game data's `GiftAmount` from the game itself, which the player claims.
 void SendSystemGift(Store& store, const std::string& userId);
+
+/// An event of the game data with a board, not open yet. Its pictures, if given, are PNG or JPEG files; the
+/// game shows them from `Events/ID/logo.png` and `Events/ID/rules.png`.
+void CreateEvent(Store& store, std::string_view json, const std::string& logo = {},
+                 const std::string& rules = {});
+/// `name` is "logo.png" or "rules.png".
+void StoreEventPicture(Store& store, const std::string& eventId, std::string_view name,
+                       const base::Picture& picture);
+/// From now, for that many days.
+void OpenEvent(Store& store, const std::string& eventId, int days);
+/// Ends a running event now; its first places can then claim their prizes.
+void CloseEvent(Store& store, const std::string& eventId);
 
 struct AuditResult {
     int Players = 0;

@@ -145,8 +145,12 @@ void CreateBots(Store& store) {
     for (int number = 0; const Bot& bot : bots) {
         const std::string userId = Accounts(store).Create(bot.Profile.DisplayName, BotId(number++));
         userIds.push_back(userId);
-        Pelvar::CollectiveProfile profile{.ProfileStats = bot.Stats,
-                                          .ProfileData = {.MiniProfile = bot.Profile}};
+        // Nobody plays a bot's own game, so it is never online: its card, its friends' lists and the live
+        // players must all say so.
+        Pelvar::CollectiveProfile profile{
+            .ProfileStats = bot.Stats,
+            .ProfileData = {.MiniProfile = bot.Profile,
+                            .OnlineStatus = {.IsOnline = false, .State = Pelvar::PlayerState::Offline}}};
         profile.ProfileStats.FinishedCreatingAccount = true;
         Profiles::Create(store, userId, std::move(profile));
         Boards(store).RecordAllTime(Player(store, userId));
@@ -219,6 +223,55 @@ void BefriendBots(Store& store) {
     for (const auto& [from, to] : seeded.Requests) Friendships::Ask(store, from, to);
 }
 
+/// The event's logo: a golden disc on a night-blue band. Its rules picture: three podium steps.
+base::Picture DrawEventPicture(int width, int height, bool podium) {
+    base::Picture picture(width, height);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            std::uint8_t* pixel = picture.At(x, y);
+            const int shade = 40 + 50 * y / height;
+            pixel[0] = static_cast<std::uint8_t>(shade / 2);
+            pixel[1] = static_cast<std::uint8_t>(shade / 2 + 10);
+            pixel[2] = static_cast<std::uint8_t>(shade + 60);
+            pixel[3] = 255;
+            const auto gold = [&](int light) {
+                pixel[0] = static_cast<std::uint8_t>(std::clamp(210 + light, 0, 255));
+                pixel[1] = static_cast<std::uint8_t>(std::clamp(160 + light, 0, 255));
+                pixel[2] = static_cast<std::uint8_t>(std::clamp(40 + light / 2, 0, 255));
+            };
+            if (podium) {
+                // Steps of the second, first and third place, left to right.
+                constexpr std::array Heights{0.45, 0.65, 0.3};
+                const int step = x * 3 / width;
+                const int margin = width / 30;
+                const bool inside = x % (width / 3) > margin && x % (width / 3) < width / 3 - margin;
+                if (step < 3 && inside && y > height * (1 - Heights[static_cast<std::size_t>(step)]))
+                    gold(-30 * step);
+            } else {
+                const int dx = x - width / 2;
+                const int dy = y - height / 2;
+                const int radius = height * 2 / 5;
+                const int square = dx * dx + dy * dy;
+                if (square < radius * radius) gold(square * 4 < radius * radius ? 30 : -10);
+            }
+        }
+    }
+    return picture;
+}
+
+/// One event, running from the day the server is made, so that a new server shows it at once.
+void SeedEvent(Store& store) {
+    const auto event = base::FromJson<Pelvar::Events>(ReadSeed("event.json")).value();
+    Operator::CreateEvent(store, ReadSeed("event.json"));
+    Operator::StoreEventPicture(
+        store, event.EventId, "logo.png",
+        DrawEventPicture(event.LogoDimensions.width, event.LogoDimensions.height, false));
+    Operator::StoreEventPicture(
+        store, event.EventId, "rules.png",
+        DrawEventPicture(event.RulesDimensions.width, event.RulesDimensions.height, true));
+    Operator::OpenEvent(store, event.EventId, 7);
+}
+
 }  // namespace
 
 void SeedIfNew(Store& store) {
@@ -237,6 +290,7 @@ void SeedIfNew(Store& store) {
         BefriendBots(store);
         LeaveMessages(store);
         CreateSystemSender(store);
+        SeedEvent(store);
         fs::copy(base::AssetPath("seed/files"), Files(store).Folder(),
                  fs::copy_options::recursive | fs::copy_options::skip_existing);
     });

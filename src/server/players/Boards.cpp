@@ -1,14 +1,24 @@
 #include "server/players/Boards.h"
 
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <limits>
+
 namespace server {
 namespace {
 
-constexpr std::string_view GoldenLeaders = "GoldenLeader";
-constexpr std::string_view PreviousWeek = "PreviousWeek";
 constexpr int PodiumPlaces = 3;
 
 const Path Root = "Leaderboards_V2";
-const Path LastWinners = Root / PreviousWeek / Boards::WeeklyCoins;
+const Path LastWinners = Root / Boards::PreviousWeek / Boards::WeeklyCoins;
+const Path Golden = Root / Boards::GoldenLeaders;
+
+/// Last week's scores are read as 32-bit numbers.
+std::int64_t WithinInt32(std::int64_t score) {
+    return std::clamp<std::int64_t>(score, std::numeric_limits<std::int32_t>::min(),
+                                    std::numeric_limits<std::int32_t>::max());
+}
 
 }  // namespace
 
@@ -38,17 +48,30 @@ void Boards::RecordAllTime(const Player& player) {
 void Boards::Refresh(const Player& player) {
     Tree& tree = _store.Tree;
     const Pelvar::MiniProfile profile = player.Profile();
+    for (const std::string& key : GoldenKeysOf(player.Id)) {
+        tree.Write(Golden / key / "2", profile.DisplayName);
+        tree.Write(Golden / key / "3", profile.AvatarUrl);
+    }
     for (const std::string& board : tree.Keys(Root)) {
+        if (board == GoldenLeaders) continue;
         const Path row = (board == PreviousWeek ? LastWinners : Root / board) / player.Id;
         if (!tree.Exists(row)) continue;
         tree.Write(row / "2", profile.DisplayName);
         tree.Write(row / "3", profile.AvatarUrl);
-        if (board != PreviousWeek && board != GoldenLeaders)
-            tree.Write(row / "4", player.Stats.VIPUntil.value);
+        if (board != PreviousWeek) tree.Write(row / "4", player.Stats.VIPUntil.value);
     }
 }
 
+std::vector<std::string> Boards::GoldenKeysOf(const std::string& userId) {
+    std::vector<std::string> keys;
+    for (const std::string& key : _store.Tree.Keys(Golden)) {
+        if (_store.Tree.Read<std::string>(Golden / key / "0") == userId) keys.push_back(key);
+    }
+    return keys;
+}
+
 void Boards::Remove(const std::string& userId) {
+    for (const std::string& key : GoldenKeysOf(userId)) _store.Tree.Remove(Golden / key);
     for (const std::string& board : _store.Tree.Keys(Root)) _store.Tree.Remove(Root / board / userId);
     _store.Tree.Remove(LastWinners / userId);
 }
@@ -59,17 +82,31 @@ void Boards::CloseWeek() {
     tree.Remove(LastWinners);
     for (std::size_t place = 0; const std::string& userId : tree.Keys(Root / WeeklyCoins, PodiumPlaces)) {
         Player winner(_store, userId);
-        const auto score = tree.Read<std::int64_t>(Root / WeeklyCoins / userId / "1");
+        const auto score = WithinInt32(tree.Read<std::int64_t>(Root / WeeklyCoins / userId / "1"));
         const auto bundle = place < bundles.size() ? bundles[place] : Pelvar::LeaderboardRewardBundle{};
-        for (const std::string& itemId : bundle.BundleItemsId) winner.AddItem(itemId, bundle.Duration);
+        std::vector<std::string> items = bundle.BundleItemsId;
+        if (place == 0 && std::ranges::find(items, GoldenStriker) == items.end())
+            items.insert(items.begin(), std::string(GoldenStriker));
+        for (const std::string& itemId : items) winner.AddItem(itemId, bundle.Duration);
         winner.Save();
 
         tree.Set(LastWinners / userId, RowOf(winner, score).Set("4", bundle.Id), -double(score));
-        if (place++ == 0)
-            tree.Set(Root / GoldenLeaders / userId, RowOf(winner, _store.Now()), double(_store.Now().value));
+        if (place++ == 0) {
+            // Keys in the order of time, as the priorities are.
+            const JDateTime now = _store.Now();
+            tree.Set(Golden / fmt::format("{:015}", std::max<std::int64_t>(0, now.value)), RowOf(winner, now),
+                     double(now.value));
+        }
     }
     tree.Remove(Root / WeeklyCoins);
     tree.Remove(Root / WeeklyWins);
+}
+
+std::optional<int> Boards::PlaceOf(std::string_view board, const std::string& userId, int within) {
+    const auto keys = _store.Tree.Keys(Root / board, within);
+    const auto found = std::ranges::find(keys, userId);
+    if (found == keys.end()) return std::nullopt;
+    return static_cast<int>(found - keys.begin());
 }
 
 void Boards::Put(std::string_view board, const Player& player, std::int64_t score) {

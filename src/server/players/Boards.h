@@ -2,8 +2,10 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "server/players/Player.h"
 
@@ -17,8 +19,13 @@ public:
     static constexpr std::string_view WeeklyWins = "WeeklyWins";
     static constexpr std::string_view AllTimeStreaks = "AllTimeWinningStreaks";
     static constexpr std::string_view AllTimeCoins = "AllTimeCoins";
+    static constexpr std::string_view GoldenLeaders = "GoldenLeader";
+    static constexpr std::string_view PreviousWeek = "PreviousWeek";
     /// Those that are always there, unlike an event's.
     static constexpr std::array Standing{WeeklyCoins, WeeklyWins, AllTimeStreaks, AllTimeCoins};
+    /// What an event may not be called, since its board lies beside these.
+    static constexpr std::array Reserved{WeeklyCoins,  WeeklyWins,    AllTimeStreaks,
+                                         AllTimeCoins, GoldenLeaders, PreviousWeek};
 
     explicit Boards(Store& store) : _store(store) {}
 
@@ -28,10 +35,18 @@ public:
     /// Brings the name, avatar and VIP time of the player's rows up to date.
     void Refresh(const Player& player);
     void Remove(const std::string& userId);
-    /// Rewards the week's best, keeps them as last week's winners, and empties the weekly boards.
+    /// Rewards the week's first three on the weekly coins board with the game data's bundles, in order, keeps
+    /// them as last week's winners, adds the first to the golden board, and empties the weekly boards.
     void CloseWeek();
+    /// From 0, among the first `within` of the board.
+    std::optional<int> PlaceOf(std::string_view board, const std::string& userId, int within);
+
+    /// What the week's first wins beside the bundle.
+    static constexpr std::string_view GoldenStriker = "Striker_Golden";
 
 private:
+    /// The golden board is keyed by the time of each entry, so a player can be on it more than once.
+    std::vector<std::string> GoldenKeysOf(const std::string& userId);
     void Put(std::string_view board, const Player& player, std::int64_t score);
     void Add(std::string_view board, const Player& player, std::int64_t points);
     base::JsonValue RowOf(const Player& player, const auto& score);

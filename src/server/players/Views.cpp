@@ -3,7 +3,10 @@
 namespace server::Views {
 namespace {
 
+/// The state that a player's game last wrote counts only while its presence says online, as the live players
+/// list does, so that a state left behind is never read as online.
 Pelvar::PlayerState StateOf(Store& store, const Player& player) {
+    if (!store.Tree.Read<bool>(player.Paths.OnlineStatus() / "IsOnline")) return Pelvar::PlayerState::Offline;
     const auto state = store.Tree.Read<Pelvar::PlayerState>(player.Paths.OnlineStatus() / "State");
     return state == Pelvar::PlayerState::Online || state == Pelvar::PlayerState::InRoom
                ? state

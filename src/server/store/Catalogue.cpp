@@ -5,6 +5,7 @@
 
 #include "game/foundation/records/FindBy.h"
 #include "server/net/Form.h"
+#include "server/players/Boards.h"
 
 namespace server {
 namespace {
@@ -54,7 +55,17 @@ void Catalogue::Validate() const {
         Require(0 <= reward.Minimum && reward.Minimum <= reward.Maximum,
                 "reward " + reward.Id + " has bad bounds");
     }
-    for (const auto& event : Events) Require(IsId(event.EventId), "\"" + event.EventId + "\" is not an id");
+    std::set<std::string> boards(Boards::Reserved.begin(), Boards::Reserved.end());
+    for (const auto& event : Events) {
+        // The event's board lies beside the others.
+        Require(IsId(event.EventId) && boards.insert(event.EventId).second,
+                "\"" + event.EventId + "\" is not an id, or names a board already");
+        Require(event.StartDate <= event.EndDate, "event " + event.EventId + " ends before it starts");
+        for (const auto& prizes : event.Prizes) {
+            for (const auto& prize : prizes)
+                Require(prize.Amount >= -1, "event " + event.EventId + " has a negative prize");
+        }
+    }
     Require(ExpiredItemsDiscount >= 0 && ExpiredItemsDiscount <= 1, "ExpiredItemsDiscount is not a fraction");
     Require(StartingCoins >= 0 && StartingPowder >= 0, "a starting balance is negative");
     Require(ReferralsPerDay >= 0, "ReferralsPerDay is negative");

@@ -1,3 +1,4 @@
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include "game/account/PelvarLocalDataBase.h"
@@ -85,6 +86,42 @@ TEST_F(Leaderboards, WithoutTheServerTheCacheServesAndTheRestCanBeRetried) {
     Driver.Wait(40);
     Tap({"BoardRetry"});
     EXPECT_EQ(TextIn("FirstPlace/Name") + TextIn("FirstPlace/Score"), "LATE7");
+}
+
+TEST_F(Leaderboards, TheGoldenLeadersComeNewestFirstOnceThereAreAny) {
+    Reopen();
+    EXPECT_FALSE(Shows("GoldenLeaderButton"));
+
+    const std::int64_t week = 7 * MillisecondsPerDay;
+    const std::int64_t now = ServerNow();
+    Operate([&](server::Store& store) {
+        // Keys in the order of time, as the weekly job writes them; the player won twice.
+        const auto add = [&](const std::string& id, std::int64_t time, const char* name) {
+            store.Tree.Set(server::Path("Leaderboards_V2/GoldenLeader") / fmt::format("{:015}", time),
+                           base::JsonValue().Set("0", id).Set("1", JDateTime{time}).Set("2", name),
+                           double(time));
+        };
+        add("g1", now - 3 * week, "Oldest");
+        add(PelvarPlayer::UserId(), now - 2 * week - MillisecondsPerDay, "Meera");
+        add("g2", now - MillisecondsPerDay * 9, "Newest");
+        add(PelvarPlayer::UserId(), now - 4 * week, "Meera");
+    });
+    Reopen();
+    Tap({"GoldenLeaderButton"});
+    Driver.Wait(1);
+    EXPECT_EQ(TextIn("GoldenThisWeek/Name"), "Newest");
+    EXPECT_EQ(TextIn("GoldenThisWeek/Score"), "Last week") << "The newest, whatever its age.";
+    const auto others = FindNode("GoldenRows")->GetAllInChildren<LeaderboardEntry>();
+    ASSERT_EQ(others.size(), 3u);
+    // The player's own rows open no card.
+    std::vector<std::string> rows;
+    for (const LeaderboardEntry* row : others) {
+        const bool opens = row->GetNode().GetInChildren<Button>(true)->Interactable();
+        rows.push_back(row->UserId + (opens ? " opens" : "") + " " +
+                       Find<Label>(row->GetNode().Name + "/Score").Text());
+    }
+    const std::string me = PelvarPlayer::UserId();
+    EXPECT_THAT(rows, testing::ElementsAre(me + " 2 weeks ago", "g1 opens 3 weeks ago", me + " 4 weeks ago"));
 }
 
 }  // namespace

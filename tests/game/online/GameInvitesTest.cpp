@@ -2,12 +2,14 @@
 
 #include <limits>
 
+#include "engine/device/Device.h"
 #include "game/account/PelvarPlayer.h"
 #include "game/foundation/GameStatics.h"
 #include "game/online/invites/GameInvites.h"
 #include "game/services/ServicesTest.h"
 #include "game/services/database/FirebaseDatabaseClient.h"
 #include "hosted/Backend.h"
+#include "server/store/Store.h"
 
 namespace Pelvar {
 namespace {
@@ -29,6 +31,15 @@ struct GameInvitesTest : ServicesTest {
             Forever, [this](const GameInvitation& invite) { Received.push_back(invite.Id); });
     }
     ~GameInvitesTest() override { GameInvites::OnInvitationReceived.Clear(); }
+
+    /// A seeded player has no game of his own to say that he is online.
+    static void PutOnline(const std::string& userId) {
+        server::Store store({.DataFolder = engine::Device::DataFolder() / "server"});
+        store.Transact([&] {
+            store.Tree.Set("Users-V2/" + userId + "/ProfileData/OnlineStatus",
+                           *base::JsonValue::Parse(R"({"IsOnline": true, "State": 1})"));
+        });
+    }
 
     Lifetime Forever = Lifetime::Forever();
     std::vector<int> Received;
@@ -73,7 +84,7 @@ TEST_F(GameInvitesTest, AChallengeComesAndGoesAndAFailureBlocksNothing) {
     ASSERT_EQ(failed.Count(), 1);
     EXPECT_TRUE(GameInvites::CanInviteToCompetitive());
 
-    // The seeded players are online.
+    for (const char* bot : {"bot000", "bot003"}) PutOnline(bot);
     const std::string inbox = "Game-Invites-V2/bot000/In";
     const std::string handshake = "Game-Invites-V2/Competitive/" + me + "_bot000";
     GameInvites::SendBasicInvite("bot000", "Tier_0", true, GamePlayType::Teams, sent.Callback(),

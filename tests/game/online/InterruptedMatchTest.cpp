@@ -218,7 +218,11 @@ TEST_F(InterruptedMatch, AHostilePeerChangesNothing) {
                                              {"{}"s, 0},
                                              {0, "x"s},
                                              {"forged"s, 0, 0, 0},
-                                             {"x"s, 99, -1, 99}};
+                                             {"x"s, 99, -1, 99},
+                                             // A gift that stays, thrown in another's name and at no seat.
+                                             {"Gift_Classic_0"s, 0, 1},
+                                             {"Gift_Classic_0"s, 1, 9},
+                                             {"Gift_Classic_0"s, 1, -1}};
         for (const char* method : methods) {
             for (const RoomValues& arguments : shapes)
                 send(Call{view, method, arguments, CallTarget::Others});
@@ -245,6 +249,7 @@ TEST_F(InterruptedMatch, AHostilePeerChangesNothing) {
     forgeEverything("Puck3", {"DropPuckViaRPC", "PlayAudioViaRPC"});
     forgeEverything("Powder", {"Tap", "RPCSkip", "CallPowderDisplay", "ForceBeginGame"});
     forgeEverything("Chat", {"SendChatViaRPC"});
+    forgeEverything("Gifts", {"SendGiftViaRPC"});
     send(Instantiate{"2:50", "[Player]", {0, 0}});
     send(Instantiate{"2:51", "[Player]", {0, 1}, true});
     send(Stream{"1:1", {1, 2}});
@@ -256,6 +261,7 @@ TEST_F(InterruptedMatch, AHostilePeerChangesNothing) {
 
     EXPECT_EQ(honest.Do("board"), before);
     EXPECT_FALSE(honest.Shows("ChatPopUp"));
+    EXPECT_FALSE(honest.Shows("ThrownGift-Gift_Classic_0"));
     EXPECT_NE(honest.Log().find("Dropped"), std::string::npos);
     FinishMatch();
     ExpectSettled(honest, true);

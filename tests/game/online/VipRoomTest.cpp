@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Random.h"
+#include "game/modes/vip/VipLobbyFilters.h"
+#include "game/modes/vip/VipShare.h"
 #include "game/online/hub/RoomKeys.h"
 #include "game/online/vip/VipRoom.h"
 #include "game/online/vip/VipSeats.h"
+#include "game/ui/text/LanguageSelector.h"
 
 namespace Pelvar {
 namespace {
@@ -156,6 +159,86 @@ TEST(VipSeats, LetsOnlyTheMasterFreeOthersSeats) {
     EXPECT_FALSE(VipSeats::SeatOf(seats, 5));
     // A free seat's actor is no player's.
     EXPECT_FALSE(VipSeats::SeatOf(seats, -1));
+}
+
+TEST(VipSeats, LetsTheMasterBeginWithAnotherHumanOrAtOnceInAPrivateRoom) {
+    struct Case {
+        const char* what;
+        VipSeats::Seats seats;
+        bool isPrivate;
+        bool teams;
+        bool begins;
+    };
+    const Case cases[] = {
+        {"a private room, alone", SeatsWith({{0, 1}}), true, false, true},
+        {"a public room, alone", SeatsWith({{0, 1}}), false, false, false},
+        {"a public room of two", SeatsWith({{0, 1}, {1, 2}}), false, false, true},
+        {"another, with the master unseated", SeatsWith({{1, 2}}), false, false, true},
+        {"teams, one team only", SeatsWith({{0, 1}, {2, 2}}), false, true, false},
+        {"teams, a human on each side", SeatsWith({{0, 1}, {3, 2}}), false, true, true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(VipSeats::MayBegin(c.seats, 1, c.isPrivate, c.teams), c.begins) << c.what;
+}
+
+VipRoom::Listing Listed(std::string name, int type, int password, bool started, std::string tier = "vip-1") {
+    return {.Name = std::move(name),
+            .TierId = std::move(tier),
+            .GameType = type,
+            .Password = password,
+            .Started = started};
+}
+
+std::vector<std::string> NamesOf(const std::vector<VipRoom::Listing>& rooms) {
+    std::vector<std::string> names;
+    for (const auto& room : rooms) names.push_back(room.Name);
+    return names;
+}
+
+TEST(VipLobbyFilters, ListsWaitingRoomsNewestFirstAndStartedOnesAfter) {
+    const std::vector<VipRoom::Listing> rooms{
+        Listed("111111", 0, -1, false), Listed("222222", 1, 1234, true), Listed("333333", 2, -1, false),
+        Listed("444444", 0, 4321, false, "vip-2"), Listed("555555", 1, -1, true)};
+    using Mode = VipLobbyFilters::GameModeFilter;
+    using Privacy = VipLobbyFilters::SecurityFilter;
+    struct Case {
+        const char* what;
+        VipLobbyFilters filters;
+        std::vector<std::string> shown;
+    };
+    const Case cases[] = {
+        {"everything", {}, {"444444", "333333", "111111", "222222", "555555"}},
+        {"two players", {.GameMode = Mode::TwoPlayers}, {"444444", "111111"}},
+        {"teams are type 1", {.GameMode = Mode::Teams}, {"222222", "555555"}},
+        {"free for all is type 2", {.GameMode = Mode::FreeForAll}, {"333333"}},
+        {"public", {.Privacy = Privacy::Public}, {"333333", "111111", "555555"}},
+        {"private", {.Privacy = Privacy::Private}, {"444444", "222222"}},
+        {"one table", {.TierId = "vip-2"}, {"444444"}},
+        {"no started rooms", {.HideStarted = true}, {"444444", "333333", "111111"}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(NamesOf(c.filters.Shown(rooms)), c.shown) << c.what;
+}
+
+TEST(VipLobbyFilters, FindsAShownRoomByItsIdAsTypedOrAsShown) {
+    const std::vector<VipRoom::Listing> shown{Listed("123456", 0, -1, false), Listed("654321", 0, -1, false)};
+    EXPECT_EQ(FindRoom(shown, "654321")->Name, "654321");
+    EXPECT_EQ(FindRoom(shown, "123-456")->Name, "123456");
+    EXPECT_FALSE(FindRoom(shown, "12345"));
+    EXPECT_FALSE(FindRoom(shown, ""));
+}
+
+TEST(VipShare, SharesTheRoomsOwnCodeOnlyForAPrivateRoom) {
+    World world;
+    LanguageSelector::SetCurrentLanguage(Language::English);
+    LanguageSelector::Install();
+    const std::string link = "https://pelvar.example.org/v?roomId=123456";
+    const std::string shared = VipShareMessage(Listed("123456", 0, 4321, false), link);
+    EXPECT_NE(shared.find("123-456"), std::string::npos);
+    EXPECT_NE(shared.find(link), std::string::npos);
+    EXPECT_NE(shared.find("4321"), std::string::npos);
+    const std::string open = VipShareMessage(Listed("123456", 0, VipRoom::PublicPassword, false), link);
+    EXPECT_NE(open.find(link), std::string::npos);
+    EXPECT_EQ(open.find("-1"), std::string::npos) << "a public room has no code";
 }
 
 }  // namespace

@@ -3,9 +3,11 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <numbers>
+#include <optional>
 
-#include "game/online/TableTest.h"
+#include "game/online/VipTable.h"
 
 namespace test {
 namespace {
@@ -45,20 +47,23 @@ void WriteSpeech(const std::filesystem::path& file, double seconds) {
     out.write(reinterpret_cast<const char*>(samples.data()), static_cast<std::streamsize>(dataBytes));
 }
 
+/// Starts a player whose microphone hears `input`, or one without any sound device.
+void WithSoundDevice(const std::optional<std::filesystem::path>& input, const std::function<void()>& start) {
+    if (input) {
+        setenv("SDL_AUDIODRIVER", "disk", 1);
+        setenv("SDL_DISKAUDIOFILEIN", input->c_str(), 1);
+        setenv("SDL_DISKAUDIOFILE", "/dev/null", 1);
+    } else {
+        setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    }
+    start();
+    for (const char* name : {"SDL_AUDIODRIVER", "SDL_DISKAUDIOFILEIN", "SDL_DISKAUDIOFILE"}) unsetenv(name);
+}
+
 class VoiceMatch : public TableTest {
 protected:
-    /// A player whose microphone hears `input`, or one without any sound device.
     void AddSpeaker(const std::optional<std::filesystem::path>& input) {
-        if (input) {
-            setenv("SDL_AUDIODRIVER", "disk", 1);
-            setenv("SDL_DISKAUDIOFILEIN", input->c_str(), 1);
-            setenv("SDL_DISKAUDIOFILE", "/dev/null", 1);
-        } else {
-            setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
-        }
-        AddPlayers(1);
-        for (const char* name : {"SDL_AUDIODRIVER", "SDL_DISKAUDIOFILEIN", "SDL_DISKAUDIOFILE"})
-            unsetenv(name);
+        WithSoundDevice(input, [this] { AddPlayers(1); });
     }
 
     Json Voice(Device& player) { return player.Do("voice"); }
@@ -116,6 +121,63 @@ TEST_F(VoiceMatch, SpeechReachesTheOthersAndAPlayerWithoutSoundDevicesPlaysOnInS
     EXPECT_LE(PacketsFrom(listener, talker), before + 2);
 
     Play(2);
+    ASSERT_NE(AwaitTurn(), nullptr) << "the match goes on";
+}
+
+class VipVoiceMatch : public VipTable {
+protected:
+    void AddSpeaker(const std::optional<std::filesystem::path>& input) {
+        WithSoundDevice(input, [this] { AddVipPlayers(1); });
+    }
+
+    base::TemporaryFolder Files;
+};
+
+// Through the VIP room's own screens: the handler logs in to the voice service, the match joins the room's
+// channel.
+TEST_F(VipVoiceMatch, SpeechGoesRoundAVipRoomAndAPlayerWithoutSoundDevicesPlaysOn) {
+    const auto speech = Files.Path() / "speech.wav";
+    WriteSpeech(speech, 120);
+    const auto silence = Files.Path() / "silence.raw";
+    std::ofstream(silence).put('\0');
+    AddSpeaker(speech);
+    AddSpeaker(silence);
+    AddSpeaker(std::nullopt);
+    Device& talker = Players[0];
+    Device& listener = Players[1];
+    Device& deviceless = Players[2];
+    const std::string room = CreateRoom(talker, {"VipModeFree", "VipPrivacyPrivate"});
+    const std::string code = talker.TextOf("VipRoomCodeText");
+    for (Device* guest : {&listener, &deviceless}) {
+        OpenLobby(*guest);
+        AwaitElement(*guest, "VipJoin-" + room);
+        guest->Do("tap VipJoin-" + room);
+        guest->Do("until VipPasswordInput 5");
+        guest->Do("type " + code);
+        guest->Do("tap VipPasswordEnter");
+        AwaitElement(*guest, "VipSit1");
+    }
+    listener.Do("tap VipSit1");
+    deviceless.Do("tap VipSit3");
+    Await("the seats", [&] { return !talker.Shows("VipSit1") && !talker.Shows("VipSit3"); });
+    talker.Do("tap VipBegin");
+
+    AwaitElement(deviceless, "PopUpReject");
+    deviceless.Do("tap PopUpReject");
+    AwaitElement(talker, "SkipPowder");
+    talker.Do("tap SkipPowder");
+    const auto channel = [](Device& player) { return player.Do("voice")["channel"]; };
+    Await("the channel", [&] { return channel(talker).is_string() && channel(listener).is_string(); });
+    EXPECT_EQ(channel(talker), room) << "the channel is named after the room";
+    const std::string talkerId = talker.Do("whoami")["uid"];
+    Await(
+        "speech",
+        [&] {
+            const Json heard = listener.Do("voice")["heard"];
+            return heard.contains(talkerId) && heard[talkerId]["packets"].get<int>() > 25;
+        },
+        30);
+    EXPECT_TRUE(channel(deviceless).is_null());
     ASSERT_NE(AwaitTurn(), nullptr) << "the match goes on";
 }
 

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "game/OnlineMatchTest.h"
+#include "game/match/turns/TurnsSystem.h"
 #include "game/overlay/results/PVL_ResultsPanel.h"
 
 namespace Pelvar {
@@ -54,6 +55,41 @@ TEST_F(OnlineOverlay, AMessageGoesOutFilteredAndWithItsDigitsFolded) {
     const auto sent = service->Sent("SendChatViaRPC");
     ASSERT_EQ(sent.size(), 1);
     EXPECT_EQ(sent[0].Arguments, (hosted::RoomValues{"@#$% 33", 1, 0, 0}));
+}
+
+TEST_F(OnlineOverlay, AGiftLandsOnItsSeatAndOnlyOneThatStaysOutlastsItsSeconds) {
+    Begin(GamePlayType::FreeForAll, 0);
+    const auto gifts = [](int seat) {
+        std::vector<std::string> names;
+        for (const Node* gift : Panel(seat).GiftPosition->Children()) {
+            if (!gift->IsBeingDestroyed()) names.push_back(gift->Name);
+        }
+        return names;
+    };
+    const auto toss = [&](int sender, const std::string& gift, int giver, int receiver) {
+        service->Call(sender, "Gifts", "SendGiftViaRPC", {gift, giver, receiver});
+        Driver.Wait(0.1);
+    };
+    const int onTurn = TurnsSystem::Instance()->CurrentTurnIndex;
+    ASSERT_EQ(onTurn, 0);
+    // A rose and a crown stay, the second in place of the first; tea fades.
+    toss(2, "Gift_Classic_0", 1, 2);
+    toss(2, "Gift_Classic_4", 1, 2);
+    toss(3, "Gift_Classic_1", 2, 0);
+    // In another's name, at no seat, or unknown here: nothing.
+    toss(3, "Gift_Classic_0", 1, 3);
+    toss(2, "Gift_Classic_0", 1, 7);
+    toss(2, "Gift_Classic_0", 1, -1);
+    toss(2, "Gift_Unknown", 1, 3);
+    EXPECT_THAT(gifts(2), ElementsAre("ThrownGift-Gift_Classic_4"));
+    EXPECT_THAT(gifts(0), ElementsAre("ThrownGift-Gift_Classic_1"));
+    EXPECT_THAT(gifts(3), testing::IsEmpty());
+
+    Driver.Wait(4);
+    EXPECT_THAT(gifts(0), testing::IsEmpty());
+    EXPECT_THAT(gifts(2), ElementsAre("ThrownGift-Gift_Classic_4"));
+    EXPECT_EQ(Panel(0).CanvasGroup->Alpha(), 1) << "the seat on turn stays bright";
+    EXPECT_EQ(Panel(2).CanvasGroup->Alpha(), 0.5f);
 }
 
 TEST_F(OnlineOverlay, TheTeamMateStandsWithThePlayerWhateverTheScores) {

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <fmt/format.h>
+
 #include "game/account/PelvarPlayer.h"
 #include "game/backend/http/HttpRequests.h"
 #include "game/home/HomeTest.h"
@@ -65,6 +67,7 @@ protected:
 };
 
 TEST_F(FriendsTab, ARequestIsAcceptedIntoTheListAndItsPresenceFollows) {
+    Put("Users-V2/bot004/ProfileData/OnlineStatus", {{"IsOnline", true}, {"State", 1}});
     RequestFrom("bot004");
     // The navigation bar's, on the friends tab.
     EXPECT_TRUE(Shows("Indicator"));
@@ -177,6 +180,39 @@ TEST_F(FriendsTab, EachFriendHasOneRowWhateverTheFetches) {
     Driver.Wait(1);
     EXPECT_EQ(rows(), 3);
     EXPECT_EQ(counted(), 3);
+}
+
+TEST_F(FriendsTab, PresenceThatComesWhileTheRowsAreBuiltCountsEachFriendOnce) {
+    for (int number = 0; number < 18; ++number) Befriend(fmt::format("bot{:03}", number));
+    Put("Users-V2/bot001/ProfileData/OnlineStatus", {{"IsOnline", true}, {"State", 1}});
+    // The tab asks for its friends and for their presence at once; the rows come one a frame.
+    for (int visit = 0; visit < 2; ++visit) {
+        if (visit == 0)
+            OpenPage("FriendRequestsToggle"), OpenPage("FriendsToggle");
+        else
+            Tap({"HomeTab", "FriendsTab"});
+        Driver.Wait(3);
+        EXPECT_EQ(Find<Label>("OnlineFriendsCountText").Text(), "1") << visit;
+        EXPECT_EQ(Find<Label>("OfflineFriendsCountText").Text(), "17") << visit;
+    }
+}
+
+TEST_F(FriendsTab, ARequestAcceptedOnTheCardJoinsTheListAndLeavesTheAnnouncedOnes) {
+    OpenPage("FriendRequestsToggle");
+    RequestFrom("bot004");
+    Driver.Wait(1);
+    EXPECT_THAT(PVL_FriendRequestsManager::Instance()->RequestsNotified, testing::ElementsAre("bot004"));
+    Tap({"bot004/ProfileButton", "CardFriendAction"});
+    Driver.Wait(1.5);
+    EXPECT_EQ(Stored("ProfileStats/Friends"), 1);
+    EXPECT_TRUE(Shows("Friends"));
+    // So that a later request of his is announced again.
+    EXPECT_THAT(PVL_FriendRequestsManager::Instance()->RequestsNotified, testing::IsEmpty());
+    const auto listed = [] {
+        return std::ranges::count_if(PVL_FriendsPanel::FriendList,
+                                     [](const auto& profile) { return profile->UserId == "bot004"; });
+    };
+    EXPECT_EQ(listed(), 1);
 }
 
 TEST_F(FriendsTab, TheLastFriendToGoLeavesTheList) {

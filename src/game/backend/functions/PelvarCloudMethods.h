@@ -4,12 +4,14 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "game/foundation/Callbacks.h"
 #include "game/foundation/HvDebugLogger.h"
 #include "game/foundation/records/FunctionReplies.h"
 #include "game/foundation/records/PVL_Tier.h"
 #include "game/foundation/records/PublicChat.h"
+#include "game/foundation/records/Tournaments.h"
 #include "game/services/storage/FirebaseStorageClient.h"
 #include "protocol/Refusals.h"
 
@@ -143,6 +145,36 @@ struct PelvarCloudMethods {
                                   SpriteResult onSuccess, VoidCallback onFailed = {});
     static void GetFullUserAlbumImage(const std::string& imageName, const std::string& userId,
                                       SpriteResult onSuccess, VoidCallback onFailed = {});
+
+    // Tournaments. Every failure is a refusal's code, or -1.
+
+    using TournamentPlayerStatsResult = std::function<void(const TournamentPlayerStats&)>;
+    using TournamentsResult = std::function<void(const TournamentsInfo&)>;
+    using TournamentPrizeResult = std::function<void(const RewardTier&)>;
+
+    /// `TournamentRegister`. Empty texts are sent as empty fields.
+    static void TournamentRegister(const std::string& name, const std::string& email,
+                                   const std::string& phone, const std::string& tournamentId,
+                                   TournamentPlayerStatsResult onComplete, IntegerCallback onFailed);
+    /// To retry, call it again: the match is entered once.
+    static void TournamentEnterGame(const std::string& tournamentId, TournamentPlayerStatsResult onComplete,
+                                    IntegerCallback onFailed);
+    /// To retry, call it again: the result counts once.
+    static void TournamentExitGame(bool won, const std::string& opponentId, int myScore, int otherScore,
+                                   const std::string& tournamentId, TournamentPlayerStatsResult onComplete,
+                                   IntegerCallback onFailed);
+    static void TournamentPlayerResetReady(const std::string& tournamentId,
+                                           TournamentPlayerStatsResult onComplete, IntegerCallback onFailed);
+    /// Needs no sign-in. `tournamentIds` is a JSON array of ids.
+    static void GetActiveTournamentList(const std::string& tournamentIds, TournamentsResult onComplete,
+                                        IntegerCallback onFailed);
+    /// An answer without a tier is a failure: nothing was granted that could be shown.
+    static void TournamentClaimRewards(const std::string& tournamentId, TournamentPrizeResult onComplete,
+                                       IntegerCallback onFailed);
+    static void TournamentGetPlayerRewardTier(const std::string& tournamentId,
+                                              TournamentPrizeResult onComplete, IntegerCallback onFailed);
+    /// The form of the ids that `GetActiveTournamentList` takes: ["a", "b"].
+    static std::string TournamentIdList(const std::vector<std::string>& ids);
 
     // Other players. Asking for an empty id calls nothing back.
 

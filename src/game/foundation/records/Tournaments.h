@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -135,6 +136,13 @@ struct TournamentMetadata {
     bool IsVoiceActivated = false;
     bool SetWinners = false;
 
+    /// The class of the aim line's length in the tournament's matches, from 0 to 3, by the entry fee.
+    static int AimScaleClass(int entryFee) {
+        if (entryFee < 500'000) return 0;
+        if (entryFee < 2'000'000) return 1;
+        if (entryFee < 5'000'000) return 2;
+        return 3;
+    }
     /// Whether a player who has entered that many matches may enter another.
     bool AllowsAnotherMatch(int matchesEntered) const {
         return RewardType != Rewarding::Tiers || MaxNumberOfGames <= 0 || matchesEntered < MaxNumberOfGames;
@@ -151,11 +159,24 @@ struct TournamentMetadata {
                 IsVIPOnly, IsVoiceActivated, SetWinners)
 };
 
+/// The pictures of a tournament, which only the game downloads.
+struct TournamentPictures;
+
 /// One tournament, as `GetActiveTournamentList` answers it.
 struct TournamentInfo {
     std::string TournamentId;
     Pelvar::LobbyStats LobbyStats;
     TournamentMetadata Data;
+    /// Not in the record; empty until the game has asked for them.
+    std::shared_ptr<TournamentPictures> Pictures;
+
+    TimeSpan TimeLeftToStart(JDateTime now = JDateTime::Now()) const { return LobbyStats.StartDate - now; }
+    TimeSpan TimeLeftToEnd(JDateTime now = JDateTime::Now()) const { return LobbyStats.EndDate - now; }
+    /// Not started yet.
+    bool IsTimerActive(JDateTime now = JDateTime::Now()) const { return !LobbyStats.HasStarted(now); }
+    bool IsTournamentOver(JDateTime now = JDateTime::Now()) const { return LobbyStats.IsOver(now); }
+    bool IsTournamentLimited() const { return LobbyStats.MaximumPlayerCount > 0; }
+    bool CanRegister(JDateTime now = JDateTime::Now()) const { return LobbyStats.CanRegister(now); }
 
     JSON_FIELDS(TournamentId, LobbyStats, Data)
 };

@@ -5,10 +5,13 @@
 #include "base/Utf8.h"
 #include "engine/device/Prefs.h"
 #include "game/backend/functions/PelvarCloudMethods.h"
+#include "game/foundation/GameStatics.h"
+#include "game/modes/leaderboards/PVL_EventLeaderboard.h"
 #include "game/services/analytics/FirebaseAnalyticsClient.h"
 #include "game/store/coupons/PVL_CouponsPanel.h"
 #include "game/store/shop/PVL_StorePanel.h"
 #include "game/ui/audio/PVL_UiAudioManager.h"
+#include "game/ui/layers/PVL_LevelThreeParent.h"
 #include "game/ui/layers/PVL_LevelTwoParent.h"
 #include "game/ui/navigation/PVL_NavBar.h"
 #include "game/ui/popups/GenericPopUp.h"
@@ -92,8 +95,12 @@ void RunNewsLink(const std::string& link) {
     }
     FirebaseAnalyticsClient::LogEvent("news_button_click", "link", link);
     if (link.find("Event") != std::string::npos) {
-        // "Event#<id>" leads to that event's board while it runs. The game has no events' board yet, so such
-        // a link only counts its press, whatever else it holds.
+        // "Event#<id>" leads to that event's board while it runs.
+        const std::vector<std::string> parts = base::Split(link, '#');
+        const auto& event = GameStatics::ActiveEvent;
+        if (parts.size() < 2 || !event || event->EventId != parts[1]) return;
+        if (const auto layer = PVL_LevelThreeParent::Instance(); layer && layer->EventLeaderboard)
+            layer->EventLeaderboard->ShowActiveEvent();
         return;
     }
     if (link.find("VIP_One_Time_Gift") != std::string::npos) {

@@ -3,7 +3,10 @@
 #include "game/foundation/GameStatics.h"
 #include "game/home/news/PVL_NewsPanel.h"
 #include "game/home/panel/PVL_HomePanel.h"
+#include "game/modes/challenge/PVL_OnlineFriendsPopup.h"
 #include "game/modes/tables/PVL_GamePlayMode.h"
+#include "game/modes/tournaments/PVL_TournamentsPanel.h"
+#include "game/modes/vip/PVL_VIPLobby.h"
 #include "game/online/hub/PhotonManager.h"
 #include "game/services/config/FirebaseRemoteConfigClient.h"
 #include "game/services/manager/FirebaseManager.h"
@@ -18,6 +21,7 @@
 #include "game/ui/layers/PVL_LevelTwoParent.h"
 #include "game/ui/loading/OverScenesElement.h"
 #include "game/ui/navigation/PVL_NavBar.h"
+#include "game/ui/popups/GenericPopUp.h"
 #include "game/ui/text/Translation.h"
 #include "hosted/Backend.h"
 
@@ -49,7 +53,11 @@ void PVL_HomePanel::OnEnable() {
     MediationAdvertismentsBase::RewardedAdLoadedCallback.Replace(*this,
                                                                  [this] { UpdateAdButtonInteractable(); });
     // The count of videos watched arrives with the stats.
-    PelvarPlayer::PlayerStatsUpdated.Replace(*this, [this] { UpdateAdButtonInteractable(); });
+    PelvarPlayer::PlayerStatsUpdated.Replace(*this, [this] {
+        UpdateAdButtonInteractable();
+        // A link to a VIP room may have waited for the membership.
+        PVL_VIPLobby::CheckRoomLink();
+    });
     UpdateAdButtonInteractable();
     PVL_DailyGiftsPanel::NextGift = FirebaseRemoteConfigClient::RemoteConfigValues::NextGift;
     ReadActiveCount();
@@ -64,6 +72,8 @@ void PVL_HomePanel::SetButtons() {
     OnlinePlayButton->OnClick.Replace(*this, PlayOnline);
     LocalPlayButton->OnClick.Replace(*this, [] { PlayOnThisDevice(&PhotonManager::LocalGame); });
     CpuPlayButton->OnClick.Replace(*this, [] { PlayOnThisDevice(&PhotonManager::LoadCpu); });
+    VIPLoungeButton->SetInteractable(true);
+    VIPLoungeButton->OnClick.Replace(*this, EnterVIPRooms);
     WatchAdButton->OnClick.Replace(*this, [this] { WatchAd(); });
     NewsButton->OnClick.Replace(*this, [] {
         PlayTapSound();
@@ -81,14 +91,20 @@ void PVL_HomePanel::SetButtons() {
         PlayTapSound();
         PVL_LevelTwoParent::Instance()->CouponsPanel->Show();
     });
+    TournamentButton->OnClick.Replace(*this, [] {
+        PlayTapSound();
+        GameStatics::Instance()->ResetValues();
+        PVL_LevelTwoParent::Instance()->TournamentsPanel->Show();
+    });
 
     OptionsToggle& storeTab = *PVL_NavBar::Instance()->Toggles[PVL_NavBar::StoreTab];
     StoreButton->SetInteractable(storeTab.HasScreen());
     StoreButton->OnClick.Replace(storeTab, [&storeTab] { storeTab.OnClick(); });
-    // The friends on line are listed first in the friends tab.
-    OptionsToggle& friendsTab = *PVL_NavBar::Instance()->Toggles[PVL_NavBar::FriendsTab];
-    FriendsButton->SetInteractable(friendsTab.HasScreen());
-    FriendsButton->OnClick.Replace(friendsTab, [&friendsTab] { friendsTab.OnClick(); });
+    FriendsButton->SetInteractable(true);
+    FriendsButton->OnClick.Replace(*this, [] {
+        PlayTapSound();
+        PVL_LevelThreeParent::Instance()->OnlineFriendsPanel->Show();
+    });
 }
 
 void PVL_HomePanel::PlayOnline() {
@@ -105,6 +121,21 @@ void PVL_HomePanel::PlayOnline() {
         pickMode();
     }
     if (++presses >= GameStatics::Data().RemoteConfig.UsedConfigs().OnlinePlayThresholdBeforeAd) presses = 0;
+}
+
+void PVL_HomePanel::ShowVIPLobby() {
+    if (const auto layer = PVL_LevelTwoParent::Instance(); layer && layer->VIPLobby)
+        layer->VIPLobby->ShowLobby();
+}
+
+void PVL_HomePanel::EnterVIPRooms() {
+    PlayTapSound();
+    GameStatics& state = *GameStatics::Instance();
+    state.ResetValues();
+    state.GameMode = GameStatics::OnlineGameMode::VIP;
+    GenericPopUp::ShowLoading();
+    state.DisconnectedManually = false;
+    PhotonManager::Instance()->ConnectToPhoton();
 }
 
 void PVL_HomePanel::UpdateAdButtonInteractable() {

@@ -1,7 +1,10 @@
 #include "engine/device/Prefs.h"
 #include "game/foundation/GameStatics.h"
 #include "game/home/panel/PVL_HomePanel.h"
+#include "game/modes/leaderboards/PVL_EventLeaderboard.h"
 #include "game/services/storage/FirebaseStorageClient.h"
+#include "game/ui/audio/PVL_UiAudioManager.h"
+#include "game/ui/layers/PVL_LevelThreeParent.h"
 
 namespace Pelvar {
 namespace {
@@ -10,6 +13,11 @@ constexpr std::string_view DaysAndHours = "{0:D1}d {1:D2}h";
 
 TimeSpan TimeUntil(JDateTime end) {
     return std::max(TimeSpan{}, end - JDateTime::Now());
+}
+
+PVL_EventLeaderboard* EventBoard() {
+    const auto layer = PVL_LevelThreeParent::Instance();
+    return layer ? layer->EventLeaderboard.Get() : nullptr;
 }
 
 }  // namespace
@@ -24,20 +32,38 @@ void PVL_HomePanel::CheckEvents() {
         if (event.IsRewardPageActive(version, Prefs::HasKey(event.RewardSeenKey())))
             GameStatics::ActiveRewardEvent = event;
     }
+    EventsButton->OnClick.Replace(*this, [] {
+        PVL_UiAudioManager::PlaySound(PVL_UiAudioManager::MainActionButton);
+        if (PVL_EventLeaderboard* board = EventBoard()) board->ShowActiveEvent();
+    });
     if (GameStatics::ActiveEvent) LoadActiveEventImages(*GameStatics::ActiveEvent);
+    if (GameStatics::ActiveRewardEvent) {
+        LoadEventImage(*GameStatics::ActiveRewardEvent, "logo", [](const Sprite& logo) {
+            PVL_EventLeaderboard* board = EventBoard();
+            if (!board) return;
+            board->RewardEventLogo = logo;
+            board->ShowReward();
+        });
+    }
 }
 
 void PVL_HomePanel::LoadActiveEventImages(const Events& event) {
     const auto arrived = [this, missing = std::make_shared<int>(2)] {
         if (--*missing > 0) return;
         EventsButton->SetActive(true);
+        EventsButton->SetInteractable(true);
+        if (PVL_EventLeaderboard* board = EventBoard()) board->FetchLeaderboard();
         EventCounter();
     };
     LoadEventImage(event, "logo", [this, arrived](const Sprite& logo) {
         EventLogo->SetSprite(logo);
+        if (PVL_EventLeaderboard* board = EventBoard()) board->ActiveEventLogo = logo;
         arrived();
     });
-    LoadEventImage(event, "rules", [arrived](const Sprite&) { arrived(); });
+    LoadEventImage(event, "rules", [arrived](const Sprite& rules) {
+        if (PVL_EventLeaderboard* board = EventBoard()) board->ActiveEventRules = rules;
+        arrived();
+    });
 }
 
 void PVL_HomePanel::LoadEventImage(const Events& event, const std::string& picture,

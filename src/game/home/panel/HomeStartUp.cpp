@@ -12,6 +12,7 @@
 #include "game/home/sharing/Invitations.h"
 #include "game/modes/leaderboards/PVL_LeaderboardPanel.h"
 #include "game/modes/tables/PVL_OnlinePlayPanel.h"
+#include "game/modes/vip/PVL_VIPLobby.h"
 #include "game/online/hub/MatchKinds.h"
 #include "game/services/analytics/FirebaseAnalyticsClient.h"
 #include "game/services/config/FirebaseRemoteConfigClient.h"
@@ -48,11 +49,17 @@ void PVL_HomePanel::Start() {
     NoteVisit();
     GameStatics::Instance()->ResetValues();
     UpdateAdButtonInteractable();
+    ListenForWeeklyWinners();
     CheckEvents();
     CheckOffers();
     CheckTournament();
     CheckReferralRewards();
     CheckVIPInvite();
+    PVL_VIPLobby::CheckRoomLink();
+    FirebaseDynamicLinksClient::RoomLinkReceived.Replace(*this, [] {
+        CheckVIPInvite();
+        PVL_VIPLobby::CheckRoomLink();
+    });
     MediationAdvertismentsBase::Instance()->SetBannerConfig(RemoteValues::BannerAdConfig);
     PelvarPlayer::UpdatePlayerState(PlayerState::Online);
 

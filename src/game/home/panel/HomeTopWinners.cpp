@@ -1,10 +1,20 @@
 #include "base/Format.h"
+#include "game/home/news/PVL_RemoteMessages.h"
 #include "game/home/panel/PVL_HomePanel.h"
 #include "game/modes/leaderboards/BoardRow.h"
+#include "game/modes/leaderboards/PVL_LeaderBoardWinners.h"
 #include "game/modes/leaderboards/PVL_LeaderboardPanel.h"
+#include "game/ui/layers/PVL_LevelThreeParent.h"
 #include "hosted/Backend.h"
 
 namespace Pelvar {
+
+void PVL_HomePanel::ListenForWeeklyWinners() {
+    PVL_RemoteMessages::WeeklyWinnersDue.Add(*this, [] {
+        if (const auto layer = PVL_LevelThreeParent::Instance(); layer && layer->LeaderBoardWinners)
+            layer->LeaderBoardWinners->Show();
+    });
+}
 
 void PVL_HomePanel::FetchTopWinners(WinnerListCallback callback) {
     if (_winnersList && callback) return callback(*_winnersList);

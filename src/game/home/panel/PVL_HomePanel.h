@@ -28,9 +28,13 @@ public:
     void UpdateAdButtonInteractable();
     /// The badge on the coupons button, for offers that the player has not looked at.
     void ShowCouponsAvailable(bool shown);
+    /// Opens the VIP lobby, unless it is open.
+    static void ShowVIPLobby();
     /// Last week's best players, the best first. Every caller is answered once; after a failed read the list
     /// is empty, and the next call reads again.
     void FetchTopWinners(WinnerListCallback callback);
+    /// Opens last week's winners when the news says they are due.
+    void ListenForWeeklyWinners();
 
     void Start() override;
     void OnEnable() override;
@@ -46,6 +50,8 @@ private:
     static void OnSceneLoaded();
     void CheckTournament();
     void ShowVIPTagline();
+    /// The VIP tile: into the room service's VIP lobby, whose handler then opens the lobby screen.
+    static void EnterVIPRooms();
 
     // HomeControls.cpp
     void SetButtons();
@@ -76,6 +82,7 @@ private:
     Element<Button> PublicChatButton{this, "PublicChatButton"};
     Element<Button> TournamentButton{this, "TournamentButton"};
     Element<Node> _noTournament{this, "NoTournament"};
+    Element<Button> VIPLoungeButton{this, "VIPLoungeButton"};
     Element<Label> VIPTagline{this, "VIPTagline"};
     Element<Label> ActivePlayersCount{this, "ActivePlayersCount"};
     Element<Button> EventsButton{this, "EventsButton"};

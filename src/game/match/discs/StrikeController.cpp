@@ -1,6 +1,7 @@
 #include "game/match/discs/StrikeController.h"
 
 #include "game/foundation/GameStatics.h"
+#include "game/foundation/records/Tournaments.h"
 #include "game/match/bot/PelvarAiManager.h"
 #include "game/match/discs/AimDisplay.h"
 #include "game/match/driver/GameManager.h"
@@ -14,6 +15,8 @@ Ref<StrikeController> instance;
 /// The selected table's place among the tables of its kind, or -1.
 int TierPosition() {
     const GameStatics& state = *GameStatics::Instance();
+    if (const TournamentInfo* tournament = GameStatics::TournamentOfMatch())
+        return TournamentMetadata::AimScaleClass(tournament->Data.EntryFee);
     const GameData& data = GameStatics::Data();
     const auto& tiers = state.GameMode == GameStatics::OnlineGameMode::VIP ? data.VIPTiers : data.Tiers;
     const auto found = std::ranges::find(tiers, state.SelectedTier->Id, &PVL_Tier::Id);

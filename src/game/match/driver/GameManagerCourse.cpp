@@ -8,6 +8,7 @@
 #include "game/backend/functions/PelvarCloudMethods.h"
 #include "game/backend/reports/Reporter.h"
 #include "game/foundation/GameStatics.h"
+#include "game/foundation/records/Tournaments.h"
 #include "game/match/banners/StartBanner.h"
 #include "game/match/discs/StrikeController.h"
 #include "game/match/discs/TargetPuck.h"
@@ -186,7 +187,15 @@ void GameManager::RevealNemesis() {
 }
 
 void GameManager::EnterFirebaseGame() {
-    if (_timesTriedToEnterGame >= StakeAttempts || !GameStatics::Instance()->SelectedTier) return;
+    if (_timesTriedToEnterGame >= StakeAttempts) return;
+    if (const TournamentInfo* tournament = GameStatics::TournamentOfMatch()) {
+        PelvarCloudMethods::TournamentEnterGame(tournament->TournamentId, {}, Guard([this](int) {
+                                                    ++_timesTriedToEnterGame;
+                                                    EnterFirebaseGame();
+                                                }));
+        return;
+    }
+    if (!GameStatics::Instance()->SelectedTier) return;
     const PVL_Tier tier = *GameStatics::Instance()->SelectedTier;
     const std::string tierId = tier.Id;
     PelvarCloudMethods::EnterGame(

@@ -18,6 +18,7 @@
 #include "game/online/hub/PhotonManager.h"
 #include "game/online/seats/PlayerInstantiator.h"
 #include "game/overlay/emojis/EmojisManager.h"
+#include "game/overlay/voice/InGameVoiceManager.h"
 #include "game/social/card/PVL_MiniProfile.h"
 #include "game/ui/audio/PVL_UiAudioManager.h"
 #include "game/ui/avatar/PVL_PlayerPicture.h"
@@ -108,7 +109,7 @@ void PVL_PlayerInfoUI::ShowTeam() {
 }
 
 void PVL_PlayerInfoUI::ShowVoiceMeter() const {
-    const bool hasVoice = !IsMine() && !PlayerInfo.IsAI && IsVipMatch();
+    const bool hasVoice = !IsMine() && !PlayerInfo.IsAI && InGameVoiceManager::IsVoiceMatch();
     _voiceMeter->SetActive(hasVoice);
     if (hasVoice) GameManager::Instance()->UserIdIndexPair[PlayerInfo.UserId] = PlayerIndex;
 }

@@ -31,8 +31,9 @@ void LeaderboardEntry::SetEntry(int place, const LeaderBoardEntry& entry, std::s
 }
 
 void LeaderboardEntry::SetEntry(const std::string& userId, const std::string& avatarUrl,
-                                const std::string& playerName, JDateTime claimDate) {
+                                const std::string& playerName, JDateTime claimDate, bool showProfile) {
     ShowPlayer({.UserId = userId, .DisplayName = playerName, .AvatarUrl = avatarUrl});
+    BindProfile(showProfile, 0);
     if (Score) LanguageSelector::ShowTexts(*Score, WeeksAgo(claimDate));
 }
 

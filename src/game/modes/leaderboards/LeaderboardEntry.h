@@ -18,7 +18,7 @@ public:
                   std::string_view placeFormat = "{0}", bool showProfile = true);
     /// A row that tells how many weeks ago the player won, in place of a score.
     void SetEntry(const std::string& userId, const std::string& avatarUrl, const std::string& playerName,
-                  JDateTime claimDate);
+                  JDateTime claimDate, bool showProfile = true);
 
 private:
     void ShowPlayer(const LeaderBoardEntry& entry);

@@ -8,8 +8,10 @@
 #include "game/account/PelvarPlayer.h"
 #include "game/foundation/GameStatics.h"
 #include "game/modes/leaderboards/BoardRow.h"
+#include "game/modes/leaderboards/PVL_GoldenLeaderboardPanel.h"
 #include "game/services/manager/FirebaseManager.h"
 #include "game/ui/audio/PVL_UiAudioManager.h"
+#include "game/ui/layers/PVL_LevelTwoParent.h"
 #include "game/ui/motion/AnimationCurves.h"
 #include "game/ui/text/LanguageSelector.h"
 #include "game/ui/text/Translation.h"
@@ -37,6 +39,13 @@ std::string PVL_LeaderboardPanel::GetLeaderboardRoot() {
 
 void PVL_LeaderboardPanel::Init() {
     GoldenLeaderButton->SetActive(false);
+    GoldenLeaderButton->OnClick.Add(*this, [] {
+        PVL_UiAudioManager::PlaySound(PVL_UiAudioManager::MainActionButton);
+        if (const auto layer = PVL_LevelTwoParent::Instance(); layer && layer->GoldenLeaderboardPanel)
+            layer->GoldenLeaderboardPanel->Show();
+    });
+    if (const auto layer = PVL_LevelTwoParent::Instance(); layer && layer->GoldenLeaderboardPanel)
+        layer->GoldenLeaderboardPanel->Init();
     _basicLocalEntry = Layout::Instantiate<LeaderboardEntry>("modes/leaderboard-own-row", *EntriesParent);
     _leaderBoardEntryPool = {"modes/leaderboard-row", BASIC_ENTRY_POOL_COUNT, EntriesParent.Get()};
     _leaderBoardEntryPool.MaxPooledObjects = BASIC_ENTRY_POOL_COUNT;
@@ -60,6 +69,11 @@ void PVL_LeaderboardPanel::Init() {
     LanguageSelector::updateLanguage.Add(*this, [this] {
         if (_shown) Show(*_shown);
     });
+}
+
+void PVL_LeaderboardPanel::ShowGoldenButton(bool shown) {
+    GoldenLeaderButton->SetActive(shown);
+    GoldenLeaderButton->SetInteractable(shown);
 }
 
 void PVL_LeaderboardPanel::OnEnable() {

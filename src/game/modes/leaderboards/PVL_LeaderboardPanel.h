@@ -23,6 +23,8 @@ public:
     /// Makes the rows and loads the boards.
     void Init();
     void NavToMyEntry();
+    /// Once the golden board is known to have entries.
+    void ShowGoldenButton(bool shown);
 
     void OnEnable() override;
     void Update() override;

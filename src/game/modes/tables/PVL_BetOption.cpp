@@ -50,6 +50,11 @@ void PVL_BetOption::ShowTier(const PVL_Tier& tier) {
     }
 }
 
+void PVL_BetOption::ShowFree() {
+    if (PriceText) PriceText->SetText("0");
+    if (PrizeText) PrizeText->SetKey("Challenge-No-Reward");
+}
+
 // A table that an operator has added has no translation.
 void PVL_BetOption::ShowName() const {
     if (!_name) return;

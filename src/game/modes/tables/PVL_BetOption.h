@@ -16,6 +16,8 @@ public:
     /// Shows the table's stakes and looks; the buttons keep what they do.
     void ShowTier(const PVL_Tier& tier);
     const PVL_Tier& Tier() const { return _tierStats; }
+    /// For a table that one side cannot pay for: no stake and no prize.
+    void ShowFree();
     /// For a carousel: the further the card is from the middle of the screen, the smaller and darker.
     void Transition();
 

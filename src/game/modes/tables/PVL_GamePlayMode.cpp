@@ -1,9 +1,11 @@
 #include "game/modes/tables/PVL_GamePlayMode.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "game/account/PelvarPlayer.h"
 #include "game/foundation/GameStatics.h"
+#include "game/modes/challenge/PVL_SelectTierPopup.h"
 #include "game/modes/tables/PVL_OnlinePlayPanel.h"
 #include "game/online/hub/PhotonManager.h"
 #include "game/store/gold/PVL_OutOfGold.h"
@@ -38,6 +40,7 @@ void PVL_GamePlayMode::Offer(Button& button, GamePlayType type) {
         // The buttons can still be hit while the popup slides out.
         if (!_hasBackHandler) return;
         PhotonManager::Instance()->GameType = type;
+        if (IsChallenge && PlayerProfile) return Challenge();
         PlayOnline();
     });
 }
@@ -51,6 +54,14 @@ void PVL_GamePlayMode::Show(Action callback) {
 void PVL_GamePlayMode::OnHide() {
     _hasBackHandler = false;
     Hide();
+}
+
+void PVL_GamePlayMode::Challenge() {
+    BackManager::ConsumeBackOf(*this);
+    OnHide();
+    PVL_UiAudioManager::PlaySound(PVL_UiAudioManager::MainActionButton);
+    IsChallenge = false;
+    PVL_LevelThreeParent::Instance()->SelectTierPopup->Show(std::exchange(PlayerProfile, {}));
 }
 
 void PVL_GamePlayMode::PlayOnline() {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <memory>
+
+#include "game/foundation/records/PlayerMiniProfile.h"
 #include "game/online/hub/MatchKinds.h"
 #include "game/ui/layers/PVL_LevelThreePanel.h"
 
@@ -8,6 +11,10 @@ namespace Pelvar {
 /// Asks for the game type of an online match, and goes on to the table chooser.
 class PVL_GamePlayMode final : public PVL_LevelThreePanel {
 public:
+    /// With a friend set, the game type goes on to the stake picker of a challenge instead, once.
+    std::shared_ptr<PlayerMiniProfile> PlayerProfile;
+    bool IsChallenge = false;
+
     /// Set `GameStatics::GameMode` first. `callback` runs when the popup has slid in.
     void Show(Action callback = {});
     void OnHide();
@@ -17,6 +24,7 @@ public:
     void Awake() override;
 
 private:
+    void Challenge();
     void Offer(Button& button, GamePlayType type);
 
     Element<Button> DefaultButton{this, "ModeTwoPlayers"};

@@ -5,6 +5,7 @@
 #include "game/foundation/GameStatics.h"
 #include "game/online/hub/NormalPhotonManager.h"
 #include "game/online/hub/RoomKeys.h"
+#include "game/online/tournaments/TournamentPhotonHandler.h"
 #include "game/online/vip/VIPPhotonManager.h"
 #include "game/services/analytics/AdjustWrapper.h"
 #include "game/services/analytics/FirebaseAnalyticsClient.h"
@@ -37,9 +38,9 @@ void PhotonManager::Awake() {
     }
     instance = this;
     GetNode().KeepAcrossScenes();
-    // By `GameStatics::OnlineGameMode`; tournaments have no handler of their own yet.
+    // By `GameStatics::OnlineGameMode`.
     SubPhotonManagers.push_back(std::make_unique<NormalPhotonManager>());
-    SubPhotonManagers.push_back(std::make_unique<BasePhotonManager>());
+    SubPhotonManagers.push_back(std::make_unique<TournamentPhotonHandler>());
     SubPhotonManagers.push_back(std::make_unique<VIPPhotonManager>());
     Rooms().AddCallbacks(*this, *this);
     // The master is a stranger: he takes the others into the match that they were told of, and nowhere else.

@@ -127,10 +127,84 @@ void GameInvites::RejectBasicInvite(const GameInvitation& invitation, VoidCallba
     if (!invitation.HasUsableSender()) return Call(next);
     const std::string path = HandshakePath(invitation.SenderId + "_" + PelvarPlayer::UserId()) + "/Status";
     Database::SetValue(path, static_cast<int>(InvitationStatus::Rejected), self.Guard([&self, next] {
+        self._activeInvitationId = -1;
         self._receiverCompetitiveInvitePath.clear();
         Call(next);
     }),
                        next);
+}
+
+void GameInvites::Accept(const GameInvitation& invitation, VoidCallback next, VoidCallback onFailed) {
+    if (invitation.InvitationType == InvitationType::Basic)
+        return AcceptBasicInvite(invitation, next, onFailed);
+    AcceptVIPInvite(invitation, std::move(next), std::move(onFailed));
+}
+
+void GameInvites::Reject(const GameInvitation& invitation, VoidCallback next) {
+    if (invitation.InvitationType == InvitationType::Basic) return RejectBasicInvite(invitation, next);
+    RejectVIPInvite(invitation, std::move(next));
+}
+
+void GameInvites::SendVIPInvite(const std::string& userId, const std::string& tierId,
+                                const std::string& roomName, GamePlayType gameType, VoidCallback onSuccess,
+                                std::function<void(PlayerState)> onFailed) {
+    Init();
+    GameInvites& self = Instance();
+    GameInvitation invitation = GameInvitation::Make(roomName, InvitationType::VIP, false, gameType);
+    invitation.TierId = tierId;
+    CheckPlayerState(userId, self.Guard([=, &self](PlayerState state) {
+        if (state != PlayerState::Online) {
+            if (onFailed) onFailed(state);
+            return;
+        }
+        Database::PushToArray(InboxPath(userId), invitation, self.Guard([=, &self](int) {
+            self.StartStep(self._WithdrawVIPInvite(userId, invitation.Id));
+            Call(onSuccess);
+        }),
+                              [onFailed] {
+                                  if (onFailed) onFailed(PlayerState::Online);
+                              });
+    }));
+}
+
+Step GameInvites::_WithdrawVIPInvite(std::string userId, std::int32_t id) {
+    co_await RealSeconds(BasicInviteTimeout);
+    Database::RemoveArrayElement<GameInvitation>(
+        InboxPath(userId), [id](const GameInvitation& invite) { return invite.Id == id; });
+}
+
+void GameInvites::AcceptVIPInvite(const GameInvitation& invitation, VoidCallback next,
+                                  VoidCallback onFailed) {
+    Init();
+    GameInvites& self = Instance();
+    const std::int32_t id = invitation.Id;
+    Database::RemoveArrayElement<GameInvitation>(
+        InboxPath(PelvarPlayer::UserId()), [id](const GameInvitation& invite) { return invite.Id == id; },
+        self.Guard([&self, id, next] {
+            self._activeInvitationId = id;
+            RejectAll();
+            Call(next);
+        }),
+        onFailed);
+}
+
+void GameInvites::RejectVIPInvite(const GameInvitation& invitation, VoidCallback next) {
+    Init();
+    const std::int32_t id = invitation.Id;
+    Database::RemoveArrayElement<GameInvitation>(
+        InboxPath(PelvarPlayer::UserId()), [id](const GameInvitation& invite) { return invite.Id == id; },
+        next,
+        [next] {
+            DebugLogger.LogError("Failed to remove a VIP invitation.");
+            Call(next);
+        });
+}
+
+void GameInvites::RejectAll() {
+    const std::int32_t active = Instance()._activeInvitationId;
+    for (const GameInvitation& invite : std::vector(Invites)) {
+        if (invite.Id != active) Reject(invite, {});
+    }
 }
 
 void GameInvites::SetBasicInviteReady(const std::string& roomName, VoidCallback onFailed) {

@@ -44,6 +44,18 @@ public:
     static void AcceptBasicInvite(GameInvitation invitation, VoidCallback next, VoidCallback onFailed);
     /// `next` runs whether or not the refusal could be written.
     static void RejectBasicInvite(const GameInvitation& invitation, VoidCallback next);
+    /// Either kind: a challenge through its handshake, a VIP room invitation by leaving the inbox.
+    static void Accept(const GameInvitation& invitation, VoidCallback next, VoidCallback onFailed);
+    /// `next` runs whether or not the refusal could be written.
+    static void Reject(const GameInvitation& invitation, VoidCallback next);
+    /// `onFailed` gets the friend's state, `Online` when the inbox could not be written.
+    static void SendVIPInvite(const std::string& userId, const std::string& tierId,
+                              const std::string& roomName, GamePlayType gameType, VoidCallback onSuccess,
+                              std::function<void(PlayerState)> onFailed);
+    static void AcceptVIPInvite(const GameInvitation& invitation, VoidCallback next, VoidCallback onFailed);
+    static void RejectVIPInvite(const GameInvitation& invitation, VoidCallback next);
+    /// Refuses everything in the inbox but the VIP invitation accepted last.
+    static void RejectAll();
     /// On the inviter, once in the friend room: tells the invitee its name.
     static void SetBasicInviteReady(const std::string& roomName, VoidCallback onFailed = {});
     /// Ends whatever challenge is under way on this device.
@@ -66,9 +78,11 @@ private:
     void OnInviteeRead(const GameInvitation& value);
     void TimeOut();
     Step _TimeOut();
+    Step _WithdrawVIPInvite(std::string userId, std::int32_t id);
 
     bool _initialized = false;
     bool _isWaitingForPlayers = false;
+    std::int32_t _activeInvitationId = -1;
     std::string _senderCompetitiveInvitePath;
     std::string _receiverCompetitiveInvitePath;
     /// The friend of the open challenge, whose inbox holds its invitation.

@@ -7,6 +7,7 @@
 #include "engine/core/Scenes.h"
 #include "game/account/PelvarPlayer.h"
 #include "game/foundation/GameStatics.h"
+#include "game/home/panel/PVL_HomePanel.h"
 #include "game/match/driver/GameManager.h"
 #include "game/online/hub/PhotonManager.h"
 #include "game/online/hub/RoomKeys.h"
@@ -19,6 +20,8 @@
 #include "game/ui/loading/OverScenesElement.h"
 #include "game/ui/popups/GenericPopUp.h"
 #include "game/ui/text/Translation.h"
+#include "hosted/Backend.h"
+#include "hosted/device/Permissions.h"
 #include "hosted/rooms/RoomClient.h"
 
 namespace Pelvar {
@@ -94,6 +97,9 @@ std::vector<VipRoom::Listing> VIPPhotonManager::ListedRooms() const {
 
 void VIPPhotonManager::ConnectToPhoton() {
     BasePhotonManager::ConnectToPhoton();
+    // VIP matches carry voice.
+    if (hosted::Permissions::Check(hosted::Permissions::RecordAudio) == hosted::Permissions::State::Granted)
+        hosted::Backend::Instance().Voice.Login();
 }
 
 void VIPPhotonManager::OnConnectedToMaster() {
@@ -109,6 +115,7 @@ void VIPPhotonManager::OnJoinedLobby() {
     RoomListChanged();
     if (!Rooms().IsConnectedAndReady() || RejoinMatchFromLobby()) return;
     PelvarPlayer::UpdatePlayerState(PlayerState::Online);
+    PVL_HomePanel::ShowVIPLobby();
     if (AcceptedRoom && !AcceptedRoom->empty()) {
         Rooms().JoinRoom(*AcceptedRoom);
         return;
@@ -116,10 +123,13 @@ void VIPPhotonManager::OnJoinedLobby() {
     GenericPopUp::HideLoading();
 }
 
-void VIPPhotonManager::CreateRoom(bool isPrivate) {
+void VIPPhotonManager::CreateRoom(bool isPrivate, std::optional<int> password) {
     if (AcceptedRoom) return;
     // Derived here, so that a public room never carries a code left from an earlier private one.
-    CreateRoomWithPassword(isPrivate ? VipRoom::DrawPassword() : VipRoom::PublicPassword);
+    const bool sound = password && *password >= 1000 && *password <= 9998;
+    CreateRoomWithPassword(!isPrivate ? VipRoom::PublicPassword
+                           : sound    ? *password
+                                      : VipRoom::DrawPassword());
 }
 
 void VIPPhotonManager::CreateRoomWithPassword(int password) {
@@ -362,12 +372,14 @@ void VIPPhotonManager::OnLeftRoom() {
         overlay->CurrentLoadingState != State::Hiding) {
         overlay->HideLoading();
     }
+    hosted::Backend::Instance().Voice.LeaveAllChannels();
     const bool started =
         std::exchange(_leftStartedRoom, false) || (CurrentJoinedRoom && CurrentJoinedRoom->Started);
     const bool byChoice = std::exchange(_leavingByChoice, false);
     if (!InGame()) {
         GenericPopUp::HideLoading();
         RoomLeft(started);
+        if (!byChoice && !Rooms().IsConnected()) _leftOnDisconnection = started;
         if (!byChoice && Rooms().IsConnected() && !GameStatics::Instance()->DisconnectedManually) {
             started ? ShowNotice("Game-Has-Started", "Game-Started-Message")
                     : ShowNotice("Room-Empty", "Room-Is-Canceled-For-Empty");
@@ -377,11 +389,22 @@ void VIPPhotonManager::OnLeftRoom() {
     Hub().ClearPlayerPositions();
 }
 
-void VIPPhotonManager::OnDisconnected(hosted::DisconnectCause) {
+void VIPPhotonManager::OnDisconnected(hosted::DisconnectCause cause) {
     _waitUntilGameToShowDisconnect.Stop();
+    hosted::Backend::Instance().Voice.Logout();
     _beginning.Stop();
     _handOver.Stop();
     GameStatics& state = *GameStatics::Instance();
+    // The server puts a kicked player off the room service altogether. He was sent out of a waiting room, by
+    // the start of its match or because it emptied, and goes back to the lobby.
+    const auto leftRoom = std::exchange(_leftOnDisconnection, std::nullopt);
+    if (cause == hosted::DisconnectCause::Kicked && leftRoom && !InGame()) {
+        const bool started = *leftRoom;
+        started ? ShowNotice("Game-Has-Started", "Game-Started-Message")
+                : ShowNotice("Room-Empty", "Room-Is-Canceled-For-Empty");
+        Hub().ConnectToPhoton();
+        return;
+    }
     if (InGame()) {
         if (std::exchange(state.DisconnectedManually, false)) {
             Hub().ClearPlayerPositions();

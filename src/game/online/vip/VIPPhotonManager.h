@@ -36,9 +36,9 @@ public:
     /// The rooms that are listed and sound, in the order they came.
     std::vector<VipRoom::Listing> ListedRooms() const;
 
-    /// Makes a room at the selected table: public, or private with a new code. Nothing while a named room is
-    /// being joined.
-    void CreateRoom(bool isPrivate);
+    /// Makes a room at the selected table: public, or private with `password` or else a new code. Nothing
+    /// while a named room is being joined.
+    void CreateRoom(bool isPrivate, std::optional<int> password = {});
     void OnClickJoinRoom(const std::string& id);
     /// Joins a public room of the chosen game type (and table, when one is chosen) that has not begun.
     void OnClickJoinRandomRoom();
@@ -80,6 +80,8 @@ private:
     Job _handOver;
     /// The room's match had begun when it was left.
     bool _leftStartedRoom = false;
+    /// Whether the match had begun in a room that was left as the connection went down.
+    std::optional<bool> _leftOnDisconnection;
     /// The player left by his own choice, so no notice is due.
     bool _leavingByChoice = false;
 };

@@ -31,7 +31,7 @@ constexpr int SeatCount = 4;
 struct Listing {
     std::string Name;
     std::string TierId;
-    /// As the room carries it: 0 two seats, 1 free-for-all, 2 teams.
+    /// As the room carries it: 0 two seats, 1 teams, 2 free-for-all.
     int GameType = 0;
     int Password = PublicPassword;
     bool Started = false;

@@ -45,4 +45,14 @@ bool MayUnseat(const Seats& seats, bool twoSeats, int seat, int sender, bool fro
     return fromMaster || seats[seat].ActorNumber == sender;
 }
 
+bool MayBegin(const Seats& seats, int master, bool isPrivate, bool teams) {
+    if (isPrivate) return true;
+    const bool another = std::ranges::any_of(seats, [master](const PVL_BufferedPlayer& seat) {
+        return HoldsHuman(seat) && seat.ActorNumber != master;
+    });
+    if (!another) return false;
+    const auto human = [&seats](int seat) { return seats[seat].ActorNumber > 0; };
+    return !teams || ((human(0) || human(2)) && (human(1) || human(3)));
+}
+
 }  // namespace Pelvar::VipSeats

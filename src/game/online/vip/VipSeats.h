@@ -26,6 +26,9 @@ std::optional<int> SeatFor(const Seats& seats, bool twoSeats, bool started, int 
 std::optional<int> SeatOf(const Seats& seats, int actor);
 /// Whether "UnseatPlayer" may free `seat`: the master frees any seat, anybody else only his own.
 bool MayUnseat(const Seats& seats, bool twoSeats, int seat, int sender, bool fromMaster);
+/// Whether the master may begin: at once in a private room, whose free seats become bots; a public room needs
+/// another human, and a room of teams a human on each side.
+bool MayBegin(const Seats& seats, int master, bool isPrivate, bool teams);
 
 }  // namespace VipSeats
 }  // namespace Pelvar

@@ -7,6 +7,7 @@
 #include "game/match/driver/GameManager.h"
 #include "game/online/hub/PhotonManager.h"
 #include "game/overlay/chat/PopMessagesManager.h"
+#include "game/overlay/gifts/GiftsManager.h"
 #include "game/ui/audio/PVL_UiAudioManager.h"
 #include "game/ui/back/BackManager.h"
 #include "game/ui/feedback/FeedbackManager.h"
@@ -35,17 +36,19 @@ void SubMenus::Start() {
     _coinPill->SetActive(hasBalance);
     if (hasBalance) UpdateCoins(PelvarPlayer::LocalStats().Coins, true);
 
-    InstantMessagesButton->Button->OnClick.Add(*this, [this] {
-        PVL_UiAudioManager::PlaySound(PVL_UiAudioManager::MainActionButton);
-        CallPopUpsMenu(IsChatOpen());
-    });
-    SettingsButton->Button->OnClick.Add(*this, [this] {
-        PVL_UiAudioManager::PlaySound(PVL_UiAudioManager::MainActionButton);
-        CallExitMenu(_open == Menu::Settings);
-    });
+    BindButton(InstantMessagesButton, Menu::Messages);
+    BindButton(GiftsButton, Menu::Gifts);
+    BindButton(SettingsButton, Menu::Settings);
     BackButton->OnClick.Add(*this, [this] { GoBack(); });
     TopBanner->SetAnchoredPosition({0, HiddenBannerY});
     MenusHolder->SetAnchoredPosition({0, HiddenHolderY});
+}
+
+void SubMenus::BindButton(const Element<TurnButtons>& button, Menu menu) {
+    button->Button->OnClick.Add(*this, [this, menu] {
+        PVL_UiAudioManager::PlaySound(PVL_UiAudioManager::MainActionButton);
+        _open == menu ? CloseMenuHolder() : Open(menu);
+    });
 }
 
 void SubMenus::Update() {
@@ -66,14 +69,32 @@ void SubMenus::Open(Menu menu) {
     InsertTopBanner();
     CloseMenus();
     _open = menu;
-    TitleText->SetKey(menu == Menu::Messages ? "Messages" : "Settings");
+    static constexpr const char* Titles[] = {"Messages", "Gifts", "Settings"};
+    TitleText->SetKey(Titles[static_cast<int>(menu)]);
     ShowMenu(menu, true);
     if (menu == Menu::Messages) MessagesManager->MarkRead();
+    if (menu == Menu::Gifts) {
+        // Who sits at the table, and what is owned, may have changed since the menu was last open.
+        GiftsMenu->PopulatePlayers();
+        GiftsMenu->RefreshGridItems();
+    }
 }
 
 void SubMenus::ShowMenu(Menu menu, bool shown) const {
-    (menu == Menu::Messages ? PopUpsMenu : ExitMenu)->SetActive(shown);
-    (menu == Menu::Messages ? InstantMessagesButton : SettingsButton)->TurnButton(shown);
+    switch (menu) {
+        case Menu::Messages:
+            PopUpsMenu->SetActive(shown);
+            InstantMessagesButton->TurnButton(shown);
+            break;
+        case Menu::Gifts:
+            GiftsMenuNode->SetActive(shown);
+            GiftsButton->TurnButton(shown);
+            break;
+        case Menu::Settings:
+            ExitMenu->SetActive(shown);
+            SettingsButton->TurnButton(shown);
+            break;
+    }
 }
 
 void SubMenus::CloseMenus() {

@@ -9,12 +9,13 @@
 
 namespace Pelvar {
 
+class GiftsManager;
 class PopMessagesManager;
 
 /// The match's top bar, and the holder in which one of its menus is open at a time.
 class SubMenus : public Instancer<SubMenus> {
 public:
-    enum class Menu { Messages, Settings };
+    enum class Menu { Messages, Gifts, Settings };
 
     /// Counts from the number shown last.
     void UpdateCoins(std::int64_t coins, bool instant);
@@ -22,6 +23,7 @@ public:
 
     /// Each opens its menu or, given that it is open, closes it.
     void CallPopUpsMenu(bool isOpen) { isOpen ? CloseMenuHolder() : Open(Menu::Messages); }
+    void CallGiftsMenu(bool isOpen) { isOpen ? CloseMenuHolder() : Open(Menu::Gifts); }
     void CallExitMenu(bool isOpen) { isOpen ? CloseMenuHolder() : Open(Menu::Settings); }
     /// Closes the open menu too.
     void CloseMenuHolder();
@@ -32,6 +34,7 @@ public:
 private:
     void Open(Menu menu);
     void ShowMenu(Menu menu, bool shown) const;
+    void BindButton(const Element<TurnButtons>& button, Menu menu);
     void CloseMenus();
     void InsertTopBanner();
     void SlideHolder(bool in);
@@ -39,6 +42,8 @@ private:
 
     Element<Node> ExitMenu{this, "ExitMenu"};
     Element<Node> PopUpsMenu{this, "PopUpsMenu"};
+    Element<Node> GiftsMenuNode{this, "GiftsMenu"};
+    Element<GiftsManager> GiftsMenu{this, "Gifts"};
     Element<Node> MenusHolder{this, "MenusHolder"};
     Element<Node> TopBanner{this, "TopBanner"};
     Element<Button> BackButton{this, "MenuBack"};
@@ -48,7 +53,7 @@ private:
     Element<Label> TitleText{this, "MenuTitle"};
     Element<PopMessagesManager> MessagesManager{this, "Chat"};
     Element<TurnButtons> InstantMessagesButton{this, "MessagesButton"};
-    Element<Node> GiftsButton{this, "GiftsButton"};
+    Element<TurnButtons> GiftsButton{this, "GiftsButton"};
     Element<TurnButtons> SettingsButton{this, "MatchSettingsButton"};
     Element<Node> RotateBoard{this, "RotateToggle"};
 

@@ -15,6 +15,7 @@
 #include "game/match/driver/GameManager.h"
 #include "game/match/seats/PVL_PlayerInfoUI.h"
 #include "game/online/hub/PhotonManager.h"
+#include "game/online/tournaments/TournamentPhotonHandler.h"
 #include "game/overlay/menus/SubMenus.h"
 #include "game/ui/avatar/PVL_PlayerPicture.h"
 #include "game/ui/popups/GenericPopUp.h"
@@ -48,6 +49,15 @@ auto AfterLoading(auto callback) {
         GenericPopUp::HideLoading();
         callback(answer...);
     };
+}
+
+/// The seat that is not the local player's, in a match for two.
+const PVL_PlayerInfoUI* OtherSeat() {
+    const auto match = GameManager::Instance();
+    for (int seat = 0; seat < match->SeatCount(); ++seat) {
+        if (seat != match->MyIndex) return match->PlayerInfoUi.at(seat).Get();
+    }
+    return nullptr;
 }
 
 void ReportFailedWin(int code) {
@@ -105,6 +115,8 @@ bool PVL_ResultsPanel::EndMatch() {
 void PVL_ResultsPanel::Show() {
     if (!EndMatch()) return;
     const bool won = GameManager::Instance()->HasPlayerWon();
+    if (GameStatics::TournamentOfMatch() && PhotonManager::Instance()->LooksOnline())
+        return ShowTournamentResult(won);
     if (!IsStakeGame()) return won ? ShowWin() : ShowLose();
     if (won) return ShowWinPanel();
     ShowLose([this] { StartStep(WatchAd(false, Table())); });
@@ -112,9 +124,48 @@ void PVL_ResultsPanel::Show() {
 
 void PVL_ResultsPanel::ShowAutomaticWin() {
     if (!EndMatch()) return;
+    if (GameStatics::TournamentOfMatch()) return ShowTournamentWinPanel();
     if (!IsStakeGame()) return ShowWin();
     GameManager::Instance()->MatchEndedPrematurely = true;
     ShowWinPanel();
+}
+
+void PVL_ResultsPanel::ForceFinishTournamentGame() {
+    if (!EndMatch()) return;
+    const int mine = OwnSeat().PlayerTotalScore;
+    const PVL_PlayerInfoUI* other = OtherSeat();
+    ShowTournamentResult(mine > 0 && mine >= (other ? other->PlayerTotalScore : 0));
+}
+
+void PVL_ResultsPanel::ShowTournamentResult(bool won) {
+    const TournamentInfo* tournament = GameStatics::TournamentOfMatch();
+    if (!tournament) return won ? ShowWin() : ShowLose();
+    if (won) NoteMood(true);
+    GenericPopUp::ShowLoading();
+    const PVL_PlayerInfoUI* other = OtherSeat();
+    const auto recorded = [this, won](const TournamentPlayerStats& stats) {
+        TournamentPhotonHandler::PlayerStats = stats;
+        won ? ShowWin() : ShowLose();
+    };
+    PelvarCloudMethods::TournamentExitGame(
+        won, other ? other->PlayerInfo.UserId : "", OwnSeat().PlayerTotalScore,
+        other ? other->PlayerTotalScore : 0, tournament->TournamentId, AfterLoading(Guard(recorded)),
+        AfterLoading(Guard([this, won](int) { OnTournamentResultNotRecorded(won); })));
+}
+
+void PVL_ResultsPanel::OnTournamentResultNotRecorded(bool won) {
+    if (_automaticRetryCount < _automaticRetryThreshold) {
+        ++_automaticRetryCount;
+        return ShowTournamentResult(won);
+    }
+    GenericPopUp::SimpleMessagePopUp()
+        .SetTitle(Translation::Get("Save-Progress-Failed-Title"))
+        .SetMessage(Translation::GetRaw("Save-Progress-Failed-Message"))
+        .SetBackBackable(false)
+        .SetType(ButtonType::TwoButtons)
+        .OnSubmit(Translation::Get("Retry"), Guard([this, won] { ShowTournamentResult(won); }))
+        .OnCancel(Translation::Get("Close"), Guard([this, won] { won ? ShowWin() : ShowLose(); }))
+        .Show();
 }
 
 void PVL_ResultsPanel::ShowWinPanel() {

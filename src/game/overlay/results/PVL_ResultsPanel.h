@@ -39,6 +39,11 @@ public:
     void ShowLose(const Action& watchAdCallback = {}) { ShowOutcome(false, watchAdCallback, 0); }
     /// Has the win recorded and paid, then shows it.
     void ShowWinPanel();
+    /// Report a tournament match with the server, then show it.
+    void ShowTournamentWinPanel() { ShowTournamentResult(true); }
+    void ShowTournamentLosePanel() { ShowTournamentResult(false); }
+    /// Ends a tournament match by the scores in hand.
+    void ForceFinishTournamentGame();
     void ExitGame();
 
     void Awake() override;
@@ -48,6 +53,8 @@ private:
 
     static bool EndMatch();
     void OnWinNotRecorded(int code);
+    void ShowTournamentResult(bool won);
+    void OnTournamentResultNotRecorded(bool won);
     void ShowOutcome(bool won, const Action& watchAdCallback, std::int64_t coin);
     void ShowPuckCounts() const;
     void Enter() const;

@@ -8,6 +8,7 @@
 #include "game/account/PelvarPlayer.h"
 #include "game/backend/functions/PelvarCloudMethods.h"
 #include "game/foundation/GameStatics.h"
+#include "game/foundation/records/Tournaments.h"
 #include "game/match/driver/GameManager.h"
 #include "game/match/seats/PVL_PlayerInfoUI.h"
 #include "game/ui/audio/PVL_AudioManager.h"
@@ -47,7 +48,8 @@ REGISTER_COMPONENT(InGameVoiceManager);
 
 bool InGameVoiceManager::IsVoiceMatch() {
     const auto statics = GameStatics::Instance();
-    // Tournaments carry no voice switch yet.
+    if (const TournamentInfo* tournament = GameStatics::TournamentOfMatch())
+        return tournament->Data.IsVoiceActivated;
     return statics && statics->GameMode == GameStatics::OnlineGameMode::VIP;
 }
 
@@ -139,7 +141,7 @@ void InGameVoiceManager::UpdateVoiceEnergy(const std::string& userId, float ener
 
 void InGameVoiceManager::Update() {
     Voice().Pump();
-    if (GameStatics::Instance()->GameMode != GameStatics::OnlineGameMode::VIP) return;
+    if (!IsVoiceMatch()) return;
     for (auto& panel : GameManager::Instance()->PlayerInfoUi) {
         if (!panel->IsMine()) panel->UpdateVoiceEnergy();
     }

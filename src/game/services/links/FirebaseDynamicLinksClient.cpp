@@ -43,6 +43,7 @@ void PopulateParametersObject(const Query& query) {
     parameters.GameType = static_cast<GamePlayType>(*gameType);
     DebugLogger.Log(
         fmt::format("PopulateParametersObject: TierId={} | GameType ={}", parameters.TierId, *gameType));
+    FirebaseDynamicLinksClient::RoomLinkReceived();
 }
 
 void OnReceivedDynamicLink(std::string_view link) {

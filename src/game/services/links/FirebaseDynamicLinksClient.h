@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "game/foundation/Prelude.h"
 #include "hosted/links/Links.h"
 
 namespace Pelvar {
@@ -27,6 +28,8 @@ struct FirebaseDynamicLinksClient {
 
     static constexpr std::string_view IOS_CUSTOM_SCHEME = "hvpelvar";
     static inline DynamicLinkParameters Parameters;
+    /// Raised when a link has named a VIP room, which may come after the home screen opened.
+    static inline Event<> RoomLinkReceived;
 
     static void AddListener();
     static void RemoveListener();

@@ -1,8 +1,10 @@
 #include "game/social/card/ChallengeMode.h"
 
+#include "game/modes/challenge/PVL_SelectTierPopup.h"
 #include "game/online/hub/MatchKinds.h"
 #include "game/online/hub/PhotonManager.h"
 #include "game/ui/audio/PVL_UiAudioManager.h"
+#include "game/ui/layers/PVL_LevelThreeParent.h"
 
 namespace Pelvar {
 namespace {
@@ -30,7 +32,8 @@ void ChallengeMode::SelectMode(int index) {
     if (index < 0 || index > 2) return;
     PVL_UiAudioManager::PlaySound(PVL_UiAudioManager::MainActionButton);
     SetGameType(ByPlace[index]);
-    // The stake picker of a challenge does not exist yet; until it does the buttons stay disabled.
+    if (const auto popups = PVL_LevelThreeParent::Instance(); popups && _miniProfile)
+        popups->SelectTierPopup->Show(_miniProfile);
 }
 
 }  // namespace Pelvar

@@ -3,6 +3,8 @@
 #include "game/account/PelvarLocalDataBase.h"
 #include "game/account/PelvarPlayer.h"
 #include "game/social/friends/FriendListManager.h"
+#include "game/social/friends/PVL_FriendRequestsManager.h"
+#include "game/social/friends/PVL_FriendsPanel.h"
 #include "game/store/friends/PVL_ReachedFriendsLimit.h"
 #include "game/ui/feedback/FeedbackManager.h"
 #include "game/ui/layers/PVL_LevelThreeParent.h"
@@ -110,6 +112,7 @@ void FriendStatusSprites::Remove() {
             GenericPopUp::HideLoading();
             --PelvarPlayer::LocalStats().Friends;
             Banner("Friend-Removed");
+            if (PVL_FriendsPanel* panel = PVL_FriendsPanel::Find()) panel->FetchFriendList();
             if (StillShowing(asked)) Became(FriendStatus::Default);
         }),
         Guard([this, asked](FriendListManager::ErrorCode) { Failed(asked, true); }));
@@ -119,13 +122,21 @@ void FriendStatusSprites::Accept() {
     FriendBttn->SetInteractable(false);
     GenericPopUp::ShowLoading(0.85f);
     const Profile asked = _profile;
+    const std::string requestId = asked->FriendshipStatus.RequestId;
     FriendListManager::AcceptRequest(
-        asked->FriendshipStatus.RequestId, Guard([this, asked](int code) {
+        requestId, Guard([this, asked, requestId](int code) {
             GenericPopUp::HideLoading();
             if (code == refusals::Friends::LimitReached) return ShowLimitReached();
             if (code != 200) return FeedbackManager::ShowGeneralError();
             Banner("Request-Accepted");
-            if (StillShowing(asked)) Became(FriendStatus::Friends);
+            if (StillShowing(asked))
+                Became(FriendStatus::Friends);
+            else
+                asked->FriendshipStatus = {FriendStatus::Friends};
+            // As from the request's own row: a later request of his is announced again, and the list has him.
+            PVL_FriendRequestsManager::Forget(requestId);
+            if (PVL_FriendsPanel* panel = PVL_FriendsPanel::Find())
+                panel->CreateNewFriendListitngElement(asked, true);
         }),
         Guard([this, asked](FriendListManager::ErrorCode) { Failed(asked, true); }));
 }

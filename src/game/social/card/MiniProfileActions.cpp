@@ -8,6 +8,7 @@
 #include "game/foundation/GameStatics.h"
 #include "game/match/driver/GameManager.h"
 #include "game/match/seats/PVL_PlayerInfoUI.h"
+#include "game/overlay/voice/InGameVoiceManager.h"
 #include "game/services/manager/Deployment.h"
 #include "game/social/card/CardText.h"
 #include "game/social/card/FriendStatusSprites.h"
@@ -156,9 +157,7 @@ void PVL_MiniProfile::Unblock() {
 
 void PVL_MiniProfile::ShowMute() {
     const Ref<GameManager> match = GameManager::Instance();
-    const Ref<GameStatics> statics = GameStatics::Instance();
-    // Tournaments carry no voice setting yet, so only VIP rooms have voice.
-    const bool voiced = statics && statics->GameMode == GameStatics::OnlineGameMode::VIP;
+    const bool voiced = InGameVoiceManager::IsVoiceMatch();
     const bool visible = match && !match->HasGameEnded && voiced;
     InGameMutePlayerRow->SetActive(visible);
     if (!visible) return;

@@ -3,6 +3,7 @@
 #include "base/Utf8.h"
 #include "game/account/PelvarLocalDataBase.h"
 #include "game/foundation/GameStatics.h"
+#include "game/modes/tables/PVL_GamePlayMode.h"
 #include "game/social/card/PVL_MiniProfile.h"
 #include "game/social/friends/FriendListManager.h"
 #include "game/social/friends/PVL_FriendRequestsManager.h"
@@ -87,8 +88,6 @@ void PVL_FriendElement::SetButtons() {
                                   : _isOnline                     ? "Challenge-Friend"
                                                                   : "Send-Gift");
     }
-    // Challenges come later: until then a friend who is on line cannot be challenged from here.
-    if (!MainActionCallback && status == FriendStatus::Friends) MainActionButton->SetInteractable(!_isOnline);
 }
 
 void PVL_FriendElement::SetButtonsInteractable(bool interactable) {
@@ -102,6 +101,13 @@ void PVL_FriendElement::FriendshipAction() {
         case FriendStatus::Friends:
             if (_profile->State == PlayerState::Offline) {
                 if (PVL_MiniProfile* card = PVL_MiniProfile::Current()) card->ShowGiftsOnly(_profile);
+            } else if (_profile->State == PlayerState::InRoom) {
+                FeedbackManager::Instance()->ShowFaliure(Feedback::FeedbackType::Profile,
+                                                         Translation::Get("Player-Already-In-Room"));
+            } else if (const auto popups = PVL_LevelThreeParent::Instance()) {
+                popups->GamePlayModePanel->PlayerProfile = _profile;
+                popups->GamePlayModePanel->IsChallenge = true;
+                popups->GamePlayModePanel->Show();
             }
             return;
         case FriendStatus::RequestSent: MainActionButton->GetNode().SetActive(false); return;

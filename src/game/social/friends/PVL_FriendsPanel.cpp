@@ -230,6 +230,10 @@ Step PVL_FriendsPanel::BuildRows(std::vector<Profile> friends) {
         CreateNewFriendListitngElement(profile, false);
         co_await NextFrame();
     }
+    // Presence that came in meanwhile moved rows that were built already, and left the counts to this.
+    _onlineFriendsCount = static_cast<int>(std::ranges::count_if(
+        _friendListUiRefs, [](const auto& entry) { return entry.second && entry.second->IsOnline(); }));
+    _offlineFriendsCount = static_cast<int>(_friendListUiRefs.size()) - _onlineFriendsCount;
     WriteCounts();
 }
 
@@ -291,9 +295,11 @@ void PVL_FriendsPanel::TakeStates() {
         found->second->SetIsOnline(isOnline);
         found->second->GetNode().SetParent(isOnline ? OnlineFriendsHolder.Get() : OfflineFriendsHolder.Get());
     }
+    // A build under way counts its own rows, which would otherwise be counted twice.
+    if (_building) return;
     SetOnlineFriendsCount(online);
     _offlineFriendsCount = offline;
-    if (!_building) WriteCounts();
+    WriteCounts();
 }
 
 Step PVL_FriendsPanel::BuildRequests() {

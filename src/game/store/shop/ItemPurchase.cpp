@@ -13,6 +13,7 @@
 #include "game/services/analytics/AdjustWrapper.h"
 #include "game/services/analytics/FirebaseAnalyticsClient.h"
 #include "game/store/gold/PVL_OutOfGold.h"
+#include "game/store/shop/StoreItems.h"
 #include "game/ui/audio/PVL_UiAudioManager.h"
 #include "game/ui/layers/PVL_LevelThreeParent.h"
 #include "game/ui/popups/GenericPopUp.h"
@@ -103,6 +104,24 @@ void Buy(const std::string& itemId, const std::string& kind, BoughtCallback onBo
             },
             [itemId](int code) { ShowRefusal(code, itemId); });
     });
+}
+
+bool OfferRent(float price, const Stats& look, Stats::Type type, bool permanent, BoughtCallback onBought) {
+    if (!CanAfford(price)) return false;
+    Color tint;
+    const Sprite icon = StoreItems::IconOf(look, tint);
+    const std::string coins = Extensions::ToKFormat(static_cast<std::int64_t>(price));
+    GenericPopUp::IconTextMessagePopUp()
+        .SetTitle("")
+        .SetIcon(icon, tint)
+        .SetMessage(
+            base::Format(Translation::GetRaw(permanent ? "Store-Confirm-Buy" : "Store-Confirm-Rent"), coins))
+        .SetType(ButtonType::TwoButtons)
+        .OnCancel(Translation::Get("Cancel"))
+        .OnSubmit(Translation::Get(permanent ? "Buy" : "Rent"),
+                  [id = look.Id, kind = StoreItems::ServerKind(type), onBought] { Buy(id, kind, onBought); })
+        .Show();
+    return true;
 }
 
 void LogBought(const std::string& itemId, bool isItem) {

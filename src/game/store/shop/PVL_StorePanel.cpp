@@ -517,24 +517,10 @@ void PVL_StorePanel::SetInstantSelect(const Stats& itemStats) {
 
 void PVL_StorePanel::SetInstatRent(float price, const Stats& stats, Type type, bool isPermanent) {
     GameStatics::GeneralDebugLogger.Log("SwitchItemGroups: (Rental) Trying to rent " + stats.Id);
-    if (!ItemPurchase::CanAfford(price)) return;
-    Color tint;
-    const Sprite icon = StoreItems::IconOf(stats, tint);
-    const std::string coins = Extensions::ToKFormat(static_cast<std::int64_t>(price));
     const Stats* look = &stats;
-    GenericPopUp::IconTextMessagePopUp()
-        .SetTitle("")
-        .SetIcon(icon, tint)
-        .SetMessage(base::Format(
-            Translation::GetRaw(isPermanent ? "Store-Confirm-Buy" : "Store-Confirm-Rent"), coins))
-        .SetType(ButtonType::TwoButtons)
-        .OnCancel(Translation::Get("Cancel"))
-        .OnSubmit(Translation::Get(isPermanent ? "Buy" : "Rent"), Guard([this, look, type] {
-                      ItemPurchase::Buy(look->Id, StoreItems::ServerKind(type),
-                                        Guard([this, look, type](const auto&) { Bought(*look, type); }));
-                  }))
-        .Show();
-    ShowHideRentPanel(false);
+    if (ItemPurchase::OfferRent(price, stats, type, isPermanent,
+                                Guard([this, look, type](const auto&) { Bought(*look, type); })))
+        ShowHideRentPanel(false);
 }
 
 void PVL_StorePanel::Bought(const Stats& stats, Type type) {

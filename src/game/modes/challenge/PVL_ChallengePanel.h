@@ -1,0 +1,43 @@
+#pragma once
+
+#include "engine/gui/Widgets.h"
+#include "engine/tween/Tween.h"
+#include "game/foundation/records/PlayerMiniProfile.h"
+#include "game/online/invites/GameInvitation.h"
+#include "game/ui/back/BackLock.h"
+#include "game/ui/layers/PVL_LevelThreePanel.h"
+
+namespace Pelvar {
+
+class PVL_BetOption;
+class PVL_PlayerPicture;
+
+/// A challenge sent to a friend: both players, the table and a countdown while the friend answers. It has no
+/// cancel button; an acceptance opens the waiting panel, a refusal or the time-out closes it.
+class PVL_ChallengePanel final : public PVL_LevelThreePanel {
+public:
+    /// At the table of `GameStatics::SelectedTier`, for the hub's game type.
+    void SendInvite(const PlayerMiniProfile& playerProfile);
+    void Hide();
+
+    void OnGameInvitesOnCompetitiveInviteAccepted(const GameInvitation& invitation);
+    void OnGameInvitesOnCompetitiveInviteRejected(InvitationFailCause cause);
+
+private:
+    void Failed();
+    void Subscribe();
+    void Unsubscribe();
+    Step _Countdown(PlayerMiniProfile friendProfile);
+
+    Element<PVL_BetOption> Table{this, "ChallengeTable"};
+    Element<PVL_PlayerPicture> FriendPicture{this, "ChallengeFriendPicture"};
+    Element<PVL_PlayerPicture> MyPicture{this, "ChallengeMyPicture"};
+    Element<Image> Timer{this, "ChallengeTimer"};
+    Element<Label> FriendName{this, "ChallengeFriendName"};
+
+    Job _countdownStep;
+    Tween _timer;
+    BackLock _backLock;
+};
+
+}  // namespace Pelvar

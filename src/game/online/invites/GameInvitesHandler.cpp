@@ -1,0 +1,151 @@
+#include "game/online/invites/GameInvitesHandler.h"
+
+#include <algorithm>
+
+#include "game/account/PelvarPlayer.h"
+#include "game/foundation/GameStatics.h"
+#include "game/foundation/HvDebugLogger.h"
+#include "game/modes/challenge/PVL_GameInvitePanel.h"
+#include "game/online/hub/PhotonManager.h"
+#include "game/online/invites/GameInvites.h"
+#include "game/online/waiting/PVL_WaitingForPlayersPanel.h"
+#include "game/ui/feedback/FeedbackManager.h"
+#include "game/ui/layers/PVL_LevelThreeParent.h"
+#include "game/ui/popups/GenericPopUp.h"
+#include "game/ui/text/Translation.h"
+
+namespace Pelvar {
+namespace {
+
+const HvDebugLogger DebugLogger{DebugLoggingLevel::ErrorsOnly, "[GameInvitesHandler]:"};
+
+PVL_GameInvitePanel* Popup() {
+    const auto layer = PVL_LevelThreeParent::Instance();
+    return layer ? layer->GameInvitePanel.Get() : nullptr;
+}
+
+void HidePopup() {
+    if (PVL_GameInvitePanel* popup = Popup()) popup->Hide();
+}
+
+std::optional<PVL_Tier> FindTier(const std::vector<PVL_Tier>& tiers, const std::string& id) {
+    const auto found = std::ranges::find(tiers, id, &PVL_Tier::Id);
+    if (found == tiers.end()) return std::nullopt;
+    return *found;
+}
+
+bool OnTheWay() {
+    return GameInvites::AcceptedInvite || GameStatics::Instance()->InvitedFriendInfo;
+}
+
+}  // namespace
+
+REGISTER_COMPONENT(GameInvitesHandler);
+
+void GameInvitesHandler::OnEnable() {
+    GameInvites::OnInvitationReceived.Add(*this,
+                                          [this](const GameInvitation& invite) { InviteReceived(invite); });
+}
+
+void GameInvitesHandler::OnDisable() {
+    GameInvites::OnInvitationReceived.Remove(*this);
+    StopWaitingForRoom();
+}
+
+bool GameInvitesHandler::Ignores(const GameInvitation& invitation) {
+    return PelvarPlayer::LocalPlayer().IsBlocked(invitation.SenderId) ||
+           invitation.Status != InvitationStatus::Pending || OnTheWay();
+}
+
+bool GameInvitesHandler::RefusesForAnother(const GameInvitation& invitation) {
+    const PVL_GameInvitePanel* popup = Popup();
+    if (!popup || !popup->IsShowing() || popup->SenderId == invitation.SenderId) return false;
+    StartStep(_RefuseSoon(invitation));
+    return true;
+}
+
+void GameInvitesHandler::InviteReceived(const GameInvitation& invitation) {
+    if (Ignores(invitation) || RefusesForAnother(invitation)) return;
+    StartStep(_Show(invitation));
+}
+
+Step GameInvitesHandler::_RefuseSoon(GameInvitation invitation) {
+    co_await RealSeconds(1);
+    GameInvites::Reject(invitation, {});
+}
+
+Step GameInvitesHandler::_Show(GameInvitation invitation) {
+    co_await Seconds(1.5);
+    if (Ignores(invitation) || RefusesForAnother(invitation)) co_return;
+    // A VIP room's invitation would lead to the VIP lobby, which this game does not have yet.
+    if (invitation.InvitationType != InvitationType::Basic) co_return;
+    const std::optional<PVL_Tier> tier = FindTier(GameStatics::Data().Tiers, invitation.TierId);
+    // Nothing can be shown, or played, for a table that this game does not know.
+    if (!tier) {
+        DebugLogger.LogError("An invitation names no known table: " + invitation.TierId);
+        co_return;
+    }
+    if (PelvarPlayer::LocalStats().Coins < tier->Price) invitation.IsFree = true;
+    PVL_GameInvitePanel* popup = Popup();
+    if (!popup) co_return;
+    popup->Show(invitation, *tier,
+                Guard([this, invitation, tier = *tier] { AcceptCompetitive(invitation, tier); }),
+                Guard([this, invitation] { Decline(invitation); }));
+}
+
+void GameInvitesHandler::AcceptCompetitive(GameInvitation invitation, PVL_Tier tier) {
+    PVL_GameInvitePanel* popup = Popup();
+    if (OnTheWay() || !popup) return HidePopup();
+    popup->Accept().SetInteractable(false);
+    GenericPopUp::ShowLoading(0.85f);
+    _roomListener = std::make_unique<Object>();
+    GameInvites::ReadyToJoinGame.Add(_roomListener->Life(),
+                                     [this](const std::string& roomName) { OnReadyToJoinGame(roomName); });
+    GameInvites::Accept(
+        invitation, Guard([invitation, tier] {
+            GenericPopUp::HideLoading();
+            GameStatics& state = *GameStatics::Instance();
+            state.ResetValues();
+            GameInvites::AcceptedInvite = invitation;
+            state.InvitedFriendInfo = PlayerBasicInfo(invitation.SenderId, invitation.SenderName,
+                                                      invitation.AvatarUrl, invitation.VIPUntil, -1);
+            state.SelectedTier = tier;
+            HidePopup();
+            PhotonManager& hub = *PhotonManager::Instance();
+            hub.GameState = GameplayState::Online;
+            hub.OnlineFriendType = invitation.IsFree ? OnlineFriendType::Free : OnlineFriendType::OverBet;
+            hub.GameType = invitation.GameType;
+            // The hub opens the four-seat panel itself.
+            if (hub.GameType == GamePlayType::Default)
+                PVL_LevelThreeParent::Instance()->WaitingForPlayersPanel->ShowInvite(tier);
+            hub.ConnectToPhoton();
+        }),
+        Guard([this] {
+            // Without this, a later acceptance's room name would find a stale listener.
+            StopWaitingForRoom();
+            GenericPopUp::HideLoading();
+            FeedbackManager::ShowGeneralError();
+            if (PVL_GameInvitePanel* shown = Popup()) shown->Accept().SetInteractable(true);
+        }));
+}
+
+void GameInvitesHandler::OnReadyToJoinGame(const std::string& roomName) {
+    StopWaitingForRoom();
+    if (!GameInvites::AcceptedInvite) return;
+    GameInvites::AcceptedInvite->RoomName = roomName;
+    PhotonManager::Instance()->ConnectToPhoton();
+}
+
+void GameInvitesHandler::StopWaitingForRoom() {
+    _roomListener.reset();
+}
+
+void GameInvitesHandler::Decline(const GameInvitation& invitation) {
+    GenericPopUp::ShowLoading(0.85f);
+    GameInvites::Reject(invitation, [] {
+        GenericPopUp::HideLoading();
+        HidePopup();
+    });
+}
+
+}  // namespace Pelvar

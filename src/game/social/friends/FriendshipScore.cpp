@@ -1,0 +1,21 @@
+#include "game/social/friends/FriendshipScore.h"
+
+#include "base/Json.h"
+#include "game/account/PelvarPlayer.h"
+#include "game/services/database/FirebaseDatabaseClient.h"
+
+namespace Pelvar {
+
+void RaiseFriendshipScore(const std::string& friendId) {
+    if (friendId.empty() || friendId.find('/') != std::string::npos) return;
+    const std::string entry =
+        PelvarPlayer::LocalPlayerDataPath() + "ProfileData/FriendsList/Friends/" + friendId;
+    FirebaseDatabaseClient::GetRawDataFromLocation(entry, [entry](const std::string& raw) {
+        const auto value = base::JsonValue::Parse(raw);
+        if (!value || !base::json::IsObject(**value)) return;
+        const int score = value->Get<int>("Score");
+        FirebaseDatabaseClient::SetValueWithPriority(entry + "/Score", score + 1, score + 1);
+    });
+}
+
+}  // namespace Pelvar

@@ -1,0 +1,252 @@
+// Two players of the seeded cup, in processes of their own against a real server: registration, a match
+// through the cup's lobby, the standings and the prize.
+#include <fmt/format.h>
+
+#include <cstdlib>
+#include <functional>
+#include <thread>
+
+#include "base/Files.h"
+#include "game/online/TableTest.h"
+#include "server/functions/Entry.h"
+
+namespace test {
+namespace {
+
+constexpr const char* Cup = "Winter_Cup";
+constexpr int EntryFee = 500;
+
+class TournamentMatch : public TableTest {
+protected:
+    void Operate(std::vector<std::string> arguments) {
+        arguments.insert(arguments.end(), {"--data-dir", ServerFolder().string()});
+        ChildProcess command("pelvar-server", std::move(arguments), Folder() / "operator.log");
+        ASSERT_EQ(command.Finish(), 0) << base::ReadFile(Folder() / "operator.log").value_or("");
+    }
+    void ChangeCup(const std::vector<std::string>& options) {
+        std::vector<std::string> arguments{"create-tournament",
+                                           base::AssetPath("seed/tournament.json").string()};
+        arguments.insert(arguments.end(), options.begin(), options.end());
+        Operate(arguments);
+    }
+
+    /// The seeded cup with those changes, registering for a while yet.
+    void ChangeCupData(const std::function<void(Json&)>& change, const std::string& startsIn = "30") {
+        Json cup = Json::parse(base::ReadFile(base::AssetPath("seed/tournament.json")).value());
+        change(cup);
+        const auto file = Folder() / "cup.json";
+        ASSERT_TRUE(base::WriteFileAtomically(file, cup.dump()));
+        Operate({"create-tournament", file.string(), "--starts-in", startsIn, "--hours", "24"});
+    }
+
+    static void OpenLobby(Device& player) {
+        // Home may greet a returning player with the special offers.
+        player.Do("wait 1");
+        if (player.Shows("OfferCancel")) {
+            player.Do("tap OfferCancel");
+            player.Do("wait 1");
+        }
+        player.Do("tap TournamentButton");
+        player.Do("until TournamentJoin 20");
+        player.Do("tap TournamentJoin");
+        player.Do("until TournamentLobbyTitle 20");
+        // The lobby reads the cup again a second after it opens.
+        player.Do("wait 2");
+    }
+    static void LeaveLobby(Device& player) {
+        player.Do("key escape");
+        player.Do("until TournamentButton 10");
+    }
+    static void Accept(Device& player) {
+        player.Do("until PopUpAccept 10");
+        player.Do("tap PopUpAccept");
+        player.Do("wait 1");
+    }
+    static void Register(Device& player, const std::string& name) {
+        for (const auto& [field, text] : {std::pair{"TournamentNameInput", name},
+                                          {"TournamentPhoneInput", "0501234567"},
+                                          {"TournamentEmailInput", name + "@example.org"}}) {
+            player.Do(std::string("tap ") + field);
+            player.Do("type " + text);
+        }
+        player.Do("tap RegisterButton");
+        Accept(player);
+        Accept(player);
+    }
+    /// Both players register for the cup, which then begins with the changes given, and they meet in a match.
+    void RegisterAndMeet(const std::function<void(Json&)>& change) {
+        ChangeCupData(change);
+        for (std::size_t index = 0; index < Players.size(); ++index) {
+            OpenLobby(Players[index]);
+            Register(Players[index], fmt::format("Player{}x", index + 1));
+            Await("the registration", [&] { return Players[index].Shows("ScoreText"); });
+            LeaveLobby(Players[index]);
+        }
+        ChangeCupData(change, "0");
+        for (Device& player : Players) {
+            OpenLobby(player);
+            Await("the start", [&] { return player.Shows("ReadyButton"); });
+        }
+        for (Device& player : Players) {
+            player.Do("tap ReadyButton");
+            Wait(1);
+        }
+        for (Device& player : Players) AwaitElement(player, "MatchBar");
+    }
+
+    static bool ShowsText(Device& player, const std::string& text) {
+        const Json tree = player.Do("tree");
+        for (const auto& node : tree["nodes"]) {
+            if (node.value("text", "") == text) return true;
+        }
+        return false;
+    }
+    static Json Standing(Device& player) {
+        const std::string userId = player.Do("whoami")["uid"];
+        return player.Do(fmt::format("db get Tournament_V2/{}/RegisteredUsers/{}", Cup, userId))["value"];
+    }
+};
+
+TEST_F(TournamentMatch, TwoPlayersRegisterPlayTheirMatchAndTheWinnerClaimsOnce) {
+    AddPlayers(2);
+    for (std::size_t index = 0; index < Players.size(); ++index) {
+        Device& player = Players[index];
+        const std::int64_t coins = player.Stored("ProfileStats/Coins").get<std::int64_t>();
+        OpenLobby(player);
+        ASSERT_TRUE(player.Shows("RegisterButton"));
+        Register(player, fmt::format("Player{}x", index + 1));
+        Await("the registration", [&] { return player.Shows("ScoreText"); });
+        EXPECT_FALSE(player.Shows("RegisterButton"));
+        EXPECT_EQ(player.Stored("ProfileStats/Coins").get<std::int64_t>(), coins - EntryFee);
+        LeaveLobby(player);
+    }
+
+    // The cup begins.
+    ChangeCup({"--starts-in", "0", "--hours", "24"});
+    for (Device& player : Players) {
+        OpenLobby(player);
+        Await("the start", [&] { return player.Shows("ReadyButton"); });
+    }
+    for (Device& player : Players) {
+        player.Do("tap ReadyButton");
+        Wait(1);
+    }
+    EXPECT_TRUE(Players[0].Shows("MatchBar") ||
+                Players[0].TextOf("StatusText") == "Preparing Your Next Match");
+    for (Device& player : Players) AwaitElement(player, "MatchBar");
+    AwaitElement(Players[0], "SkipPowder");
+    Players[0].Do("tap SkipPowder");
+    AwaitTurn();
+    for (Device& player : Players) {
+        Await("the entry", [&] {
+            const Json standing = Standing(player);
+            return standing.is_object() && standing.value("MatchesEntered", 0) == 1;
+        });
+    }
+    std::this_thread::sleep_for(server::Entry::LeastMatchTime);
+    FinishMatch();
+
+    Device* winner = nullptr;
+    for (Device& player : Players) {
+        if (player.Shows("ResultsWin")) winner = &player;
+    }
+    ASSERT_TRUE(winner);
+    Device& loser = winner == &Players[0] ? Players[1] : Players[0];
+    Await("the result", [&] { return Standing(*winner).value("Score", 0) == 3; });
+    EXPECT_EQ(Standing(loser).value("Score", 0), 0);
+
+    // The cup ends; the winner has reached the lowest tier.
+    for (Device& player : Players) {
+        player.Do("tap ResultsContinue");
+        AwaitElement(player, "TournamentButton", 30);
+    }
+    Operate({"close-tournament", Cup});
+    const std::int64_t coins = winner->Stored("ProfileStats/Coins").get<std::int64_t>();
+    OpenLobby(*winner);
+    Await("the prize tier", [&] { return winner->Shows("ClaimRewardsButton"); });
+    EXPECT_FALSE(winner->Shows("MatchToggle"));
+    winner->Do("tap ClaimRewardsButton");
+    AwaitElement(*winner, "TournamentPrizeContinue");
+    EXPECT_FALSE(winner->Shows("ClaimRewardsButton"));
+    Await("the coins",
+          [&] { return winner->Stored("ProfileStats/Coins").get<std::int64_t>() == coins + 1000; });
+    winner->Do("tap TournamentPrizeContinue");
+    Wait(1);
+    EXPECT_FALSE(winner->Shows("ClaimRewardsButton"));
+
+    OpenLobby(loser);
+    Wait(2);
+    EXPECT_FALSE(loser.Shows("ClaimRewardsButton"));
+}
+
+TEST_F(TournamentMatch, APlayerShortOfTheFeeAndOneTooManyAreRefused) {
+    ChangeCupData([](Json& cup) {
+        cup["Data"]["EntryFee"] = 5000;
+        cup["LobbyStats"]["MaximumPlayerCount"] = 1;
+    });
+    AddPlayers(2);
+    Device& poor = Players[0];
+    Device& late = Players[1];
+    OpenLobby(poor);
+    Register(poor, "Player1x");
+    AwaitElement(poor, "FailureBanner", 10);
+    EXPECT_TRUE(ShowsText(poor, "Something went wrong"));
+    EXPECT_TRUE(Standing(poor).is_null());
+    EXPECT_TRUE(poor.Shows("RegisterButton"));
+    LeaveLobby(poor);
+
+    ChangeCupData([](Json& cup) { cup["LobbyStats"]["MaximumPlayerCount"] = 1; });
+    // The late one looks while there is room, and asks after the last place has gone.
+    OpenLobby(late);
+    OpenLobby(poor);
+    Register(poor, "Player1x");
+    Await("the registration", [&] { return poor.Shows("ScoreText"); });
+    Register(late, "Player2x");
+    AwaitElement(late, "FailureBanner", 10);
+    EXPECT_TRUE(ShowsText(late, "The tournament is full"));
+    EXPECT_TRUE(Standing(late).is_null());
+}
+
+TEST_F(TournamentMatch, AVoiceCupJoinsTheRoomsChannelWithoutALoginOfItsOwn) {
+    // Microphones that hear silence.
+    const auto silence = Folder() / "silence.raw";
+    ASSERT_TRUE(base::WriteFileAtomically(silence, std::string(1, '\0')));
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILEIN", silence.c_str(), 1);
+    setenv("SDL_DISKAUDIOFILE", "/dev/null", 1);
+    AddPlayers(2);
+    for (const char* name : {"SDL_AUDIODRIVER", "SDL_DISKAUDIOFILEIN", "SDL_DISKAUDIOFILE"}) unsetenv(name);
+    RegisterAndMeet([](Json& cup) { cup["Data"]["IsVoiceActivated"] = true; });
+    Await("the channel", [&] {
+        return Players[0].Do("voice")["channel"].is_string() && Players[1].Do("voice")["channel"].is_string();
+    });
+    EXPECT_EQ(Players[0].Do("voice")["channel"], Players[1].Do("voice")["channel"]);
+    EXPECT_TRUE(Players[0].Shows("MicButton"));
+}
+
+TEST_F(TournamentMatch, AMatchLeftCountsAsLost) {
+    AddPlayers(2);
+    RegisterAndMeet([](Json&) {});
+    AwaitElement(Players[0], "SkipPowder");
+    Players[0].Do("tap SkipPowder");
+    AwaitTurn();
+    Device& leaver = Players[1];
+    Await("the entry", [&] {
+        const Json standing = Standing(leaver);
+        return standing.is_object() && standing.value("MatchesEntered", 0) == 1;
+    });
+    std::this_thread::sleep_for(server::Entry::LeastMatchTime);
+    leaver.Do("tap MatchSettingsButton");
+    for (const char* button : {"LeaveMatch", "PopUpAccept"}) {
+        AwaitElement(leaver, button);
+        leaver.Do(fmt::format("tap {}", button));
+    }
+    Gone.push_back(&leaver);
+    AwaitElement(leaver, "TournamentButton", 30);
+    const Json standing = Standing(leaver);
+    EXPECT_EQ(standing.value("MatchesEntered", 0), 1);
+    EXPECT_EQ(standing.value("Score", -1), 0);
+}
+
+}  // namespace
+}  // namespace test
