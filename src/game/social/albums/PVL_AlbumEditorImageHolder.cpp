@@ -88,6 +88,8 @@ void PVL_AlbumEditorImageHolder::Set(int index, const AlbumDetails& details) {
 
 void PVL_AlbumEditorImageHolder::AddImage(VoidCallback onComplete, VoidCallback onFailed) {
     const auto picked = [this, onComplete, onFailed](const std::string& path, const Sprite& picture) {
+        // The editor may have closed while the picker was open; its picture then goes nowhere.
+        if (!IsActiveAndEnabled()) return;
         DebugLogger.Log("[AlbumEditorImageHolder] AddImage, path= " + path);
         SetShowLoading(_showLoading + 1);
         const Vec2 size = picture.Size();
