@@ -1,43 +1,17 @@
 // Challenges between two friends, each in a game of their own, against a real server.
 #include <algorithm>
 
+#include "game/online/FriendsTable.h"
 #include "game/online/TableTest.h"
 
 namespace test {
 namespace {
 
-class Challenge : public TableTest {
+class Challenge : public FriendsTable<TableTest> {
 protected:
-    static std::string Uid(Device& player) { return player.Do("whoami")["uid"].get<std::string>(); }
-
-    /// Bob asks Ann by her player id from the friends tab, and Ann accepts; she is left on her friend list.
-    void Befriend(Device& ann, Device& bob) {
-        const std::string id = ann.Stored("ProfileData/MiniProfile/PlayerId").get<std::string>();
-        if (!bob.Shows("FindFriendToggle")) bob.Do("tap FriendsTab");
-        bob.Do("until FindFriendToggle 20");
-        bob.Do("tap FindFriendToggle");
-        bob.Do("tap SearchInputField");
-        bob.Do("wait 0.4");
-        bob.Do("key select-all");
-        bob.Do("type " + id);
-        bob.Do("wait 0.4");
-        bob.Do("tap SearchButton");
-        const std::string add = Uid(ann) + "/MainActionButton";
-        bob.Do("until " + add + " 20");
-        bob.Do("tap " + add);
-        const std::string requests = "ProfileData/FriendsRequests/Requests/" + Uid(bob);
-        Await("the request", [&] { return !ann.Stored(requests).is_null(); }, 20);
-        // The request's notification slides over the tabs, and away.
-        Wait(6);
-        if (!ann.Shows("FriendRequestsToggle")) ann.Do("tap FriendsTab");
-        ann.Do("until FriendRequestsToggle 20");
-        ann.Do("tap FriendsToggle");
-        ann.Do("tap FriendRequestsToggle");
-        AwaitElement(ann, Uid(bob), 20);
-        ann.Do("tap " + Uid(bob) + "/MainActionButton");
-        Await("the friendship", [&] { return bob.Stored("ProfileStats/Friends") == 1; }, 20);
-        ann.Do("tap FriendsToggle");
-        AwaitElement(ann, Uid(bob), 20);
+    std::pair<Device*, Device*> TwoFriends(std::vector<std::string> options = {}) {
+        return FriendsTable::TwoFriends([this](const auto& given) { AddPlayers(1, given); },
+                                        std::move(options));
     }
 
     /// From Bob's card in the friends tab, at the cheapest table.
@@ -69,38 +43,6 @@ protected:
                                            [&](const Json& node) { return node.value("text", "") == text; });
             },
             30);
-    }
-
-    /// Ann and Bob, friends. An account made in this run hears of invitations only once it has used them, or
-    /// from its next start on, so Bob starts again.
-    std::pair<Device*, Device*> TwoFriends(std::vector<std::string> options = {}) {
-        AddPlayers(1, options);
-        std::vector<std::string> kept{"--data-dir", (Folder() / "bob").string()};
-        kept.insert(kept.end(), options.begin(), options.end());
-        AddPlayers(1, kept);
-        Befriend(Players[0], Players[1]);
-        const std::string bobId = Uid(Players[1]);
-        EXPECT_TRUE(Players[1].Quit());
-        Players[1].Kill();
-        Device& bob =
-            Players.emplace_back(std::vector<std::string>{"--server", Url(), "--seed", "2", kept[0], kept[1]},
-                                 Folder() / "bob-again.log");
-        bob.Do("wait 5");
-        if (bob.Shows("GuestLogin")) bob.Do("tap GuestLogin");
-        bob.Do("until MenuButton 30");
-        bob.Do("wait 2.5");
-        for (const char* popup : {"ReferralSkip", "NewsClose", "OfferCancel"}) {
-            if (!bob.Shows(popup)) continue;
-            bob.Do(std::string("tap ") + popup);
-            bob.Do("wait 1");
-        }
-        Device& ann = Players[0];
-        Await("Bob on line", [&] { return ann.Do(StateOf(bobId))["value"] == 1; }, 40);
-        return {&ann, &bob};
-    }
-
-    static std::string StateOf(const std::string& userId) {
-        return "db get Users-V2/" + userId + "/ProfileData/OnlineStatus/State";
     }
 
     std::vector<int> Scores() { return Players[0].Do("board")["scores"]; }

@@ -9,12 +9,15 @@
 #include "game/foundation/Extensions.h"
 #include "game/foundation/GameStatics.h"
 #include "game/foundation/records/FindBy.h"
+#include "game/modes/vip/PVL_VIPInviteRow.h"
 #include "game/modes/vip/PVL_VIPRoom.h"
 #include "game/modes/vip/PVL_VIPWaitingPanel.h"
 #include "game/modes/vip/VipShare.h"
 #include "game/online/hub/PhotonManager.h"
+#include "game/online/invites/GameInvites.h"
 #include "game/online/vip/VIPPhotonManager.h"
 #include "game/services/links/FirebaseDynamicLinksClient.h"
+#include "game/social/friends/PVL_FriendsPanel.h"
 #include "game/store/gold/PVL_OutOfGold.h"
 #include "game/store/vip/PVL_VIPPopup.h"
 #include "game/ui/audio/PVL_UiAudioManager.h"
@@ -158,8 +161,7 @@ void PVL_VIPLobby::Bind() {
     }
     VIPWaitingPanel->LeaveButton->OnClick.Replace(*this, GoBack);
     VIPWaitingPanel->ShareButton->OnClick.Replace(*this, [this] { ShareRoom(); });
-    // Friends are asked in through the invitations service, which has no way in for VIP rooms yet.
-    VIPWaitingPanel->InviteButton->SetInteractable(false);
+    VIPWaitingPanel->InviteButton->OnClick.Replace(*this, [this] { ShowInvites(); });
     EnterRoomButton->OnClick.Replace(*this, [this] { EnterPassword(); });
     PasswordCloseButton->OnClick.Replace(*this, GoBack);
     PasswordInput->OnSubmit.Replace(*this, [this](const std::string&) { EnterPassword(); });
@@ -236,12 +238,21 @@ void PVL_VIPLobby::ShowPopup(PopupType popupType) {
     const bool filter = popupType == PopupType::Filter;
     const bool create = popupType == PopupType::CreateRoom;
     const bool quickJoin = popupType == PopupType::QuickJoin;
-    PopupTitle->SetKey(filter ? "VIP-Filter-Title" : create ? "VIP-Create-Title" : "VIP-Quick-Join-Title");
+    const bool invites = popupType == PopupType::Invites;
+    PopupTitle->SetKey(filter    ? "VIP-Filter-Title"
+                       : create  ? "VIP-Create-Title"
+                       : invites ? "VIP-Invite-Title"
+                                 : "VIP-Quick-Join-Title");
+    // The invite list replaces the choices, which belong to the lobby outside a room.
+    InvitesHolder->SetActive(invites);
+    ModeRow->SetActive(!invites);
+    TablesRow->SetActive(!invites);
+    ModeLabel->SetActive(!invites);
     FilterApplyButton->GetNode().SetActive(filter);
     FilterResetButton->GetNode().SetActive(filter);
     CreateRoomPopupButton->GetNode().SetActive(create);
     JoinButton->GetNode().SetActive(quickJoin);
-    PrivacyRow->SetActive(!quickJoin);
+    PrivacyRow->SetActive(!quickJoin && !invites);
     GameModesToggle[0]->GetNode().SetActive(filter);
     RoomPrivacyToggle[0]->GetNode().SetActive(filter);
 
@@ -264,7 +275,79 @@ void PVL_VIPLobby::ShowPopup(PopupType popupType) {
 
 void PVL_VIPLobby::HidePopup() {
     PopupHolder->SetActive(false);
-    if (CurrentPopupType != PopupType::Room) CurrentPopupType = PopupType::None;
+    // The invite list lies over the room view, which stays.
+    if (CurrentPopupType == PopupType::Invites) {
+        CurrentPopupType = PopupType::Room;
+    } else if (CurrentPopupType != PopupType::Room) {
+        CurrentPopupType = PopupType::None;
+    }
+}
+
+// Invitations
+
+void PVL_VIPLobby::ShowInvites() {
+    GenericPopUp::ShowLoading(0.85f);
+    PVL_FriendsPanel::RefreshFriendListOnline(Guard([this] {
+        GenericPopUp::HideLoading();
+        // The room may have closed while the friends were asked for.
+        if (CurrentPopupType != PopupType::Room) return;
+        ShowPopup(PopupType::Invites);
+        PopulateOnlineFriendsVip();
+    }));
+}
+
+void PVL_VIPLobby::PopulateOnlineFriendsVip() {
+    std::vector<PVL_VIPInviteRow::Profile> friends;
+    std::ranges::copy_if(PVL_FriendsPanel::FriendList, std::back_inserter(friends), [](const auto& profile) {
+        return profile && profile->State == PlayerState::Online && profile->PlayerStats.IsVIP();
+    });
+    std::erase_if(InviteRows, [](const Ref<PVL_VIPInviteRow>& row) { return !row; });
+    while (InviteRows.size() > friends.size()) {
+        InviteRows.back()->GetNode().Destroy();
+        InviteRows.pop_back();
+    }
+    for (std::size_t index = 0; index < friends.size(); ++index) {
+        if (index == InviteRows.size()) {
+            InviteRows.emplace_back(
+                Layout::Instantiate<PVL_VIPInviteRow>("modes/vip/invite-row", InviteList->Content()));
+        }
+        InviteRows[index]->SetFriend(
+            friends[index], Guard([this](const PVL_VIPInviteRow::Profile& chosen) { InviteFriend(chosen); }));
+    }
+    VipNoOnlineFriends->SetActive(friends.empty());
+}
+
+void PVL_VIPLobby::InviteFriend(const PVL_VIPInviteRow::Profile& chosen) {
+    FeedbackManager& feedback = *FeedbackManager::Instance();
+    switch (chosen->State) {
+        case PlayerState::Online: return SetInvite(*chosen);
+        case PlayerState::Offline:
+            return feedback.ShowFaliure(Feedback::FeedbackType::Fail,
+                                        Translation::Get("General-Error-Occurred-Title"));
+        default:
+            feedback.ShowFaliure(Feedback::FeedbackType::Profile, Translation::Get("Player-Already-In-Room"));
+            GenericPopUp::SimpleMessagePopUp()
+                .SetMessage(Translation::GetRaw("Player-Already-In-Room"))
+                .SetType(ButtonType::OneButton)
+                .OnSubmit(Translation::Get("Okay"))
+                .Show();
+    }
+}
+
+void PVL_VIPLobby::SetInvite(const PlayerMiniProfile& chosen) {
+    const auto vip = VIPPhotonManager::Instance();
+    const auto& table = GameStatics::Instance()->SelectedTier;
+    if (!vip || !vip->CurrentJoinedRoom) return;
+    GameInvites::SendVIPInvite(
+        chosen.UserId, table ? table->Id : std::string{}, vip->CurrentJoinedRoom->Name, Hub().GameType,
+        [] {
+            FeedbackManager::Instance()->ShowSuccess(Feedback::FeedbackType::RequestSent,
+                                                     Translation::Get("Invitation-Sent-Success"));
+        },
+        [](PlayerState) {
+            FeedbackManager::Instance()->ShowFaliure(Feedback::FeedbackType::Fail,
+                                                     Translation::Get("Invitation-Sent-Failure"));
+        });
 }
 
 void PVL_VIPLobby::SetCards() {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/foundation/records/PVL_Tier.h"
+#include "game/modes/vip/PVL_VIPInviteRow.h"
 #include "game/modes/vip/VipLobbyFilters.h"
 #include "game/ui/layers/PVL_LevelTwoPanel.h"
 
@@ -55,6 +56,14 @@ private:
     void EnterPassword();
     void ShareRoom();
 
+    /// The room view's invite list, after the friends' states are fresh.
+    void ShowInvites();
+    /// The friends who are online and VIP, each with an invite button.
+    void PopulateOnlineFriendsVip();
+    /// Judged on the friend's state at the tap.
+    void InviteFriend(const PVL_VIPInviteRow::Profile& chosen);
+    void SetInvite(const PlayerMiniProfile& chosen);
+
     void SetCards();
     void SwitchTiers(int nextIndex);
     void ShowCard();
@@ -81,6 +90,7 @@ private:
     Element<Button> PopupBackButton{this, "VipPopupBack"};
     Element<Node> PopupRect{this, "VipPopupSheet"};
     Element<Label> PopupTitle{this, "VipPopupTitle"};
+    Element<Node> ModeLabel{this, "VipModesLabel"};
     Element<Node> ModeRow{this, "VipModes"};
     Elements<Toggle> GameModesToggle{this, "VipModeAll VipModeTwo VipModeFree VipModeTeams"};
     Element<Node> PrivacyRow{this, "VipPrivacy"};
@@ -98,6 +108,9 @@ private:
     Element<Button> FilterResetButton{this, "VipFilterReset"};
     Element<Button> CreateRoomPopupButton{this, "VipCreateConfirm"};
     Element<Button> JoinButton{this, "VipJoinConfirm"};
+    Element<Node> InvitesHolder{this, "VipInvites"};
+    Element<ScrollView> InviteList{this, "VipInviteList"};
+    Element<Node> VipNoOnlineFriends{this, "VipNoOnlineFriends"};
 
     Element<Node> RoomView{this, "VipRoomView"};
     Element<PVL_VIPWaitingPanel> VIPWaitingPanel{this, "VipRoomView"};
@@ -118,6 +131,7 @@ private:
     double LastAutomaticRoomUpdate = 0;
     bool _rebuildDue = false;
     std::vector<Ref<PVL_VIPRoom>> ListOfRooms;
+    std::vector<Ref<PVL_VIPInviteRow>> InviteRows;
     std::optional<VipRoom::Listing> _passwordRoom;
     bool _bound = false;
 };

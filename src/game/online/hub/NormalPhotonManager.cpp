@@ -96,7 +96,8 @@ void NormalPhotonManager::CancelJoiningGame() {
 }
 
 void NormalPhotonManager::OnConnectedToMaster() {
-    if (Rooms().InLobby() || Rooms().OfflineMode()) {
+    // Only the default lobby: a VIP or tournament lobby lists none of these rooms.
+    if ((Rooms().InLobby() && Rooms().LobbyName().empty()) || Rooms().OfflineMode()) {
         OnJoinedLobby();
     } else {
         Rooms().JoinLobby();

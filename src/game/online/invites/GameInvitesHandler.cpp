@@ -6,11 +6,15 @@
 #include "game/foundation/GameStatics.h"
 #include "game/foundation/HvDebugLogger.h"
 #include "game/modes/challenge/PVL_GameInvitePanel.h"
+#include "game/modes/vip/PVL_VIPLobby.h"
 #include "game/online/hub/PhotonManager.h"
 #include "game/online/invites/GameInvites.h"
+#include "game/online/vip/VIPPhotonManager.h"
 #include "game/online/waiting/PVL_WaitingForPlayersPanel.h"
+#include "game/store/vip/PVL_VIPPopup.h"
 #include "game/ui/feedback/FeedbackManager.h"
 #include "game/ui/layers/PVL_LevelThreeParent.h"
+#include "game/ui/layers/PVL_LevelTwoParent.h"
 #include "game/ui/popups/GenericPopUp.h"
 #include "game/ui/text/Translation.h"
 
@@ -77,19 +81,23 @@ Step GameInvitesHandler::_RefuseSoon(GameInvitation invitation) {
 Step GameInvitesHandler::_Show(GameInvitation invitation) {
     co_await Seconds(1.5);
     if (Ignores(invitation) || RefusesForAnother(invitation)) co_return;
-    // A VIP room's invitation would lead to the VIP lobby, which this game does not have yet.
-    if (invitation.InvitationType != InvitationType::Basic) co_return;
-    const std::optional<PVL_Tier> tier = FindTier(GameStatics::Data().Tiers, invitation.TierId);
+    const bool vip = invitation.InvitationType == InvitationType::VIP;
+    if (!vip && invitation.InvitationType != InvitationType::Basic) co_return;
+    const GameData& data = GameStatics::Data();
+    const std::optional<PVL_Tier> tier = FindTier(vip ? data.VIPTiers : data.Tiers, invitation.TierId);
     // Nothing can be shown, or played, for a table that this game does not know.
     if (!tier) {
         DebugLogger.LogError("An invitation names no known table: " + invitation.TierId);
         co_return;
     }
-    if (PelvarPlayer::LocalStats().Coins < tier->Price) invitation.IsFree = true;
+    // A VIP room is played for nothing by those invited to it.
+    if (vip || PelvarPlayer::LocalStats().Coins < tier->Price) invitation.IsFree = true;
     PVL_GameInvitePanel* popup = Popup();
     if (!popup) co_return;
-    popup->Show(invitation, *tier,
-                Guard([this, invitation, tier = *tier] { AcceptCompetitive(invitation, tier); }),
+    popup->Show(invitation, *tier, Guard([this, invitation, tier = *tier] {
+                    if (invitation.InvitationType == InvitationType::VIP) return AcceptVip(invitation, tier);
+                    AcceptCompetitive(invitation, tier);
+                }),
                 Guard([this, invitation] { Decline(invitation); }));
 }
 
@@ -127,6 +135,43 @@ void GameInvitesHandler::AcceptCompetitive(GameInvitation invitation, PVL_Tier t
             FeedbackManager::ShowGeneralError();
             if (PVL_GameInvitePanel* shown = Popup()) shown->Accept().SetInteractable(true);
         }));
+}
+
+void GameInvitesHandler::AcceptVip(GameInvitation invitation, PVL_Tier tier) {
+    if (OnTheWay()) return HidePopup();
+    StartStep(_AcceptVip(std::move(invitation), std::move(tier)));
+}
+
+Step GameInvitesHandler::_AcceptVip(GameInvitation invitation, PVL_Tier tier) {
+    GenericPopUp::ShowLoading(0.85f);
+    HidePopup();
+    co_await Seconds(0.3f);
+    // The room view would be closed by the back action of a popup still on its way out.
+    if (PVL_LevelThreeParent::CoversScreen()) co_await Seconds(0.3f);
+    if (!PelvarPlayer::LocalStats().IsVIP()) {
+        GameInvites::Reject(invitation, [] {
+            GenericPopUp::HideLoading();
+            PVL_LevelThreeParent::Instance()->VIPPopup->Show();
+        });
+        co_return;
+    }
+    const auto vip = VIPPhotonManager::Instance();
+    const auto layer = PVL_LevelTwoParent::Instance();
+    if (!vip || !layer || !layer->VIPLobby) {
+        GenericPopUp::HideLoading();
+        co_return;
+    }
+    GameStatics& state = *GameStatics::Instance();
+    state.ResetValues();
+    GameInvites::AcceptedInvite = invitation;
+    state.GameMode = GameStatics::OnlineGameMode::VIP;
+    state.SelectedTier = tier;
+    PhotonManager& hub = *PhotonManager::Instance();
+    hub.OnlineFriendType = OnlineFriendType::Free;
+    hub.GameType = invitation.GameType;
+    // The VIP room handler joins this room once in its lobby; the invitation is its holder's way in.
+    vip->AcceptedRoom = invitation.RoomName;
+    layer->VIPLobby->ShowForRoom();
 }
 
 void GameInvitesHandler::OnReadyToJoinGame(const std::string& roomName) {

@@ -28,6 +28,8 @@ private:
     Step _Show(GameInvitation invitation);
     Step _RefuseSoon(GameInvitation invitation);
     void AcceptCompetitive(GameInvitation invitation, PVL_Tier tier);
+    void AcceptVip(GameInvitation invitation, PVL_Tier tier);
+    Step _AcceptVip(GameInvitation invitation, PVL_Tier tier);
     void Decline(const GameInvitation& invitation);
     void StopWaitingForRoom();
 

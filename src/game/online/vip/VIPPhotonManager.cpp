@@ -11,6 +11,7 @@
 #include "game/match/driver/GameManager.h"
 #include "game/online/hub/PhotonManager.h"
 #include "game/online/hub/RoomKeys.h"
+#include "game/online/invites/GameInvites.h"
 #include "game/online/reconnect/ReconnectingSystem.h"
 #include "game/online/vip/VipSeats.h"
 #include "game/online/waiting/HomePhotonManager.h"
@@ -102,8 +103,16 @@ void VIPPhotonManager::ConnectToPhoton() {
         hosted::Backend::Instance().Voice.Login();
 }
 
+void VIPPhotonManager::ForgetAcceptedRoom() {
+    AcceptedRoom.reset();
+    // An accepted invitation holds off the others until its room is joined or given up.
+    if (GameInvites::AcceptedInvite && GameInvites::AcceptedInvite->InvitationType == InvitationType::VIP)
+        GameInvites::AcceptedInvite.reset();
+}
+
 void VIPPhotonManager::OnConnectedToMaster() {
-    if (Rooms().InLobby()) {
+    // Another mode's lobby lists none of these rooms.
+    if (Rooms().InLobby() && Rooms().LobbyName() == VipRoom::LobbyName) {
         OnJoinedLobby();
     } else {
         Rooms().JoinLobby(VipRoom::LobbyName);
@@ -188,7 +197,7 @@ void VIPPhotonManager::OnJoinRoomFailed(hosted::RoomError returnCode, const std:
         return;
     }
     // Else every later creation would wait for this room.
-    AcceptedRoom.reset();
+    ForgetAcceptedRoom();
     FailedToEnter("Room-Joining-Failed-Title");
 }
 
@@ -230,7 +239,7 @@ void VIPPhotonManager::OnJoinedRoom() {
         if (const auto reconnection = ReconnectingSystem::Instance()) reconnection->OnRejoinedRoom();
         return;
     }
-    AcceptedRoom.reset();
+    ForgetAcceptedRoom();
     if (room.Started) {
         // A room whose match has begun has no place for a newcomer, also when he came by its name.
         _leftStartedRoom = true;
@@ -415,7 +424,7 @@ void VIPPhotonManager::OnDisconnected(hosted::DisconnectCause cause) {
     }
     PhotonroomList.clear();
     CurrentJoinedRoom.reset();
-    AcceptedRoom.reset();
+    ForgetAcceptedRoom();
     RoomListChanged();
     if (std::exchange(state.DisconnectedManually, false)) {
         if (Hub().OnlineAi) Hub().LoadCpu();

@@ -68,6 +68,8 @@ public:
     void OnRoomPropertiesUpdate(const hosted::RoomProperties& propertiesThatChanged) override;
 
 private:
+    /// Drops the room named by a link or an accepted invitation, with the invitation.
+    void ForgetAcceptedRoom();
     void CreateRoomWithPassword(int password);
     /// Reads the joined room again; leaves it when its properties are not sound.
     bool RefreshJoinedRoom();

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "game/online/Device.h"
+
+namespace test {
+
+/// Two players made friends through their friends tabs, on any kind of table.
+template <class Table>
+class FriendsTable : public Table {
+protected:
+    /// Adds players with the given options, as the table makes them.
+    using AddPlayer = std::function<void(const std::vector<std::string>& options)>;
+
+    static std::string Uid(Device& player) { return player.Do("whoami")["uid"].template get<std::string>(); }
+
+    static std::string StateOf(const std::string& userId) {
+        return "db get Users-V2/" + userId + "/ProfileData/OnlineStatus/State";
+    }
+
+    /// Bob asks Ann by her player id from the friends tab, and Ann accepts; she is left on her friend list.
+    void Befriend(Device& ann, Device& bob) {
+        const std::string id = ann.Stored("ProfileData/MiniProfile/PlayerId").template get<std::string>();
+        if (!bob.Shows("FindFriendToggle")) bob.Do("tap FriendsTab");
+        bob.Do("until FindFriendToggle 20");
+        bob.Do("tap FindFriendToggle");
+        bob.Do("tap SearchInputField");
+        bob.Do("wait 0.4");
+        bob.Do("key select-all");
+        bob.Do("type " + id);
+        bob.Do("wait 0.4");
+        bob.Do("tap SearchButton");
+        const std::string add = Uid(ann) + "/MainActionButton";
+        bob.Do("until " + add + " 20");
+        bob.Do("tap " + add);
+        const std::string requests = "ProfileData/FriendsRequests/Requests/" + Uid(bob);
+        this->Await("the request", [&] { return !ann.Stored(requests).is_null(); }, 20);
+        // The request's notification slides over the tabs, and away.
+        this->Wait(6);
+        if (!ann.Shows("FriendRequestsToggle")) ann.Do("tap FriendsTab");
+        ann.Do("until FriendRequestsToggle 20");
+        ann.Do("tap FriendsToggle");
+        ann.Do("tap FriendRequestsToggle");
+        this->AwaitElement(ann, Uid(bob), 20);
+        ann.Do("tap " + Uid(bob) + "/MainActionButton");
+        this->Await("the friendship", [&] { return bob.Stored("ProfileStats/Friends") == 1; }, 20);
+        ann.Do("tap FriendsToggle");
+        this->AwaitElement(ann, Uid(bob), 20);
+    }
+
+    /// Ann and Bob, friends, made by `add`. An account made in this run hears of invitations only once it has
+    /// used them, or from its next start on, so Bob starts again.
+    std::pair<Device*, Device*> TwoFriends(const AddPlayer& add, std::vector<std::string> options = {}) {
+        add(options);
+        std::vector<std::string> kept{"--data-dir", (this->Folder() / "bob").string()};
+        kept.insert(kept.end(), options.begin(), options.end());
+        add(kept);
+        auto& players = this->Players;
+        Befriend(players[0], players[1]);
+        const std::string bobId = Uid(players[1]);
+        EXPECT_TRUE(players[1].Quit());
+        players[1].Kill();
+        Device& bob = players.emplace_back(
+            std::vector<std::string>{"--server", this->Url(), "--seed", "2", kept[0], kept[1]},
+            this->Folder() / "bob-again.log");
+        bob.Do("wait 5");
+        if (bob.Shows("GuestLogin")) bob.Do("tap GuestLogin");
+        bob.Do("until MenuButton 30");
+        bob.Do("wait 2.5");
+        for (const char* popup : {"ReferralSkip", "NewsClose", "OfferCancel"}) {
+            if (!bob.Shows(popup)) continue;
+            bob.Do(std::string("tap ") + popup);
+            bob.Do("wait 1");
+        }
+        Device& ann = players[0];
+        this->Await("Bob on line", [&] { return ann.Do(StateOf(bobId))["value"] == 1; }, 40);
+        return {&ann, &bob};
+    }
+};
+
+}  // namespace test
