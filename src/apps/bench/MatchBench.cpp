@@ -79,6 +79,15 @@ double ThreadSeconds() {
     return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_nsec) / 1e9;
 }
 
+/// What one read of the thread's processor clock costs. In a virtual machine it is a system call of a
+/// microsecond or more, a fifth of a bare step, so the reads that the timing adds are taken off both sides.
+double ClockReadSeconds() {
+    constexpr int Reads = 20000;
+    const double start = ThreadSeconds();
+    for (int read = 0; read < Reads; ++read) ThreadSeconds();
+    return (ThreadSeconds() - start) / (Reads + 1);
+}
+
 /// A solid body of the match's world as a step left it, with all that a world of its own needs to copy it.
 struct BodyState {
     const b2Body* Source = nullptr;
@@ -127,7 +136,8 @@ Snapshot Photograph(const engine::PhysicsWorld& world) {
 /// the resets, one step late. Only its steps are timed.
 class BareWorld final : private b2ContactListener, private b2ContactFilter {
 public:
-    explicit BareWorld(std::array<engine::LayerMask, 32> meets) : _meets(meets) {
+    BareWorld(std::array<engine::LayerMask, 32> meets, double clockRead)
+        : _meets(meets), _clockRead(clockRead) {
         _world.SetAllowSleeping(false);
         _world.SetContactListener(this);
         _world.SetContactFilter(this);
@@ -145,7 +155,8 @@ public:
             const double start = ThreadSeconds();
             _world.Step(engine::World::PhysicsSeconds, engine::PhysicsWorld::VelocityIterations,
                         engine::PhysicsWorld::PositionIterations);
-            seconds += ThreadSeconds() - start;
+            // Between the two samples lie the end of one read and the start of the other.
+            seconds += ThreadSeconds() - start - _clockRead;
         }
         return seconds;
     }
@@ -218,6 +229,7 @@ private:
     }
 
     std::array<engine::LayerMask, 32> _meets;
+    double _clockRead;
     b2World _world{b2Vec2{0, 0}};
     std::unordered_map<const b2Body*, b2Body*> _bodies;
     std::deque<std::pair<engine::PhysicsMaterial, int>> _materials;
@@ -230,6 +242,7 @@ void MatchBesideBareBox2D(benchmark::State& state) {
     engine::Log::SetPrintLevel(engine::LogLevel::Warning);
     driver::Driver driver;
     StartBotMatch(driver);
+    const double clockRead = ClockReadSeconds();
     engine::PhysicsWorld& physics = engine::PhysicsWorld::Current();
     std::vector<Snapshot> snapshots{Photograph(physics)};
     double recording = 0;
@@ -245,19 +258,25 @@ void MatchBesideBareBox2D(benchmark::State& state) {
         recording += ThreadSeconds() - start;
     });
     double match = 0;
+    std::size_t frames = driver.FrameMilliseconds().size();
     for ([[maybe_unused]] auto once : state) {
         const double start = ThreadSeconds();
         if (driver.Run("autoplay")["ended"] != true) state.SkipWithError("the match did not end");
         match = ThreadSeconds() - start - recording;
     }
+    frames = driver.FrameMilliseconds().size() - frames;
     engine::World::Current().PhysicsStepBegan.Remove(recorder);
     engine::World::Current().PhysicsStepped.Remove(recorder);
     // The last snapshot is what the last step left, and leads to no step.
     snapshots.pop_back();
-    BareWorld alone(physics.LayerMeets);
+    BareWorld alone(physics.LayerMeets, clockRead);
     const double bare = alone.Replay(snapshots);
 
     const double steps = static_cast<double>(snapshots.size());
+    // Not the match's: each step's three reads, less the one inside the recording, and the two with which the
+    // driver times each frame.
+    match -= (2 * steps + 2 * static_cast<double>(frames)) * clockRead;
+    stepping -= steps * clockRead;
     state.counters["steps"] = steps;
     state.counters["bodies"] = static_cast<double>(snapshots.front().size());
     state.counters["match_us_per_step"] = match / steps * 1e6;
@@ -265,6 +284,7 @@ void MatchBesideBareBox2D(benchmark::State& state) {
     state.counters["bare_us_per_step"] = bare / steps * 1e6;
     state.counters["share_of_bare_speed"] = bare / match;
     state.counters["bare_corrections_per_step"] = alone.Corrections / steps;
+    state.counters["clock_read_us"] = clockRead * 1e6;
 }
 BENCHMARK(MatchBesideBareBox2D)->Iterations(1)->Unit(benchmark::kMillisecond);
 

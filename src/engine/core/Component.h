@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -57,9 +58,9 @@ public:
     /// Once, before the first per-frame call.
     virtual void Start() {}
     /// Before each physics step.
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    virtual void FixedUpdate() { _unused |= UnusedFixedUpdate; }
+    virtual void Update() { _unused |= UnusedUpdate; }
+    virtual void LateUpdate() { _unused |= UnusedLateUpdate; }
     virtual void OnDisable() {}
     /// Only if `Awake` ran.
     virtual void OnDestroy() {}
@@ -84,6 +85,11 @@ private:
     void Refresh();
     void Retire();
 
+    // The per-frame calls that the component's class leaves out: the world skips them after the first.
+    static constexpr std::uint8_t UnusedFixedUpdate = 1;
+    static constexpr std::uint8_t UnusedUpdate = 2;
+    static constexpr std::uint8_t UnusedLateUpdate = 4;
+
     Node* _node = nullptr;
     std::vector<Binding*> _bindings;
     std::vector<Job> _steps;
@@ -92,6 +98,7 @@ private:
     bool _running = false;
     bool _started = false;
     bool _listed = false;
+    std::uint8_t _unused = 0;
 };
 
 }  // namespace engine

@@ -68,11 +68,11 @@ void World::RunFrame(double seconds) {
     RunStarts();
     Scenes::MarkStarted();
     RunPhysics();
-    ForEachStarted(&Component::Update);
+    ForEachStarted(&Component::Update, Component::UnusedUpdate);
     scheduler.RunDelayedCalls();
     RunLogged(Updated);
     scheduler.RunSteps(StepPhase::AfterUpdate);
-    ForEachStarted(&Component::LateUpdate);
+    ForEachStarted(&Component::LateUpdate, Component::UnusedLateUpdate);
     RunLogged(LateUpdated);
     RunLogged(Drawing);
     scheduler.RunSteps(StepPhase::EndOfFrame);
@@ -112,16 +112,17 @@ void World::RunPhysics() {
     for (; _physicsDebt >= PhysicsSeconds - TimeTolerance; _physicsDebt -= PhysicsSeconds) {
         Service<InputState>().PhysicsTouch.Advance();
         RunLogged(PhysicsStepBegan);
-        ForEachStarted(&Component::FixedUpdate);
+        ForEachStarted(&Component::FixedUpdate, Component::UnusedFixedUpdate);
         RunLogged([this] { PhysicsStepped(PhysicsSeconds); });
     }
     clock.InPhysicsStep = false;
 }
 
-void World::ForEachStarted(void (Component::*call)()) {
+void World::ForEachStarted(void (Component::*call)(), std::uint8_t unused) {
     for (std::size_t i = 0; i < _running.size(); ++i) {
         Component* component = _running[i].Get();
-        if (component && component->_running && component->_started) RunLogged([=] { (component->*call)(); });
+        if (component && component->_running && component->_started && !(component->_unused & unused))
+            RunLogged([=] { (component->*call)(); });
     }
 }
 

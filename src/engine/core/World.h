@@ -64,7 +64,7 @@ private:
     void List(Component& component);
     void RunStarts();
     void RunPhysics();
-    void ForEachStarted(void (Component::*call)());
+    void ForEachStarted(void (Component::*call)(), std::uint8_t unused);
     void DestroyDoomed();
     void DestroyRoots(bool keptToo);
     void Tell(const std::function<void(Component&)>& call);
