@@ -85,7 +85,7 @@ TEST_F(TournamentScreens, TheLobbyShowsEachPhaseAndEveryBlockComesBackForTheNext
     PVL_LevelTwoParent::Instance()->TournamentPanel->RefreshUI();
     Do("wait 0.3");
     EXPECT_FALSE(Shows("ReadyButton"));
-    EXPECT_EQ(TextOf("StatusText"), "Preparing Your Next Match");
+    EXPECT_EQ(TextOf("TournamentStatusText"), "Preparing Your Next Match");
     Handler::IsReady = false;
 }
 

@@ -132,7 +132,7 @@ TEST_F(TournamentMatch, TwoPlayersRegisterPlayTheirMatchAndTheWinnerClaimsOnce) 
         Wait(1);
     }
     EXPECT_TRUE(Players[0].Shows("MatchBar") ||
-                Players[0].TextOf("StatusText") == "Preparing Your Next Match");
+                Players[0].TextOf("TournamentStatusText") == "Preparing Your Next Match");
     for (Device& player : Players) AwaitElement(player, "MatchBar");
     AwaitElement(Players[0], "SkipPowder");
     Players[0].Do("tap SkipPowder");

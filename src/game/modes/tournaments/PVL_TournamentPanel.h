@@ -72,7 +72,7 @@ private:
     Element<Node> TimerHolder{this, "TimerHolder"};
     Element<Label> RoundText{this, "RoundText"};
     Element<Label> TimerText{this, "TimerText"};
-    Element<Label> StatusText{this, "StatusText"};
+    Element<Label> StatusText{this, "TournamentStatusText"};
     Element<Node> RegisterButtonHolder{this, "RegisterButtonHolder"};
     Element<Button> RegisterButton{this, "RegisterButton"};
     Element<Node> ReadyButtonHolder{this, "ReadyButtonHolder"};

@@ -46,6 +46,8 @@ public:
     void UpdateAlbumImages();
 
     void Awake() override;
+    /// A picture still being fitted stops with the editor, so its loading panel goes with it.
+    void OnDisable() override { SetShowLoading(0); }
 
 private:
     void OpenViewer();
