@@ -1,9 +1,8 @@
-#include "ScriptedServer.h"
+#include "ScriptedFunctionsTest.h"
 #include "engine/core/Scenes.h"
 #include "game/account/PelvarLocalDataBase.h"
 #include "game/backend/functions/PelvarCloudMethods.h"
 #include "game/backend/reports/Reporter.h"
-#include "game/services/ServicesTest.h"
 #include "game/services/analytics/FirebaseAnalyticsClient.h"
 #include "game/services/config/FirebaseRemoteConfigClient.h"
 
@@ -13,13 +12,7 @@ namespace {
 using Cloud = PelvarCloudMethods;
 using testing::HasSubstr;
 
-struct WithServer {
-    ScriptedServer Server;
-};
-
-struct ScriptedAnswersTest : WithServer, ServicesTest {
-    ScriptedAnswersTest() : ServicesTest({.Game = {.Server = Server.Url()}}) {}
-
+struct ScriptedAnswersTest : ScriptedFunctionsTest {
     void LoadAnotherScene() {
         Scenes::Register(9, "Empty", [] {});
         Scenes::Load(9);
@@ -43,7 +36,7 @@ TEST_F(ScriptedAnswersTest, EachAnswerBecomesOneOutcome) {
     const auto rename = [&] {
         Cloud::ChangePlayerName("n", [&](auto code) { failed(static_cast<int>(code)); });
     };
-    const std::tuple<Action, int, const char*, const char*> cases[] = {
+    const AnsweredCall cases[] = {
         {enter, 200, "", "ok"},
         {enter, 215, "", "failed 215"},
         {enter, 212, "", "failed -1"},
@@ -62,13 +55,7 @@ TEST_F(ScriptedAnswersTest, EachAnswerBecomesOneOutcome) {
         {rename, 222, "", "failed 222"},
         {rename, 400, "", "failed 401"},
     };
-    for (const auto& [call, status, body, expected] : cases) {
-        outcome.clear();
-        Server.Answer(status, body);
-        call();
-        Settle();
-        EXPECT_EQ(outcome, expected) << Server.Posts().back().Path << " answered " << status << " " << body;
-    }
+    ExpectOutcomes(outcome, cases);
 }
 
 TEST_F(ScriptedAnswersTest, WithoutAPlayerOrANameNothingIsSentAndTheCallerHears) {
@@ -88,7 +75,7 @@ TEST_F(ScriptedAnswersTest, WithoutAPlayerOrANameNothingIsSentAndTheCallerHears)
 
 TEST_F(ScriptedAnswersTest, FieldsGoInTheirOrderAndEmptyOptionalOnesStayBehind) {
     SignInAsGuest();
-    const std::pair<Action, const char*> cases[] = {
+    const PostedCall cases[] = {
         {[] { Cloud::WinGame({.Id = "t"}, 9, 2, 95.5f, true, {}, {}); },
          "WinGame/ token=T&tierId=t&totalPucks=9&maxPucksPerTurn=2&matchDuration=95.5&endedPrematurely=1"},
         {[] { Cloud::LoseGame(""); }, "LoseGame/ token=T&nemesisId="},
@@ -98,12 +85,7 @@ TEST_F(ScriptedAnswersTest, FieldsGoInTheirOrderAndEmptyOptionalOnesStayBehind) 
         {[] { Cloud::SendLogs("l", "", "Settings", {}); }, "SendLogs/ logs=l&screen=Settings"},
         {[] { Cloud::DeleteProfile({}, {}); }, "DeleteProfile token=T"},
     };
-    for (const auto& [call, expected] : cases) {
-        call();
-        Settle();
-        const auto post = Server.Posts().back();
-        EXPECT_EQ(post.Path + " " + post.Body, std::string("/functions/") + expected);
-    }
+    ExpectPosts(cases);
 }
 
 TEST_F(ScriptedAnswersTest, OnlyTheRetryOfAnUnansweredStakeRepeatsItsKey) {

@@ -1,20 +1,13 @@
 // The tournament functions against scripted answers.
-#include "ScriptedServer.h"
+#include "ScriptedFunctionsTest.h"
 #include "game/backend/functions/PelvarCloudMethods.h"
-#include "game/services/ServicesTest.h"
 
 namespace Pelvar {
 namespace {
 
 using Cloud = PelvarCloudMethods;
 
-struct WithServer {
-    ScriptedServer Server;
-};
-
-struct TournamentFunctionsTest : WithServer, ServicesTest {
-    TournamentFunctionsTest() : ServicesTest({.Game = {.Server = Server.Url()}}) {}
-};
+using TournamentFunctionsTest = ScriptedFunctionsTest;
 
 TEST_F(TournamentFunctionsTest, EachAnswerBecomesOneOutcome) {
     SignInAsGuest();
@@ -34,7 +27,7 @@ TEST_F(TournamentFunctionsTest, EachAnswerBecomesOneOutcome) {
     const auto claim = [&] { Cloud::TournamentClaimRewards("cup", prizes, failed); };
     const auto tier = [&] { Cloud::TournamentGetPlayerRewardTier("cup", prizes, failed); };
     const auto list = [&] { Cloud::GetActiveTournamentList(R"(["cup"])", listed, failed); };
-    const std::tuple<Action, int, const char*, const char*> cases[] = {
+    const AnsweredCall cases[] = {
         {signUp, 200, R"({"Score":4,"MatchesEntered":1})", "score 4 matches 1"},
         {signUp, 210, "", "failed 210"},
         {signUp, 214, "", "failed 214"},
@@ -52,18 +45,12 @@ TEST_F(TournamentFunctionsTest, EachAnswerBecomesOneOutcome) {
         {list, 200, "<html>", "failed -1"},
         {list, 500, "", "failed -1"},
     };
-    for (const auto& [call, status, body, expected] : cases) {
-        outcome.clear();
-        Server.Answer(status, body);
-        call();
-        Settle();
-        EXPECT_EQ(outcome, expected) << Server.Posts().back().Path << " answered " << status << " " << body;
-    }
+    ExpectOutcomes(outcome, cases);
 }
 
 TEST_F(TournamentFunctionsTest, FieldsCarryTheMatchAndTheListGoesWithoutAToken) {
     SignInAsGuest();
-    const std::pair<Action, const char*> cases[] = {
+    const PostedCall cases[] = {
         {[] { Cloud::TournamentExitGame(true, "o", 7, 3, "cup", {}, {}); },
          "TournamentExitGame/ token=T&status=1&opponentId=o&myScore=7&otherScore=3&tournamentId=cup"},
         {[] { Cloud::TournamentRegister("", "", "", "cup", {}, {}); },
@@ -71,12 +58,7 @@ TEST_F(TournamentFunctionsTest, FieldsCarryTheMatchAndTheListGoesWithoutAToken) 
         {[] { Cloud::GetActiveTournamentList(Cloud::TournamentIdList({"a", "b"}), {}, {}); },
          "GetActiveTournamentList/ activeTournaments=%5B%22a%22%2C%20%22b%22%5D"},
     };
-    for (const auto& [call, expected] : cases) {
-        call();
-        Settle();
-        const auto post = Server.Posts().back();
-        EXPECT_EQ(post.Path + " " + post.Body, std::string("/functions/") + expected);
-    }
+    ExpectPosts(cases);
     EXPECT_EQ(Cloud::TournamentIdList({"a"}), R"(["a"])");
     EXPECT_EQ(Cloud::TournamentIdList({"a", "b", "c"}), R"(["a", "b", "c"])");
 }

@@ -22,31 +22,43 @@ protected:
         return "db get Users-V2/" + userId + "/ProfileData/OnlineStatus/State";
     }
 
-    /// Bob asks Ann by her player id from the friends tab, and Ann accepts; she is left on her friend list.
-    void Befriend(Device& ann, Device& bob) {
-        const std::string id = ann.Stored("ProfileData/MiniProfile/PlayerId").template get<std::string>();
-        if (!bob.Shows("FindFriendToggle")) bob.Do("tap FriendsTab");
-        bob.Do("until FindFriendToggle 20");
-        bob.Do("tap FindFriendToggle");
-        bob.Do("tap SearchInputField");
-        bob.Do("wait 0.4");
-        bob.Do("key select-all");
-        bob.Do("type " + id);
-        bob.Do("wait 0.4");
-        bob.Do("tap SearchButton");
-        const std::string add = Uid(ann) + "/MainActionButton";
-        bob.Do("until " + add + " 20");
-        bob.Do("tap " + add);
-        const std::string requests = "ProfileData/FriendsRequests/Requests/" + Uid(bob);
-        this->Await("the request", [&] { return !ann.Stored(requests).is_null(); }, 20);
+    /// Finds the other by player id in the friends tab, and asks them.
+    void Ask(Device& asker, Device& asked) {
+        const std::string id = asked.Stored("ProfileData/MiniProfile/PlayerId").template get<std::string>();
+        if (!asker.Shows("FindFriendToggle")) asker.Do("tap FriendsTab");
+        asker.Do("until FindFriendToggle 20");
+        asker.Do("tap FindFriendToggle");
+        asker.Do("tap SearchInputField");
+        asker.Do("wait 0.4");
+        asker.Do("key select-all");
+        asker.Do("type " + id);
+        asker.Do("wait 0.4");
+        asker.Do("tap SearchButton");
+        const std::string add = Uid(asked) + "/MainActionButton";
+        asker.Do("until " + add + " 20");
+        asker.Do("tap " + add);
+        const std::string requests = "ProfileData/FriendsRequests/Requests/" + Uid(asker);
+        this->Await("the request", [&] { return !asked.Stored(requests).is_null(); }, 20);
+    }
+
+    /// Opens the requests page and answers with that button of the sender's row.
+    void Answer(Device& asked, Device& asker, const std::string& button) {
         // The request's notification slides over the tabs, and away.
         this->Wait(6);
-        if (!ann.Shows("FriendRequestsToggle")) ann.Do("tap FriendsTab");
-        ann.Do("until FriendRequestsToggle 20");
-        ann.Do("tap FriendsToggle");
-        ann.Do("tap FriendRequestsToggle");
-        this->AwaitElement(ann, Uid(bob), 20);
-        ann.Do("tap " + Uid(bob) + "/MainActionButton");
+        if (!asked.Shows("FriendRequestsToggle")) asked.Do("tap FriendsTab");
+        asked.Do("until FriendRequestsToggle 20");
+        asked.Do("tap FriendsToggle");
+        asked.Do("tap FriendRequestsToggle");
+        const std::string row = Uid(asker);
+        this->AwaitElement(asked, row, 20);
+        asked.Do("tap " + row + "/" + button);
+        this->Await("the answer", [&] { return !asked.Shows(row); }, 20);
+    }
+
+    /// Bob asks Ann by her player id from the friends tab, and Ann accepts; she is left on her friend list.
+    void Befriend(Device& ann, Device& bob) {
+        Ask(bob, ann);
+        Answer(ann, bob, "MainActionButton");
         this->Await("the friendship", [&] { return bob.Stored("ProfileStats/Friends") == 1; }, 20);
         ann.Do("tap FriendsToggle");
         this->AwaitElement(ann, Uid(bob), 20);

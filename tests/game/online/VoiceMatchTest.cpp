@@ -60,12 +60,22 @@ void WithSoundDevice(const std::optional<std::filesystem::path>& input, const st
     for (const char* name : {"SDL_AUDIODRIVER", "SDL_DISKAUDIOFILEIN", "SDL_DISKAUDIOFILE"}) unsetenv(name);
 }
 
+/// Starts three players with `addOne`: a talker whose microphone hears speech, a listener whose microphone
+/// hears silence, and one without any sound device.
+void AddTalkerListenerAndDeviceless(const std::filesystem::path& folder,
+                                    const std::function<void()>& addOne) {
+    const auto speech = folder / "speech.wav";
+    WriteSpeech(speech, 120);
+    const auto silence = folder / "silence.raw";
+    std::ofstream(silence).put('\0');
+    for (const std::optional<std::filesystem::path>& input :
+         {std::optional(speech), std::optional(silence), std::optional<std::filesystem::path>()}) {
+        WithSoundDevice(input, addOne);
+    }
+}
+
 class VoiceMatch : public TableTest {
 protected:
-    void AddSpeaker(const std::optional<std::filesystem::path>& input) {
-        WithSoundDevice(input, [this] { AddPlayers(1); });
-    }
-
     Json Voice(Device& player) { return player.Do("voice"); }
 
     int PacketsFrom(Device& listener, Device& speaker) {
@@ -87,13 +97,7 @@ protected:
 };
 
 TEST_F(VoiceMatch, SpeechReachesTheOthersAndAPlayerWithoutSoundDevicesPlaysOnInSilence) {
-    const auto speech = Files.Path() / "speech.wav";
-    WriteSpeech(speech, 120);
-    const auto silence = Files.Path() / "silence.raw";
-    std::ofstream(silence).put('\0');
-    AddSpeaker(speech);
-    AddSpeaker(silence);
-    AddSpeaker(std::nullopt);
+    AddTalkerListenerAndDeviceless(Files.Path(), [this] { AddPlayers(1); });
     for (Device& player : Players) {
         Queue(player, "ModeFreeForAll");
         player.Do("voice vip");
@@ -126,23 +130,13 @@ TEST_F(VoiceMatch, SpeechReachesTheOthersAndAPlayerWithoutSoundDevicesPlaysOnInS
 
 class VipVoiceMatch : public VipTable {
 protected:
-    void AddSpeaker(const std::optional<std::filesystem::path>& input) {
-        WithSoundDevice(input, [this] { AddVipPlayers(1); });
-    }
-
     base::TemporaryFolder Files;
 };
 
 // Through the VIP room's own screens: the handler logs in to the voice service, the match joins the room's
 // channel.
 TEST_F(VipVoiceMatch, SpeechGoesRoundAVipRoomAndAPlayerWithoutSoundDevicesPlaysOn) {
-    const auto speech = Files.Path() / "speech.wav";
-    WriteSpeech(speech, 120);
-    const auto silence = Files.Path() / "silence.raw";
-    std::ofstream(silence).put('\0');
-    AddSpeaker(speech);
-    AddSpeaker(silence);
-    AddSpeaker(std::nullopt);
+    AddTalkerListenerAndDeviceless(Files.Path(), [this] { AddVipPlayers(1); });
     Device& talker = Players[0];
     Device& listener = Players[1];
     Device& deviceless = Players[2];

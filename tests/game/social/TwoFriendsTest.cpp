@@ -1,4 +1,5 @@
 // Two players, each in a game of their own, against a real server.
+#include "game/online/FriendsTable.h"
 #include "game/online/TableTest.h"
 #include "server/players/Player.h"
 #include "server/store/Store.h"
@@ -6,41 +7,8 @@
 namespace test {
 namespace {
 
-class TwoFriends : public TableTest {
+class TwoFriends : public FriendsTable<TableTest> {
 protected:
-    static std::string Uid(Device& player) { return player.Do("whoami")["uid"].get<std::string>(); }
-
-    /// Finds the other by player id in the friends tab, and asks them.
-    void Ask(Device& asker, Device& asked) {
-        const std::string id = asked.Stored("ProfileData/MiniProfile/PlayerId").get<std::string>();
-        if (!asker.Shows("FindFriendToggle")) asker.Do("tap FriendsTab");
-        asker.Do("until FindFriendToggle 20");
-        asker.Do("tap FindFriendToggle");
-        asker.Do("tap SearchInputField");
-        asker.Do("wait 0.4");
-        asker.Do("key select-all");
-        asker.Do("type " + id);
-        asker.Do("wait 0.4");
-        asker.Do("tap SearchButton");
-        const std::string add = Uid(asked) + "/MainActionButton";
-        asker.Do("until " + add + " 20");
-        asker.Do("tap " + add);
-        const std::string requests = "ProfileData/FriendsRequests/Requests/" + Uid(asker);
-        Await("the request", [&] { return !asked.Stored(requests).is_null(); }, 20);
-    }
-    /// Opens the requests page and answers with that button of the sender's row.
-    void Answer(Device& asked, Device& asker, const std::string& button) {
-        // The request's notification slides over the tabs, and away.
-        Wait(6);
-        if (!asked.Shows("FriendRequestsToggle")) asked.Do("tap FriendsTab");
-        asked.Do("until FriendRequestsToggle 20");
-        asked.Do("tap FriendsToggle");
-        asked.Do("tap FriendRequestsToggle");
-        const std::string row = Uid(asker);
-        AwaitElement(asked, row, 20);
-        asked.Do("tap " + row + "/" + button);
-        Await("the answer", [&] { return !asked.Shows(row); }, 20);
-    }
     /// Opens the other's card from the row that shows them on the page that is open.
     void OpenCard(Device& player, Device& shown) {
         const std::string button = Uid(shown) + "/ProfileButton";

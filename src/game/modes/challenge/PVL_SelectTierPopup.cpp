@@ -1,26 +1,18 @@
 #include "game/modes/challenge/PVL_SelectTierPopup.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "engine/gui/Layout.h"
-#include "engine/tween/Tweens.h"
 #include "game/account/PelvarPlayer.h"
 #include "game/foundation/GameStatics.h"
 #include "game/modes/challenge/PVL_ChallengePanel.h"
+#include "game/modes/tables/CardPaging.h"
 #include "game/modes/tables/PVL_BetOption.h"
 #include "game/social/friends/FriendshipScore.h"
 #include "game/ui/audio/PVL_UiAudioManager.h"
 #include "game/ui/back/BackManager.h"
 #include "game/ui/layers/PVL_LevelThreeParent.h"
-#include "game/ui/motion/AnimationCurves.h"
 
 namespace Pelvar {
-namespace {
-
-constexpr float MoveSeconds = 0.25f;
-
-}  // namespace
+namespace {}  // namespace
 
 REGISTER_COMPONENT(PVL_SelectTierPopup);
 
@@ -86,7 +78,7 @@ void PVL_SelectTierPopup::Play(PVL_BetOption& card) {
 }
 
 float PVL_SelectTierPopup::PositionOf(int index) const {
-    return CardCount() > 1 ? static_cast<float>(index) / static_cast<float>(CardCount() - 1) : 0;
+    return CardPaging::PositionOf(index, CardCount());
 }
 
 void PVL_SelectTierPopup::SwitchTiers(int nextIndex) {
@@ -97,18 +89,12 @@ void PVL_SelectTierPopup::SwitchTiers(int nextIndex) {
 
 void PVL_SelectTierPopup::Snap() {
     if (CardCount() < 2) return;
-    // Halfway between two cards goes to the earlier one.
-    const float place = Scroll->NormalizedPosition().x * static_cast<float>(CardCount() - 1);
     PVL_UiAudioManager::PlaySound(PVL_UiAudioManager::MinorActionButton);
-    MoveTo(std::clamp(static_cast<int>(std::ceil(place - 0.5f)), 0, CardCount() - 1));
+    MoveTo(CardPaging::Nearest(*Scroll, CardCount()));
 }
 
 void PVL_SelectTierPopup::MoveTo(int index) {
-    Tweens::Kill(*Scroll);
-    Scroll->StopMovement();
-    Tweens::Value(*Scroll, Scroll->NormalizedPosition().x, PositionOf(index), MoveSeconds,
-                  [&scroll = *Scroll](float position) { scroll.SetHorizontalPosition(position); })
-        .SetEase(AnimationCurves::STANDARD_EASE_IN());
+    CardPaging::GlideTo(*Scroll, index, CardCount());
     _currentIndex = index;
     ShowArrows();
 }

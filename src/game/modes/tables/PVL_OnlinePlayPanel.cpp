@@ -8,17 +8,15 @@
 #include "engine/tween/Tweens.h"
 #include "game/account/PelvarPlayer.h"
 #include "game/foundation/GameStatics.h"
+#include "game/modes/tables/CardPaging.h"
 #include "game/modes/tables/PVL_BetOption.h"
 #include "game/online/hub/PhotonManager.h"
 #include "game/store/gold/PVL_OutOfGold.h"
 #include "game/ui/audio/PVL_UiAudioManager.h"
 #include "game/ui/layers/PVL_LevelThreeParent.h"
-#include "game/ui/motion/AnimationCurves.h"
 
 namespace Pelvar {
 namespace {
-
-constexpr float MoveSeconds = 0.25f;
 
 /// Takes the wheel before the scroll view does, which would leave the carousel between two cards.
 class WheelPager final : public Component, public WheelHandler {
@@ -139,7 +137,7 @@ int PVL_OnlinePlayPanel::StartingIndex() const {
 }
 
 float PVL_OnlinePlayPanel::PositionOf(int index) const {
-    return CardCount() > 1 ? static_cast<float>(index) / static_cast<float>(CardCount() - 1) : 0;
+    return CardPaging::PositionOf(index, CardCount());
 }
 
 void PVL_OnlinePlayPanel::SwitchTiers(int nextIndex) {
@@ -150,18 +148,12 @@ void PVL_OnlinePlayPanel::SwitchTiers(int nextIndex) {
 
 void PVL_OnlinePlayPanel::Snap() {
     if (CardCount() <= 1) return;
-    // A tie goes to the cheaper table.
-    const float place = Scroll->NormalizedPosition().x * static_cast<float>(CardCount() - 1);
     PlayPagingSound();
-    MoveTo(std::clamp(static_cast<int>(std::ceil(place - 0.5f)), 0, CardCount() - 1));
+    MoveTo(CardPaging::Nearest(*Scroll, CardCount()));
 }
 
 void PVL_OnlinePlayPanel::MoveTo(int index) {
-    Tweens::Kill(*Scroll);
-    Scroll->StopMovement();
-    Tweens::Value(*Scroll, Scroll->NormalizedPosition().x, PositionOf(index), MoveSeconds,
-                  [&scroll = *Scroll](float position) { scroll.SetHorizontalPosition(position); })
-        .SetEase(AnimationCurves::STANDARD_EASE_IN());
+    CardPaging::GlideTo(*Scroll, index, CardCount());
     _currentIndex = index;
     ShowPlace(true);
 }
