@@ -39,6 +39,16 @@ public:
 
     const std::vector<hosted::RoomRequest>& Requests() const { return _state->Requests; }
 
+    /// The requests of that kind that the client has sent.
+    template <class Request>
+    std::vector<Request> RequestsOf() const {
+        std::vector<Request> found;
+        for (const auto& sent : _state->Requests) {
+            if (const auto* wanted = std::get_if<Request>(&sent)) found.push_back(*wanted);
+        }
+        return found;
+    }
+
 private:
     struct State {
         hosted::RoomTransport::Receiver Receive;

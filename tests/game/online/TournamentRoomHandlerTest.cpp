@@ -44,11 +44,7 @@ protected:
 
     template <class Request>
     std::vector<Request> Sent() const {
-        std::vector<Request> found;
-        for (const auto& sent : Service.Requests()) {
-            if (const auto* wanted = std::get_if<Request>(&sent)) found.push_back(*wanted);
-        }
-        return found;
+        return Service.RequestsOf<Request>();
     }
 
     std::vector<std::string> CallsSent() const {
