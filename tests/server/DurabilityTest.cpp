@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "base/Picture.h"
+#include "base/Sqlite.h"
 #include "server/Program.h"
 #include "server/players/Player.h"
 

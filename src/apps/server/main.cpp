@@ -133,6 +133,7 @@ void AddOperatorCommands(CLI::App& app, Arguments& arguments) {
             Store store(arguments.Server);
             SeedIfNew(store);
             run(store);
+            store.AnnounceOutsideChanges();
         });
     };
     const auto import = [&](const char* name, const char* help, void (*run)(Store&, std::string_view)) {
@@ -236,6 +237,8 @@ int main(int argc, char** argv) {
     app.add_option("--listen", arguments.Listen, "HOST:PORT; port 0 takes a free one")->capture_default_str();
     app.add_option("--data-dir", arguments.Server.DataFolder, "Where the database and the pictures are kept")
         ->capture_default_str();
+    app.add_option("--database", arguments.Server.Database,
+                   "A PostgreSQL database (postgresql://...) in place of the SQLite file in the data folder");
     app.add_option("--country", arguments.Server.Country, "The two-letter country of every player")
         ->capture_default_str();
     app.add_flag("--sandbox", arguments.Server.Sandbox, "Accept test payments and test provider sign-ins");
