@@ -319,10 +319,7 @@ std::int64_t Postgres::OutsideWrites() {
 }
 
 void Postgres::MarkOutsideWrite() {
-    // Outside a transaction of its own, which would have to retry if two marked at once.
-    ExecuteScript(
-        "BEGIN ISOLATION LEVEL READ COMMITTED; UPDATE pelvar_schema SET outside_writes = outside_writes + 1; "
-        "COMMIT");
+    Execute("UPDATE pelvar_schema SET outside_writes = outside_writes + 1");
 }
 
 }  // namespace base

@@ -125,9 +125,9 @@ public:
     /// The version of the schema, 0 for an empty database.
     virtual int SchemaVersion() = 0;
     virtual void SetSchemaVersion(int version) = 0;
-    /// Changes when somebody else has written (at least when it was marked with `MarkOutsideWrite`).
+    /// Changes when another connection has committed a write, or at least one marked with `MarkOutsideWrite`.
     virtual std::int64_t OutsideWrites() = 0;
-    /// Lets the other connections' `OutsideWrites` see what this one has committed.
+    /// Within a transaction: changes the other connections' `OutsideWrites` once it commits.
     virtual void MarkOutsideWrite() = 0;
 };
 

@@ -39,6 +39,11 @@ protected:
         fs::create_directory(DataFolder);
     }
 
+    void SetUp() override {
+        if (TestDatabase::IsPostgres())
+            GTEST_SKIP() << "These are of the SQLite file and the disk beneath it.";
+    }
+
     /// From a copy that this process does not hold open, so that every start has to recover it.
     void Install() {
         Store.Sql.Execute("VACUUM INTO :file", {{":file", (DataFolder / "pelvar.db").string()}});

@@ -10,6 +10,7 @@
 #include "base/Format.h"
 #include "server/Server.h"
 #include "server/accounts/Bans.h"
+#include "server/operator/Move.h"
 #include "server/operator/Operator.h"
 #include "server/operator/Reports.h"
 #include "server/operator/Seed.h"
@@ -133,7 +134,7 @@ void AddOperatorCommands(CLI::App& app, Arguments& arguments) {
             Store store(arguments.Server);
             SeedIfNew(store);
             run(store);
-            store.AnnounceOutsideChanges();
+            store.Transact([&] { store.AnnounceOutsideChanges(); });
         });
     };
     const auto import = [&](const char* name, const char* help, void (*run)(Store&, std::string_view)) {
@@ -225,6 +226,14 @@ void AddOperatorCommands(CLI::App& app, Arguments& arguments) {
         ->add_option("--count", arguments.Count)
         ->capture_default_str();
     command("audit", "Compare every balance with its ledger", Audit);
+    app.add_subcommand("move-to-database",
+                       "Copy the SQLite world of the data folder into an empty PostgreSQL database")
+        ->callback([&arguments] {
+            const auto rows = Operator::MoveToDatabase(arguments.Server, arguments.Subject);
+            std::cout << "Copied " << rows << " rows\n";
+        })
+        ->add_option("address", arguments.Subject, "postgresql://...")
+        ->required();
     AddEventCommands(command, arguments);
 }
 

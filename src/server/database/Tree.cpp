@@ -43,6 +43,11 @@ std::pair<std::string_view, std::string_view> ParentAndKey(std::string_view path
     return {path.substr(0, slash == path.npos ? 0 : slash), path.substr(slash + 1)};
 }
 
+/// A node without a priority comes first, as it does in SQLite's own order and its index.
+const char* Direction(const protocol::Query& query) {
+    return query.LimitToLast ? "DESC NULLS LAST" : "ASC NULLS FIRST";
+}
+
 void RequireReadable(std::size_t nodes) {
     if (nodes > MostNodesRead)
         throw Refusal(status::TooLarge, "The node is too large to read whole; limit the query.");
@@ -180,8 +185,8 @@ base::JsonValue Tree::GetInOrder(const Path& path, const protocol::Query& query)
         SELECT n.parent, n.key, n.number, n.priority, n.value FROM chosen c JOIN nodes n
             ON n.parent >= c.below AND n.parent < c.below || '0'
             WHERE n.parent = c.below OR substr(n.parent, length(c.below) + 1, 1) = '/')sql";
-    auto found = _sql.Query(fmt::format(Chosen, query.LimitToLast ? "DESC" : "ASC"),
-                            {{":path", path.Text()}, {":limit", limit}});
+    auto found =
+        _sql.Query(fmt::format(Chosen, Direction(query)), {{":path", path.Text()}, {":limit", limit}});
     std::vector<Row> chosen;
     RowsByParent rows;
     // The rows of one parent come together, so most need no search for their parent.
@@ -233,7 +238,7 @@ std::vector<std::string> Tree::SelectKeysByChild(const Path& path, const protoco
         ORDER BY CASE WHEN c.key IS NULL THEN 0 WHEN c.value IN ('false', 'true') THEN 1
                       WHEN c.value IS NULL THEN 4 WHEN substr(c.value, 1, 1) = '"' THEN 3 ELSE 2 END {0},
                  json_extract(c.value, '$') {0}, n.priority {0}, n.number {0}, n.key {0} LIMIT :limit)sql";
-    const char* direction = query.LimitToLast ? "DESC" : "ASC";
+    const char* direction = Direction(query);
     auto found =
         _sql.Query(fmt::format(ByChild, direction),
                    {{":path", path.Text()}, {":limit", limit}, {":child", query.OrderByChild.value_or("")}});
@@ -254,7 +259,8 @@ bool Tree::Exists(const Path& path) {
 std::vector<std::string> Tree::Keys(const Path& path, int limit) {
     std::vector<std::string> keys;
     auto found = _sql.Query(
-        "SELECT key FROM nodes WHERE parent = :path ORDER BY priority, number, key LIMIT :limit",
+        "SELECT key FROM nodes WHERE parent = :path ORDER BY priority ASC NULLS FIRST, number, key LIMIT "
+        ":limit",
         {{":path", path.Text()}, {":limit", limit < 0 ? std::numeric_limits<std::int64_t>::max() : limit}});
     while (found.Step()) keys.push_back(found.Text(0));
     return keys;

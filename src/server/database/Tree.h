@@ -49,6 +49,7 @@ public:
 
     /// The paths at or below which something has changed since the last call.
     std::vector<std::string> TakeChangedPaths() { return std::exchange(_changedPaths, {}); }
+    const std::vector<std::string>& ChangedPaths() const { return _changedPaths; }
 
 private:
     static int RequireLimit(const protocol::Query& query);

@@ -60,7 +60,7 @@ constexpr const char* SqliteUpgrades[] = {
 constexpr const char* PostgresFirst = R"sql(
     CREATE TABLE nodes (parent TEXT COLLATE "C", key TEXT COLLATE "C", number BIGINT NOT NULL,
                         priority DOUBLE PRECISION, value TEXT, PRIMARY KEY (parent, key));
-    CREATE INDEX nodes_in_order ON nodes (parent, priority, number, key);
+    CREATE INDEX nodes_in_order ON nodes (parent, priority NULLS FIRST, number, key);
     CREATE TABLE configuration (key TEXT PRIMARY KEY, value TEXT NOT NULL);
     CREATE TABLE jobs (name TEXT PRIMARY KEY, period BIGINT NOT NULL);
 

@@ -31,6 +31,10 @@ std::unique_ptr<base::SqlConnection> Connect(const server::Settings& settings) {
     return sqlite;
 }
 
+bool IsInGameData(std::string_view path) {
+    return path == "GameData" || path.starts_with("GameData/");
+}
+
 /// Sets a flag for as long as it lives.
 struct Raised {
     explicit Raised(bool& flag) : Flag(flag) { Flag = true; }
@@ -84,6 +88,7 @@ void Store::Transact(const std::function<void()>& work) {
             const Raised transacting(_isTransacting);
             base::SqlTransaction transaction(Sql);
             work();
+            if (std::ranges::any_of(Tree.ChangedPaths(), IsInGameData)) AnnounceOutsideChanges();
             transaction.Commit();
             break;
         } catch (const base::SqlError& error) {

@@ -63,7 +63,8 @@ public:
     std::map<std::string, std::string> Configuration();
     /// True if another process has written since the last call; the game data is then read anew.
     bool NoticeOutsideChanges();
-    /// Lets the servers notice what this one has written; the operator's commands call it.
+    /// Within a transaction: has the other servers' `NoticeOutsideChanges` see it once it has committed.
+    /// Changes of the game data and bans are announced by themselves.
     void AnnounceOutsideChanges() { Sql.MarkOutsideWrite(); }
 
     const server::Settings Settings;
