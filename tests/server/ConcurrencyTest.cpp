@@ -64,4 +64,20 @@ TEST_F(Concurrency, AConflictRunsTheWorkAgainAndAnnouncesOnlyTheAttemptThatCommi
     EXPECT_EQ(Store.Tree.Get("Conflicted").Dump(), R"({"Attempt2":1,"There":1})");
 }
 
+TEST_F(Concurrency, AWriteThatTheDatabaseUndidIsNotReportedAsStored) {
+    // PostgreSQL undoes the whole transaction at an error, and answers its commit with a rollback.
+    if (!TestDatabase::IsPostgres()) GTEST_SKIP() << "SQLite undoes only the statement that failed.";
+    EXPECT_THROW(Store.Transact([&] {
+        Store.Tree.Write("Undone", 1);
+        try {
+            Store.Sql.Execute("INSERT INTO nowhere VALUES (1)");
+        } catch (const base::SqlError&) {
+        }
+    }),
+                 base::SqlError);
+    EXPECT_FALSE(Store.Tree.Exists("Undone"));
+    Store.Transact([&] { Store.Tree.Write("Stored", 1); });
+    EXPECT_TRUE(Store.Tree.Exists("Stored"));
+}
+
 }  // namespace
