@@ -177,9 +177,13 @@ Postgres::Translation Postgres::Translate(std::string_view sql) {
     return translation;
 }
 
-Postgres::Postgres(const std::string& address) {
-    _connection = PQconnectdb(address.c_str());
-    Connect();
+Postgres::Postgres(const std::string& address) : _connection(PQconnectdb(address.c_str())) {
+    try {
+        Connect();
+    } catch (const SqlError&) {
+        PQfinish(_connection);
+        throw;
+    }
 }
 
 Postgres::~Postgres() {

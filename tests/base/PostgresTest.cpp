@@ -25,4 +25,13 @@ TEST(Postgres, NumbersEachParameterOnceInOrderOfAppearance) {
     EXPECT_THAT(translation.Parameters, ElementsAre(":b", ":a", ":a_1"));
 }
 
+TEST(Postgres, AnUnreachableDatabaseIsAnErrorThatDoesNotShowItsAddress) {
+    try {
+        base::Postgres("postgresql://pelvar:secret@/nowhere?host=/nonexistent");
+        FAIL() << "connected";
+    } catch (const base::SqlError& error) {
+        EXPECT_THAT(error.what(), testing::Not(testing::HasSubstr("secret")));
+    }
+}
+
 }  // namespace
