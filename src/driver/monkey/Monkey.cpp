@@ -3,6 +3,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 
@@ -21,6 +22,14 @@ namespace {
 using namespace engine;
 
 constexpr int LongestSpreeSeconds = 240;
+
+/// The ways from home into the store, the social screens and the competitions, which taps at random would
+/// seldom find behind the tables.
+constexpr std::string_view Doorways[] = {
+    "StoreButton",         "StoreTab",         "CoinsButton",        "FriendsButton",   "FriendsTab",
+    "SearchFriendsButton", "PublicChatButton", "NotificationButton", "ProfileTab",      "AlbumButton",
+    "EventsButton",        "VIPLoungeButton",  "TournamentButton",   "LeaderboardsTab", "DailyRewardButton",
+    "CouponsButton",       "NewsButton"};
 
 /// Gives the picture chooser a folder of its own to start in, with a good and a broken picture.
 void StockGallery() {
@@ -53,6 +62,7 @@ const Command Play("monkey SECONDS [SEED]", [](Driver& driver, Arguments& argume
     answer["moves"] = monkey.Moves;
     answer["matches_ended"] = monkey.MatchesEnded;
     answer["taps"] = monkey.Taps;
+    answer["doorways"] = monkey.DoorwaysTaken;
     answer["errors"] = monkey.Errors;
 });
 
@@ -67,6 +77,7 @@ void Monkey::Play(double seconds) {
     const double end = Time::RealNow() + seconds;
     while (Time::RealNow() < end && !_driver.HasQuit()) {
         const double spreeEnd = std::min(end, Time::RealNow() + 20 + Below(LongestSpreeSeconds));
+        if (Below(4) != 0) EnterADoorway();
         while (Time::RealNow() < spreeEnd && !_driver.HasQuit()) {
             MakeMove();
             ++Moves;
@@ -74,6 +85,21 @@ void Monkey::Play(double seconds) {
         }
         GoHome();
     }
+}
+
+/// The one of the doorways in sight that was taken least.
+void Monkey::EnterADoorway() {
+    std::optional<Element> least;
+    int leastTaken = 0;
+    for (const Element& element : Tappables()) {
+        if (std::ranges::find(Doorways, element.Target->Name) == std::end(Doorways)) continue;
+        const auto found = DoorwaysTaken.find(element.Target->Name);
+        const int taken = found == DoorwaysTaken.end() ? 0 : found->second;
+        if (!least || taken < leastTaken) least = element, leastTaken = taken;
+    }
+    if (!least) return;
+    ++DoorwaysTaken[least->Target->Name];
+    Tap(*least);
 }
 
 void Monkey::OnLogged(LogLevel level, std::string_view message) {
