@@ -27,7 +27,8 @@ void PublicPost(const base::Json& stored) {
     Show(message->Message);
     Show(message->SenderInfo.DisplayName);
     const auto again = PublicChat::FromStored("id", *PublicChat::ToStored(*message));
-    Check(again.has_value() && base::ToJson(*again) == base::ToJson(*message), "a post reads as it was written");
+    Check(again.has_value() && base::ToJson(*again) == base::ToJson(*message),
+          "a post reads as it was written");
 }
 
 void Inbox(const base::JsonValue& inbox) {
@@ -61,7 +62,8 @@ void Gifts(std::string_view text) {
         (void)fmt::format("{:%d/%m/%Y}", gift.TimeReceived.ToLocalTime());
     }
     const auto again = base::FromJson<ProfileStats>(base::ToJson(*stats));
-    Check(again.has_value() && base::ToJson(*again) == base::ToJson(*stats), "the stats read as they were written");
+    Check(again.has_value() && base::ToJson(*again) == base::ToJson(*stats),
+          "the stats read as they were written");
 }
 
 template <class Record>
@@ -69,7 +71,8 @@ void ReadsAsWritten(std::string_view text) {
     const auto record = base::FromJson<Record>(text);
     if (!record) return;
     const auto again = base::FromJson<Record>(base::ToJson(*record));
-    Check(again.has_value() && base::ToJson(*again) == base::ToJson(*record), "a record reads as it was written");
+    Check(again.has_value() && base::ToJson(*again) == base::ToJson(*record),
+          "a record reads as it was written");
 }
 
 }  // namespace

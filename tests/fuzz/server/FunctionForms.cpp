@@ -19,8 +19,8 @@ void PlayFunctions(std::string_view input, std::span<const std::string_view> nam
         if (name == "WAIT") {
             request.Method = name;
         } else if (std::ranges::find(names, name) == names.end()) {
-            const unsigned sum = std::accumulate(name.begin(), name.end(), 0u,
-                                                 [](unsigned total, char c) { return total + std::uint8_t(c); });
+            const unsigned sum = std::accumulate(
+                name.begin(), name.end(), 0u, [](unsigned total, char c) { return total + std::uint8_t(c); });
             name = names[sum % names.size()];
         }
         request.Path = std::string(protocol::FunctionsPath) + name;
@@ -39,28 +39,33 @@ void GiftForms(std::string_view input) {
 
 void FriendForms(std::string_view input) {
     static constexpr std::string_view Names[] = {
-        "GetFriendList",       "FetchFriendRequests", "AddFriend",      "AcceptFriendRequest",
-        "RejectFriendRequest", "RemoveFriend",        "ReportAndBlock", "GetFriendsStates",
-        "GetPlayerMiniProfile"};
+        "GetFriendList",       "FetchFriendRequests", "AddFriend",
+        "AcceptFriendRequest", "RejectFriendRequest", "RemoveFriend",
+        "ReportAndBlock",      "GetFriendsStates",    "GetPlayerMiniProfile"};
     PlayFunctions(input, Names);
 }
 
 void ChatForms(std::string_view input) {
-    static constexpr std::string_view Names[] = {"AddThreadMessage_V2", "SendDM", "NotifyFriends", "LikeProfile",
-                                                 "LikeAlbumImage", "AddFriend", "AcceptFriendRequest"};
+    static constexpr std::string_view Names[] = {"AddThreadMessage_V2", "SendDM",         "NotifyFriends",
+                                                 "LikeProfile",         "LikeAlbumImage", "AddFriend",
+                                                 "AcceptFriendRequest"};
     PlayFunctions(input, Names);
 }
 
 void TournamentForms(std::string_view input) {
-    static constexpr std::string_view Names[] = {
-        "GetActiveTournamentList", "TournamentRegister",  "TournamentEnterGame",   "TournamentExitGame",
-        "TournamentGetPlayerRewardTier", "TournamentClaimRewards", "LoseGame"};
+    static constexpr std::string_view Names[] = {"GetActiveTournamentList",
+                                                 "TournamentRegister",
+                                                 "TournamentEnterGame",
+                                                 "TournamentExitGame",
+                                                 "TournamentGetPlayerRewardTier",
+                                                 "TournamentClaimRewards",
+                                                 "LoseGame"};
     PlayFunctions(input, Names);
 }
 
 void RewardForms(std::string_view input) {
-    static constexpr std::string_view Names[] = {"ClaimReward", "ClaimRewardItems", "ClaimCoupon", "EnterGame",
-                                                 "WinGame",     "LoseGame",         "GetUserInfo"};
+    static constexpr std::string_view Names[] = {
+        "ClaimReward", "ClaimRewardItems", "ClaimCoupon", "EnterGame", "WinGame", "LoseGame", "GetUserInfo"};
     PlayFunctions(input, Names);
 }
 
