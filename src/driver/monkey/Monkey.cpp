@@ -87,19 +87,26 @@ void Monkey::Play(double seconds) {
     }
 }
 
-/// The one of the doorways in sight that was taken least.
+/// One of the doorways in sight that were taken least. Most of them are on the home page, which is seldom in
+/// sight once the monkey has been anywhere, so half of the time it goes back to that page first.
 void Monkey::EnterADoorway() {
-    std::optional<Element> least;
+    const std::vector<Element> elements = Tappables();
+    const auto homeTab =
+        std::ranges::find(elements, "HomeTab", [](const Element& e) { return e.Target->Name; });
+    if (homeTab != elements.end() && Below(2) == 0) return Tap(*homeTab);
+    std::vector<Element> least;
     int leastTaken = 0;
-    for (const Element& element : Tappables()) {
+    for (const Element& element : elements) {
         if (std::ranges::find(Doorways, element.Target->Name) == std::end(Doorways)) continue;
         const auto found = DoorwaysTaken.find(element.Target->Name);
         const int taken = found == DoorwaysTaken.end() ? 0 : found->second;
-        if (!least || taken < leastTaken) least = element, leastTaken = taken;
+        if (least.empty() || taken < leastTaken) least.clear(), leastTaken = taken;
+        if (taken == leastTaken) least.push_back(element);
     }
-    if (!least) return;
-    ++DoorwaysTaken[least->Target->Name];
-    Tap(*least);
+    if (least.empty()) return;
+    const Element& chosen = least[Below(std::ssize(least))];
+    ++DoorwaysTaken[chosen.Target->Name];
+    Tap(chosen);
 }
 
 void Monkey::OnLogged(LogLevel level, std::string_view message) {
