@@ -398,8 +398,8 @@ TEST_F(Kills, AKillLosesNothingAcknowledgedAndDoublesNothing) {
     const char* setting = std::getenv("PELVAR_KILLS");
     const int kills = setting ? std::stoi(setting) : 5;
     std::minstd_rand random;
-    int unacknowledged = 0, amidJobs = 0, jobsCutShort = 0;
-    for (int kill = 0; kill < kills && !HasFailure(); ++kill) {
+    int unacknowledged = 0, amidJobs = 0, jobsCutShort = 0, kill = 0;
+    for (; kill < kills && !HasFailure(); ++kill) {
         MakeJobsDue();
         if (kill % 4 == 1) {
             StartAndKillAmidTheJobs(std::chrono::microseconds(random() % 400'000));
@@ -439,7 +439,7 @@ TEST_F(Kills, AKillLosesNothingAcknowledgedAndDoublesNothing) {
     std::printf(
         "%d kills, %d of them while starting (%d before the jobs were done), %d calls, %d of them stored "
         "before a kill and acknowledged only on the retry, %d weeks closed\n",
-        kills, amidJobs, jobsCutShort, calls, unacknowledged, WeeksClosed);
+        kill, amidJobs, jobsCutShort, calls, unacknowledged, WeeksClosed);
     std::printf(
         "Acknowledged: %d stakes, %d loss bonuses, %d powder bottles, %d payments, %d gifts sent, %d "
         "claimed, "
