@@ -11,6 +11,7 @@
 #include "apps/bench/Accounts.h"
 #include "apps/bench/Loopback.h"
 #include "apps/bench/ServerOnOneCore.h"
+#include "base/Sqlite.h"
 #include "base/TemporaryFolder.h"
 #include "protocol/Database.h"
 #include "protocol/Session.h"
