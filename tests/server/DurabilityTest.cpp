@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "base/Picture.h"
+#include "base/Sqlite.h"
 #include "server/Program.h"
 #include "server/players/Player.h"
 
@@ -36,6 +37,11 @@ protected:
         Server.reset();
         DataFolder /= "served";
         fs::create_directory(DataFolder);
+    }
+
+    void SetUp() override {
+        if (TestDatabase::IsPostgres())
+            GTEST_SKIP() << "These are of the SQLite file and the disk beneath it.";
     }
 
     /// From a copy that this process does not hold open, so that every start has to recover it.
