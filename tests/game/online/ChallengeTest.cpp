@@ -36,6 +36,8 @@ protected:
 
     /// From the table chooser: the friends page of the cheapest table, and Bob's row on it.
     void ChallengeFromTable(Device& ann, Device& bob) {
+        ann.Do("tap HomeTab");
+        AwaitElement(ann, "PlayOnline", 20);
         ann.Do("tap PlayOnline");
         AwaitElement(ann, "ModeTwoPlayers", 20);
         ann.Do("tap ModeTwoPlayers");
