@@ -49,9 +49,8 @@ protected:
     }
 
     void ChallengeFromPage(Device& ann, Device& bob) {
-        const std::string row = "TableFriendRows/" + Uid(bob) + "/MainActionButton";
-        AwaitElement(ann, row, 20);
-        ann.Do("tap " + row);
+        AwaitElement(ann, Uid(bob), 20);
+        ann.Do("tap TableFriendRows/" + Uid(bob) + "/MainActionButton");
         AwaitElement(ann, "WaitFriendName", 20);
     }
 
