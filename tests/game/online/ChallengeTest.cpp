@@ -114,7 +114,15 @@ TEST_F(Challenge, DeclinedOnTheTableChooserItLeadsBackToTheFriendsWhoCanBeChalle
     EXPECT_FALSE(ann.Shows("FailureBanner"));
     EXPECT_TRUE(ann.Shows("SecondCard"));
 
-    ChallengeFromPage(ann, bob);
+    // Nothing is left holding the back key or the tabs: the way home is open, and the next challenge too.
+    for (int page = 0; page < 3; ++page) {
+        Wait(1);
+        ann.Do("key escape");
+    }
+    Wait(1);
+    ann.Do("tap FriendsTab");
+    Wait(1);
+    ChallengeFromTable(ann, bob);
     AwaitElement(bob, "InviteAccept", 20);
     bob.Do("tap InviteAccept");
     AwaitFirstTurn();
