@@ -1,5 +1,8 @@
 #include "server/Application.h"
 
+#include <chrono>
+#include <set>
+
 #include "base/Utf8.h"
 #include "protocol/Payments.h"
 #include "protocol/Routes.h"
@@ -14,11 +17,17 @@ namespace server {
 namespace {
 
 constexpr std::size_t FormLimit = 64 * 1024;
+/// A server sharing the database that has not said it is alive for this long is taken to have died.
+constexpr std::int64_t ServerGoneMilliseconds = 10'000;
 constexpr std::size_t UploadLimit = 4 << 20;
 
 /// What follows the prefix, if the path has it.
 std::optional<std::string_view> After(std::string_view path, std::string_view prefix) {
     return path.starts_with(prefix) ? std::optional(path.substr(prefix.size())) : std::nullopt;
+}
+
+std::int64_t SystemMilliseconds() {
+    return std::chrono::system_clock::now().time_since_epoch() / std::chrono::milliseconds(1);
 }
 
 bool IsLog(std::string_view path) {
@@ -34,7 +43,11 @@ Application::Application(Settings settings)
     _hub.Serve(protocol::Channel::Push, _push);
     _store.OnCommitted = [this](const Effects& effects) { Announce(effects); };
 
-    _database.FinishLeftOverDisconnects();
+    if (_store.Settings.SharesDatabase) {
+        KeepCompany();
+    } else {
+        _database.FinishLeftOverDisconnects();
+    }
     _hub.PublishActiveUsers();
     Tick();
 }
@@ -73,13 +86,48 @@ HttpResponse Application::Handle(const HttpRequest& request) {
 
 void Application::Tick() {
     try {
-        const bool operatorActed = _store.NoticeOutsideChanges();
-        _hub.RecheckBans(operatorActed);
-        if (operatorActed) _database.Announce({"GameData"});
+        if (_store.Settings.SharesDatabase) {
+            // The log tells what the operator has done.
+            _hub.RecheckBans(false);
+            KeepCompany();
+            _store.TrimLog();
+        } else {
+            const bool operatorActed = _store.NoticeOutsideChanges();
+            _hub.RecheckBans(operatorActed);
+            if (operatorActed) _database.Announce({"GameData"});
+        }
         RunDueJobs(_store);
     } catch (const std::exception& error) {
         LogError(error.what());
     }
+}
+
+void Application::FollowOtherServers() {
+    try {
+        for (const Effects& effects : _store.TakeOthersEffects()) {
+            Announce(effects);
+            if (effects.ByOperator) _hub.RecheckBans(true);
+        }
+    } catch (const std::exception& error) {
+        LogError(error.what());
+    }
+}
+
+void Application::KeepCompany() {
+    const std::int64_t now = SystemMilliseconds();
+    _store.Transact([&] {
+        _store.Sql.Execute("REPLACE INTO servers VALUES (:id, '', :now)",
+                           {{":id", _store.Writer}, {":now", now}});
+        // In one transaction with the writes, so that only one server makes them, and none of a server that
+        // has only just come.
+        _store.Sql.Execute("DELETE FROM servers WHERE seen < :old", {{":old", now - ServerGoneMilliseconds}});
+        std::set<std::int64_t> living;
+        for (auto row = _store.Sql.Query("SELECT id FROM servers"); row.Step();)
+            living.insert(row.Integer(0));
+        if (living == _livingServers) return;
+        _database.MakeLeftOverWrites([&](std::int64_t server) { return !living.contains(server); });
+        _livingServers = std::move(living);
+    });
 }
 
 void Application::Announce(const Effects& effects) {

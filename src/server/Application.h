@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <set>
 #include <string_view>
 
 #include "server/accounts/SignIn.h"
@@ -30,9 +32,14 @@ public:
     void Record(const Sitting& sitting) { _sittings.Record(sitting, _store.Now()); }
     /// Call about once a second: runs the jobs that are due and notices what an operator has changed.
     void Tick();
+    /// With a shared database, call every few milliseconds: tells the clients what the other servers have
+    /// committed.
+    void FollowOtherServers();
 
 private:
     void Announce(const Effects& effects);
+    /// Says that this server is alive, and makes the writes on disconnect of the clients of those that died.
+    void KeepCompany();
 
     Store _store;
     Sittings _sittings;
@@ -41,6 +48,8 @@ private:
     Hub _hub{_store};
     DatabaseService _database{_store};
     PushService _push{_hub};
+    /// Those sharing the database when this server last looked, itself among them.
+    std::set<std::int64_t> _livingServers;
 };
 
 }  // namespace server

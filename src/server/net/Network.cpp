@@ -41,6 +41,8 @@ constexpr std::size_t MostUnparsedBytes = 64 * 1024;
 constexpr int MostPendingFrames = 16;
 constexpr int MostSlowRequests = 32;
 constexpr int Unavailable = 503;
+/// How often a server that shares its database looks for what the others have committed.
+constexpr auto FollowingInterval = 5ms;
 
 /// A socket, on the network's thread. It is the peer that the rooms know.
 class SocketPeer final : public Peer, public std::enable_shared_from_this<SocketPeer> {
@@ -275,6 +277,7 @@ public:
         };
         asio::co_spawn(_context, Accept(), asio::detached);
         asio::co_spawn(_context, Tick(), asio::detached);
+        if (settings.SharesDatabase) asio::co_spawn(_context, FollowOtherServers(), asio::detached);
         _thread = std::thread([this] { _context.run(); });
     }
 
@@ -309,6 +312,17 @@ private:
             _rooms.Tick();
             _voice.Tick();
             _storeThread.Run([this] { _application.Tick(); });
+        }
+    }
+
+    /// One look at a time, so that a busy store is not also flooded with them.
+    awaitable<void> FollowOtherServers() {
+        for (asio::steady_timer timer(_context);;) {
+            timer.expires_after(FollowingInterval);
+            co_await timer.async_wait(use_awaitable);
+            if (std::exchange(_isFollowing, true)) continue;
+            _storeThread.Run([this] { _application.FollowOtherServers(); },
+                             [this](bool) { _isFollowing = false; });
         }
     }
 
@@ -393,6 +407,7 @@ private:
     tcp::acceptor _acceptor;
     std::uint16_t _port;
     int _slowRequests = 0;
+    bool _isFollowing = false;
     std::optional<asio::ip::address> _trustedProxy;
     RoomService _rooms;
     VoiceService _voice;

@@ -1,11 +1,12 @@
 #include "server/store/Store.h"
 
 #include <chrono>
+#include <random>
 
 namespace server {
 namespace {
 
-constexpr int SchemaVersion = 3;
+constexpr int SchemaVersion = 4;
 
 // Times are milliseconds since 1970. What belongs to an account goes with it.
 constexpr const char* Schema = R"sql(
@@ -58,6 +59,12 @@ constexpr const char* Upgrades[] = {
                             paid INTEGER NOT NULL);
     CREATE INDEX IF NOT EXISTS referrals_by_referrer ON referrals (referrer, time);
 )sql",
+    // 4: what each transaction changed, for the other servers on the same database; and those servers.
+    R"sql(
+    CREATE TABLE IF NOT EXISTS changes (sequence INTEGER PRIMARY KEY AUTOINCREMENT, writer INTEGER NOT NULL,
+                                        time INTEGER NOT NULL, effects TEXT NOT NULL);
+    CREATE TABLE IF NOT EXISTS servers (id INTEGER PRIMARY KEY, address TEXT NOT NULL, seen INTEGER NOT NULL);
+)sql",
 };
 static_assert(std::size(Upgrades) == SchemaVersion - 1);
 
@@ -66,6 +73,36 @@ std::filesystem::path PrepareFolder(const std::filesystem::path& folder) {
         std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
     }
     return folder / "pelvar.db";
+}
+
+/// How long the log keeps a change: a server that falls further behind than this misses some.
+constexpr std::size_t LogSeconds = 60;
+
+struct LoggedPush {
+    std::string User;
+    protocol::PushMessage Message;
+
+    JSON_FIELDS(User, Message)
+};
+
+/// A row of the log.
+struct LoggedEffects {
+    std::vector<std::string> Paths;
+    std::vector<LoggedPush> Pushes;
+    std::vector<std::string> Revoked;
+    bool ByOperator = false;
+
+    JSON_FIELDS(Paths, Pushes, Revoked, ByOperator)
+};
+
+std::int64_t SystemMilliseconds() {
+    return std::chrono::system_clock::now().time_since_epoch() / std::chrono::milliseconds(1);
+}
+
+/// Small enough that a peer's number can carry it in its upper half.
+std::int64_t NewWriter() {
+    std::random_device random;
+    return std::uniform_int_distribution<std::int64_t>(1, (1 << 30) - 1)(random);
 }
 
 /// Sets a flag for as long as it lives.
@@ -78,7 +115,7 @@ struct Raised {
 }  // namespace
 
 Store::Store(server::Settings settings)
-    : Settings(std::move(settings)), Sql(PrepareFolder(Settings.DataFolder)) {
+    : Settings(std::move(settings)), Writer(NewWriter()), Sql(PrepareFolder(Settings.DataFolder)) {
     Sql.ExecuteScript("PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL; PRAGMA foreign_keys = ON");
     // What a transaction within a group needs to roll back alone would otherwise go to a file.
     Sql.ExecuteScript("PRAGMA temp_store = MEMORY");
@@ -95,6 +132,8 @@ Store::Store(server::Settings settings)
         Sql.ExecuteScript("PRAGMA user_version = " + std::to_string(SchemaVersion));
     });
     NoticeOutsideChanges();
+    // What was logged before this process started is already in the tree.
+    _followed = Sql.QueryInteger("SELECT max(sequence) FROM changes").value_or(0);
 }
 
 JDateTime Store::Now() const {
@@ -113,11 +152,13 @@ void Store::Transact(const std::function<void()>& work) {
         const Raised transacting(_isTransacting);
         base::SqlTransaction transaction(Sql);
         work();
+        _effects.ChangedPaths = Tree.TakeChangedPaths();
+        // In the same transaction, so that the log's order is that of the commits.
+        if (LogsChanges()) Log(_effects);
         transaction.Commit();
     }
 
     Effects effects = std::exchange(_effects, {});
-    effects.ChangedPaths = Tree.TakeChangedPaths();
     if (std::ranges::count(effects.ChangedPaths, "GameData") != 0) ForgetGameData();
     if (OnCommitted) OnCommitted(effects);
 }
@@ -165,6 +206,43 @@ std::map<std::string, std::string> Store::Configuration() {
     for (auto row = Sql.Query("SELECT key, value FROM configuration"); row.Step();)
         values[row.Text(0)] = row.Text(1);
     return values;
+}
+
+void Store::Log(const Effects& effects) {
+    LoggedEffects logged{.Paths = effects.ChangedPaths,
+                         .Revoked = effects.UsersWithRevokedKeys,
+                         .ByOperator = !Settings.SharesDatabase};
+    for (const auto& [user, message] : effects.Pushes) logged.Pushes.push_back({user, message});
+    if (logged.Paths.empty() && logged.Pushes.empty() && logged.Revoked.empty() && !logged.ByOperator) return;
+    Sql.Execute("INSERT INTO changes (writer, time, effects) VALUES (:writer, :time, :effects)",
+                {{":writer", Writer}, {":time", SystemMilliseconds()}, {":effects", base::ToJson(logged)}});
+}
+
+std::vector<Effects> Store::TakeOthersEffects() {
+    std::vector<Effects> taken;
+    for (auto row = Sql.Query("SELECT sequence, writer, effects FROM changes WHERE sequence > :followed "
+                              "ORDER BY sequence",
+                              {{":followed", _followed}});
+         row.Step();) {
+        _followed = row.Integer(0);
+        if (row.Integer(1) == Writer) continue;
+        const auto logged = base::FromJson<LoggedEffects>(row.Text(2));
+        if (!logged) continue;
+        Effects& effects = taken.emplace_back();
+        effects.ChangedPaths = logged->Paths;
+        for (const LoggedPush& push : logged->Pushes) effects.Pushes.emplace_back(push.User, push.Message);
+        effects.UsersWithRevokedKeys = logged->Revoked;
+        effects.ByOperator = logged->ByOperator;
+        if (effects.ByOperator || std::ranges::count(effects.ChangedPaths, "GameData") != 0) ForgetGameData();
+    }
+    return taken;
+}
+
+void Store::TrimLog() {
+    _logEnds.push_back(_followed);
+    if (_logEnds.size() <= LogSeconds) return;
+    Sql.Execute("DELETE FROM changes WHERE sequence <= :end", {{":end", _logEnds.front()}});
+    _logEnds.pop_front();
 }
 
 bool Store::NoticeOutsideChanges() {
