@@ -84,6 +84,15 @@ HttpResponse Application::Handle(const HttpRequest& request) {
     throw Refusal(status::NotFound, "There is nothing at this address.");
 }
 
+void Application::Record(const Sitting& sitting) {
+    if (!_sittings.IsStored()) return _sittings.Record(sitting, _store.Now());
+    try {
+        _store.Transact([&] { _sittings.Record(sitting, _store.Now()); });
+    } catch (const std::exception& error) {
+        LogError(error.what());
+    }
+}
+
 void Application::Tick() {
     try {
         if (_store.Settings.SharesDatabase) {

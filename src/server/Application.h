@@ -29,7 +29,7 @@ public:
     Store& Data() { return _store; }
     Hub& Sockets() { return _hub; }
     /// What the rooms tell of a user's sitting down or getting up, in the order in which it happened.
-    void Record(const Sitting& sitting) { _sittings.Record(sitting, _store.Now()); }
+    void Record(const Sitting& sitting);
     /// Call about once a second: runs the jobs that are due and notices what an operator has changed.
     void Tick();
     /// With a shared database, call every few milliseconds: tells the clients what the other servers have
@@ -42,7 +42,7 @@ private:
     void KeepCompany();
 
     Store _store;
-    Sittings _sittings;
+    Sittings _sittings{_store};
     SignIn _signIn{_store};
     ClientLimit _reports;
     Hub _hub{_store};

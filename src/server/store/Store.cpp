@@ -64,6 +64,14 @@ constexpr const char* Upgrades[] = {
     CREATE TABLE IF NOT EXISTS changes (sequence INTEGER PRIMARY KEY AUTOINCREMENT, writer INTEGER NOT NULL,
                                         time INTEGER NOT NULL, effects TEXT NOT NULL);
     CREATE TABLE IF NOT EXISTS servers (id INTEGER PRIMARY KEY, address TEXT NOT NULL, seen INTEGER NOT NULL);
+    -- What the rooms of those servers tell the others: the room that each user sits in, or left last, and the
+    -- winners that each room's matches have paid.
+    CREATE TABLE IF NOT EXISTS sittings (user TEXT PRIMARY KEY REFERENCES accounts ON DELETE CASCADE,
+                                         room TEXT NOT NULL, seats INTEGER NOT NULL, game_type INTEGER,
+                                         left_at INTEGER) WITHOUT ROWID;
+    CREATE TABLE IF NOT EXISTS room_winners (room TEXT, user TEXT REFERENCES accounts ON DELETE CASCADE,
+                                             entered INTEGER NOT NULL, first_paid INTEGER NOT NULL,
+                                             PRIMARY KEY (room, user)) WITHOUT ROWID;
 )sql",
 };
 static_assert(std::size(Upgrades) == SchemaVersion - 1);

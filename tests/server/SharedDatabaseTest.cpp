@@ -1,11 +1,12 @@
-#include "server/jobs/Jobs.h"
-
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <thread>
 
 #include "base/TemporaryFolder.h"
+#include "server/RoomSeat.h"
+#include "server/ServerTest.h"
+#include "server/jobs/Jobs.h"
 #include "server/operator/Seed.h"
 
 namespace {
@@ -48,6 +49,38 @@ TEST(Jobs, RunOnceAcrossServersThatFindThemDueTogether) {
         blocker.Execute("ROLLBACK");
         servers.clear();
         EXPECT_EQ(ran, 2) << "round " << round;
+    }
+}
+
+/// Two servers on one database, with the test's clock.
+class SharedDatabase : public ServerTest {
+protected:
+    SharedDatabase() {
+        Server.reset();
+        Settings.SharesDatabase = true;
+        Restart();
+        Second.emplace(Settings);
+    }
+
+    std::optional<server::Server> Second;
+};
+
+TEST_F(SharedDatabase, AMatchAtATableOfOneServerIsPaidByAnother) {
+    const TestPlayer me = NewPlayer();
+    const TestPlayer other = NewPlayer();
+    RoomSeat(Url, me).Create(2, 0);
+    Url = Second->Url();
+    ASSERT_EQ(Enter(me), 200);
+    PassMatch();
+    EXPECT_EQ(Win(me), 200);
+    EXPECT_GT(StatsOf(me).Coins, StartingCoins);
+
+    // Nor is a match without a table paid on either.
+    for (const std::string& url : {Second->Url(), Server->Url()}) {
+        Url = url;
+        ASSERT_EQ(Enter(other), 200);
+        PassMatch();
+        EXPECT_NE(Win(other), 200);
     }
 }
 
