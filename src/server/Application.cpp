@@ -1,11 +1,15 @@
 #include "server/Application.h"
 
+#include <charconv>
 #include <chrono>
 #include <set>
+
+#include <fmt/format.h>
 
 #include "base/Utf8.h"
 #include "protocol/Payments.h"
 #include "protocol/Routes.h"
+#include "protocol/rooms/Messages.h"
 #include "server/functions/Function.h"
 #include "server/jobs/Jobs.h"
 #include "server/operator/Reports.h"
@@ -28,6 +32,28 @@ std::optional<std::string_view> After(std::string_view path, std::string_view pr
 
 std::int64_t SystemMilliseconds() {
     return std::chrono::system_clock::now().time_since_epoch() / std::chrono::milliseconds(1);
+}
+
+/// A room's record in the database, as text that any store can hold.
+std::string Pack(const protocol::RoomInfo& info) {
+    const std::string bytes = protocol::Encode(protocol::room_event::RoomList{{info}});
+    std::string text;
+    for (const unsigned char byte : bytes) text += fmt::format("{:02x}", byte);
+    return text;
+}
+
+std::optional<protocol::RoomInfo> Unpack(std::string_view text) {
+    std::string bytes;
+    for (std::size_t i = 0; i + 1 < text.size(); i += 2) {
+        unsigned byte = 0;
+        const auto [end, error] = std::from_chars(text.data() + i, text.data() + i + 2, byte, 16);
+        if (error != std::errc() || end != text.data() + i + 2) return std::nullopt;
+        bytes += static_cast<char>(byte);
+    }
+    const auto event = protocol::DecodeRoomEvent(bytes);
+    const auto* list = event ? std::get_if<protocol::room_event::RoomList>(&*event) : nullptr;
+    if (!list || list->Changed.size() != 1) return std::nullopt;
+    return list->Changed.front();
 }
 
 bool IsLog(std::string_view path) {
@@ -125,11 +151,12 @@ void Application::FollowOtherServers() {
 void Application::KeepCompany() {
     const std::int64_t now = SystemMilliseconds();
     _store.Transact([&] {
-        _store.Sql.Execute("REPLACE INTO servers VALUES (:id, '', :now)",
-                           {{":id", _store.Writer}, {":now", now}});
+        _store.Sql.Execute("REPLACE INTO servers VALUES (:id, :address, :now)",
+                           {{":id", _store.Writer}, {":address", _address}, {":now", now}});
         // In one transaction with the writes, so that only one server makes them, and none of a server that
         // has only just come.
         _store.Sql.Execute("DELETE FROM servers WHERE seen < :old", {{":old", now - ServerGoneMilliseconds}});
+        _store.Sql.Execute("DELETE FROM rooms WHERE server NOT IN (SELECT id FROM servers)");
         std::set<std::int64_t> living;
         for (auto row = _store.Sql.Query("SELECT id FROM servers"); row.Step();)
             living.insert(row.Integer(0));
@@ -137,6 +164,37 @@ void Application::KeepCompany() {
         _database.MakeLeftOverWrites([&](std::int64_t server) { return !living.contains(server); });
         _livingServers = std::move(living);
     });
+}
+
+std::vector<ListedRoom> Application::ExchangeRooms(const std::optional<std::vector<ListedRoom>>& mine) {
+    std::vector<ListedRoom> others;
+    try {
+        if (mine) {
+            _store.Transact([&] {
+                _store.Sql.Execute("DELETE FROM rooms WHERE server = :me", {{":me", _store.Writer}});
+                for (const ListedRoom& room : *mine) {
+                    _store.Sql.Execute("INSERT INTO rooms VALUES (:me, :version, :lobby, :name, :info)",
+                                       {{":me", _store.Writer},
+                                        {":version", room.AppVersion},
+                                        {":lobby", room.Lobby},
+                                        {":name", room.Info.Name},
+                                        {":info", Pack(room.Info)}});
+                }
+            });
+        }
+        for (auto row = _store.Sql.Query("SELECT version, lobby, info, address FROM rooms JOIN servers "
+                                         "ON servers.id = rooms.server WHERE server != :me",
+                                         {{":me", _store.Writer}});
+             row.Step();) {
+            auto info = Unpack(row.Text(2));
+            if (!info || row.Text(3).empty()) continue;
+            info->Server = row.Text(3);
+            others.push_back({row.Text(0), row.Text(1), std::move(*info)});
+        }
+    } catch (const std::exception& error) {
+        LogError(error.what());
+    }
+    return others;
 }
 
 void Application::Announce(const Effects& effects) {

@@ -2,8 +2,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <set>
 #include <string_view>
+#include <vector>
 
 #include "server/accounts/SignIn.h"
 #include "server/database/DatabaseService.h"
@@ -11,6 +13,7 @@
 #include "server/net/Http.h"
 #include "server/net/Hub.h"
 #include "server/push/PushService.h"
+#include "server/rooms/ListedRoom.h"
 #include "server/store/Store.h"
 
 namespace server {
@@ -35,6 +38,11 @@ public:
     /// With a shared database, call every few milliseconds: tells the clients what the other servers have
     /// committed.
     void FollowOtherServers();
+    /// With a shared database: where clients reach this server, from its start on.
+    void Advertise(std::string address) { _address = std::move(address); }
+    /// With a shared database: lists this server's rooms, if they have changed, and gives the other
+    /// servers' rooms, each naming its server.
+    std::vector<ListedRoom> ExchangeRooms(const std::optional<std::vector<ListedRoom>>& mine);
 
 private:
     void Announce(const Effects& effects);
@@ -50,6 +58,7 @@ private:
     PushService _push{_hub};
     /// Those sharing the database when this server last looked, itself among them.
     std::set<std::int64_t> _livingServers;
+    std::string _address;
 };
 
 }  // namespace server

@@ -25,6 +25,9 @@ struct Settings {
     /// Whether other servers share the database. Each then logs what its transactions change and follows the
     /// others' log, so that a listener on any of them hears of every write.
     bool SharesDatabase = false;
+    /// With a shared database, where clients reach this server itself, to join a room that it holds. Empty
+    /// for the address that it listens at.
+    std::string PublicUrl;
     /// Logs what the transactions change without following the log: the operator's commands do, so that
     /// servers that share the database hear of them.
     bool LogsChanges = false;

@@ -245,6 +245,8 @@ int main(int argc, char** argv) {
     app.add_flag("--sandbox", arguments.Server.Sandbox, "Accept test payments and test provider sign-ins");
     app.add_flag("--shared-database", arguments.Server.SharesDatabase,
                  "Share the database with other servers behind one load balancer");
+    app.add_option("--public-url", arguments.Server.PublicUrl,
+                   "With --shared-database, where clients reach this server itself to join its rooms");
     app.add_option("--trusted-proxy", arguments.Server.TrustedProxy,
                    "The address of a reverse proxy whose X-Forwarded-For header names the client");
     AddOperatorCommands(app, arguments);

@@ -72,6 +72,9 @@ constexpr const char* Upgrades[] = {
     CREATE TABLE IF NOT EXISTS room_winners (room TEXT, user TEXT REFERENCES accounts ON DELETE CASCADE,
                                              entered INTEGER NOT NULL, first_paid INTEGER NOT NULL,
                                              PRIMARY KEY (room, user)) WITHOUT ROWID;
+    -- The rooms that each of them holds, so that the others list them and send their joiners there.
+    CREATE TABLE IF NOT EXISTS rooms (server INTEGER, version TEXT, lobby TEXT, name TEXT, info TEXT NOT NULL,
+                                      PRIMARY KEY (server, version, lobby, name)) WITHOUT ROWID;
 )sql",
 };
 static_assert(std::size(Upgrades) == SchemaVersion - 1);
