@@ -103,11 +103,13 @@ void RoomClient::Notify(const std::function<void(RoomCallbacks&)>& report) {
 
 void RoomClient::Handle(const room_event::Connected&) {
     _state = State::Connected;
+    if (ContinueRedirect()) return;
     Notify(&RoomCallbacks::OnConnectedToMaster);
 }
 
 void RoomClient::Handle(const room_event::Disconnected& event) {
     if (!IsConnected()) return;
+    _redirect.reset();
     const bool wasInRoom = InRoom();
     DropRoom();
     Close();
