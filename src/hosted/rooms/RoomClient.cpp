@@ -71,6 +71,7 @@ void RoomClient::Open(const RoomTransport::Factory& factory) {
 }
 
 void RoomClient::Close() {
+    _redirect.reset();
     ++_connection;
     _transport.reset();
     _incoming.clear();
@@ -109,7 +110,6 @@ void RoomClient::Handle(const room_event::Connected&) {
 
 void RoomClient::Handle(const room_event::Disconnected& event) {
     if (!IsConnected()) return;
-    _redirect.reset();
     const bool wasInRoom = InRoom();
     DropRoom();
     Close();
