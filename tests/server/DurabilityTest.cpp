@@ -55,11 +55,11 @@ protected:
         return gambler.LastStatus == 200;
     }
 
-    /// Each plays until a call fails, or until the threads are let go.
-    std::vector<std::jthread> Play() {
+    /// Each plays until a call fails, or until it is told to stop.
+    std::vector<std::jthread> Play(const std::stop_token& stop = {}) {
         std::vector<std::jthread> threads;
         for (Gambler& gambler : Gamblers) {
-            threads.emplace_back([this, &gambler](const std::stop_token& stop) {
+            threads.emplace_back([this, &gambler, stop] {
                 for (int calls = 0; calls < 2000 && !stop.stop_requested() && Next(gambler);) ++calls;
             });
         }
@@ -152,9 +152,11 @@ TEST_F(Durability, AKillOfOneOfSeveralServersLosesNothingAcknowledgedAndDoublesN
         const std::size_t killed = kill % Servers;
         const std::string gone = urls[killed];
         {
-            const auto playing = Play();
+            std::stop_source stop;
+            const auto playing = Play(stop.get_token());
             std::this_thread::sleep_for(std::chrono::microseconds(20'000 + random() % 200'000));
             serving[killed].reset();
+            stop.request_stop();
         }
         for (Gambler& gambler : Gamblers) {
             if (gambler.Server == gone) {
