@@ -151,8 +151,10 @@ void Application::FollowOtherServers() {
 void Application::KeepCompany() {
     const std::int64_t now = SystemMilliseconds();
     _store.Transact([&] {
-        _store.Sql.Execute("REPLACE INTO servers VALUES (:id, :address, :now)",
-                           {{":id", _store.Writer}, {":address", _address}, {":now", now}});
+        _store.Sql.Execute(
+            "INSERT INTO servers VALUES (:id, :address, :now) ON CONFLICT (id) DO UPDATE "
+            "SET address = excluded.address, seen = excluded.seen",
+            {{":id", _store.Writer}, {":address", _address}, {":now", now}});
         // In one transaction with the writes, so that only one server makes them, and none of a server that
         // has only just come.
         _store.Sql.Execute("DELETE FROM servers WHERE seen < :old", {{":old", now - ServerGoneMilliseconds}});

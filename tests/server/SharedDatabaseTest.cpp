@@ -3,6 +3,7 @@
 #include <atomic>
 #include <thread>
 
+#include "base/Sqlite.h"
 #include "base/TemporaryFolder.h"
 #include "server/RoomSeat.h"
 #include "server/ServerTest.h"

@@ -50,12 +50,15 @@ bool Sittings::AdmitWinner(const std::string& roomId, int mostWinners, const std
 void Sittings::Save(const Sitting& sitting, JDateTime now) {
     auto& sql = _store.Sql;
     if (!sitting.HasLeft) {
-        sql.Execute("REPLACE INTO sittings VALUES (:user, :room, :seats, :type, NULL)",
-                    {{":user", sitting.UserId},
-                     {":room", sitting.RoomId},
-                     {":seats", sitting.Seats},
-                     {":type", sitting.GameType ? base::SqlValue(std::int64_t(*sitting.GameType))
-                                                : base::SqlValue()}});
+        sql.Execute(
+            "INSERT INTO sittings VALUES (:user, :room, :seats, :type, NULL) ON CONFLICT (user) DO UPDATE "
+            "SET room = excluded.room, seats = excluded.seats, game_type = excluded.game_type, left_at = "
+            "NULL",
+            {{":user", sitting.UserId},
+             {":room", sitting.RoomId},
+             {":seats", sitting.Seats},
+             {":type",
+              sitting.GameType ? base::SqlValue(std::int64_t(*sitting.GameType)) : base::SqlValue()}});
     } else {
         sql.Execute("UPDATE sittings SET left_at = :now WHERE user = :user AND room = :room",
                     {{":now", now.value}, {":user", sitting.UserId}, {":room", sitting.RoomId}});
@@ -97,8 +100,10 @@ bool Sittings::AdmitStoredWinner(const std::string& roomId, int mostWinners, con
         sql.QueryInteger("SELECT min(first_paid) FROM room_winners WHERE room = :room AND first_paid >= :old",
                          {{":room", roomId}, {":old", old}})
             .value_or(now.value);
-    sql.Execute("REPLACE INTO room_winners VALUES (:room, :user, :entered, :first)",
-                {{":room", roomId}, {":user", userId}, {":entered", entered.value}, {":first", firstPaid}});
+    sql.Execute(
+        "INSERT INTO room_winners VALUES (:room, :user, :entered, :first) ON CONFLICT (room, user) DO UPDATE "
+        "SET entered = excluded.entered, first_paid = excluded.first_paid",
+        {{":room", roomId}, {":user", userId}, {":entered", entered.value}, {":first", firstPaid}});
     return true;
 }
 

@@ -38,8 +38,10 @@ bool RunOncePerPeriod(Store& store, std::string_view name, std::int64_t period, 
         // A new server has no period to close.
         if (last) job(store);
         ran = last.has_value();
-        store.Sql.Execute("REPLACE INTO jobs VALUES (:name, :period)",
-                          {{":name", name}, {":period", period}});
+        store.Sql.Execute(
+            "INSERT INTO jobs VALUES (:name, :period) "
+            "ON CONFLICT (name) DO UPDATE SET period = excluded.period",
+            {{":name", name}, {":period", period}});
     });
     return ran;
 }
