@@ -18,6 +18,7 @@
 #include "protocol/rooms/Messages.h"
 #include "server/Server.h"
 #include "server/operator/Operator.h"
+#include "server/operator/Seed.h"
 #include "server/players/PlayerPaths.h"
 
 namespace bench {
