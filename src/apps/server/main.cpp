@@ -131,7 +131,11 @@ void AddEventCommands(const auto& command, Arguments& arguments) {
 void AddOperatorCommands(CLI::App& app, Arguments& arguments) {
     const auto command = [&](const char* name, const char* help, std::function<void(Store&)> run) {
         return app.add_subcommand(name, help)->callback([&arguments, run] {
-            Store store(arguments.Server);
+            // Servers that share the database hear of what the command has done through the log.
+            Settings settings = arguments.Server;
+            settings.SharesDatabase = false;
+            settings.LogsChanges = true;
+            Store store(settings);
             SeedIfNew(store);
             run(store);
             store.Transact([&] { store.AnnounceOutsideChanges(); });
@@ -251,6 +255,10 @@ int main(int argc, char** argv) {
     app.add_option("--country", arguments.Server.Country, "The two-letter country of every player")
         ->capture_default_str();
     app.add_flag("--sandbox", arguments.Server.Sandbox, "Accept test payments and test provider sign-ins");
+    app.add_flag("--shared-database", arguments.Server.SharesDatabase,
+                 "Share the database with other servers behind one load balancer");
+    app.add_option("--public-url", arguments.Server.PublicUrl,
+                   "With --shared-database, where clients reach this server itself to join its rooms");
     app.add_option("--trusted-proxy", arguments.Server.TrustedProxy,
                    "The address of a reverse proxy whose X-Forwarded-For header names the client");
     AddOperatorCommands(app, arguments);
