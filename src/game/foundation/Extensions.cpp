@@ -1,5 +1,7 @@
 #include "game/foundation/Extensions.h"
 
+#include <algorithm>
+#include <array>
 #include <cstring>
 
 #include <fmt/format.h>
@@ -57,10 +59,19 @@ std::string GetTimeLeft(JDateTime date, std::string_view format) {
 }
 
 std::string ToTimerString(TimeSpan span) {
-    if (span.Days() > 0) return span.Format("{0:D1}d {1:D2}h {2:D2}m {3:D2}s");
-    if (span.Hours() > 0) return span.Format("{1:D1}h {2:D2}m {3:D2}s");
-    if (span.Minutes() > 0) return span.Format("{2:D1}m {3:D2}s");
-    return span.Format("{3:D1}s");
+    const std::array<std::pair<int, const char*>, 4> parts{{{span.Days(), "Unit-Days-Short"},
+                                                            {span.Hours(), "Unit-Hours-Short"},
+                                                            {span.Minutes(), "Unit-Minutes-Short"},
+                                                            {span.Seconds(), "Unit-Seconds-Short"}}};
+    auto part = std::ranges::find_if(parts, [](const auto& entry) { return entry.first > 0; });
+    if (part == parts.end()) part = parts.end() - 1;
+    std::string text;
+    for (auto first = part; part != parts.end(); ++part) {
+        const std::string unit = Translation::GetRaw(part->second);
+        text += part == first ? fmt::format("{}{}", part->first, unit)
+                              : fmt::format(" {:02}{}", part->first, unit);
+    }
+    return text;
 }
 
 std::string ToSQLGameTableName(std::string_view name) {
