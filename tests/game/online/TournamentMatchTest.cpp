@@ -18,6 +18,8 @@ constexpr int EntryFee = 500;
 
 class TournamentMatch : public TableTest {
 protected:
+    using TableTest::TableTest;
+
     void Operate(std::vector<std::string> arguments) {
         arguments.insert(arguments.end(), {"--data-dir", ServerFolder().string()});
         ChildProcess command("pelvar-server", std::move(arguments), Folder() / "operator.log");
@@ -30,12 +32,14 @@ protected:
         Operate(arguments);
     }
 
-    /// The seeded cup with those changes, registering for a while yet.
+    /// The seeded cup with those changes, registering for a while yet. Without `startsIn` its dates are the
+    /// changed file's.
     void ChangeCupData(const std::function<void(Json&)>& change, const std::string& startsIn = "30") {
         Json cup = Json::parse(base::ReadFile(base::AssetPath("seed/tournament.json")).value());
         change(cup);
         const auto file = Folder() / "cup.json";
         ASSERT_TRUE(base::WriteFileAtomically(file, cup.dump()));
+        if (startsIn.empty()) return Operate({"create-tournament", file.string()});
         Operate({"create-tournament", file.string(), "--starts-in", startsIn, "--hours", "24"});
     }
 
@@ -74,7 +78,8 @@ protected:
         Accept(player);
     }
     /// Both players register for the cup, which then begins with the changes given, and they meet in a match.
-    void RegisterAndMeet(const std::function<void(Json&)>& change) {
+    /// `begin` changes the cup as it begins; by default it starts now and lasts a day.
+    void RegisterAndMeet(const std::function<void(Json&)>& change, const std::function<void()>& begin = {}) {
         ChangeCupData(change);
         for (std::size_t index = 0; index < Players.size(); ++index) {
             OpenLobby(Players[index]);
@@ -82,7 +87,11 @@ protected:
             Await("the registration", [&] { return Players[index].Shows("ScoreText"); });
             LeaveLobby(Players[index]);
         }
-        ChangeCupData(change, "0");
+        if (begin) {
+            begin();
+        } else {
+            ChangeCupData(change, "0");
+        }
         for (Device& player : Players) {
             OpenLobby(player);
             Await("the start", [&] { return player.Shows("ReadyButton"); });
@@ -224,17 +233,20 @@ TEST_F(TournamentMatch, AVoiceCupJoinsTheRoomsChannelWithoutALoginOfItsOwn) {
     EXPECT_TRUE(Players[0].Shows("MicButton"));
 }
 
-TEST_F(TournamentMatch, AMatchLeftCountsAsLost) {
+TEST_F(TournamentMatch, AMatchLeftCountsAsLostAndTheStayerWinsIt) {
     AddPlayers(2);
     RegisterAndMeet([](Json&) {});
     AwaitElement(Players[0], "SkipPowder");
     Players[0].Do("tap SkipPowder");
     AwaitTurn();
+    Device& stayer = Players[0];
     Device& leaver = Players[1];
-    Await("the entry", [&] {
-        const Json standing = Standing(leaver);
-        return standing.is_object() && standing.value("MatchesEntered", 0) == 1;
-    });
+    for (Device& player : Players) {
+        Await("the entry", [&] {
+            const Json standing = Standing(player);
+            return standing.is_object() && standing.value("MatchesEntered", 0) == 1;
+        });
+    }
     std::this_thread::sleep_for(server::Entry::LeastMatchTime);
     leaver.Do("tap MatchSettingsButton");
     for (const char* button : {"LeaveMatch", "PopUpAccept"}) {
@@ -243,9 +255,74 @@ TEST_F(TournamentMatch, AMatchLeftCountsAsLost) {
     }
     Gone.push_back(&leaver);
     AwaitElement(leaver, "TournamentButton", 30);
+
+    // A stand-in takes the leaver's seat, and the stayer plays the match to its end.
+    FinishMatch();
+    ASSERT_TRUE(stayer.Shows("ResultsWin"));
+    Await("the result", [&] { return Standing(stayer).value("Score", 0) == 3; });
     const Json standing = Standing(leaver);
     EXPECT_EQ(standing.value("MatchesEntered", 0), 1);
     EXPECT_EQ(standing.value("Score", -1), 0);
+
+    // The leaver's lobby counts the match as played, and its standings put him below the stayer.
+    OpenLobby(leaver);
+    Await("the lobby", [&] { return leaver.Shows("MatchesRemainingText"); });
+    EXPECT_EQ(leaver.TextOf("MatchesRemainingText"), "9 out of 10");
+    EXPECT_EQ(leaver.TextOf("ScoreText"), "0");
+    const Json rows = leaver.Do(fmt::format("db get Tournament_V2/{}/Leaderboards/Current", Cup))["value"];
+    ASSERT_TRUE(rows.is_array()) << rows;
+    const auto id = [](Device& player) { return player.Do("whoami")["uid"].get<std::string>(); };
+    std::vector<std::pair<std::string, int>> order;
+    // A row's keys are "0" to "4", so it reads as an array.
+    for (const auto& row : rows) order.emplace_back(row.at(0), row.at(1));
+    EXPECT_EQ(order, (std::vector<std::pair<std::string, int>>{{id(stayer), 3}, {id(leaver), 0}}));
+}
+
+/// The server's clock runs behind the games', as the margin before a cup's end allows for, so that how fast
+/// the games' clocks run does not decide whether their results come in time.
+class TournamentEnd : public TournamentMatch {
+protected:
+    TournamentEnd() : TournamentMatch({"--clock-offset=-10m"}) {}
+
+    static std::int64_t MachineTime() {
+        return std::chrono::system_clock::now().time_since_epoch() / std::chrono::milliseconds(1);
+    }
+};
+
+TEST_F(TournamentEnd, AMatchStillRunningAsTheCupEndsIsFinishedByItsScores) {
+    AddPlayers(2);
+    const auto endsSoon = [this] {
+        ChangeCupData(
+            [](Json& cup) {
+                cup["LobbyStats"]["StartDate"]["value"] = MachineTime() - 20 * 60'000;
+                cup["LobbyStats"]["EndDate"]["value"] = MachineTime() + 90'000;
+            },
+            "");
+    };
+    RegisterAndMeet([](Json&) {}, endsSoon);
+    AwaitElement(Players[0], "SkipPowder");
+    Players[0].Do("tap SkipPowder");
+    AwaitTurn();
+    for (Device& player : Players) {
+        Await("the entry", [&] {
+            const Json standing = Standing(player);
+            return standing.is_object() && standing.value("MatchesEntered", 0) == 1;
+        });
+    }
+    std::this_thread::sleep_for(server::Entry::LeastMatchTime);
+    // One puck goes down in the first shot, and nobody shoots again.
+    Device* scorer = Shoot();
+    ASSERT_TRUE(scorer);
+    scorer->Do("place 1 12.3 12.3");
+    Await("the shot's end", [&] { return scorer->Do("board")["scores"] != Json::array({0, 0}); });
+    EXPECT_FALSE(scorer->Shows("ResultsContinue")) << "the match ends by the cup's clock, not by its pucks";
+
+    for (Device& player : Players) AwaitElement(player, "ResultsContinue", 120);
+    Device& other = scorer == &Players[0] ? Players[1] : Players[0];
+    EXPECT_TRUE(scorer->Shows("ResultsWin"));
+    EXPECT_TRUE(other.Shows("ResultsLose"));
+    Await("the result", [&] { return Standing(*scorer).value("Score", 0) == 3; });
+    EXPECT_EQ(Standing(other).value("Score", -1), 0);
 }
 
 }  // namespace
