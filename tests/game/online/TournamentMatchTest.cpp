@@ -116,7 +116,10 @@ protected:
     }
 };
 
-TEST_F(TournamentMatch, TwoPlayersRegisterPlayTheirMatchAndTheWinnerClaimsOnce) {
+TEST_F(TournamentMatch, TwoPlayersRegisterPlayTheirMatchesToTheLimitAndClaimOnce) {
+    static constexpr int Limit = 2;
+    const auto limited = [](Json& cup) { cup["Data"]["MaxNumberOfGames"] = Limit; };
+    ChangeCupData(limited);
     AddPlayers(2);
     for (std::size_t index = 0; index < Players.size(); ++index) {
         Device& player = Players[index];
@@ -130,62 +133,87 @@ TEST_F(TournamentMatch, TwoPlayersRegisterPlayTheirMatchAndTheWinnerClaimsOnce) 
         LeaveLobby(player);
     }
 
-    // The cup begins.
-    ChangeCup({"--starts-in", "0", "--hours", "24"});
+    // The cup begins, and they play all of their matches, each from the lobby.
+    ChangeCupData(limited, "0");
+    for (int match = 1; match <= Limit; ++match) {
+        SCOPED_TRACE(match);
+        for (Device& player : Players) {
+            OpenLobby(player);
+            Await("the start", [&] { return player.Shows("ReadyButton"); });
+            EXPECT_EQ(player.TextOf("MatchesRemainingText"),
+                      fmt::format("{} out of {}", Limit - match + 1, Limit));
+        }
+        for (Device& player : Players) {
+            player.Do("tap ReadyButton");
+            Wait(1);
+        }
+        EXPECT_TRUE(Players[0].Shows("MatchBar") ||
+                    Players[0].TextOf("TournamentStatusText") == "Preparing Your Next Match");
+        for (Device& player : Players) AwaitElement(player, "MatchBar");
+        AwaitElement(Players[0], "SkipPowder");
+        Players[0].Do("tap SkipPowder");
+        AwaitTurn();
+        for (Device& player : Players) {
+            Await("the entry", [&] {
+                const Json standing = Standing(player);
+                return standing.is_object() && standing.value("MatchesEntered", 0) == match;
+            });
+        }
+        std::this_thread::sleep_for(server::Entry::LeastMatchTime);
+        FinishMatch();
+        // A win scores 3, and both report their result.
+        Await("the result", [&] {
+            int total = 0;
+            for (Device& player : Players) total += Standing(player).value("Score", 0);
+            return total == 3 * match;
+        });
+        for (Device& player : Players) {
+            player.Do("tap ResultsContinue");
+            AwaitElement(player, "TournamentButton", 30);
+        }
+    }
+
+    // No match is left, and the standings lead with the best score.
+    std::vector<int> scores;
+    for (Device& player : Players) scores.push_back(Standing(player).value("Score", 0));
+    EXPECT_EQ(scores[0] + scores[1], 3 * Limit) << "each match has one winner";
     for (Device& player : Players) {
         OpenLobby(player);
-        Await("the start", [&] { return player.Shows("ReadyButton"); });
+        Await("the lobby", [&] { return player.Shows("MatchesRemainingText"); });
+        EXPECT_EQ(player.TextOf("MatchesRemainingText"), fmt::format("0 out of {}", Limit));
+        EXPECT_FALSE(player.Shows("ReadyButton"));
+        player.Do("tap LeaderboardAllToggle");
+        Await("the standings", [&] { return player.Shows("StandingScore"); });
+        EXPECT_EQ(player.TextOf("StandingScore"), std::to_string(std::ranges::max(scores)));
+        LeaveLobby(player);
     }
-    for (Device& player : Players) {
-        player.Do("tap ReadyButton");
-        Wait(1);
-    }
-    EXPECT_TRUE(Players[0].Shows("MatchBar") ||
-                Players[0].TextOf("TournamentStatusText") == "Preparing Your Next Match");
-    for (Device& player : Players) AwaitElement(player, "MatchBar");
-    AwaitElement(Players[0], "SkipPowder");
-    Players[0].Do("tap SkipPowder");
-    AwaitTurn();
-    for (Device& player : Players) {
-        Await("the entry", [&] {
-            const Json standing = Standing(player);
-            return standing.is_object() && standing.value("MatchesEntered", 0) == 1;
-        });
-    }
-    std::this_thread::sleep_for(server::Entry::LeastMatchTime);
-    FinishMatch();
 
-    Device* winner = nullptr;
-    for (Device& player : Players) {
-        if (player.Shows("ResultsWin")) winner = &player;
-    }
-    ASSERT_TRUE(winner);
-    Device& loser = winner == &Players[0] ? Players[1] : Players[0];
-    Await("the result", [&] { return Standing(*winner).value("Score", 0) == 3; });
-    EXPECT_EQ(Standing(loser).value("Score", 0), 0);
-
-    // The cup ends; the winner has reached the lowest tier.
-    for (Device& player : Players) {
-        player.Do("tap ResultsContinue");
-        AwaitElement(player, "TournamentButton", 30);
-    }
+    // The cup ends; whoever has scored has reached the lowest tier, and claims it once.
     Operate({"close-tournament", Cup});
-    const std::int64_t coins = winner->Stored("ProfileStats/Coins").get<std::int64_t>();
-    OpenLobby(*winner);
-    Await("the prize tier", [&] { return winner->Shows("ClaimRewardsButton"); });
-    EXPECT_FALSE(winner->Shows("MatchToggle"));
-    winner->Do("tap ClaimRewardsButton");
-    AwaitElement(*winner, "TournamentPrizeContinue");
-    EXPECT_FALSE(winner->Shows("ClaimRewardsButton"));
-    Await("the coins",
-          [&] { return winner->Stored("ProfileStats/Coins").get<std::int64_t>() == coins + 1000; });
-    winner->Do("tap TournamentPrizeContinue");
-    Wait(1);
-    EXPECT_FALSE(winner->Shows("ClaimRewardsButton"));
-
-    OpenLobby(loser);
-    Wait(2);
-    EXPECT_FALSE(loser.Shows("ClaimRewardsButton"));
+    for (std::size_t index = 0; index < Players.size(); ++index) {
+        Device& player = Players[index];
+        const std::int64_t coins = player.Stored("ProfileStats/Coins").get<std::int64_t>();
+        OpenLobby(player);
+        if (scores[index] == 0) {
+            Wait(2);
+            EXPECT_FALSE(player.Shows("ClaimRewardsButton"));
+            continue;
+        }
+        Await("the prize tier", [&] { return player.Shows("ClaimRewardsButton"); });
+        EXPECT_FALSE(player.Shows("MatchToggle"));
+        player.Do("tap ClaimRewardsButton");
+        AwaitElement(player, "TournamentPrizeContinue");
+        EXPECT_FALSE(player.Shows("ClaimRewardsButton"));
+        Await("the coins",
+              [&] { return player.Stored("ProfileStats/Coins").get<std::int64_t>() == coins + 1000; });
+        player.Do("tap TournamentPrizeContinue");
+        Wait(1);
+        EXPECT_FALSE(player.Shows("ClaimRewardsButton"));
+        LeaveLobby(player);
+        OpenLobby(player);
+        Wait(2);
+        EXPECT_FALSE(player.Shows("ClaimRewardsButton")) << "the prize is claimed once";
+    }
 }
 
 TEST_F(TournamentMatch, APlayerShortOfTheFeeAndOneTooManyAreRefused) {
