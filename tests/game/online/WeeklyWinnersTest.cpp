@@ -1,5 +1,6 @@
-// Weeks closed by the clock of a real server, as players in processes of their own see them: last week's
-// winners, their bundles, the golden board and the emptied weekly boards.
+// Boards closed on a real server, as players in processes of their own see them: weeks closed by the server's
+// clock, with last week's winners, their bundles, the golden board and the emptied weekly boards, and an
+// event played to its end.
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <sys/wait.h>
@@ -23,10 +24,13 @@ std::int64_t MachineTime() {
     return std::chrono::system_clock::now().time_since_epoch() / std::chrono::milliseconds(1);
 }
 
-class WeeklyWinners : public TableTest {
+/// Players whose games are stopped while the server's data is changed, and who then come back.
+class ReturningPlayers : public TableTest {
 protected:
-    WeeklyWinners() {
-        for (int player = 0; player < 3; ++player) Start(player);
+    /// New guests, on the home screen when this returns.
+    void Begin(int players) {
+        _count = players;
+        for (int player = 0; player < players; ++player) Start(player);
         const std::string command = "run " + base::AssetPath("../tests/flows/home.drive").string();
         for (Device& player : Players) player.Ask(command);
         for (Device& player : Players) player.Answer();
@@ -41,40 +45,75 @@ protected:
                              Folder() / ("player" + number + ".log"));
     }
 
-    server::Settings StoreSettings(std::int64_t offset) const {
-        return {.DataFolder = ServerFolder(), .Clock = [offset] { return MachineTime() + offset; }};
+    server::Settings StoreSettings() const {
+        return {.DataFolder = ServerFolder(), .Clock = [offset = _offset] { return MachineTime() + offset; }};
     }
 
-    /// With the server and the games stopped, the first `winners` players win at a table, the first the most.
-    void WinThisWeek(int winners) {
-        server::Store store(StoreSettings(_offset));
-        store.Transact([&] {
-            for (int place = 0; place < winners; ++place) {
-                server::Player winner(store, Ids[place]);
-                server::Boards(store).RecordWin(winner, 1000 * (winners - place));
-            }
-        });
-    }
-
-    /// Stops everything, lets the players win, and starts the server a week later and the games again.
-    void CloseWeek(int winners, bool crashHalfway = false) {
+    /// Stops the games and the server, runs `change` on the server's data, and starts them again, the server
+    /// `days` later than before.
+    void Pause(const std::function<void()>& change, int days = 0) {
         for (Device& player : Players) EXPECT_TRUE(player.Quit());
         Players.clear();
         const std::string port = Url().substr(Url().rfind(':') + 1);
         Server.reset();
-        WinThisWeek(winners);
-        _offset += Week;
-        if (crashHalfway) CrashHalfwayThroughTheJob();
+        change();
+        _offset += days * Pelvar::MillisecondsPerDay;
         Server.emplace(
             "pelvar-server",
             std::vector<std::string>{"--listen", "127.0.0.1:" + port, "--data-dir", ServerFolder().string(),
                                      fmt::format("--clock-offset={}d", _offset / Pelvar::MillisecondsPerDay)},
             Folder() / "server.log");
         ASSERT_THAT(Server->ReadLine(), testing::HasSubstr(Url()));
-        for (int player = 0; player < 3; ++player) Start(player);
-        // A returning guest signs in with the account that his device keeps.
+        Return();
+    }
+    /// The games start again. A returning guest signs in with the account that his device keeps.
+    void Return() {
+        Players.clear();
+        for (int player = 0; player < _count; ++player) Start(player);
         for (Device& player : Players) player.Do("until GuestLogin 30");
         for (Device& player : Players) player.Do("tap GuestLogin");
+    }
+
+    /// At a table; the first player the most.
+    void Win(int players, const std::function<int(int place)>& prize) {
+        server::Store store(StoreSettings());
+        store.Transact([&] {
+            for (int place = 0; place < players; ++place) {
+                server::Player winner(store, Ids[place]);
+                server::Boards(store).RecordWin(winner, prize(place));
+            }
+        });
+    }
+
+    std::optional<std::int64_t> EndOf(int player, const std::string& itemId) {
+        server::Store store(StoreSettings());
+        server::Player owner(store, Ids[player]);
+        const auto* item = owner.Inventory().GetItem(itemId);
+        return item ? std::optional(item->EndDate.value) : std::nullopt;
+    }
+
+    /// How far the server's clock runs ahead of the machine's.
+    std::int64_t Offset() const { return _offset; }
+
+    std::vector<std::string> Ids;
+
+private:
+    std::int64_t _offset = 0;
+    int _count = 0;
+};
+
+class WeeklyWinners : public ReturningPlayers {
+protected:
+    WeeklyWinners() { Begin(3); }
+
+    /// The first `winners` players win this week, and the server starts a week later.
+    void CloseWeek(int winners, bool crashHalfway = false) {
+        Pause(
+            [&] {
+                Win(winners, [&](int place) { return 1000 * (winners - place); });
+                if (crashHalfway) CrashHalfwayThroughTheJob();
+            },
+            7);
     }
 
     /// The jobs run in a process of their own, which dies as a crash would once the week's winners have been
@@ -83,7 +122,8 @@ protected:
         const pid_t child = fork();
         ASSERT_NE(child, -1);
         if (child == 0) {
-            server::Settings settings = StoreSettings(_offset);
+            server::Settings settings = StoreSettings();
+            settings.Clock = [offset = Offset() + Week] { return MachineTime() + offset; };
             settings.BetweenJobSteps = [](std::string_view job) {
                 if (job == "weekly") raise(SIGKILL);
             };
@@ -108,21 +148,10 @@ protected:
         EXPECT_EQ(shown, cards);
     }
 
-    std::optional<std::int64_t> EndOf(int player, const std::string& itemId) {
-        server::Store store(StoreSettings(_offset));
-        server::Player owner(store, Ids[player]);
-        const auto* item = owner.Inventory().GetItem(itemId);
-        return item ? std::optional(item->EndDate.value) : std::nullopt;
-    }
     std::size_t Entries(Device& player, const std::string& board) {
         const Json value = player.Do("db get Leaderboards_V2/" + board)["value"];
         return value.is_null() ? 0 : value.size();
     }
-
-    std::vector<std::string> Ids;
-
-private:
-    std::int64_t _offset = 0;
 };
 
 TEST_F(WeeklyWinners, EachClosedWeekShowsItsWinnersRewardsThemOnceAndGrowsTheGoldenBoard) {
@@ -151,6 +180,73 @@ TEST_F(WeeklyWinners, EachClosedWeekShowsItsWinnersRewardsThemOnceAndGrowsTheGol
     EXPECT_TRUE(lasts(2, "Striker_Classic_5"));
     EXPECT_FALSE(EndOf(1, "Striker_Golden"));
     EXPECT_FALSE(EndOf(2, "Striker_Golden"));
+}
+
+class EventEnd : public ReturningPlayers {
+protected:
+    EventEnd() { Begin(4); }
+
+    void Operate(std::vector<std::string> arguments) {
+        arguments.insert(arguments.end(), {"--data-dir", ServerFolder().string()});
+        ChildProcess command("pelvar-server", std::move(arguments), Folder() / "operator.log");
+        ASSERT_EQ(command.Finish(), 0) << base::ReadFile(Folder() / "operator.log").value_or("");
+    }
+    void AwaitRewardPage(Device& player) {
+        Await("the event's end", [&] {
+            if (player.Shows("OfferCancel")) player.Do("tap OfferCancel");
+            return player.Shows("EventRewardButton");
+        });
+        // It opens under the loading cover, which then fades out.
+        Wait(3);
+    }
+};
+
+TEST_F(EventEnd, TheFirstThreeClaimTheirPlacesPrizeOnceAndTheFourthIsToldSo) {
+    // The seeded event runs; each win at a table scores a point on its board.
+    Pause([&] {
+        for (int wins = 4; wins > 0; --wins) Win(wins, [](int) { return 1000; });
+    });
+    for (Device& player : Players) {
+        AwaitElement(player, "MenuButton", 30);
+        // The loading cover fades out.
+        Wait(3);
+        if (player.Shows("OfferCancel")) player.Do("tap OfferCancel");
+        player.Do("tap EventsButton");
+        AwaitElement(player, "EventGotIt");
+        player.Do("tap EventGotIt");
+        AwaitElement(player, "EventBoardPage");
+        player.Do("tap EventLeaderboardClose");
+    }
+    Operate({"close-event", "Winter_Cup"});
+
+    // The games start after the end, and each is told its place.
+    Return();
+    const std::vector<int> prizes{5000, 2500, 1000};
+    for (int place = 0; place < 4; ++place) {
+        SCOPED_TRACE(place);
+        Device& player = Players[place];
+        AwaitRewardPage(player);
+        EXPECT_EQ(player.TextOf("EventRewardPlace"), std::to_string(place + 1));
+        const int coins = player.Stored("ProfileStats/Coins").get<int>();
+        if (place == 3) {
+            EXPECT_EQ(player.TextOf("EventRewardButtonText"), "Okay");
+            EXPECT_TRUE(player.Shows("EventLost"));
+        } else {
+            EXPECT_EQ(player.TextOf("EventRewardButtonText"), "Claim Reward");
+        }
+        player.Do("tap EventRewardButton");
+        const int prize = place < 3 ? prizes[place] : 0;
+        Await("the prize", [&] { return player.Stored("ProfileStats/Coins").get<int>() == coins + prize; });
+        Wait(2);
+        EXPECT_EQ(player.Stored("ProfileStats/Coins").get<int>(), coins + prize);
+    }
+    // Once settled, nobody is offered it again.
+    Return();
+    for (Device& player : Players) {
+        AwaitElement(player, "MenuButton", 30);
+        Wait(3);
+        EXPECT_FALSE(player.Shows("EventRewardPage"));
+    }
 }
 
 }  // namespace
