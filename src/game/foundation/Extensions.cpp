@@ -58,20 +58,29 @@ std::string GetTimeLeft(JDateTime date, std::string_view format) {
     return (date - JDateTime::Now()).Format(format);
 }
 
-std::string ToTimerString(TimeSpan span) {
-    const std::array<std::pair<int, const char*>, 4> parts{{{span.Days(), "Unit-Days-Short"},
-                                                            {span.Hours(), "Unit-Hours-Short"},
-                                                            {span.Minutes(), "Unit-Minutes-Short"},
-                                                            {span.Seconds(), "Unit-Seconds-Short"}}};
-    auto part = std::ranges::find_if(parts, [](const auto& entry) { return entry.first > 0; });
-    if (part == parts.end()) part = parts.end() - 1;
-    std::string text;
-    for (auto first = part; part != parts.end(); ++part) {
-        const std::string unit = Translation::GetRaw(part->second);
-        text += part == first ? fmt::format("{}{}", part->first, unit)
-                              : fmt::format(" {:02}{}", part->first, unit);
+std::string FormatTimeLeft(TimeSpan span, std::string_view pattern) {
+    constexpr std::array<std::pair<char, std::string_view>, 4> Units{{{'d', "Unit-Days-Short"},
+                                                                      {'h', "Unit-Hours-Short"},
+                                                                      {'m', "Unit-Minutes-Short"},
+                                                                      {'s', "Unit-Seconds-Short"}}};
+    std::string localized;
+    for (std::size_t at = 0; at < pattern.size(); ++at) {
+        localized += pattern[at];
+        if (pattern[at] != '}' || at + 1 == pattern.size()) continue;
+        const auto unit =
+            std::ranges::find(Units, pattern[at + 1], &std::pair<char, std::string_view>::first);
+        if (unit == Units.end()) continue;
+        localized += Translation::GetRaw(unit->second);
+        ++at;
     }
-    return text;
+    return span.Format(localized);
+}
+
+std::string ToTimerString(TimeSpan span) {
+    if (span.Days() > 0) return FormatTimeLeft(span, "{0:D1}d {1:D2}h {2:D2}m {3:D2}s");
+    if (span.Hours() > 0) return FormatTimeLeft(span, "{1:D1}h {2:D2}m {3:D2}s");
+    if (span.Minutes() > 0) return FormatTimeLeft(span, "{2:D1}m {3:D2}s");
+    return FormatTimeLeft(span, "{3:D1}s");
 }
 
 std::string ToSQLGameTableName(std::string_view name) {

@@ -61,6 +61,8 @@ TEST_F(Helpers, DurationsRoundHalvesToEven) {
     LanguageSelector::SetCurrentLanguage(Language::Hindi);
     EXPECT_EQ(Extensions::ToTimerString(TimeSpan::FromSeconds(86'461)), "1दि 00घं 01मि 01से");
     EXPECT_EQ(Extensions::ToTimerString(TimeSpan::FromSeconds(9)), "9से");
+    EXPECT_EQ(Extensions::FormatTimeLeft(TimeSpan::FromSeconds(30 * 3600 + 30), "{0:D1}d {1:D2}h"),
+              "1दि 06घं");
 }
 
 TEST_F(Helpers, ColoursAreReadFromHex) {
