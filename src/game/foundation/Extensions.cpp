@@ -11,6 +11,7 @@
 #include "engine/gui/Slider.h"
 #include "game/account/PelvarPlayer.h"
 #include "game/ui/text/LanguageSelector.h"
+#include "game/ui/text/StringExtension.h"
 #include "game/ui/text/Translation.h"
 
 namespace Pelvar::Extensions {
@@ -73,7 +74,7 @@ std::string FormatTimeLeft(TimeSpan span, std::string_view pattern) {
         localized += Translation::GetRaw(unit->second);
         ++at;
     }
-    return span.Format(localized);
+    return StringExtension::FixRtlLettersKeepingDigits(span.Format(localized));
 }
 
 std::string ToTimerString(TimeSpan span) {

@@ -34,4 +34,9 @@ std::string FixRtlLetters(std::string_view text) {
     return text.empty() ? std::string() : FixLetters(engine::Shaper::Shape(text));
 }
 
+std::string FixRtlLettersKeepingDigits(std::string_view text) {
+    return text.empty() ? std::string()
+                        : FixLetters(engine::Shaper::Shape(text, engine::DigitMode::European));
+}
+
 }  // namespace Pelvar::StringExtension
