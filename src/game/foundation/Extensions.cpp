@@ -74,7 +74,7 @@ std::string FormatTimeLeft(TimeSpan span, std::string_view pattern) {
         localized += Translation::GetRaw(unit->second);
         ++at;
     }
-    return StringExtension::FixRtlLettersKeepingDigits(span.Format(localized));
+    return StringExtension::InReadingDirection(span.Format(localized));
 }
 
 std::string ToTimerString(TimeSpan span) {

@@ -25,8 +25,8 @@ std::string ToDaysFormat(int days, bool shaped = true);
 std::string ToAbsoluteDays(int days);
 /// The format's {0} to {3} take the days, hours, minutes and seconds from now until the date.
 std::string GetTimeLeft(JDateTime date, std::string_view format);
-/// `TimeSpan::Format`, with the unit letter after each number ("{0:D1}d") in the current language, ready for
-/// a label, and with Latin digits as the other numbers have.
+/// `TimeSpan::Format`, with the unit letter after each number ("{0:D1}d") in the current language, for
+/// `Label::SetUnshapedText` (see `StringExtension::InReadingDirection`).
 std::string FormatTimeLeft(TimeSpan span, std::string_view pattern);
 /// "1h 00m 05s", from the largest unit that is not zero, as `FormatTimeLeft` writes it.
 std::string ToTimerString(TimeSpan span);

@@ -58,9 +58,7 @@ TEST_F(Helpers, DurationsRoundHalvesToEven) {
     EXPECT_EQ(Extensions::ToAbsoluteDays(12), StringExtension::FixRtlLetters("يوم") + " 12");
     // Countdowns keep Latin digits, as the other numbers do, with the units of the language, and read from
     // the right in Arabic.
-    EXPECT_EQ(Extensions::ToTimerString(TimeSpan::FromSeconds(3605)),
-              StringExtension::FixRtlLettersKeepingDigits("1س 00د 05ث"));
-    EXPECT_THAT(Extensions::ToTimerString(TimeSpan::FromSeconds(3605)), testing::EndsWith("1"));
+    EXPECT_EQ(Extensions::ToTimerString(TimeSpan::FromSeconds(3605)), "\u200F1س 00د 05ث");
     LanguageSelector::SetCurrentLanguage(Language::Hindi);
     EXPECT_EQ(Extensions::ToTimerString(TimeSpan::FromSeconds(86'461)), "1दि 00घं 01मि 01से");
     EXPECT_EQ(Extensions::ToTimerString(TimeSpan::FromSeconds(9)), "9से");

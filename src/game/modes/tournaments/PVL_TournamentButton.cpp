@@ -49,7 +49,7 @@ void PVL_TournamentButton::RefreshUI() {
 Step PVL_TournamentButton::CountDown() {
     co_await Frames(4);
     while (_tournamentStats && _tournamentStats->IsTimerActive()) {
-        Timer->SetText(Extensions::ToTimerString(_tournamentStats->TimeLeftToStart()));
+        Timer->SetUnshapedText(Extensions::ToTimerString(_tournamentStats->TimeLeftToStart()));
         co_await Seconds(1);
     }
     _countdown = {};

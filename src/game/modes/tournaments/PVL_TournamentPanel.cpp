@@ -208,7 +208,7 @@ void PVL_TournamentPanel::RefreshUI() {
     TargetScoreHolder->SetActive(view.TargetLine);
     TargetScoreText->SetText(std::to_string(view.TargetScore));
     ScoreText->SetText(std::to_string(Handler::PlayerStats ? Handler::PlayerStats->Score : 0));
-    MatchesRemainingText->SetText(StringExtension::FixRtlLettersKeepingDigits(
+    MatchesRemainingText->SetUnshapedText(StringExtension::InReadingDirection(
         base::Format(Translation::GetRaw("Tournament-Matches-Of"), view.MatchesLeft, data.MaxNumberOfGames)));
     ReadyButtonHolder->SetActive(view.ReadyButton);
     StatusText->SetActive(!view.StatusKey.empty());
@@ -234,7 +234,7 @@ Step PVL_TournamentPanel::CountDown() {
     co_await Frames(4);
     bool waited = false;
     while (Tournament() && Tournament()->IsTimerActive()) {
-        TimerText->SetText(Extensions::ToTimerString(Tournament()->TimeLeftToStart()));
+        TimerText->SetUnshapedText(Extensions::ToTimerString(Tournament()->TimeLeftToStart()));
         RoundText->SetKey("Tournament-Starts-In");
         co_await Seconds(1);
         waited = true;
@@ -250,7 +250,7 @@ Step PVL_TournamentPanel::CountDown() {
             FetchRewardTier();
             co_return;
         }
-        TimerText->SetText(Extensions::ToTimerString(Tournament()->TimeLeftToEnd()));
+        TimerText->SetUnshapedText(Extensions::ToTimerString(Tournament()->TimeLeftToEnd()));
         RoundText->SetKey("Tournament-Ends-In");
         co_await Seconds(1);
     }

@@ -162,7 +162,7 @@ void PVL_DailyGiftsPanel::ShowReadyCaption(bool ready) {
 Step PVL_DailyGiftsPanel::CountDown() {
     co_await Frames(4);
     while (!IsReadyToClaim()) {
-        CounteDownText->SetText(
+        CounteDownText->SetUnshapedText(
             Extensions::FormatTimeLeft(_claimTime - JDateTime::Now(), "{1:D1}h {2:D2}m {3:D2}s"));
         co_await Seconds(1);
     }
