@@ -59,8 +59,22 @@ void PVL_HomePanel::OnEnable() {
         PVL_VIPLobby::CheckRoomLink();
     });
     UpdateAdButtonInteractable();
-    PVL_DailyGiftsPanel::NextGift = FirebaseRemoteConfigClient::RemoteConfigValues::NextGift;
+    SetGiftCountDown();
     ReadActiveCount();
+}
+
+void PVL_HomePanel::SetGiftCountDown() {
+    PVL_DailyGiftsPanel::NextGift = FirebaseRemoteConfigClient::RemoteConfigValues::NextGift;
+    DailyGiftReady->SetActive(PVL_DailyGiftsPanel::IsReadyToClaim());
+    StartStep(WatchDailyGift());
+}
+
+Step PVL_HomePanel::WatchDailyGift() {
+    // Also a claim made over home takes the badge away.
+    while (true) {
+        co_await Seconds(1);
+        DailyGiftReady->SetActive(PVL_DailyGiftsPanel::IsReadyToClaim());
+    }
 }
 
 void PVL_HomePanel::OnDisable() {

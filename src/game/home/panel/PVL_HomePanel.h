@@ -69,6 +69,10 @@ private:
     void EventCounter();
     Step CountDownTo(JDateTime eventEndDate);
 
+    /// The badge on the gift button, shown while the daily gift can be claimed.
+    void SetGiftCountDown();
+    Step WatchDailyGift();
+
     Element<Button> OnlinePlayButton{this, "PlayOnline"};
     Element<Button> LocalPlayButton{this, "PlayLocal"};
     Element<Button> CpuPlayButton{this, "PlayComputer"};
@@ -78,6 +82,7 @@ private:
     Element<Button> CouponsButton{this, "CouponsButton"};
     Element<Node> CouponsAvailable{this, "CouponsAvailable"};
     Element<Button> DailyRewardButton{this, "DailyRewardButton"};
+    Element<Node> DailyGiftReady{this, "DailyGiftReady"};
     Element<Button> NewsButton{this, "NewsButton"};
     Element<Button> PublicChatButton{this, "PublicChatButton"};
     Element<Button> TournamentButton{this, "TournamentButton"};
