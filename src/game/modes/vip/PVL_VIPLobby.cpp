@@ -405,8 +405,8 @@ void PVL_VIPLobby::ReadToggles() {
     }
     if (mode > 0) Hub().GameType = TypeOfToggle[mode];
     const bool secret = CurrentPopupType == PopupType::CreateRoom && ChoosesPrivate();
-    // A private room is played at the dearest table, without stakes.
-    TablesRow->SetActive(!secret);
+    // A private room is played at the dearest table, without stakes; friends are invited into the room's own.
+    TablesRow->SetActive(!secret && CurrentPopupType != PopupType::Invites);
     // A code is drawn when private is chosen, and is the one that the room then gets.
     if (secret && !RoomSecretGameobject->ActiveSelf()) DrawSecret();
     RoomSecretGameobject->SetActive(secret);
