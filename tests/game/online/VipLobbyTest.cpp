@@ -107,6 +107,17 @@ TEST_F(VipLobby, RoomsOfEachGameTypeAndPrivacyAreListedAsTheyWereMade) {
         EXPECT_EQ(guest.Shows("RowLock"), made.Private);
         EXPECT_EQ(guest.Shows("RowVersus"), made.Versus);
         EXPECT_EQ(guest.Shows("RowPlace3"), !made.Versus) << "a room of two shows two places";
+        if (made.Versus) {
+            const Json nodes = guest.Do("tree")["nodes"];
+            const auto left = [&](const std::string& name) {
+                for (const Json& node : nodes) {
+                    if (node["name"] == name) return node["rect"][0].get<double>();
+                }
+                return -1.0;
+            };
+            EXPECT_LT(left("RowPlace0"), left("RowVersus"));
+            EXPECT_LT(left("RowVersus"), left("RowPlace1")) << "the mark stands between the two";
+        }
         EXPECT_EQ(guest.TextOf("RowStake"), made.Private ? "0" : "500");
         LeaveRoom(master);
         previous = room;
