@@ -167,6 +167,25 @@ protected:
         return {of["packets"].get<int>(), of["played"].get<int>(), of["muted"].get<bool>()};
     }
 
+    /// While more than half a second of speech comes to both, `deaf` plays none of it and `hearing` all.
+    void ExpectSilentForOneAlone(Device& deaf, Device& hearing, const std::string& speakerId) {
+        const Heard deafBefore = HeardOf(deaf, speakerId);
+        const Heard hearingBefore = HeardOf(hearing, speakerId);
+        Await(
+            "more speech",
+            [&] {
+                return HeardOf(deaf, speakerId).Packets > deafBefore.Packets + 25 &&
+                       HeardOf(hearing, speakerId).Packets > hearingBefore.Packets + 25;
+            },
+            30);
+        const Heard deafAfter = HeardOf(deaf, speakerId);
+        const Heard hearingAfter = HeardOf(hearing, speakerId);
+        EXPECT_TRUE(deafAfter.Muted);
+        EXPECT_EQ(deafAfter.Played, deafBefore.Played);
+        EXPECT_FALSE(hearingAfter.Muted);
+        EXPECT_EQ(hearingAfter.Played - hearingBefore.Played, hearingAfter.Packets - hearingBefore.Packets);
+    }
+
     /// A VIP player on the home screen, who signed up under that name.
     void AddNamedVipPlayer(const std::string& name) {
         std::string steps = base::ReadFile(base::AssetPath("../tests/flows/home.drive")).value_or("");
@@ -270,13 +289,8 @@ TEST_F(VipVoiceMatch, ABlockedPlayerFallsSilentForTheBlockerAloneAndStaysSoInThe
     blocker.Do("tap CardClose");
     ASSERT_TRUE(HeardOf(blocker, talkerId).Muted);
     EXPECT_FALSE(HeardOf(third, talkerId).Muted);
-    const Heard blockerBefore = HeardOf(blocker, talkerId);
-    const Heard thirdBefore = HeardOf(third, talkerId);
-    Wait(4);
     // The speech still comes to the blocker, and he plays none of it.
-    EXPECT_GT(HeardOf(blocker, talkerId).Packets, blockerBefore.Packets + 25);
-    EXPECT_EQ(HeardOf(blocker, talkerId).Played, blockerBefore.Played);
-    EXPECT_GT(HeardOf(third, talkerId).Played, thirdBefore.Played + 25);
+    ExpectSilentForOneAlone(blocker, third, talkerId);
 
     FinishMatch();
     for (Device& player : Players) BackFromResults(player);
@@ -288,11 +302,7 @@ TEST_F(VipVoiceMatch, ABlockedPlayerFallsSilentForTheBlockerAloneAndStaysSoInThe
     Await(
         "speech in the next match",
         [&] { return HeardOf(blocker, talkerId).Muted && HeardOf(third, talkerId).Played > 25; }, 30);
-    const Heard blockerAgain = HeardOf(blocker, talkerId);
-    Wait(4);
-    EXPECT_GT(HeardOf(blocker, talkerId).Packets, blockerAgain.Packets + 25);
-    EXPECT_EQ(HeardOf(blocker, talkerId).Played, blockerAgain.Played);
-    EXPECT_FALSE(HeardOf(third, talkerId).Muted);
+    ExpectSilentForOneAlone(blocker, third, talkerId);
     ASSERT_NE(AwaitTurn(), nullptr) << "the match goes on";
 }
 
