@@ -45,7 +45,7 @@ function(pelvar_tests folder)
   pelvar_program(${name} tests/${folder} test_support GTest::gmock GTest::gtest_main ${ARGN})
   if(TARGET ${name})
     target_precompile_headers(${name} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/Precompiled.h <gmock/gmock.h>)
-    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 600)
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 600 LABELS ${folder})
   endif()
 endfunction()
 

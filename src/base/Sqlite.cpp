@@ -8,6 +8,14 @@ namespace {
 constexpr int BusyTimeoutMs = 5000;
 constexpr std::size_t MostIdleStatements = 256;
 
+SqlError::Kind KindOf(int code) {
+    switch (code & 0xff) {
+        case SQLITE_CORRUPT:
+        case SQLITE_NOTADB: return SqlError::Kind::Damage;
+        default: return SqlError::Kind::Other;
+    }
+}
+
 void Check(sqlite3* connection, int code) {
     if (code != SQLITE_OK) throw SqliteError(code, sqlite3_errmsg(connection));
 }
@@ -29,63 +37,58 @@ void BindValue(sqlite3_stmt* statement, const char* name, const SqlValue& value)
     Check(sqlite3_db_handle(statement), code);
 }
 
+/// Hands the statement back for reuse when it is done with, or finalizes it if it has no place to go back to.
+class SqliteCursor : public SqlCursor {
+public:
+    SqliteCursor(sqlite3_stmt* statement, sqlite3_stmt** place) : _statement(statement), _place(place) {}
+    ~SqliteCursor() override {
+        if (_place && !*_place) {
+            sqlite3_reset(_statement);
+            sqlite3_clear_bindings(_statement);
+            *_place = _statement;
+        } else {
+            sqlite3_finalize(_statement);
+        }
+    }
+    SqliteCursor(const SqliteCursor&) = delete;
+    SqliteCursor& operator=(const SqliteCursor&) = delete;
+
+    void Bind(const std::string& name, const SqlValue& value) override {
+        BindValue(_statement, name.c_str(), value);
+    }
+
+    bool Step() override {
+        const int code = sqlite3_step(_statement);
+        if (code != SQLITE_ROW && code != SQLITE_DONE) Check(sqlite3_db_handle(_statement), code);
+        return code == SQLITE_ROW;
+    }
+
+    bool IsNull(int column) const override { return sqlite3_column_type(_statement, column) == SQLITE_NULL; }
+    std::int64_t Integer(int column) const override { return sqlite3_column_int64(_statement, column); }
+    double Real(int column) const override { return sqlite3_column_double(_statement, column); }
+
+    std::string_view TextView(int column) const override {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(_statement, column));
+        return text ? std::string_view(text, sqlite3_column_bytes(_statement, column)) : std::string_view();
+    }
+
+    SqlValue Value(int column) const override {
+        switch (sqlite3_column_type(_statement, column)) {
+            case SQLITE_NULL: return {};
+            case SQLITE_INTEGER: return Integer(column);
+            case SQLITE_FLOAT: return Real(column);
+            default: return std::string(TextView(column));
+        }
+    }
+
+private:
+    sqlite3_stmt* _statement;
+    sqlite3_stmt** _place;
+};
+
 }  // namespace
 
-bool SqliteError::IsDamage() const {
-    return _code == SQLITE_CORRUPT || _code == SQLITE_NOTADB;
-}
-
-void SqlStatement::Release::operator()(sqlite3_stmt* statement) const {
-    if (Place && !*Place) {
-        sqlite3_reset(statement);
-        sqlite3_clear_bindings(statement);
-        *Place = statement;
-    } else {
-        sqlite3_finalize(statement);
-    }
-}
-
-SqlStatement& SqlStatement::Bind(const std::string& name, const SqlValue& value) {
-    BindValue(_statement.get(), name.c_str(), value);
-    return *this;
-}
-
-bool SqlStatement::Step() {
-    const int code = sqlite3_step(_statement.get());
-    if (code != SQLITE_ROW && code != SQLITE_DONE) Check(sqlite3_db_handle(_statement.get()), code);
-    return code == SQLITE_ROW;
-}
-
-bool SqlStatement::IsNull(int column) const {
-    return sqlite3_column_type(_statement.get(), column) == SQLITE_NULL;
-}
-
-std::int64_t SqlStatement::Integer(int column) const {
-    return sqlite3_column_int64(_statement.get(), column);
-}
-
-double SqlStatement::Real(int column) const {
-    return sqlite3_column_double(_statement.get(), column);
-}
-
-std::string SqlStatement::Text(int column) const {
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(_statement.get(), column));
-    return text ? std::string(text, sqlite3_column_bytes(_statement.get(), column)) : std::string();
-}
-
-std::string_view SqlStatement::TextView(int column) const {
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(_statement.get(), column));
-    return text ? std::string_view(text, sqlite3_column_bytes(_statement.get(), column)) : std::string_view();
-}
-
-SqlValue SqlStatement::Value(int column) const {
-    switch (sqlite3_column_type(_statement.get(), column)) {
-        case SQLITE_NULL: return {};
-        case SQLITE_INTEGER: return Integer(column);
-        case SQLITE_FLOAT: return Real(column);
-        default: return Text(column);
-    }
-}
+SqliteError::SqliteError(int code, const std::string& message) : SqlError(KindOf(code), message) {}
 
 Sqlite::Sqlite(const std::filesystem::path& file) {
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
@@ -103,23 +106,8 @@ Sqlite::~Sqlite() {
     sqlite3_close_v2(_connection);
 }
 
-std::string Sqlite::Quote(std::string_view identifier) {
-    std::string quoted = "\"";
-    for (const char c : identifier) {
-        if (c == '"') quoted += '"';
-        quoted += c;
-    }
-    return quoted + '"';
-}
-
 void Sqlite::ExecuteScript(const std::string& sql) {
     Check(_connection, sqlite3_exec(_connection, sql.c_str(), nullptr, nullptr, nullptr));
-}
-
-int Sqlite::Execute(std::string_view sql, SqlParameters parameters) {
-    for (auto statement = Query(sql, parameters); statement.Step();) {
-    }
-    return ChangedRows();
 }
 
 SqlStatement Sqlite::Query(std::string_view sql, SqlParameters parameters) {
@@ -132,28 +120,16 @@ SqlStatement Sqlite::Query(std::string_view sql, SqlParameters parameters) {
     if (!prepared) {
         Check(_connection, sqlite3_prepare_v2(_connection, sql.data(), int(sql.size()), &prepared, nullptr));
     }
-    SqlStatement statement(prepared, place);
-    for (const auto& parameter : parameters) BindValue(prepared, parameter.Name, parameter.Value);
+    SqlStatement statement(std::make_unique<SqliteCursor>(prepared, place));
+    for (const auto& parameter : parameters) statement.Bind(parameter.Name, parameter.Value);
     return statement;
-}
-
-std::optional<std::int64_t> Sqlite::QueryInteger(std::string_view sql, SqlParameters parameters) {
-    auto row = Query(sql, parameters);
-    if (!row.Step() || row.IsNull(0)) return std::nullopt;
-    return row.Integer(0);
-}
-
-std::optional<std::string> Sqlite::QueryText(std::string_view sql, SqlParameters parameters) {
-    auto row = Query(sql, parameters);
-    if (!row.Step() || row.IsNull(0)) return std::nullopt;
-    return row.Text(0);
 }
 
 int Sqlite::ChangedRows() const {
     return sqlite3_changes(_connection);
 }
 
-std::int64_t Sqlite::LastInsertedRow() const {
+std::int64_t Sqlite::LastInsertedRow() {
     return sqlite3_last_insert_rowid(_connection);
 }
 
@@ -161,23 +137,28 @@ bool Sqlite::InTransaction() const {
     return sqlite3_get_autocommit(_connection) == 0;
 }
 
-SqlTransaction::SqlTransaction(Sqlite& database) : _database(database), _nested(database.InTransaction()) {
-    _database.Execute(_nested ? "SAVEPOINT nested" : "BEGIN IMMEDIATE");
+void Sqlite::Begin() {
+    Execute("BEGIN IMMEDIATE");
 }
 
-SqlTransaction::~SqlTransaction() {
-    // Some errors, a full disk among them, make SQLite roll back by itself.
-    if (_committed || !_database.InTransaction()) return;
-    try {
-        _database.ExecuteScript(_nested ? "ROLLBACK TO nested; RELEASE nested" : "ROLLBACK");
-    } catch (const SqliteError&) {
-        // Nothing more can be done here; the journal undoes the work when the file is next opened.
-    }
+void Sqlite::Commit() {
+    Execute("COMMIT");
 }
 
-void SqlTransaction::Commit() {
-    _database.Execute(_nested ? "RELEASE nested" : "COMMIT");
-    _committed = true;
+void Sqlite::Rollback() {
+    ExecuteScript("ROLLBACK");
+}
+
+int Sqlite::SchemaVersion() {
+    return int(QueryInteger("PRAGMA user_version").value_or(0));
+}
+
+void Sqlite::SetSchemaVersion(int version) {
+    ExecuteScript("PRAGMA user_version = " + std::to_string(version));
+}
+
+std::int64_t Sqlite::OutsideWrites() {
+    return QueryInteger("PRAGMA data_version").value_or(0);
 }
 
 }  // namespace base

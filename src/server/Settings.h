@@ -9,6 +9,9 @@ namespace server {
 
 struct Settings {
     std::filesystem::path DataFolder;
+    /// A PostgreSQL database as a `postgresql://` address, which several servers may share. Empty for the
+    /// SQLite file in the data folder.
+    std::string Database;
     std::string Host = "127.0.0.1";
     /// 0 takes any free port.
     std::uint16_t Port = 0;

@@ -77,6 +77,19 @@ TEST_F(Accounts, NoSecretIsStoredInTheClear) {
     std::string stored;
     for (const char* file : {"pelvar.db", "pelvar.db-wal"})
         stored += base::ReadFile(Folder.Path() / file).value_or("");
+    if (TestDatabase::IsPostgres()) {
+        std::vector<std::string> tables;
+        for (auto row =
+                 Store.Sql.Query("SELECT tablename FROM pg_tables WHERE schemaname = current_schema()");
+             row.Step();)
+            tables.push_back(row.Text(0));
+        for (const std::string& table : tables) {
+            stored += Store.Sql
+                          .QueryText("SELECT string_agg(CAST(t AS TEXT), ' ') FROM " +
+                                     Store.Sql.Quote(table) + " t")
+                          .value_or("");
+        }
+    }
     ASSERT_NE(stored.find("ann@example.org"), stored.npos);
     for (const std::string& secret : {Me.Key, Me.Token, std::string("correct horse")})
         EXPECT_EQ(stored.find(secret), stored.npos);
@@ -265,10 +278,11 @@ TEST_F(Accounts, ADeletedPlayerLeavesNothingBehind) {
     const TestPlayer other = NewPlayer();
     EXPECT_EQ(Call(other, "GetUserInfo", {{"otherPlayerId", Me.Id}}).Status, 404);
     EXPECT_EQ(Call(other, "GetUserInfo", {{"otherPlayerId", "bot020"}}).Status, 200);
-    EXPECT_EQ(Store.Sql.QueryInteger(
-                  "SELECT count(*) FROM nodes WHERE instr(parent || key || coalesce(value, ''), :id)",
-                  {{":id", Me.Id}}),
-              0);
+    EXPECT_EQ(
+        Store.Sql.QueryInteger(
+            "SELECT count(*) FROM nodes WHERE parent || key || coalesce(value, '') LIKE '%' || :id || '%'",
+            {{":id", Me.Id}}),
+        0);
     for (const auto& file : std::filesystem::recursive_directory_iterator(Folder.Path()))
         EXPECT_THAT(file.path().string(), Not(HasSubstr(Me.Id)));
 }

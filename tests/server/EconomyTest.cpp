@@ -357,7 +357,8 @@ TEST_F(Economy, AReferrerIsPaidOnlyForAPlayerWhoHasPlayedAndOnlySoOftenADay) {
 
 TEST_F(Economy, ADataFolderOfThePreviousVersionGainsWhatReferralsNeed) {
     Server.reset();
-    Store.Sql.ExecuteScript("DROP TABLE referrals; PRAGMA user_version = 2");
+    Store.Sql.ExecuteScript("DROP TABLE referrals");
+    Store.Sql.SetSchemaVersion(2);
     Restart();
     EXPECT_EQ(Call(NewPlayer(), "SetReferral_VIP", {{"referreeUserId", Me.Id}}).Status, 200);
 }

@@ -103,7 +103,8 @@ TEST_F(Payments, WithoutTheSandboxNothingIsSoldAndNothingCredited) {
 
 TEST_F(Payments, ADataFolderOfTheFirstVersionTakesPayments) {
     Server.reset();
-    Store.Sql.ExecuteScript("DROP TABLE sandbox_payments; PRAGMA user_version = 1");
+    Store.Sql.ExecuteScript("DROP TABLE sandbox_payments");
+    Store.Sql.SetSchemaVersion(1);
     Restart();
     EXPECT_EQ(Credit(Me, "pelvar_coins_1", PayInSandbox(Me, "pelvar_coins_1")), 200);
 }

@@ -24,8 +24,10 @@ Program::Program() {
 }
 
 std::string Program::CommandLine(const std::string& arguments) const {
-    return fmt::format("'{}' {} --data-dir '{}' 2>&1", ServerProgram.string(), arguments,
-                       DataFolder.string());
+    const std::string database =
+        Database.Address().empty() ? "" : fmt::format(" --database '{}'", Database.Address());
+    return fmt::format("'{}' {} --data-dir '{}'{} 2>&1", ServerProgram.string(), arguments,
+                       DataFolder.string(), database);
 }
 
 Reply Program::Run(const std::string& arguments, const std::string& input) const {

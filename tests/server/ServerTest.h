@@ -11,6 +11,7 @@
 #include "protocol/Form.h"
 #include "server/Server.h"
 #include "server/store/Store.h"
+#include "support/TestDatabase.h"
 
 struct Reply {
     /// 0 when no answer came.
@@ -61,10 +62,13 @@ protected:
     int PlayMatch(const TestPlayer& player, const std::string& tierId = "Tier_0");
 
     base::TemporaryFolder Folder;
+    TestDatabase Database;
     /// Starts on a Tuesday at noon.
     std::atomic<std::int64_t> Time = 1'767'700'800'000;
     server::Settings Settings{
-        .DataFolder = Folder.Path(), .Sandbox = true, .Clock = [this] { return Time.load(); }};
+        .DataFolder = Folder.Path(), .Database = Database.Address(), .Sandbox = true, .Clock = [this] {
+            return Time.load();
+        }};
     std::optional<server::Server> Server;
     std::string Url;
     /// The same data folder, as an operator's command opens it.

@@ -5,6 +5,7 @@
 #include <latch>
 
 #include "base/TemporaryFolder.h"
+#include "support/TestDatabase.h"
 
 namespace {
 
@@ -12,6 +13,10 @@ using testing::ElementsAre;
 
 class SharedCommit : public testing::Test {
 protected:
+    void SetUp() override {
+        if (TestDatabase::IsPostgres()) GTEST_SKIP() << "On PostgreSQL each transaction commits alone.";
+    }
+
     /// Queues one transaction for each piece of SQL, all at once. Gives for each whether its client would be
     /// told that it is done.
     std::vector<bool> Run(const std::vector<std::string>& scripts) {
@@ -47,7 +52,8 @@ protected:
 
 private:
     base::TemporaryFolder _folder;
-    server::Store _store{{.DataFolder = _folder.Path()}};
+    TestDatabase _database;
+    server::Store _store{{.DataFolder = _folder.Path(), .Database = _database.Address()}};
 };
 
 TEST_F(SharedCommit, ARefusedTransactionIsUndoneAlone) {

@@ -2,6 +2,7 @@
 
 #include "base/TemporaryFolder.h"
 #include "server/store/Store.h"
+#include "support/TestDatabase.h"
 
 namespace {
 
@@ -22,7 +23,8 @@ protected:
     }
 
     base::TemporaryFolder Folder;
-    server::Store Store{{.DataFolder = Folder.Path()}};
+    TestDatabase Database;
+    server::Store Store{{.DataFolder = Folder.Path(), .Database = Database.Address()}};
 };
 
 TEST_F(Tree, ReadsBackWhatIsStoredInItsOwnOrder) {

@@ -70,7 +70,7 @@ private:
     /// rows outside the tree, its balance, its place on each board, and its whole row on the board that is
     /// read.
     void AddCopies(const std::string& model, int count) {
-        base::Sqlite& sql = _server.Data().Sql;
+        base::SqlConnection& sql = _server.Data().Sql;
         const bool whole = std::getenv("PELVAR_WHOLE_PROFILES") != nullptr;
         sql.ExecuteScript(
             "PRAGMA synchronous = OFF; PRAGMA journal_mode = OFF; CREATE TEMP TABLE copies (user TEXT "

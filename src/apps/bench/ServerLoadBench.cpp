@@ -12,6 +12,7 @@
 
 #include "apps/bench/Accounts.h"
 #include "apps/bench/Loopback.h"
+#include "base/Sqlite.h"
 #include "base/TemporaryFolder.h"
 #include "protocol/Database.h"
 #include "protocol/Session.h"

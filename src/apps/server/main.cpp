@@ -10,6 +10,7 @@
 #include "base/Format.h"
 #include "server/Server.h"
 #include "server/accounts/Bans.h"
+#include "server/operator/Move.h"
 #include "server/operator/Operator.h"
 #include "server/operator/Reports.h"
 #include "server/operator/Seed.h"
@@ -133,6 +134,7 @@ void AddOperatorCommands(CLI::App& app, Arguments& arguments) {
             Store store(arguments.Server);
             SeedIfNew(store);
             run(store);
+            store.Transact([&] { store.AnnounceOutsideChanges(); });
         });
     };
     const auto import = [&](const char* name, const char* help, void (*run)(Store&, std::string_view)) {
@@ -224,6 +226,14 @@ void AddOperatorCommands(CLI::App& app, Arguments& arguments) {
         ->add_option("--count", arguments.Count)
         ->capture_default_str();
     command("audit", "Compare every balance with its ledger", Audit);
+    app.add_subcommand("move-to-database",
+                       "Copy the SQLite world of the data folder into an empty PostgreSQL database")
+        ->callback([&arguments] {
+            const auto rows = Operator::MoveToDatabase(arguments.Server, arguments.Subject);
+            std::cout << "Copied " << rows << " rows\n";
+        })
+        ->add_option("address", arguments.Subject, "postgresql://...")
+        ->required();
     AddEventCommands(command, arguments);
 }
 
@@ -236,6 +246,8 @@ int main(int argc, char** argv) {
     app.add_option("--listen", arguments.Listen, "HOST:PORT; port 0 takes a free one")->capture_default_str();
     app.add_option("--data-dir", arguments.Server.DataFolder, "Where the database and the pictures are kept")
         ->capture_default_str();
+    app.add_option("--database", arguments.Server.Database,
+                   "A PostgreSQL database (postgresql://...) in place of the SQLite file in the data folder");
     app.add_option("--country", arguments.Server.Country, "The two-letter country of every player")
         ->capture_default_str();
     app.add_flag("--sandbox", arguments.Server.Sandbox, "Accept test payments and test provider sign-ins");

@@ -58,8 +58,9 @@ std::string Accounts::CreateUnconfirmed(const protocol::Identity& identity, cons
 
 void Accounts::Confirm(const std::string& userId) {
     _store.Sql.Execute(
-        "UPDATE identities SET password = substr(password, :length + 1) "
-        "WHERE user = :user AND provider = :provider AND substr(password, 1, :length) = :prefix",
+        "UPDATE identities SET password = substr(password, CAST(:length AS INTEGER) + 1) "
+        "WHERE user = :user AND provider = :provider AND substr(password, 1, CAST(:length AS INTEGER)) = "
+        ":prefix",
         {{":length", int(Unconfirmed.size())},
          {":user", userId},
          {":provider", protocol::EmailProvider},
@@ -73,7 +74,8 @@ void Accounts::Link(const std::string& userId, const protocol::Identity& identit
                       "This credential is already associated with a different user account.");
     }
     const int added = _store.Sql.Execute(
-        "INSERT OR IGNORE INTO identities VALUES (:provider, :subject, :user, :details, :password)",
+        "INSERT INTO identities VALUES (:provider, :subject, :user, :details, :password) ON CONFLICT DO "
+        "NOTHING",
         {{":provider", identity.ProviderId},
          {":subject", identity.ProviderUserId},
          {":user", userId},

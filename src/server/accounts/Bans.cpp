@@ -6,11 +6,16 @@ namespace server {
 
 void Bans::Add(Kind kind, const std::string& id, std::optional<int> days, const std::string& reason) {
     const base::SqlValue until = days ? base::SqlValue(_store.Now().AddDays(*days).value) : base::SqlValue();
-    _store.Sql.Execute("REPLACE INTO bans VALUES (:kind, :id, :until, :reason)",
-                       {{":kind", int(kind)}, {":id", id}, {":until", until}, {":reason", reason}});
+    _store.Sql.Execute(
+        "INSERT INTO bans VALUES (:kind, :id, :until, :reason) "
+        "ON CONFLICT (kind, subject) DO UPDATE SET until = excluded.until, reason = excluded.reason",
+        {{":kind", int(kind)}, {":id", id}, {":until", until}, {":reason", reason}});
+    // So that every server signs the player out.
+    _store.AnnounceOutsideChanges();
 }
 
 bool Bans::Remove(Kind kind, const std::string& id) {
+    _store.AnnounceOutsideChanges();
     return _store.Sql.Execute("DELETE FROM bans WHERE kind = :kind AND subject = :id",
                               {{":kind", int(kind)}, {":id", id}}) != 0;
 }

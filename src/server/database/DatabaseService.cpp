@@ -46,7 +46,7 @@ void DatabaseService::OnFrame(Peer& peer, const protocol::Frame& frame) {
         if (request) reply = Handle(peer, *request);
     } catch (const Refusal& refusal) {
         reply.Error = refusal.what();
-    } catch (const base::SqliteError& error) {
+    } catch (const base::SqlError& error) {
         LogError(error.what());
         reply.Error = "The server could not do this.";
     }
@@ -142,11 +142,13 @@ void DatabaseService::HoldForDisconnect(Peer& peer, const Path& path, const base
     }
     const auto [numbered, isNew] = _peerNumbers.try_emplace(&peer, ++_lastPeerNumber);
     // Replacing takes the write over from the user's earlier socket, whose loss may be noticed only later.
-    _store.Sql.Execute("REPLACE INTO disconnect_writes VALUES (:user, :path, :value, :peer)",
-                       {{":user", peer.UserId()},
-                        {":path", path.Text()},
-                        {":value", value.Dump()},
-                        {":peer", numbered->second}});
+    _store.Sql.Execute(
+        "INSERT INTO disconnect_writes VALUES (:user, :path, :value, :peer) "
+        "ON CONFLICT (user, path) DO UPDATE SET value = excluded.value, peer = excluded.peer",
+        {{":user", peer.UserId()},
+         {":path", path.Text()},
+         {":value", value.Dump()},
+         {":peer", numbered->second}});
     if (_store.Sql.QueryInteger("SELECT count(*) FROM disconnect_writes WHERE user = :user",
                                 {{":user", peer.UserId()}}) > MostHeldWritesPerUser) {
         throw Refusal(status::TooManyRequests, "Too many writes are waiting for the disconnect.");

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
 
@@ -42,13 +43,18 @@ std::pair<std::string_view, std::string_view> ParentAndKey(std::string_view path
     return {path.substr(0, slash == path.npos ? 0 : slash), path.substr(slash + 1)};
 }
 
+/// A node without a priority comes first, as it does in SQLite's own order and its index.
+const char* Direction(const protocol::Query& query) {
+    return query.LimitToLast ? "DESC NULLS LAST" : "ASC NULLS FIRST";
+}
+
 void RequireReadable(std::size_t nodes) {
     if (nodes > MostNodesRead)
         throw Refusal(status::TooLarge, "The node is too large to read whole; limit the query.");
 }
 
 /// The node's own row and those of all below it. "0" is the character after "/".
-RowsByParent LoadRows(base::Sqlite& sql, const Path& path) {
+RowsByParent LoadRows(base::SqlConnection& sql, const Path& path) {
     auto found = sql.Query(R"sql(
         SELECT parent, key, number, priority, value FROM nodes WHERE parent = :parent AND key = :key UNION ALL
         SELECT parent, key, number, priority, value FROM nodes WHERE parent = :path UNION ALL
@@ -124,7 +130,7 @@ bool Flatten(const Path& path, const Json& value, FlatNodes& nodes) {
     return hasChildren;
 }
 
-FlatNodes LoadFlat(base::Sqlite& sql, const Path& path) {
+FlatNodes LoadFlat(base::SqlConnection& sql, const Path& path) {
     FlatNodes nodes;
     for (auto& [parent, rows] : LoadRows(sql, path)) {
         for (Row& row : rows)
@@ -179,8 +185,8 @@ base::JsonValue Tree::GetInOrder(const Path& path, const protocol::Query& query)
         SELECT n.parent, n.key, n.number, n.priority, n.value FROM chosen c JOIN nodes n
             ON n.parent >= c.below AND n.parent < c.below || '0'
             WHERE n.parent = c.below OR substr(n.parent, length(c.below) + 1, 1) = '/')sql";
-    auto found = _sql.Query(fmt::format(Chosen, query.LimitToLast ? "DESC" : "ASC"),
-                            {{":path", path.Text()}, {":limit", limit}});
+    auto found =
+        _sql.Query(fmt::format(Chosen, Direction(query)), {{":path", path.Text()}, {":limit", limit}});
     std::vector<Row> chosen;
     RowsByParent rows;
     // The rows of one parent come together, so most need no search for their parent.
@@ -230,9 +236,9 @@ std::vector<std::string> Tree::SelectKeysByChild(const Path& path, const protoco
         SELECT n.key FROM nodes n LEFT JOIN nodes c ON c.parent = n.parent || '/' || n.key AND c.key = :child
         WHERE n.parent = :path
         ORDER BY CASE WHEN c.key IS NULL THEN 0 WHEN c.value IN ('false', 'true') THEN 1
-                      WHEN c.value IS NULL THEN 3 ELSE 2 END {0},
+                      WHEN c.value IS NULL THEN 4 WHEN substr(c.value, 1, 1) = '"' THEN 3 ELSE 2 END {0},
                  json_extract(c.value, '$') {0}, n.priority {0}, n.number {0}, n.key {0} LIMIT :limit)sql";
-    const char* direction = query.LimitToLast ? "DESC" : "ASC";
+    const char* direction = Direction(query);
     auto found =
         _sql.Query(fmt::format(ByChild, direction),
                    {{":path", path.Text()}, {":limit", limit}, {":child", query.OrderByChild.value_or("")}});
@@ -252,9 +258,10 @@ bool Tree::Exists(const Path& path) {
 
 std::vector<std::string> Tree::Keys(const Path& path, int limit) {
     std::vector<std::string> keys;
-    auto found =
-        _sql.Query("SELECT key FROM nodes WHERE parent = :path ORDER BY priority, number, key LIMIT :limit",
-                   {{":path", path.Text()}, {":limit", limit}});
+    auto found = _sql.Query(
+        "SELECT key FROM nodes WHERE parent = :path ORDER BY priority ASC NULLS FIRST, number, key LIMIT "
+        ":limit",
+        {{":path", path.Text()}, {":limit", limit < 0 ? std::numeric_limits<std::int64_t>::max() : limit}});
     while (found.Step()) keys.push_back(found.Text(0));
     return keys;
 }
@@ -326,7 +333,7 @@ void Tree::PutAncestors(const Path& path) {
 bool Tree::SetPriority(const Path& path, double priority) {
     return _sql.Execute(
                "UPDATE nodes SET priority = :priority "
-               "WHERE parent = :parent AND key = :key AND priority IS NOT :priority",
+               "WHERE parent = :parent AND key = :key AND priority IS DISTINCT FROM :priority",
                {{":priority", SqlValue(priority)}, {":parent", path.ParentText()}, {":key", path.Key()}}) !=
            0;
 }
@@ -352,7 +359,8 @@ bool Tree::Put(std::string_view path, const std::optional<std::string>& value) {
     const auto [parent, key] = ParentAndKey(path);
     return _sql.Execute(
                "INSERT INTO nodes (parent, key, number, value) VALUES (:parent, :key, :number, :value) "
-               "ON CONFLICT DO UPDATE SET value = :value WHERE value IS NOT :value",
+               "ON CONFLICT (parent, key) DO UPDATE SET value = excluded.value "
+               "WHERE nodes.value IS DISTINCT FROM excluded.value",
                {{":parent", parent},
                 {":key", key},
                 {":number", SortNumber(key)},

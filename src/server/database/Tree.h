@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "base/Json.h"
-#include "base/Sqlite.h"
+#include "base/SqlConnection.h"
 #include "protocol/Query.h"
 #include "server/database/Path.h"
 
@@ -21,7 +21,7 @@ std::size_t CountNodes(const base::Json& value);
 /// first and numerically; those keyed 0 to n read as an array.
 class Tree {
 public:
-    explicit Tree(base::Sqlite& sql) : _sql(sql) {}
+    explicit Tree(base::SqlConnection& sql) : _sql(sql) {}
 
     /// Refuses a node too large to send.
     base::JsonValue Get(const Path& path);
@@ -49,6 +49,7 @@ public:
 
     /// The paths at or below which something has changed since the last call.
     std::vector<std::string> TakeChangedPaths() { return std::exchange(_changedPaths, {}); }
+    const std::vector<std::string>& ChangedPaths() const { return _changedPaths; }
 
 private:
     static int RequireLimit(const protocol::Query& query);
@@ -62,7 +63,7 @@ private:
     bool Put(std::string_view path, const std::optional<std::string>& value);
     void Delete(std::string_view path);
 
-    base::Sqlite& _sql;
+    base::SqlConnection& _sql;
     std::vector<std::string> _changedPaths;
 };
 

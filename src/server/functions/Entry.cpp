@@ -12,7 +12,7 @@ std::optional<Entry> Entry::Load(Call& call) {
 
 void Entry::Save(Call& call) const {
     call.Store.Sql.Execute(
-        "INSERT INTO entries VALUES (:user, :entry) ON CONFLICT DO UPDATE SET entry = :entry",
+        "INSERT INTO entries VALUES (:user, :entry) ON CONFLICT (user) DO UPDATE SET entry = excluded.entry",
         {{":user", call.UserId}, {":entry", base::ToJson(*this)}});
 }
 

@@ -28,7 +28,7 @@ bool TakeReceipt(Call& call) {
     }
     const std::string& productId = call.Form.Text("productId");
     Sandbox::RequireIssued(call.Store, receipt, call.UserId, productId);
-    base::Sqlite& sql = call.Store.Sql;
+    base::SqlConnection& sql = call.Store.Sql;
     if (auto earlier = sql.Query("SELECT user, product FROM purchases WHERE receipt = :receipt",
                                  {{":receipt", receipt}});
         earlier.Step()) {

@@ -23,8 +23,10 @@ void RunOncePerPeriod(Store& store, std::string_view name, std::int64_t period, 
     store.Transact([&] {
         // A new server has no period to close.
         if (last) job(store);
-        store.Sql.Execute("REPLACE INTO jobs VALUES (:name, :period)",
-                          {{":name", name}, {":period", period}});
+        store.Sql.Execute(
+            "INSERT INTO jobs VALUES (:name, :period) "
+            "ON CONFLICT (name) DO UPDATE SET period = excluded.period",
+            {{":name", name}, {":period", period}});
     });
 }
 

@@ -82,8 +82,10 @@ std::string CreateEmailAccount(Store& store, const std::string& email, const std
 void AddCoupon(Store& store, const std::string& code, const Coupon& coupon) {
     if (!IsId(code)) throw std::invalid_argument("A coupon's code is letters, digits, \"-\" and \"_\".");
     for (const Prize& prize : coupon.Items) CheckPrize(store.GameData(), prize);
-    store.Sql.Execute("REPLACE INTO coupons VALUES (:code, :coupon)",
-                      {{":code", code}, {":coupon", base::ToJson(coupon)}});
+    store.Sql.Execute(
+        "INSERT INTO coupons VALUES (:code, :coupon) "
+        "ON CONFLICT (code) DO UPDATE SET code = excluded.code, coupon = excluded.coupon",
+        {{":code", code}, {":coupon", base::ToJson(coupon)}});
 }
 
 void SendSystemGift(Store& store, const std::string& userId) {

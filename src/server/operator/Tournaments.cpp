@@ -60,8 +60,10 @@ void List(Store& store, const Pelvar::RC_Tournament& entry) {
     if (!listed) listed.emplace();
     std::erase_if(listed->ActiveTournaments, [&](const auto& other) { return other.ID == entry.ID; });
     listed->ActiveTournaments.push_back(entry);
-    store.Sql.Execute("REPLACE INTO configuration VALUES (:key, :value)",
-                      {{":key", ConfigurationKey}, {":value", base::ToJson(*listed)}});
+    store.Sql.Execute(
+        "INSERT INTO configuration VALUES (:key, :value) "
+        "ON CONFLICT (key) DO UPDATE SET value = excluded.value",
+        {{":key", ConfigurationKey}, {":value", base::ToJson(*listed)}});
 }
 
 }  // namespace

@@ -103,7 +103,7 @@ void Player::Grant(const std::vector<Prize>& prizes, std::string_view reason) {
 }
 
 bool Player::ClaimOnce(const std::string& claim) {
-    return _store.Sql.Execute("INSERT OR IGNORE INTO claims VALUES (:user, :claim)",
+    return _store.Sql.Execute("INSERT INTO claims VALUES (:user, :claim) ON CONFLICT DO NOTHING",
                               {{":user", Id}, {":claim", claim}}) != 0;
 }
 

@@ -1,71 +1,38 @@
 #include "server/store/Store.h"
 
 #include <chrono>
+#include <thread>
+
+#include "base/Postgres.h"
+#include "base/Sqlite.h"
+#include "server/store/Schema.h"
 
 namespace server {
 namespace {
 
-constexpr int SchemaVersion = 3;
-
-// Times are milliseconds since 1970. What belongs to an account goes with it.
-constexpr const char* Schema = R"sql(
-    -- The JSON tree: a row for each node, whose value is null if it has children.
-    CREATE TABLE nodes (parent TEXT, key TEXT, number INTEGER NOT NULL, priority REAL, value TEXT,
-                        PRIMARY KEY (parent, key)) WITHOUT ROWID;
-    CREATE INDEX nodes_in_order ON nodes (parent, priority, number, key);
-    CREATE TABLE configuration (key TEXT PRIMARY KEY, value TEXT NOT NULL);
-    CREATE TABLE jobs (name TEXT PRIMARY KEY, period INTEGER NOT NULL);
-
-    CREATE TABLE accounts (user TEXT PRIMARY KEY, name TEXT NOT NULL, created INTEGER NOT NULL);
-    CREATE TABLE identities (provider TEXT, subject TEXT, user TEXT NOT NULL REFERENCES accounts ON DELETE CASCADE,
-                             details TEXT NOT NULL, password TEXT NOT NULL,
-                             PRIMARY KEY (provider, subject), UNIQUE (user, provider));
-    CREATE TABLE secrets (hash TEXT PRIMARY KEY, kind INTEGER NOT NULL, expires INTEGER NOT NULL, parent TEXT NOT NULL,
-                          user TEXT NOT NULL REFERENCES accounts ON DELETE CASCADE) WITHOUT ROWID;
-    CREATE INDEX secrets_by_user ON secrets (user);
-    CREATE TABLE disconnect_writes (user TEXT REFERENCES accounts ON DELETE CASCADE, path TEXT, value TEXT NOT NULL,
-                                    peer INTEGER NOT NULL, PRIMARY KEY (user, path)) WITHOUT ROWID;
-    CREATE TABLE bans (kind INTEGER, subject TEXT, until INTEGER, reason TEXT NOT NULL, PRIMARY KEY (kind, subject));
-
-    CREATE TABLE players (user TEXT PRIMARY KEY REFERENCES accounts ON DELETE CASCADE, inventory TEXT NOT NULL);
-    CREATE TABLE ledger (id INTEGER PRIMARY KEY, user TEXT NOT NULL REFERENCES accounts ON DELETE CASCADE,
-                         time INTEGER NOT NULL, amount INTEGER NOT NULL, reason TEXT NOT NULL);
-    CREATE INDEX ledger_by_user ON ledger (user);
-    -- Each player's latest match.
-    CREATE TABLE entries (user TEXT PRIMARY KEY REFERENCES accounts ON DELETE CASCADE, entry TEXT NOT NULL) WITHOUT ROWID;
-    -- What a player may do only once.
-    CREATE TABLE claims (user TEXT REFERENCES accounts ON DELETE CASCADE, claim TEXT,
-                         PRIMARY KEY (user, claim)) WITHOUT ROWID;
-    -- Answers kept for retries.
-    CREATE TABLE replies (user TEXT REFERENCES accounts ON DELETE CASCADE, key TEXT, time INTEGER NOT NULL,
-                          status INTEGER NOT NULL, body TEXT NOT NULL, PRIMARY KEY (user, key)) WITHOUT ROWID;
-    -- These outlive their account, so that a receipt cannot be used again by a new one.
-    CREATE TABLE purchases (receipt TEXT PRIMARY KEY, user TEXT NOT NULL, product TEXT NOT NULL, time INTEGER NOT NULL);
-    CREATE TABLE coupons (code TEXT PRIMARY KEY COLLATE NOCASE, coupon TEXT NOT NULL);
-    CREATE TABLE reports (id INTEGER PRIMARY KEY, time INTEGER NOT NULL, form TEXT NOT NULL, fields TEXT NOT NULL);
-)sql";
-
-/// What each version adds to the one before it.
-constexpr const char* Upgrades[] = {
-    // 2: the transactions that the sandbox issued, whether they have been credited or not.
-    R"sql(
-    CREATE TABLE sandbox_payments (transaction_id TEXT PRIMARY KEY, user TEXT NOT NULL REFERENCES accounts ON DELETE CASCADE,
-                                   product TEXT NOT NULL, time INTEGER NOT NULL) WITHOUT ROWID;
-)sql",
-    // 3: referrals, which outlive their account, so that deleting it does not free a place in a day's count.
-    R"sql(
-    CREATE TABLE IF NOT EXISTS referrals (user TEXT PRIMARY KEY, referrer TEXT NOT NULL, time INTEGER NOT NULL,
-                            paid INTEGER NOT NULL);
-    CREATE INDEX IF NOT EXISTS referrals_by_referrer ON referrals (referrer, time);
-)sql",
-};
-static_assert(std::size(Upgrades) == SchemaVersion - 1);
+/// A transaction that conflicts with another server's more often than this has little hope.
+constexpr int MostAttempts = 8;
 
 std::filesystem::path PrepareFolder(const std::filesystem::path& folder) {
     if (std::filesystem::create_directories(folder)) {
         std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
     }
     return folder / "pelvar.db";
+}
+
+std::unique_ptr<base::SqlConnection> Connect(const server::Settings& settings) {
+    // The pictures and the mail stay in the data folder.
+    const auto file = PrepareFolder(settings.DataFolder);
+    if (!settings.Database.empty()) return std::make_unique<base::Postgres>(settings.Database);
+    auto sqlite = std::make_unique<base::Sqlite>(file);
+    sqlite->ExecuteScript("PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL; PRAGMA foreign_keys = ON");
+    // What a transaction within a group needs to roll back alone would otherwise go to a file.
+    sqlite->ExecuteScript("PRAGMA temp_store = MEMORY");
+    return sqlite;
+}
+
+bool IsInGameData(std::string_view path) {
+    return path == "GameData" || path.starts_with("GameData/");
 }
 
 /// Sets a flag for as long as it lives.
@@ -78,23 +45,31 @@ struct Raised {
 }  // namespace
 
 Store::Store(server::Settings settings)
-    : Settings(std::move(settings)), Sql(PrepareFolder(Settings.DataFolder)) {
-    Sql.ExecuteScript("PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL; PRAGMA foreign_keys = ON");
-    // What a transaction within a group needs to roll back alone would otherwise go to a file.
-    Sql.ExecuteScript("PRAGMA temp_store = MEMORY");
-    Transact([this] {
-        auto version = Sql.QueryInteger("PRAGMA user_version").value_or(0);
-        if (version == SchemaVersion) return;
-        if (version < 0 || version > SchemaVersion)
+    : _connection(Connect(settings)), Settings(std::move(settings)), Sql(*_connection) {
+    CreateSchema();
+    NoticeOutsideChanges();
+}
+
+void Store::CreateSchema() {
+    const Schema& schema = Schema::Of(Sql.Engine());
+    // Servers that start together on a new database would otherwise each create the tables. The lock is
+    // taken before the transaction, which then sees what the one before it made; a failure ends the
+    // connection, and the lock with it.
+    const bool shared = Sql.Engine() == base::SqlEngine::Postgres;
+    if (shared) Sql.Execute("SELECT pg_advisory_lock(7170)");
+    Transact([&] {
+        int version = Sql.SchemaVersion();
+        if (version == Schema::Version) return;
+        if (version < 0 || version > Schema::Version)
             throw std::runtime_error("The data folder was written by another version of the server.");
         if (version == 0) {
-            Sql.ExecuteScript(Schema);
+            Sql.ExecuteScript(schema.First);
             version = 1;
         }
-        for (; version < SchemaVersion; ++version) Sql.ExecuteScript(Upgrades[version - 1]);
-        Sql.ExecuteScript("PRAGMA user_version = " + std::to_string(SchemaVersion));
+        for (; version < Schema::Version; ++version) Sql.ExecuteScript(schema.Upgrades[version - 1]);
+        Sql.SetSchemaVersion(Schema::Version);
     });
-    NoticeOutsideChanges();
+    if (shared) Sql.Execute("SELECT pg_advisory_unlock(7170)");
 }
 
 JDateTime Store::Now() const {
@@ -105,15 +80,22 @@ JDateTime Store::Now() const {
 void Store::Transact(const std::function<void()>& work) {
     if (_isTransacting) throw std::logic_error("A transaction is already running.");
     RequireGroupIntact();
-    // Anything still here is left over from a transaction that was rolled back.
-    _effects = {};
-    Tree.TakeChangedPaths();
-
-    {
-        const Raised transacting(_isTransacting);
-        base::SqlTransaction transaction(Sql);
-        work();
-        transaction.Commit();
+    for (int attempt = 1;; ++attempt) {
+        // Anything still here is left over from a transaction that was rolled back.
+        _effects = {};
+        Tree.TakeChangedPaths();
+        try {
+            const Raised transacting(_isTransacting);
+            base::SqlTransaction transaction(Sql);
+            work();
+            if (std::ranges::any_of(Tree.ChangedPaths(), IsInGameData)) AnnounceOutsideChanges();
+            transaction.Commit();
+            break;
+        } catch (const base::SqlError& error) {
+            if (!error.IsConflict() || _isGrouping || attempt == MostAttempts) throw;
+        }
+        // Lets the other transaction finish first.
+        std::this_thread::sleep_for(std::chrono::milliseconds(attempt * attempt));
     }
 
     Effects effects = std::exchange(_effects, {});
@@ -123,6 +105,11 @@ void Store::Transact(const std::function<void()>& work) {
 }
 
 void Store::Group(const std::function<void()>& work) {
+    // A conflict with another server would undo the whole group, so there each transaction commits alone.
+    if (Sql.Engine() == base::SqlEngine::Postgres) {
+        work();
+        return;
+    }
     base::SqlTransaction transaction(Sql);
     const Raised grouping(_isGrouping);
     work();
@@ -168,7 +155,7 @@ std::map<std::string, std::string> Store::Configuration() {
 }
 
 bool Store::NoticeOutsideChanges() {
-    const auto version = Sql.QueryInteger("PRAGMA data_version");
+    const auto version = Sql.OutsideWrites();
     if (std::exchange(_dataVersion, version) == version) return false;
     ForgetGameData();
     return true;

@@ -2,11 +2,12 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "base/Sqlite.h"
+#include "base/SqlConnection.h"
 #include "game/foundation/records/JDateTime.h"
 #include "protocol/Push.h"
 #include "server/Refusal.h"
@@ -26,20 +27,26 @@ struct Effects {
     std::vector<std::string> UsersWithRevokedKeys;
 };
 
-/// The server's data folder. The operator's commands open it too, also while the server runs.
+/// The server's data: a SQLite file in its data folder, or a PostgreSQL database that several servers may
+/// share. The operator's commands open it too, also while the server runs.
 class Store {
+    /// Declared first, to be opened before what uses it.
+    std::unique_ptr<base::SqlConnection> _connection;
+
 public:
     explicit Store(server::Settings settings);
 
     JDateTime Now() const;
 
     /// Runs the work as one transaction that is on disk when this returns. If it throws, nothing has changed.
-    /// Transactions do not nest.
+    /// Transactions do not nest. The work runs again whole if another server's transaction got in its way,
+    /// so it must change nothing outside the store but through `Push` and `RecheckSockets`.
     void Transact(const std::function<void()>& work);
     std::function<void(const Effects&)> OnCommitted;
 
-    /// The transactions of the work share one commit. Each is announced as it ends, but is on disk only when
-    /// this returns, so hold back what the clients are to hear. If this throws, none of them has happened.
+    /// The transactions of the work share one commit (on PostgreSQL each commits alone). Each is announced as
+    /// it ends, but is on disk only when this returns, so hold back what the clients are to hear. If this
+    /// throws, none of them has happened.
     void Group(const std::function<void()>& work);
     /// Some errors, a full disk among them, undo the whole group. Its remaining transactions are then
     /// refused.
@@ -56,12 +63,16 @@ public:
     std::map<std::string, std::string> Configuration();
     /// True if another process has written since the last call; the game data is then read anew.
     bool NoticeOutsideChanges();
+    /// Within a transaction: has the other servers' `NoticeOutsideChanges` see it once it has committed.
+    /// Changes of the game data and bans are announced by themselves.
+    void AnnounceOutsideChanges() { Sql.MarkOutsideWrite(); }
 
     const server::Settings Settings;
-    base::Sqlite Sql;
+    base::SqlConnection& Sql;
     server::Tree Tree{Sql};
 
 private:
+    void CreateSchema();
     void RequireGroupIntact() const;
     void ForgetGameData();
 

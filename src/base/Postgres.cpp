@@ -1,0 +1,329 @@
+#include "base/Postgres.h"
+
+#include <libpq-fe.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+
+namespace base {
+namespace {
+
+/// Type ids from the server's catalogue.
+constexpr Oid BooleanType = 16;
+constexpr Oid BigIntType = 20;
+constexpr Oid SmallIntType = 21;
+constexpr Oid IntegerType = 23;
+constexpr Oid TextType = 25;
+constexpr Oid RealType = 700;
+constexpr Oid DoubleType = 701;
+constexpr Oid NumericType = 1700;
+
+/// Beyond this many, statements are sent unprepared rather than kept on the server.
+constexpr std::size_t MostPrepared = 1024;
+
+bool IsWordCharacter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+}
+
+SqlError::Kind KindOf(const char* state) {
+    const std::string_view code = state ? state : "";
+    // A serialization failure, or a deadlock, which the server resolves by undoing one of them.
+    if (code == "40001" || code == "40P01") return SqlError::Kind::Conflict;
+    if (code == "XX001" || code == "XX002") return SqlError::Kind::Damage;
+    return SqlError::Kind::Other;
+}
+
+std::string TextOf(const SqlValue& value) {
+    if (const auto* integer = std::get_if<std::int64_t>(&value)) return std::to_string(*integer);
+    if (const auto* real = std::get_if<double>(&value)) {
+        if (std::isnan(*real)) return "NaN";
+        if (std::isinf(*real)) return *real > 0 ? "Infinity" : "-Infinity";
+        char buffer[32];
+        const auto end = std::to_chars(buffer, buffer + sizeof buffer, *real).ptr;
+        return {buffer, end};
+    }
+    const auto& text = std::get<std::string>(value);
+    // libpq takes a text up to its first zero, so the rest would be lost without a word.
+    if (text.find('\0') != text.npos) throw SqlError(SqlError::Kind::Other, "A text holds a zero character.");
+    return text;
+}
+
+char KindLetter(const SqlValue& value) {
+    return "nirt"[value.index()];
+}
+
+Oid TypeOf(const SqlValue& value) {
+    switch (value.index()) {
+        case 1: return BigIntType;
+        case 2: return DoubleType;
+        case 3: return TextType;
+        default: return 0;
+    }
+}
+
+class PostgresCursor : public SqlCursor {
+public:
+    PostgresCursor(Postgres& connection, std::string_view sql) : _connection(connection), _sql(sql) {}
+
+    void Bind(const std::string& name, const SqlValue& value) override {
+        const auto bound = std::ranges::find(_bindings, name, &std::pair<std::string, SqlValue>::first);
+        if (bound != _bindings.end()) {
+            bound->second = value;
+        } else {
+            _bindings.emplace_back(name, value);
+        }
+    }
+
+    bool Step() override {
+        if (!_result) _result = _connection.Run(_sql, _bindings);
+        return ++_row < PQntuples(_result.get());
+    }
+
+    bool IsNull(int column) const override { return PQgetisnull(_result.get(), _row, column) != 0; }
+
+    std::int64_t Integer(int column) const override {
+        const std::string_view text = TextView(column);
+        if (PQftype(_result.get(), column) == BooleanType) return text == "t" ? 1 : 0;
+        std::int64_t integer = 0;
+        if (std::from_chars(text.data(), text.data() + text.size(), integer).ec == std::errc())
+            return integer;
+        return std::int64_t(Real(column));
+    }
+
+    double Real(int column) const override {
+        const std::string_view text = TextView(column);
+        double real = 0;
+        std::from_chars(text.data(), text.data() + text.size(), real);
+        return real;
+    }
+
+    std::string_view TextView(int column) const override {
+        if (IsNull(column)) return {};
+        return {PQgetvalue(_result.get(), _row, column),
+                std::size_t(PQgetlength(_result.get(), _row, column))};
+    }
+
+    SqlValue Value(int column) const override {
+        if (IsNull(column)) return {};
+        switch (PQftype(_result.get(), column)) {
+            case BooleanType:
+            case SmallIntType:
+            case IntegerType:
+            case BigIntType: return Integer(column);
+            case RealType:
+            case DoubleType: return Real(column);
+            case NumericType: {
+                const std::string_view text = TextView(column);
+                if (text.find_first_of(".eE") == text.npos) return Integer(column);
+                return Real(column);
+            }
+            default: return std::string(TextView(column));
+        }
+    }
+
+private:
+    Postgres& _connection;
+    std::string _sql;
+    Postgres::Bindings _bindings;
+    Postgres::Result _result;
+    int _row = -1;
+};
+
+}  // namespace
+
+void Postgres::ResultDeleter::operator()(pg_result* result) const {
+    PQclear(result);
+}
+
+Postgres::Translation Postgres::Translate(std::string_view sql) {
+    Translation translation;
+    std::string& text = translation.Text;
+    text.reserve(sql.size() + 16);
+    for (std::size_t i = 0; i < sql.size();) {
+        const char c = sql[i];
+        // Literals, quoted names and comments are copied as they are.
+        std::size_t end = i + 1;
+        if (c == '\'' || c == '"') {
+            end = sql.find(c, i + 1);
+            end = end == sql.npos ? sql.size() : end + 1;
+        } else if (sql.substr(i, 2) == "--") {
+            end = std::min(sql.find('\n', i), sql.size());
+        } else if (sql.substr(i, 2) == "/*") {
+            end = sql.find("*/", i + 2);
+            end = end == sql.npos ? sql.size() : end + 2;
+        } else if (c == ':' && i + 1 < sql.size() && sql[i + 1] == ':') {
+            end = i + 2;
+        } else if (c == ':' && i + 1 < sql.size() && IsWordCharacter(sql[i + 1])) {
+            for (end = i + 1; end < sql.size() && IsWordCharacter(sql[end]);) ++end;
+            const std::string name(sql.substr(i, end - i));
+            auto& names = translation.Parameters;
+            auto found = std::ranges::find(names, name);
+            if (found == names.end()) found = names.insert(names.end(), name);
+            text += '$' + std::to_string(found - names.begin() + 1);
+            i = end;
+            continue;
+        } else if (IsWordCharacter(c)) {
+            while (end < sql.size() && IsWordCharacter(sql[end])) ++end;
+            const std::string_view word = sql.substr(i, end - i);
+            text += word == "user" ? std::string_view("\"user\"") : word;
+            i = end;
+            continue;
+        }
+        text += sql.substr(i, end - i);
+        i = end;
+    }
+    return translation;
+}
+
+Postgres::Postgres(const std::string& address) : _connection(PQconnectdb(address.c_str())) {
+    try {
+        Connect();
+    } catch (const SqlError&) {
+        PQfinish(_connection);
+        throw;
+    }
+}
+
+Postgres::~Postgres() {
+    PQfinish(_connection);
+}
+
+void Postgres::Connect() {
+    if (PQstatus(_connection) != CONNECTION_OK) {
+        throw SqlError(SqlError::Kind::Other,
+                       std::string("Cannot reach the database: ") + PQerrorMessage(_connection));
+    }
+    _prepared.clear();
+    // A commit is on the server's disk before it is acknowledged.
+    ExecuteScript(
+        "SET synchronous_commit = on; SET client_min_messages = warning; "
+        "SET default_transaction_isolation = serializable");
+}
+
+Postgres::Result Postgres::Check(pg_result* raw) {
+    Result result(raw);
+    const auto status = PQresultStatus(raw);
+    if (PQstatus(_connection) == CONNECTION_OK)
+        _inTransaction = PQtransactionStatus(_connection) != PQTRANS_IDLE;
+    if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) {
+        _changedRows = std::atoi(PQcmdTuples(raw));
+        return result;
+    }
+    const char* message = raw ? PQresultErrorMessage(raw) : PQerrorMessage(_connection);
+    SqlError error(KindOf(raw ? PQresultErrorField(raw, PG_DIAG_SQLSTATE) : nullptr), message);
+    if (_inTransaction) _undoneBy = error;
+    throw error;
+}
+
+void Postgres::ExecuteScript(const std::string& sql) {
+    Check(PQexec(_connection, sql.c_str()));
+}
+
+SqlStatement Postgres::Query(std::string_view sql, SqlParameters parameters) {
+    SqlStatement statement(std::make_unique<PostgresCursor>(*this, sql));
+    for (const auto& parameter : parameters) statement.Bind(parameter.Name, parameter.Value);
+    return statement;
+}
+
+Postgres::Result Postgres::Run(std::string_view sql, const Bindings& bindings) {
+    // A connection lost between transactions is made again; within one, the transaction is lost with it.
+    if (PQstatus(_connection) != CONNECTION_OK && !_inTransaction) {
+        PQreset(_connection);
+        Connect();
+    }
+    auto translated = _translations.find(sql);
+    if (translated == _translations.end()) translated = _translations.emplace(sql, Translate(sql)).first;
+    const Translation& translation = translated->second;
+
+    std::vector<std::string> texts;
+    std::vector<const char*> values;
+    std::vector<Oid> types;
+    std::string key(sql);
+    key += '\n';
+    for (const std::string& name : translation.Parameters) {
+        const auto bound = std::ranges::find(bindings, name, &Bindings::value_type::first);
+        if (bound == bindings.end())
+            throw SqlError(SqlError::Kind::Other, "no value for the parameter " + name);
+        types.push_back(TypeOf(bound->second));
+        key += KindLetter(bound->second);
+        texts.push_back(bound->second.index() == 0 ? std::string() : TextOf(bound->second));
+    }
+    for (const auto& [name, value] : bindings) {
+        if (std::ranges::count(translation.Parameters, name) == 0)
+            throw SqlError(SqlError::Kind::Other, "no parameter named " + name);
+    }
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        values.push_back(types[i] == 0 ? nullptr : texts[i].c_str());
+
+    const int count = int(values.size());
+    auto prepared = _prepared.find(key);
+    if (prepared == _prepared.end()) {
+        if (_prepared.size() >= MostPrepared) {
+            return Check(PQexecParams(_connection, translation.Text.c_str(), count, types.data(),
+                                      values.data(), nullptr, nullptr, 0));
+        }
+        const std::string name = "s" + std::to_string(_prepared.size());
+        Check(PQprepare(_connection, name.c_str(), translation.Text.c_str(), count, types.data()));
+        prepared = _prepared.emplace(std::move(key), name).first;
+    }
+    return Check(
+        PQexecPrepared(_connection, prepared->second.c_str(), count, values.data(), nullptr, nullptr, 0));
+}
+
+std::int64_t Postgres::LastInsertedRow() {
+    return QueryInteger("SELECT lastval()").value_or(0);
+}
+
+void Postgres::Begin() {
+    if (PQstatus(_connection) != CONNECTION_OK && !_inTransaction) {
+        PQreset(_connection);
+        Connect();
+    }
+    _undoneBy.reset();
+    ExecuteScript("BEGIN ISOLATION LEVEL SERIALIZABLE");
+}
+
+void Postgres::Commit() {
+    const Result result = Check(PQexec(_connection, "COMMIT"));
+    // The server answers a commit of a transaction that an error has undone with a rollback.
+    if (std::strcmp(PQcmdStatus(result.get()), "COMMIT") != 0) {
+        throw _undoneBy.value_or(SqlError(SqlError::Kind::Other, "The transaction was undone."));
+    }
+}
+
+void Postgres::Rollback() {
+    if (PQstatus(_connection) != CONNECTION_OK) {
+        _inTransaction = false;
+        return;
+    }
+    ExecuteScript("ROLLBACK");
+}
+
+int Postgres::SchemaVersion() {
+    if (QueryInteger("SELECT count(*) FROM pg_tables WHERE schemaname = current_schema() AND "
+                     "tablename = 'pelvar_schema'") == 0)
+        return 0;
+    return int(QueryInteger("SELECT version FROM pelvar_schema").value_or(0));
+}
+
+void Postgres::SetSchemaVersion(int version) {
+    // Also counts the writes that the servers are to notice.
+    ExecuteScript(
+        "CREATE TABLE IF NOT EXISTS pelvar_schema (version INTEGER NOT NULL, outside_writes BIGINT NOT "
+        "NULL); "
+        "INSERT INTO pelvar_schema SELECT 0, 0 WHERE NOT EXISTS (SELECT 1 FROM pelvar_schema); "
+        "UPDATE pelvar_schema SET version = " +
+        std::to_string(version));
+}
+
+std::int64_t Postgres::OutsideWrites() {
+    return QueryInteger("SELECT outside_writes FROM pelvar_schema").value_or(0);
+}
+
+void Postgres::MarkOutsideWrite() {
+    Execute("UPDATE pelvar_schema SET outside_writes = outside_writes + 1");
+}
+
+}  // namespace base

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/SqlConnection.h"
+
+struct pg_conn;
+struct pg_result;
+
+namespace base {
+
+/// One connection to a PostgreSQL database, for one thread at a time. Each transaction is serializable, so
+/// one that another gets in the way of fails with a conflict, to be run again whole.
+class Postgres : public SqlConnection {
+public:
+    /// A statement as this engine takes it: the schema names a column "user", which is a reserved word here,
+    /// so the bare word is quoted, and `:name` parameters become `$1`, `$2`, ... in order of appearance.
+    struct Translation {
+        std::string Text;
+        /// With their colon, as `SqlParameter` names them.
+        std::vector<std::string> Parameters;
+    };
+    static Translation Translate(std::string_view sql);
+
+    /// A `postgresql://` address or any other that libpq takes. It is never shown, since it may hold a
+    /// password.
+    explicit Postgres(const std::string& address);
+    ~Postgres() override;
+    Postgres(const Postgres&) = delete;
+    Postgres& operator=(const Postgres&) = delete;
+
+    SqlEngine Engine() const override { return SqlEngine::Postgres; }
+    /// Taken as it is, without translation.
+    void ExecuteScript(const std::string& sql) override;
+    SqlStatement Query(std::string_view sql, SqlParameters parameters = {}) override;
+    using SqlConnection::Execute;
+    using SqlConnection::QueryInteger;
+    using SqlConnection::QueryText;
+
+    int ChangedRows() const override { return _changedRows; }
+    std::int64_t LastInsertedRow() override;
+    bool InTransaction() const override { return _inTransaction; }
+    void Begin() override;
+    void Commit() override;
+    void Rollback() override;
+
+    int SchemaVersion() override;
+    void SetSchemaVersion(int version) override;
+    std::int64_t OutsideWrites() override;
+    void MarkOutsideWrite() override;
+
+    struct ResultDeleter {
+        void operator()(pg_result* result) const;
+    };
+    using Result = std::unique_ptr<pg_result, ResultDeleter>;
+
+    using Bindings = std::vector<std::pair<std::string, SqlValue>>;
+    /// Runs a statement with its parameters' values, prepared once for each kind of values.
+    Result Run(std::string_view sql, const Bindings& bindings);
+
+private:
+    void Connect();
+    /// Checks a result, and keeps what the connection has become.
+    Result Check(pg_result* result);
+
+    pg_conn* _connection = nullptr;
+    std::map<std::string, Translation, std::less<>> _translations;
+    /// Their names, by the statement and the kinds of its parameters' values.
+    std::map<std::string, std::string, std::less<>> _prepared;
+    int _changedRows = 0;
+    bool _inTransaction = false;
+    /// What undid the running transaction, if something has.
+    std::optional<SqlError> _undoneBy;
+};
+
+}  // namespace base
