@@ -59,7 +59,9 @@ const Command Voice("voice [vip]", [](Driver&, Arguments& arguments, Json& answe
     answer["me"] = voice.LocalUserId();
     Json heard = Json::object();
     for (const auto& [userId, packets] : voice.PacketsHeard()) {
-        heard[userId] = {{"packets", packets}, {"muted", voice.IsParticipantMuted(userId)}};
+        heard[userId] = {{"packets", packets},
+                         {"played", voice.PacketsPlayed(userId)},
+                         {"muted", voice.IsParticipantMuted(userId)}};
     }
     answer["heard"] = heard;
     Json seats = Json::array();
