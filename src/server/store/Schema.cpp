@@ -53,6 +53,8 @@ constexpr const char* SqliteUpgrades[] = {
                             paid INTEGER NOT NULL);
     CREATE INDEX IF NOT EXISTS referrals_by_referrer ON referrals (referrer, time);
 )sql",
+    // 4: nothing, since the pictures stay in the data folder beside this file.
+    "",
 };
 
 // The same tables. "user" is a reserved word here, the nodes' keys are ordered by their bytes as in SQLite,
@@ -105,6 +107,11 @@ constexpr const char* PostgresUpgrades[] = {
     CREATE TABLE IF NOT EXISTS referrals ("user" TEXT PRIMARY KEY, referrer TEXT NOT NULL, time BIGINT NOT NULL,
                                           paid BOOLEAN NOT NULL);
     CREATE INDEX IF NOT EXISTS referrals_by_referrer ON referrals (referrer, time);
+)sql",
+    // 4: the pictures, so that every server on the database answers every one. Paths are ordered by their
+    // bytes, so that those under a folder are a range.
+    R"sql(
+    CREATE TABLE pictures (path TEXT COLLATE "C" PRIMARY KEY, data BYTEA NOT NULL);
 )sql",
 };
 
