@@ -3,6 +3,7 @@
 #include "base/Files.h"
 #include "base/Picture.h"
 #include "server/ServerTest.h"
+#include "server/operator/Operator.h"
 
 namespace {
 
@@ -86,6 +87,21 @@ TEST_F(Pictures, TheSeededOnesAreServed) {
     for (const char* path :
          {"Albums/bot000/1766800000000.jpg", "Albums/bot000/thumbs/thumb@128_1766800000000.jpg"})
         EXPECT_TRUE(base::Picture::Decode(Get(path).Body)) << path;
+}
+
+TEST_F(Pictures, ThoseOfTheOperatorsCommandsAreServed) {
+    const std::filesystem::path logo = Folder.Path() / "logo.png";
+    ASSERT_TRUE(base::WriteFileAtomically(logo, base::Picture(64, 32).EncodePng()));
+    Store.Transact([&] {
+        server::Operator::CreateEvent(
+            Store,
+            R"({"EventId": "Spring", "Rules": ["a", "b", "c"], "Prizes": [[{"Id": "Coins", "Amount": 10}]]})",
+            logo.string());
+    });
+    const auto read = base::Picture::Decode(Get("Events/Spring/logo.png").Body);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->Width, 64);
+    EXPECT_EQ(Get("Events/Spring/rules.png").Status, 404);
 }
 
 TEST_F(Pictures, OnOneDatabaseEveryServerAnswersEveryPicture) {
