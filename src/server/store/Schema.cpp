@@ -111,7 +111,7 @@ constexpr const char* PostgresUpgrades[] = {
     // 4: the pictures, so that every server on the database answers every one. Paths are ordered by their
     // bytes, so that those under a folder are a range.
     R"sql(
-    CREATE TABLE pictures (path TEXT COLLATE "C" PRIMARY KEY, data BYTEA NOT NULL);
+    CREATE TABLE IF NOT EXISTS pictures (path TEXT COLLATE "C" PRIMARY KEY, data BYTEA NOT NULL);
 )sql",
 };
 
