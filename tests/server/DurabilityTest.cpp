@@ -186,6 +186,8 @@ protected:
     };
 
     Kills() {
+        // SetUp skips these on PostgreSQL, but only after the fixture is built.
+        if (TestDatabase::IsPostgres()) return;
         Store.Sql.Execute("UPDATE configuration SET value = :value WHERE key = 'Daily_Gift_Duration'",
                           {{":value", R"({"SegmentId": "01_Day", "TimeStamp": {"value": 1}})"}});
         server::Operator::AddCoupon(
