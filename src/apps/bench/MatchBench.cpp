@@ -15,7 +15,8 @@
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "game/foundation/GameStatics.h"
+#include "game/foundation/HvDebugLogger.h"
+#include "game/foundation/MatchInHand.h"
 #include "game/match/board/StrikerSlider.h"
 #include "game/match/bot/PuckAiCalculator.h"
 #include "game/match/driver/GameManager.h"
@@ -30,7 +31,7 @@ void StartBotMatch(driver::Driver& driver) {
     HvDebugLogger::ForceOn = false;
     driver.StartGame();
     driver.Wait(0.2);
-    GameStatics::Instance()->IsOffline = true;
+    MatchInHand::Instance()->IsOffline = true;
     PhotonManager::Instance()->LoadCpu();
     if (!driver.WaitUntil([] { return GameManager::Instance() && GameManager::Instance()->HasGameBegun; },
                           60)) {

@@ -8,6 +8,8 @@
 #include "engine/core/Scenes.h"
 #include "fuzz/Targets.h"
 #include "game/OnlineMatchTest.h"
+#include "game/foundation/GameStatics.h"
+#include "game/foundation/MatchInHand.h"
 #include "game/online/reconnect/ReconnectingSystem.h"
 #include "game/online/seats/PlayerInstantiator.h"
 
@@ -151,7 +153,7 @@ private:
         if (const auto hub = PhotonManager::Instance()) {
             RoomClient::Instance().RemoveCallbacks(*hub);
             RoomClient::Instance().Disconnect();
-            GameStatics::Instance()->ResetValues();
+            MatchInHand::Instance()->ResetValues();
             hub->BufferedPlayers = {};
             // A device is out of the gameplay scene before it joins another room. The last match's steps,
             // such as the countdown for a player who has gone, would otherwise act in the next one.

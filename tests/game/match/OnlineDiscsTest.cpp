@@ -3,6 +3,7 @@
 #include "engine/core/World.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/OnlineMatchTest.h"
+#include "game/foundation/MatchInHand.h"
 #include "game/match/board/MatchBoard.h"
 
 namespace Pelvar {
@@ -58,7 +59,7 @@ TEST_F(OnlineDiscsTest, EvenTheShooterCannotSendNonsense) {
 
 TEST_F(OnlineDiscsTest, TheMasterPlaysBotsOnEverySideToTheEndAtTheChosenTable) {
     Join(GamePlayType::FreeForAll, Master, 1);
-    GameStatics::Instance()->SelectedTier.emplace().TierStatId = "Tier_7";
+    MatchInHand::Instance()->SelectedTier.emplace().TierStatId = "Tier_7";
     const auto hub = PhotonManager::Instance();
     hub->SetIndex(1);
     for (const int seat : {0, 2, 3}) {

@@ -3,6 +3,7 @@
 #include "engine/render/Camera.h"
 #include "game/OnlineMatchTest.h"
 #include "game/account/PelvarPlayer.h"
+#include "game/foundation/MatchInHand.h"
 #include "game/online/reconnect/ReconnectingSystem.h"
 #include "game/online/seats/PlayerInstantiator.h"
 
@@ -100,7 +101,7 @@ TEST_F(OnlineMatchTest, ForgedCallsAndSeatsChangeNothing) {
 
     EXPECT_THAT(Scores(), ElementsAre(0, 0, 0, 0));
     EXPECT_EQ(Turn(), 0);
-    EXPECT_FALSE(Match().HasGameEnded || GameStatics::Instance()->OtherPlayerIntentionallyLeft);
+    EXPECT_FALSE(Match().HasGameEnded || MatchInHand::Instance()->OtherPlayerIntentionallyLeft);
     EXPECT_EQ(Striker().RStrike->Drag, drag);
     EXPECT_EQ(Match().PlayerInstantiator->Players().size(), 4u);
     EXPECT_EQ(Match().PlayerInstantiator->PlayersInfo, seats);
@@ -127,7 +128,7 @@ TEST_F(OnlineMatchTest, AFallWhileTheShooterIsCutOffIsNotAnnouncedAfterHisReturn
     Begin(GamePlayType::Default, 0);
     const std::string mastersState = base::ToJson(ReconnectingSystem::GetSyncGame());
     const auto reconnection = ReconnectingSystem::Instance();
-    GameStatics::Instance()->CurrentRoom = "room";
+    MatchInHand::Instance()->CurrentRoom = "room";
     service->Deliver(room_event::Disconnected{});
     Driver.Step();
     reconnection->LocalReconnect();

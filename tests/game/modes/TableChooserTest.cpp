@@ -10,6 +10,7 @@
 #include "game/account/AccountTest.h"
 #include "game/account/PelvarPlayer.h"
 #include "game/foundation/GameStatics.h"
+#include "game/foundation/MatchInHand.h"
 #include "game/ui/back/BackManager.h"
 #include "hosted/rooms/RoomClient.h"
 #include "server/operator/Operator.h"
@@ -124,7 +125,7 @@ TEST_F(TableChooser, ACardWhoseTableChangedUnderItShowsTheNewPriceBeforeItCharge
 
     Do("tap PlayTable2");
     Do("until CancelSearch");
-    EXPECT_EQ(GameStatics::Instance()->SelectedTier->Price, 2000);
+    EXPECT_EQ(MatchInHand::Instance()->SelectedTier->Price, 2000);
 }
 
 /// Against a server that the test can change as its operator does.
@@ -158,18 +159,18 @@ TEST_F(OperatedTableChooser, TheCardsShowWhatTheOperatorsChangeWhileTheyAreOpen)
 
     Do("tap PlayTable2");
     Do("until CancelSearch");
-    EXPECT_EQ(GameStatics::Instance()->SelectedTier->Price, 2000);
+    EXPECT_EQ(MatchInHand::Instance()->SelectedTier->Price, 2000);
 }
 
 TEST_F(TableChooser, OnlyTheCancelButtonEndsASearchAndNoBotFollows) {
     Flow("online-queue");
-    EXPECT_EQ(GameStatics::Instance()->SelectedTier->Price, 500);
+    EXPECT_EQ(MatchInHand::Instance()->SelectedTier->Price, 500);
     Back();
     EXPECT_TRUE(Rooms().InRoom());
 
     Do("tap CancelSearch");
     Do("wait 30");
-    EXPECT_FALSE(Rooms().IsConnected() || GameStatics::Instance()->InGame || Shows("PopUpOk"));
+    EXPECT_FALSE(Rooms().IsConnected() || MatchInHand::Instance()->InGame || Shows("PopUpOk"));
     Back();
     EXPECT_TRUE(Shows("ModePicker"));
 }

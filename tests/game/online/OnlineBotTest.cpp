@@ -1,6 +1,7 @@
 // The computer player that stands in for a missing opponent.
 #include <fmt/format.h>
 
+#include "game/foundation/GameStatics.h"
 #include "game/foundation/records/AvatarDescriptor.h"
 #include "game/home/HomeTest.h"
 #include "game/match/driver/GameManager.h"

@@ -1,6 +1,7 @@
 #include "engine/device/Prefs.h"
 #include "engine/render/Camera.h"
 #include "game/MatchTest.h"
+#include "game/foundation/GameStatics.h"
 #include "game/overlay/results/PVL_ResultsPanel.h"
 #include "game/ui/audio/SoundSettings.h"
 

@@ -1,6 +1,7 @@
 #include "game/match/discs/StrikeController.h"
 
 #include "game/foundation/GameStatics.h"
+#include "game/foundation/MatchInHand.h"
 #include "game/foundation/records/Tournaments.h"
 #include "game/match/bot/PelvarAiManager.h"
 #include "game/match/discs/AimDisplay.h"
@@ -14,11 +15,11 @@ Ref<StrikeController> instance;
 
 /// The selected table's place among the tables of its kind, or -1.
 int TierPosition() {
-    const GameStatics& state = *GameStatics::Instance();
-    if (const TournamentInfo* tournament = GameStatics::TournamentOfMatch())
+    const MatchInHand& state = *MatchInHand::Instance();
+    if (const TournamentInfo* tournament = MatchInHand::TournamentOfMatch())
         return TournamentMetadata::AimScaleClass(tournament->Data.EntryFee);
     const GameData& data = GameStatics::Data();
-    const auto& tiers = state.GameMode == GameStatics::OnlineGameMode::VIP ? data.VIPTiers : data.Tiers;
+    const auto& tiers = state.GameMode == MatchInHand::OnlineGameMode::VIP ? data.VIPTiers : data.Tiers;
     const auto found = std::ranges::find(tiers, state.SelectedTier->Id, &PVL_Tier::Id);
     return found == tiers.end() ? -1 : static_cast<int>(found - tiers.begin());
 }
@@ -46,7 +47,7 @@ void StrikeController::Awake() {
     ListenToRemoteCalls();
 
     _collisionCursorEnabled = IsPractice();
-    if (!IsPractice() && GameStatics::Instance()->SelectedTier) {
+    if (!IsPractice() && MatchInHand::Instance()->SelectedTier) {
         Aim().LineCursorScale =
             LineCursorScaleFor(TierPosition(), static_cast<int>(GameStatics::Data().Tiers.size()));
     }

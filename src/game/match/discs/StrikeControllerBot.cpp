@@ -1,6 +1,6 @@
 #include "engine/core/Random.h"
 #include "engine/tween/Tweens.h"
-#include "game/foundation/GameStatics.h"
+#include "game/foundation/MatchInHand.h"
 #include "game/match/board/Hole.h"
 #include "game/match/board/StrikerSlider.h"
 #include "game/match/bot/PelvarAiManager.h"
@@ -24,7 +24,7 @@ const StrikerSlider& SliderOnTurn() {
 
 // The bot works the striker through a simulated finger, so its aim is drawn and streamed like a player's.
 void StrikeController::AiStrikerLogic() {
-    if (GameStatics::Instance()->IsPaused) return;
+    if (MatchInHand::Instance()->IsPaused) return;
     if (_aiTouching) {
         if (_aiTouchStarted && !CanDraw && !_isOnTopOfPuck && IsStrikerAt(_aiMousePos)) {
             BeginDrag(_aiMousePos);
@@ -73,7 +73,7 @@ Step StrikeController::CalculateOnlineAi() {
         const float seconds = Random::Range(0.25f, 1.5f) * _speedMultiplier;
         co_await SlideTo(Random::Range(-BoardNumbers::BaseLineEnd, BoardNumbers::BaseLineEnd), seconds);
     }
-    co_await Until([] { return !GameStatics::Instance()->IsPaused; });
+    co_await Until([] { return !MatchInHand::Instance()->IsPaused; });
     RequestShot(false);
 }
 

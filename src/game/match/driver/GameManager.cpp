@@ -9,7 +9,7 @@
 #include "engine/gui/Widgets.h"
 #include "engine/render/Camera.h"
 #include "game/foundation/Extensions.h"
-#include "game/foundation/GameStatics.h"
+#include "game/foundation/MatchInHand.h"
 #include "game/match/banners/FoulBanner.h"
 #include "game/match/banners/ReconnectScreen.h"
 #include "game/match/banners/StartBanner.h"
@@ -63,7 +63,7 @@ void GameManager::Awake() {
     View().On("ChangeTurnsViaRPC", *this, &GameManager::ChangeTurnsViaRPC);
     View().On("IntentionalLeave", *this, &GameManager::IntentionalLeave);
     BindForfeitButton();
-    if (const auto& table = GameStatics::Instance()->SelectedTier)
+    if (const auto& table = MatchInHand::Instance()->SelectedTier)
         RewardValue->SetText(Extensions::ToKFormat(table->Reward));
 }
 
@@ -90,12 +90,12 @@ bool GameManager::IsBotsTurn() const {
 bool GameManager::IsShotAuthority() const {
     // What rolled on here while the room was out of reach is unknown to the others: the master's state
     // replaces it.
-    if (GameStatics::Instance()->AwaitsState) return false;
+    if (MatchInHand::Instance()->AwaitsState) return false;
     return IsBotsTurn() ? hosted::RoomClient::Instance().IsMasterClient() : IsMyTurn();
 }
 
 bool GameManager::IsHeldStill() const {
-    return !MainCanvas->Enabled() || GameStatics::Instance()->IsPaused;
+    return !MainCanvas->Enabled() || MatchInHand::Instance()->IsPaused;
 }
 
 bool GameManager::StillPucks() const {
@@ -145,7 +145,7 @@ void GameManager::AssignNamesToUI() {
     if (hub->IsOnline()) return;
 
     // With a connection, the first seat has been described from the player's nickname already.
-    if (GameStatics::Instance()->IsOffline) {
+    if (MatchInHand::Instance()->IsOffline) {
         auto& first = PlayerInfoUi[0]->PlayerInfo;
         first.Name = Translation::GetRaw("Player 1");
         first.AvatarUrl = fmt::format("1#{}#---", std::max(TutorialManager::LongTutorialPlayerAvatar, 0));
@@ -156,7 +156,7 @@ void GameManager::AssignNamesToUI() {
     second.IsAI = !hub->IsLocalGame();
     if (hub->IsLocalGame()) {
         second.Name = Translation::GetRaw("Player 2");
-    } else if (const auto& bot = GameStatics::Instance()->BotInfo; hub->OnlineAi && bot) {
+    } else if (const auto& bot = MatchInHand::Instance()->BotInfo; hub->OnlineAi && bot) {
         second.BotInfo = *bot;
         second.Name = bot->DisplayName;
         second.AvatarUrl = bot->AvatarUrl;

@@ -3,7 +3,7 @@
 #include "engine/tween/Tweens.h"
 #include "game/account/PelvarPlayer.h"
 #include "game/backend/functions/PelvarCloudMethods.h"
-#include "game/foundation/GameStatics.h"
+#include "game/foundation/MatchInHand.h"
 #include "game/match/banners/ReconnectScreen.h"
 #include "game/match/board/BoardNumbers.h"
 #include "game/match/driver/GameManager.h"
@@ -115,7 +115,7 @@ void GameManager::DeclineFriendlyForfeit() {
 void GameManager::QuitGameIntentionally() {
     const auto hub = PhotonManager::Instance();
     if (hub && hub->IsOnline() && hosted::RoomClient::Instance().InRoom()) {
-        View().Call("IntentionalLeave", CallTarget::AllViaServer, GameStatics::Instance()->PlayerIndex);
+        View().Call("IntentionalLeave", CallTarget::AllViaServer, MatchInHand::Instance()->PlayerIndex);
     } else {
         ExitGame();
     }
@@ -129,7 +129,7 @@ void GameManager::IntentionalLeave(int seat, const CallInfo& call) {
         ExitGame();
         return;
     }
-    GameStatics::Instance()->OtherPlayerIntentionallyLeft = true;
+    MatchInHand::Instance()->OtherPlayerIntentionallyLeft = true;
     ReconnectingSystem::Instance()->Stop();
     HideReconnectLoading();
     StartStep(WaitForMaster(seat));
@@ -154,12 +154,12 @@ Step GameManager::WaitForMaster(int seat) {
     if (PlayerInstantiator->PlayersInfo[seat]->IsBot()) co_return;
     PlayerInfoUi[seat]->IsReconnecting = true;
     if (!hosted::RoomClient::Instance().IsMasterClient()) co_return;
-    GameStatics::Instance()->OtherPlayerIntentionallyLeft = false;
+    MatchInHand::Instance()->OtherPlayerIntentionallyLeft = false;
     Pelvar::PlayerInstantiator::CreateBotSeat(seat);
 }
 
 void GameManager::PauseGame(bool otherPlayer) {
-    GameStatics::Instance()->IsPaused = true;
+    MatchInHand::Instance()->IsPaused = true;
     PauseTimers();
     ShowReconnectLoading(otherPlayer, Translation::Get("Connection-Issue"));
     if (InGameVoiceManager::IsVoiceMatch()) hosted::Backend::Instance().Voice.LeaveAllChannels();

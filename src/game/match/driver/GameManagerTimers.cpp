@@ -2,7 +2,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/Tweens.h"
-#include "game/foundation/GameStatics.h"
+#include "game/foundation/MatchInHand.h"
 #include "game/match/board/HorizontalController.h"
 #include "game/match/board/MatchBoard.h"
 #include "game/match/discs/StrikeController.h"
@@ -20,7 +20,7 @@ constexpr float AlarmShare = 0.3f;
 }  // namespace
 
 void GameManager::BeginTimer(int seat) {
-    if (HasGameEnded || GameStatics::Instance()->IsPaused) {
+    if (HasGameEnded || MatchInHand::Instance()->IsPaused) {
         PauseTimers();
         return;
     }
@@ -47,7 +47,7 @@ void GameManager::AlertGlowEffect(int seat) {
     Image& ring = *PlayerInfoUi[seat]->Timer;
     const bool runningOut = ring.FillAmount() > 0 && ring.FillAmount() <= AlarmShare + 0.01f;
     if (std::exchange(isChangingTurns, false) || !runningOut || HasGameEnded ||
-        GameStatics::Instance()->IsPaused)
+        MatchInHand::Instance()->IsPaused)
         return;
     ring.SetColor(Layout::NamedColor("coral"));
     Sequence(ring)

@@ -6,7 +6,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tweens.h"
 #include "game/backend/functions/PelvarCloudMethods.h"
-#include "game/foundation/GameStatics.h"
+#include "game/foundation/MatchInHand.h"
 #include "game/match/board/MatchBoard.h"
 #include "game/match/board/PVL_InGameAudioManager.h"
 #include "game/match/discs/StrikeController.h"
@@ -62,7 +62,7 @@ void PowderSystem::Awake() {
 
 void PowderSystem::BeginPowder(int usesInStock) {
     if (!IsMaster()) return;
-    _usesNum = GameStatics::Instance()->IsOffline ? 0 : std::min(usesInStock, MaxUses);
+    _usesNum = MatchInHand::Instance()->IsOffline ? 0 : std::min(usesInStock, MaxUses);
     _view->Call(_usesNum > 0 ? "CallPowderDisplay" : "ForceBeginGame", CallTarget::All);
 }
 

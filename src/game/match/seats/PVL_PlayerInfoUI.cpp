@@ -10,6 +10,7 @@
 #include "engine/core/Time.h"
 #include "engine/tween/Tweens.h"
 #include "game/foundation/GameStatics.h"
+#include "game/foundation/MatchInHand.h"
 #include "game/match/board/StrikerSlider.h"
 #include "game/match/discs/StrikeController.h"
 #include "game/match/discs/TargetPuck.h"
@@ -35,7 +36,7 @@ constexpr float DimmedAlpha = 0.7f;
 constexpr float DimmedScale = 0.95f;
 
 bool IsVipMatch() {
-    return GameStatics::Instance()->GameMode == GameStatics::OnlineGameMode::VIP;
+    return MatchInHand::Instance()->GameMode == MatchInHand::OnlineGameMode::VIP;
 }
 
 /// The same for a name on every device and in every match.
@@ -151,7 +152,7 @@ void PVL_PlayerInfoUI::ShowBot() {
 
 void PVL_PlayerInfoUI::ShowLocalPlayer() {
     if (IsMine()) PlayerName->SetKey(PhotonManager::Instance()->IsLocalGame() ? "Player 1" : "You");
-    if (GameStatics::Instance()->IsOffline) {
+    if (MatchInHand::Instance()->IsOffline) {
         PlayerProfilePicture->SetDefault(BuiltInAvatar(IsMine()));
     } else {
         const auto match = GameManager::Instance();

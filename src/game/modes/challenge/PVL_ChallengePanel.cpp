@@ -4,6 +4,7 @@
 #include "game/account/PelvarPlayer.h"
 #include "game/foundation/GameStatics.h"
 #include "game/foundation/HvDebugLogger.h"
+#include "game/foundation/MatchInHand.h"
 #include "game/modes/challenge/PVL_SelectTierPopup.h"
 #include "game/modes/tables/PVL_BetOption.h"
 #include "game/online/hub/PhotonManager.h"
@@ -34,11 +35,11 @@ REGISTER_COMPONENT(PVL_ChallengePanel);
 
 void PVL_ChallengePanel::SendInvite(const PlayerMiniProfile& playerProfile) {
     GenericPopUp::ShowLoading(0.85f);
-    GameStatics& state = *GameStatics::Instance();
+    MatchInHand& state = *MatchInHand::Instance();
     if (GameStatics::Data().Tiers.empty() || !state.SelectedTier) return Failed();
     const PVL_Tier tier = *state.SelectedTier;
     // A challenge is always played at the ordinary tables.
-    state.GameMode = GameStatics::OnlineGameMode::Normal;
+    state.GameMode = MatchInHand::OnlineGameMode::Normal;
     Table->ShowTier(tier);
     const bool isFree = playerProfile.Coins < tier.Price || PelvarPlayer::LocalStats().Coins < tier.Price;
     const PlayerMiniProfile friendProfile = playerProfile;
@@ -47,7 +48,7 @@ void PVL_ChallengePanel::SendInvite(const PlayerMiniProfile& playerProfile) {
                                      PVL_LevelThreePanel::Show();
                                      GenericPopUp::HideLoading();
                                      Subscribe();
-                                     GameStatics::Instance()->InvitedFriendInfo = PlayerBasicInfo(
+                                     MatchInHand::Instance()->InvitedFriendInfo = PlayerBasicInfo(
                                          friendProfile.UserId, friendProfile.DisplayName,
                                          friendProfile.AvatarUrl, friendProfile.PlayerStats.VIPUntil, -1);
                                      _countdownStep.Stop();
@@ -61,7 +62,7 @@ void PVL_ChallengePanel::Failed() {
     GenericPopUp::HideLoading();
     FeedbackManager::Instance()->ShowFaliure(Feedback::FeedbackType::Fail,
                                              Translation::Get("Invitation-Sent-Failure"));
-    GameStatics::Instance()->ResetValues();
+    MatchInHand::Instance()->ResetValues();
 }
 
 Step PVL_ChallengePanel::_Countdown(PlayerMiniProfile friendProfile) {
@@ -119,7 +120,7 @@ void PVL_ChallengePanel::OnGameInvitesOnCompetitiveInviteAccepted(const GameInvi
     hub.GameState = GameplayState::Online;
     hub.OnlineFriendType = invitation.IsFree ? OnlineFriendType::Free : OnlineFriendType::OverBet;
     hub.GameType = invitation.GameType;
-    const GameStatics& state = *GameStatics::Instance();
+    const MatchInHand& state = *MatchInHand::Instance();
     if (!state.SelectedTier) return DebugLogger.LogError("An accepted challenge has no table.");
     // The hub opens the four-seat panel itself.
     if (hub.GameType == GamePlayType::Default) popups.WaitingForPlayersPanel->ShowInvite(*state.SelectedTier);
@@ -129,7 +130,7 @@ void PVL_ChallengePanel::OnGameInvitesOnCompetitiveInviteAccepted(const GameInvi
 void PVL_ChallengePanel::OnGameInvitesOnCompetitiveInviteRejected(InvitationFailCause) {
     _countdownStep.Stop();
     Hide();
-    GameStatics::Instance()->ResetValues();
+    MatchInHand::Instance()->ResetValues();
     Unsubscribe();
 }
 

@@ -8,6 +8,7 @@
 #include "engine/tween/Tweens.h"
 #include "game/account/PelvarPlayer.h"
 #include "game/foundation/GameStatics.h"
+#include "game/foundation/MatchInHand.h"
 #include "game/modes/tables/CardPaging.h"
 #include "game/modes/tables/PVL_BetOption.h"
 #include "game/online/hub/PhotonManager.h"
@@ -173,7 +174,7 @@ void PVL_OnlinePlayPanel::BlueToGoldTransistion(Vec2 value) const {
 }
 
 void PVL_OnlinePlayPanel::SelectTier(const PVL_Tier& selectedTier) {
-    GameStatics::Instance()->SelectedTier = selectedTier;
+    MatchInHand::Instance()->SelectedTier = selectedTier;
     if (CanAfford(selectedTier)) return EnterGame();
     // The chooser stays open behind the popup, for a table that the coins cover.
     PVL_LevelThreeParent::Instance()->OutOfGoldPanel->Show();

@@ -1,7 +1,7 @@
 // Bringing every device to the master's state once all seats are taken again.
 #include <algorithm>
 
-#include "game/foundation/GameStatics.h"
+#include "game/foundation/MatchInHand.h"
 #include "game/match/board/HorizontalController.h"
 #include "game/match/discs/StrikeController.h"
 #include "game/match/driver/GameManager.h"
@@ -44,13 +44,13 @@ void ReconnectingSystem::_Reconnected() {
     _countdown.Stop();
     _resynchronisation.Stop();
     // Also after a chosen leave: a shot that crossed the master's record would count on some devices only.
-    GameStatics::Instance()->IsPaused = true;
+    MatchInHand::Instance()->IsPaused = true;
     Match().PauseTimers();
     if (const auto seat = FirstVacantSeat()) {
         if (IsMaster()) OnOtherPlayerDisconnected(*seat);
         return;
     }
-    GameStatics::Instance()->Reconnecting = tryingToReconnect = otherPlayerTryingToReconnect = false;
+    MatchInHand::Instance()->Reconnecting = tryingToReconnect = otherPlayerTryingToReconnect = false;
     firstDisconnectTime = -1;
     _resynchronisation = StartStep(Resynchronise());
 }
@@ -80,14 +80,14 @@ SyncGame ReconnectingSystem::GetSyncGame() {
 
 void ReconnectingSystem::SyncGameRPC(const std::string& json, const hosted::CallInfo& call) {
     const auto record = base::FromJson<SyncGame>(json);
-    if (!call.Require(GameStatics::Instance()->IsPaused, "no state is due") ||
+    if (!call.Require(MatchInHand::Instance()->IsPaused, "no state is due") ||
         !call.Require(record && FitsTheMatch(*record), "it is no state of this match")) {
         return;
     }
     _resynchronisation.Stop();
-    GameStatics::Instance()->AwaitsState = false;
+    MatchInHand::Instance()->AwaitsState = false;
     RestoreSyncGame(*record);
-    GameStatics::Instance()->IsPaused = false;
+    MatchInHand::Instance()->IsPaused = false;
     Match().HideReconnectLoading();
     RefreshUi();
     Match().EndIfBoardIsClear();

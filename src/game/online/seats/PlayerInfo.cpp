@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/foundation/GameStatics.h"
+#include "game/foundation/MatchInHand.h"
 #include "game/match/board/StrikerSlider.h"
 #include "game/match/discs/StrikeController.h"
 #include "game/match/driver/GameManager.h"
@@ -83,7 +83,7 @@ bool PlayerInfo::MayTakeSeat() const {
     if (IsBot()) {
         return !predecessor || !predecessor->View().IsConnected() ||
                predecessor->PlayerInfoUi->IsReconnecting ||
-               (predecessor->IsMine && GameStatics::Instance()->Reconnecting);
+               (predecessor->IsMine && MatchInHand::Instance()->Reconnecting);
     }
 
     const hosted::RoomPlayer* owner = FindPlayer(View().OwnerActor());
@@ -126,7 +126,7 @@ void PlayerInfo::InitHuman() {
     }
 
     BindPanel();
-    if (GameStatics::Instance()->IsOffline) {
+    if (MatchInHand::Instance()->IsOffline) {
         PlayerInfoUi->PlayerInfo.Init();
     } else {
         DescribeOwner();
@@ -143,7 +143,7 @@ void PlayerInfo::BindSecondLocalSeat() {
     BindPanel();
     if (IsBot()) return;
     PlayerInfoUi->Slider->SetActive(true);
-    if (GameStatics::Instance()->IsOffline) {
+    if (MatchInHand::Instance()->IsOffline) {
         PlayerInfoUi->PlayerInfo.Init();
     } else {
         TakeOwnersItems();
@@ -160,7 +160,7 @@ void PlayerInfo::FillBotInfo() {
     auto& player = PlayerInfoUi->PlayerInfo;
     player.IsAI = true;
     player.BotInfo = PhotonManager::Instance()->BufferedPlayers[PlayerIndex].BotInfo;
-    player.Name = GameStatics::Instance()->GameMode == GameStatics::OnlineGameMode::VIP
+    player.Name = MatchInHand::Instance()->GameMode == MatchInHand::OnlineGameMode::VIP
                       ? "CPU"
                       : player.BotInfo.DisplayName;
     player.AvatarUrl = player.BotInfo.AvatarUrl;
@@ -172,7 +172,7 @@ void PlayerInfo::FillReconnectedBotInfo() {
         return ReconnectingSystem::Instance()->CouldNotReconnect(true, true, PlayerIndex);
     }
     // Elsewhere the bot plays on under the departed player's name.
-    if (GameStatics::Instance()->GameMode == GameStatics::OnlineGameMode::VIP) {
+    if (MatchInHand::Instance()->GameMode == MatchInHand::OnlineGameMode::VIP) {
         PlayerInfoUi->PlayerInfo.Name = "CPU";
         PlayerInfoUi->PlayerInfo.IsAI = true;
         PlayerInfoUi->AlreadyInit = false;

@@ -1,7 +1,7 @@
 // The state stream: the striker's aim and the place of every disc, from the device that simulates the shot.
 #include <algorithm>
 
-#include "game/foundation/GameStatics.h"
+#include "game/foundation/MatchInHand.h"
 #include "game/match/discs/StrikeController.h"
 #include "game/match/discs/TargetPuck.h"
 #include "game/match/driver/GameManager.h"
@@ -50,7 +50,7 @@ bool IsSoundLike(const hosted::RoomValue& received, const hosted::RoomValue& mod
 bool PlayerInfo::ShouldWriteStream() const {
     if (!IsStreaming()) return false;
     const bool isMaster = hosted::RoomClient::Instance().IsMasterClient();
-    if (GameStatics::Instance()->IsPaused) return isMaster;
+    if (MatchInHand::Instance()->IsPaused) return isMaster;
     if (StrikeController::Instance()->IsReturning) return false;
     return IsItMyTurn() || (isMaster && GameManager::Instance()->IsBotsTurn());
 }
@@ -63,7 +63,7 @@ void PlayerInfo::ReadStream(const hosted::RoomValues& record, const hosted::Call
     const auto striker = StrikeController::Instance();
     if (!IsStreaming() || striker->IsReturning) return;
     // Records still under way when a turn passes are common, and not worth a line in the log.
-    if (!(GameStatics::Instance()->IsPaused ? call.FromMaster : GameManager::SentByShooter(call))) return;
+    if (!(MatchInHand::Instance()->IsPaused ? call.FromMaster : GameManager::SentByShooter(call))) return;
     if (!call.Require(std::ranges::equal(record, CurrentRecord(), IsSoundLike), "it is malformed")) return;
 
     auto next = record.begin();

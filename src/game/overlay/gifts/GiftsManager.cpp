@@ -7,6 +7,7 @@
 #include "engine/tween/Tweens.h"
 #include "game/account/PelvarPlayer.h"
 #include "game/foundation/GameStatics.h"
+#include "game/foundation/MatchInHand.h"
 #include "game/match/board/PVL_InGameAudioManager.h"
 #include "game/match/driver/GameManager.h"
 #include "game/match/seats/PVL_PlayerInfoUI.h"
@@ -159,7 +160,7 @@ void GiftsManager::SetRentButton(const Item& item, const GiftStats& look) {
                             Guard([this, id = item.Id](const InventoryItem&) {
                                 PVL_UiAudioManager::PlaySound(PVL_UiAudioManager::StoreBuyItem);
                                 ItemPurchase::LogBought(id, true);
-                                GameStatics::Instance()->RefreshPlayerCustomProperties();
+                                MatchInHand::Instance()->RefreshPlayerCustomProperties();
                                 RefreshGridItems();
                                 GenericPopUp::ShowMessage("Rent-Success-Title", "Rent-Success-Message");
                             }));
