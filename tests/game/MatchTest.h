@@ -33,7 +33,7 @@ protected:
     }
 
     void AwaitFirstTurn() {
-        Await([] { return Pelvar::GameManager::Instance() && Match().HasGameBegun; }, "the first turn");
+        Await([] { return Pelvar::GameManager::Instance() && Match().HasGameBegun(); }, "the first turn");
     }
 
     /// Until the shot under way is over and the striker is back at a base.

@@ -58,7 +58,7 @@ protected:
         } else {
             service->Call(Master, "Match", "StartGame");
         }
-        Await([] { return Match().IsStarted; }, "the start");
+        Await([] { return Match().IsStarted(); }, "the start");
     }
 
     void Begin(GamePlayType type, int mySeat) {

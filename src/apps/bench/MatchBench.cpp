@@ -33,7 +33,7 @@ void StartBotMatch(driver::Driver& driver) {
     driver.Wait(0.2);
     MatchInHand::Instance()->IsOffline = true;
     PhotonManager::Instance()->LoadCpu();
-    if (!driver.WaitUntil([] { return GameManager::Instance() && GameManager::Instance()->HasGameBegun; },
+    if (!driver.WaitUntil([] { return GameManager::Instance() && GameManager::Instance()->HasGameBegun(); },
                           60)) {
         throw std::runtime_error("the match did not begin");
     }
@@ -43,10 +43,10 @@ void BotSearchOfAFullBoard(benchmark::State& state) {
     driver::Driver driver;
     StartBotMatch(driver);
     const GameManager& match = *GameManager::Instance();
-    const StrikerSlider& slider = *match.Sliders[2];
+    const StrikerSlider& slider = *match.Sliders()[2];
     std::vector<Shot> shots;
     for ([[maybe_unused]] auto search : state) {
-        PuckAiCalculator::Calculate(match.Holes, match.RemainingPucks, slider.LimitHigh->Position(),
+        PuckAiCalculator::Calculate(match.Holes(), match.RemainingPucks(), slider.LimitHigh->Position(),
                                     slider.LimitLow->Position(), true, shots);
     }
     state.counters["shots"] = static_cast<double>(shots.size());

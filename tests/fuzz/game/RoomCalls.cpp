@@ -274,10 +274,10 @@ private:
     void Pass(int frames) {
         for (; frames > 0; --frames, ++_frames) {
             Driver.Step();
-            if (!GameManager::Instance() || !Match().HasGameBegun) continue;
+            if (!GameManager::Instance() || !Match().HasGameBegun()) continue;
             fuzz::Check(Match().IsSeat(Turn()), "the turn is a seat's");
             fuzz::Check(IsFinite(Striker().Position()), "the striker is somewhere");
-            for (const auto& puck : Match().Pucks)
+            for (const auto& puck : Match().Pucks())
                 fuzz::Check(IsFinite(puck->Position()), "every puck is somewhere");
         }
     }

@@ -33,7 +33,7 @@ TEST_F(HomeFlow, ANewGuestPlaysTheComputerToTheEndAndComesHomeWithTheSameCoins) 
     Driver.StartGame();
     Flow("bot-match");
     EXPECT_EQ(PhotonManager::Instance()->GameState, GameplayState::Bot);
-    ASSERT_TRUE(GameManager::Instance()->HasGameBegun);
+    ASSERT_TRUE(GameManager::Instance()->HasGameBegun());
     EXPECT_EQ(MatchInHand::Instance()->SelectedTier.value().TierType, PVL_Tier::Type::Basic);
 
     Do("autoplay 3000");
@@ -49,7 +49,7 @@ TEST_F(HomeFlow, TwoPlayersStartAMatchOnOneDevice) {
     Driver.StartGame();
     Flow("local-match");
     EXPECT_TRUE(PhotonManager::Instance()->IsLocalGame());
-    EXPECT_TRUE(GameManager::Instance()->HasGameBegun);
+    EXPECT_TRUE(GameManager::Instance()->HasGameBegun());
 }
 
 class HomeInLanguage : public GameTest,

@@ -41,12 +41,12 @@ TEST_F(OverlayTest, TheSettingsShowWhatWasStoredAndTheBackKeyClosesOnlyTheTopmos
     Do("tap LeaveMatch");
     Do("until PopUpReject");
     Do("key escape");
-    EXPECT_TRUE(Match().IsMenuOpen);
+    EXPECT_TRUE(Match().IsMenuOpen());
     Do("tap PopUpReject");
     Do("until LeaveMatch");
     Do("key escape");
-    EXPECT_FALSE(Match().IsMenuOpen);
-    EXPECT_FALSE(Match().HasGameEnded);
+    EXPECT_FALSE(Match().IsMenuOpen());
+    EXPECT_FALSE(Match().HasGameEnded());
 }
 
 TEST_F(OverlayTest, ASecondEmojiOutlastsTheFirst) {

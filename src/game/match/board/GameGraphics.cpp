@@ -53,7 +53,6 @@ void GameGraphics::SelectPucksTheme() const {
 // The screen has one shape, for which the board has fitted its camera.
 void GameGraphics::ResizeElements() const {
     const MatchBoard& board = *MatchBoard::Instance();
-    GameManager::Instance()->GameOffsetY = -board.ElementsHolder->Position().y;
     StrikeController::Instance()->CamZoom = board.Cam->OrthographicSize;
 }
 
@@ -69,7 +68,7 @@ void GameGraphics::ReColor() const {
 }
 
 Step GameGraphics::SelectStrikerTheme() const {
-    co_await Until([] { return GameManager::Instance()->IsStarted; });
+    co_await Until([] { return GameManager::Instance()->IsStarted(); });
     GameStatics& state = *GameStatics::Instance();
     const StrikerStats& look = *GameStatics::AllData().Find<StrikerStats>(
         MatchInHand::Instance()->IsOffline

@@ -16,7 +16,7 @@ void PelvarAiManager::CalculateAi(Vec2 sliderLimitFirst, Vec2 sliderLimitSecond,
     CalculatingAi = true;
 
     const GameManager& match = *GameManager::Instance();
-    PuckAiCalculator::Calculate(match.Holes, match.RemainingPucks, sliderLimitFirst, sliderLimitSecond,
+    PuckAiCalculator::Calculate(match.Holes(), match.RemainingPucks(), sliderLimitFirst, sliderLimitSecond,
                                 isHorizontal, ShotsInfos);
     if (ShotsInfos.empty()) {
         CalculatingAi = false;

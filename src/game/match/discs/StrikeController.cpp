@@ -72,7 +72,7 @@ void StrikeController::ListenToRemoteCalls() {
 
 void StrikeController::FixedUpdate() {
     const GameManager& match = *GameManager::Instance();
-    if (match.IsHeldStill() || !match.HasGameBegun || match.HasGameEnded) return;
+    if (match.IsHeldStill() || !match.HasGameBegun() || match.HasGameEnded()) return;
 
     if (IsReturning) LetGo();
     _stream.Exchange(GetNode(), SyncedPosition, !IsReturning && !HasFallen() && !match.IsShotAuthority());
@@ -91,7 +91,7 @@ void StrikeController::FixedUpdate() {
 
 float StrikeController::FollowShare() const {
     const GameManager& match = *GameManager::Instance();
-    const bool watching = match.HasGameBegun && !IsReturning && !match.IsShotAuthority();
+    const bool watching = match.HasGameBegun() && !IsReturning && !match.IsShotAuthority();
     return watching ? GameManager::SYNC_LERP_VALUE : 1;
 }
 
@@ -112,7 +112,7 @@ void StrikeController::AbandonShot() {
 
 void StrikeController::ResetValues() {
     GameManager& match = *GameManager::Instance();
-    match.HasScored = false;
+    match.ClearHasScored();
     _isOnTopOfPuck = _isDragAudioPlaying = false;
     ClearAim();
     ClearShot();
@@ -129,7 +129,7 @@ void StrikeController::SetTimer(int seat, int seconds, const hosted::CallInfo& c
         return;
     const bool isTurnLength = seconds == GameManager::TurnSeconds || seconds == GameManager::IdleTurnSeconds;
     if (call.Require(isTurnLength, "no such turn length"))
-        match.TimerAmount[seat] = static_cast<float>(seconds);
+        match.SetTimerAmount(seat, static_cast<float>(seconds));
 }
 
 }  // namespace Pelvar

@@ -58,15 +58,15 @@ void StrikeController::StopBotRoutine() {
 }
 
 Step StrikeController::CalculateOfflineAi() {
-    co_await Until([this] { return GameManager::Instance()->HasGameBegun && IsInBase; });
+    co_await Until([this] { return GameManager::Instance()->HasGameBegun() && IsInBase; });
     RequestShot(true);
 }
 
 // Dawdles, so as to pass for a person.
 Step StrikeController::CalculateOnlineAi() {
     _speedMultiplier = Random::Range(0.35f, 1.5f);
-    co_await Until([this] { return GameManager::Instance()->HasGameBegun && IsInBase; });
-    if (GameManager::Instance()->HasGameEnded) co_return;
+    co_await Until([this] { return GameManager::Instance()->HasGameBegun() && IsInBase; });
+    if (GameManager::Instance()->HasGameEnded()) co_return;
 
     if (Random::Range(0, 2) == 1) {
         co_await Seconds(Random::Range(0.0f, 0.75f) * _speedMultiplier);
@@ -85,8 +85,8 @@ void StrikeController::RequestShot(bool randomDifficulty) {
 
 void StrikeController::AIManager_OnEndCalculateAI(Shot shot) {
     const GameManager& match = *GameManager::Instance();
-    const float dragLength = shot.DragLength(match.RemainingPucks.at(shot.PuckId)->Position(),
-                                             match.Holes.at(shot.HoleId)->Position());
+    const float dragLength = shot.DragLength(match.RemainingPucks().at(shot.PuckId)->Position(),
+                                             match.Holes().at(shot.HoleId)->Position());
     _botShot.Stop();
     _botShot = StartStep(WaitForShot(shot, dragLength));
 }
@@ -104,7 +104,7 @@ Step StrikeController::WaitForShot(Shot shot, float dragLength) {
     const bool brisk = IsPractice();
     const float pace = brisk ? 1 : _speedMultiplier;
     co_await SlideTo(SliderOnTurn().Along(shot.StrikerPosition), 0.25f);
-    if (GameManager::Instance()->HasGameEnded) co_return;
+    if (GameManager::Instance()->HasGameEnded()) co_return;
     co_await Seconds(Random::Range(0.0f, brisk ? 0.5f : 1.0f) * pace);
 
     _aiMousePos = Position();

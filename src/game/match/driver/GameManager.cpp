@@ -49,11 +49,11 @@ hosted::NetworkView& GameManager::View() const {
 void GameManager::Awake() {
     instance = this;
     const auto board = MatchBoard::Instance();
-    RemainingPucks = Pucks = board->Pucks;
-    RedPuck = board->Queen;
-    Holes = board->Holes;
-    Sliders = board->Sliders;
-    PucksAudio = GetNode().Add<AudioSource>();
+    _remainingPucks = _pucks = board->Pucks;
+    _redPuck = board->Queen;
+    _holes = board->Holes;
+    _sliders = board->Sliders;
+    _pucksAudio = GetNode().Add<AudioSource>();
     TimerAudio = GetNode().Add<AudioSource>();
     TimerAudio->Clip = {"timer-warning"};
     TimerAudio->Loop = true;
@@ -65,6 +65,11 @@ void GameManager::Awake() {
     BindForfeitButton();
     if (const auto& table = MatchInHand::Instance()->SelectedTier)
         RewardValue->SetText(Extensions::ToKFormat(table->Reward));
+}
+
+std::optional<int> GameManager::SeatOfVoice(const std::string& userId) const {
+    const auto found = _seatsOfVoices.find(userId);
+    return found == _seatsOfVoices.end() ? std::nullopt : std::optional(found->second);
 }
 
 int GameManager::SeatCount() const {
@@ -80,7 +85,7 @@ PVL_PlayerInfoUI& GameManager::PanelOnTurn() const {
 }
 
 bool GameManager::IsMyTurn() const {
-    return PhotonManager::Instance()->IsLocalGame() || MyIndex == TurnsSystem::Instance()->CurrentTurnIndex;
+    return PhotonManager::Instance()->IsLocalGame() || _myIndex == TurnsSystem::Instance()->CurrentTurnIndex;
 }
 
 bool GameManager::IsBotsTurn() const {
@@ -99,7 +104,7 @@ bool GameManager::IsHeldStill() const {
 }
 
 bool GameManager::StillPucks() const {
-    return std::ranges::all_of(Pucks, [](const auto& puck) { return puck->IsNotMoving; });
+    return std::ranges::all_of(_pucks, [](const auto& puck) { return puck->IsNotMoving; });
 }
 
 int GameManager::SideOf(int seat) {
@@ -126,7 +131,7 @@ bool GameManager::SentBySeat(int seat, const hosted::CallInfo& call) {
 
 // A device holds its messages back while it changes turns, so a rightful call never meets the wrong turn.
 bool GameManager::SentByShooter(const hosted::CallInfo& call) {
-    return instance->IsStarted && SentBySeat(TurnsSystem::Instance()->CurrentTurnIndex, call);
+    return instance->_isStarted && SentBySeat(TurnsSystem::Instance()->CurrentTurnIndex, call);
 }
 
 bool GameManager::SentByRecentShooter(const hosted::CallInfo& call) {
@@ -136,8 +141,8 @@ bool GameManager::SentByRecentShooter(const hosted::CallInfo& call) {
 
 int GameManager::NumberOfPlayers() {
     const auto& seats = PhotonManager::Instance()->BufferedPlayers;
-    CountOfPlayers = static_cast<int>(std::ranges::count(seats, false, &PVL_BufferedPlayer::IsFree));
-    return CountOfPlayers;
+    _countOfPlayers = static_cast<int>(std::ranges::count(seats, false, &PVL_BufferedPlayer::IsFree));
+    return _countOfPlayers;
 }
 
 void GameManager::AssignNamesToUI() {

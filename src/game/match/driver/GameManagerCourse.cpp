@@ -136,8 +136,8 @@ Step GameManager::BeginDelay() {
     InGameVoiceManager::JoinRoomChannel();
     co_await Seconds(3);
 
-    IsStarted = true;
-    MatchStartTime = Time::Now();
+    _isStarted = true;
+    _matchStartTime = Time::Now();
     StrikeController::Instance()->ChangeStrikerSkin();
     OverScenesElement::Instance()->HideLoading();
     PowderSystem->BeginPowder(PelvarPlayer::LocalStats().PowderUses);
@@ -155,7 +155,7 @@ void GameManager::BeginGame() {
 
 Step GameManager::BeginPlay() {
     // The master's word can arrive while this device is still in its own delay.
-    co_await Until([this] { return IsStarted; });
+    co_await Until([this] { return _isStarted; });
     const auto hub = PhotonManager::Instance();
     // The powder's countdown runs on behind the notice that the match has fallen through; no stake is due
     // then.
@@ -163,10 +163,10 @@ Step GameManager::BeginPlay() {
     _rewardDisplay->SetActive(hub->IsPaidMatch());
 
     const auto spreadPucks = [this] {
-        for (const auto& puck : Pucks) puck->MoveStriker();
+        for (const auto& puck : _pucks) puck->MoveStriker();
     };
     _startBanner->Show(spreadPucks, Guard([this] {
-                           HasGameBegun = true;
+                           _hasGameBegun = true;
                            BeginTimer(0);
                            if (IsMyTurn()) StrikeController::Instance()->BeginRotatingTouchIndicator();
                            RevealNemesis();
@@ -213,14 +213,14 @@ void GameManager::EnterFirebaseGame() {
 }
 
 void GameManager::EndIfBoardIsClear() {
-    if (totalPlucksInHole == std::ssize(Pucks)) StartStep(EndWhenStrikerIsBack());
+    if (_totalPucksInHole == std::ssize(_pucks)) StartStep(EndWhenStrikerIsBack());
 }
 
 // Not during a pause: the player who is away must learn of the end too.
 Step GameManager::EndWhenStrikerIsBack() {
     co_await Until(
         [] { return StrikeController::Instance()->IsInBase && !MatchInHand::Instance()->IsPaused; });
-    if (totalPlucksInHole == std::ssize(Pucks)) ShowResults();
+    if (_totalPucksInHole == std::ssize(_pucks)) ShowResults();
 }
 
 void GameManager::ShowResults() {
@@ -228,7 +228,7 @@ void GameManager::ShowResults() {
 }
 
 void GameManager::GameEnded() {
-    HasGameEnded = true;
+    _hasGameEnded = true;
     ReconnectingSystem::Instance()->Stop();
     OverScenesElement::Instance()->HideLoading();
     HideReconnectLoading();

@@ -112,7 +112,7 @@ void PVL_PlayerInfoUI::ShowTeam() {
 void PVL_PlayerInfoUI::ShowVoiceMeter() const {
     const bool hasVoice = !IsMine() && !PlayerInfo.IsAI && InGameVoiceManager::IsVoiceMatch();
     _voiceMeter->SetActive(hasVoice);
-    if (hasVoice) GameManager::Instance()->UserIdIndexPair[PlayerInfo.UserId] = PlayerIndex;
+    if (hasVoice) GameManager::Instance()->SetSeatOfVoice(PlayerInfo.UserId, PlayerIndex);
 }
 
 void PVL_PlayerInfoUI::DimForStart() const {
@@ -120,7 +120,7 @@ void PVL_PlayerInfoUI::DimForStart() const {
         Tweens::Fade(*TurnIndicator, 0.5f, 0.3f);
         return;
     }
-    const bool turnedAway = PhotonManager::Instance()->IsLocalGame() && GameManager::RotateBoardEnabled;
+    const bool turnedAway = PhotonManager::Instance()->IsLocalGame() && GameManager::RotateBoardEnabled();
     Slider->Fade(turnedAway ? 0 : 0.5f, 0.3f);
 }
 
@@ -156,7 +156,7 @@ void PVL_PlayerInfoUI::ShowLocalPlayer() {
         PlayerProfilePicture->SetDefault(BuiltInAvatar(IsMine()));
     } else {
         const auto match = GameManager::Instance();
-        const PelvarPlayerInfo& me = match->PlayerInfoUi[match->MyIndex]->PlayerInfo;
+        const PelvarPlayerInfo& me = match->PlayerInfoUi[match->MyIndex()]->PlayerInfo;
         PlayerProfilePicture->SetPlayerPicture(me.AvatarUrl, me.UserId, me.IsVIP);
     }
     profileButton->SetEnabled(true);
@@ -254,7 +254,7 @@ SyncInfoUI PVL_PlayerInfoUI::GetSyncData() const {
 }
 
 void PVL_PlayerInfoUI::RestoreScoredPucks(int index) {
-    const auto& pucks = GameManager::Instance()->Pucks;
+    const auto& pucks = GameManager::Instance()->Pucks();
     const auto found = std::ranges::find(pucks, index, [](const auto& puck) { return puck->Index; });
     if (found != pucks.end()) PlayerScoredPucks.push_back(*found);
 }

@@ -63,7 +63,7 @@ bool BasePhotonManager::RejoinMatchFromLobby() {
 
 void BasePhotonManager::OnDisconnectedInMatch() {
     const auto match = GameManager::Instance();
-    if (!match || !match->IsStarted) return RestartWaitForGame();
+    if (!match || !match->IsStarted()) return RestartWaitForGame();
     const auto reconnection = ReconnectingSystem::Instance();
     if (reconnection->TimesDisconnectedFromGame < ReconnectingSystem::MostLosses) {
         return reconnection->LocalReconnect();

@@ -237,7 +237,7 @@ void NormalPhotonManager::OnPlayerLeftRoom(const hosted::RoomPlayer& otherPlayer
     const auto match = GameManager::Instance();
     if (!InGame()) {
         if (Rooms().IsMasterClient() && !PhotonManager::Instance()->HasTwoSeats()) FreeSeatsOfTheAbsent();
-    } else if (match && match->IsStarted && match->HasGameBegun) {
+    } else if (match && match->IsStarted() && match->HasGameBegun()) {
         ReconnectingSystem::Instance()->OnPlayerLeftRoom(otherPlayer);
     } else {
         RestartWaitForGame();

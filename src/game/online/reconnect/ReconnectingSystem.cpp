@@ -40,7 +40,7 @@ REGISTER_COMPONENT(ReconnectingSystem);
 
 void ReconnectingSystem::Start() {
     Match().View().On("_Reconnected", *this, &ReconnectingSystem::_Reconnected,
-                      [](const hosted::CallInfo& call) { return call.FromMaster && Match().IsStarted; });
+                      [](const hosted::CallInfo& call) { return call.FromMaster && Match().IsStarted(); });
     Match().View().On("SyncGameRPC", *this, &ReconnectingSystem::SyncGameRPC, hosted::SentByMaster);
 }
 

@@ -25,7 +25,7 @@ bool IsMaster() {
 }
 
 bool FitsTheMatch(const SyncGame& record) {
-    const auto pucks = std::ssize(Match().Pucks);
+    const auto pucks = std::ssize(Match().Pucks());
     const auto isPuck = [&](int index) { return index >= 0 && index < pucks; };
     const auto isSound = [&](const SyncInfoUI& seat) {
         return seat.PlayerScore >= 0 && seat.PlayerScore <= HighestScore &&
@@ -59,7 +59,7 @@ Step ReconnectingSystem::Resynchronise() {
     co_await Seconds(2);
     // Whatever still rolls stops here, which leaves its last falls time to reach the master.
     StrikeController::Instance()->AbandonShot();
-    for (const auto& puck : Match().Pucks) puck->Halt();
+    for (const auto& puck : Match().Pucks()) puck->Halt();
     if (!IsMaster()) co_return;
 
     TurnsSystem::Instance()->RestartTurn();
@@ -70,10 +70,10 @@ Step ReconnectingSystem::Resynchronise() {
 
 SyncGame ReconnectingSystem::GetSyncGame() {
     SyncGame record{.CurrentTurnIndex = TurnsSystem::Instance()->CurrentTurnIndex,
-                    .HasScored = Match().HasScored,
-                    .RedInHole = Match().RedInHole,
-                    .TotalPucksInHole = Match().totalPlucksInHole};
-    for (const auto& puck : Match().Pucks) record.SyncPucks.push_back(puck->GetSyncPuck());
+                    .HasScored = Match().HasScored(),
+                    .RedInHole = Match().RedInHole(),
+                    .TotalPucksInHole = Match().TotalPucksInHole()};
+    for (const auto& puck : Match().Pucks()) record.SyncPucks.push_back(puck->GetSyncPuck());
     for (const auto& panel : Match().PlayerInfoUi) record.SyncPlayers.push_back(panel->GetSyncData());
     return record;
 }
@@ -99,9 +99,7 @@ void ReconnectingSystem::RestoreSyncGame(const SyncGame& record) {
     GameManager& match = Match();
     match.AbandonShot();
     TurnsSystem::Instance()->CurrentTurnIndex = record.CurrentTurnIndex;
-    match.HasScored = record.HasScored;
-    match.RedInHole = record.RedInHole;
-    match.totalPlucksInHole = record.TotalPucksInHole;
+    match.RestoreScoring(record.HasScored, record.RedInHole, record.TotalPucksInHole);
     for (std::size_t seat = 0; seat < record.SyncPlayers.size(); ++seat) {
         const SyncInfoUI& saved = record.SyncPlayers[seat];
         PVL_PlayerInfoUI& panel = *match.PlayerInfoUi[seat];
@@ -112,7 +110,7 @@ void ReconnectingSystem::RestoreSyncGame(const SyncGame& record) {
         panel.PlayerScoredPucks.clear();
         for (const int puck : saved.PlayerScoredPucks) panel.RestoreScoredPucks(puck);
     }
-    for (const SyncPuck& saved : record.SyncPucks) match.Pucks[saved.Index]->RestoreSyncPuck(saved);
+    for (const SyncPuck& saved : record.SyncPucks) match.Pucks()[saved.Index]->RestoreSyncPuck(saved);
 }
 
 void ReconnectingSystem::RefreshUi() {

@@ -79,7 +79,7 @@ bool PlayerInfo::MayTakeSeat() const {
     if (!hub->IsOnline() || IsMine) return true;
 
     const auto predecessor = Predecessor();
-    if (!predecessor && match->IsStarted) return false;
+    if (!predecessor && match->IsStarted()) return false;
     if (IsBot()) {
         return !predecessor || !predecessor->View().IsConnected() ||
                predecessor->PlayerInfoUi->IsReconnecting ||
@@ -132,7 +132,7 @@ void PlayerInfo::InitHuman() {
         DescribeOwner();
     }
     if (IsMine) {
-        match->MyIndex = PlayerIndex;
+        match->SetMyIndex(PlayerIndex);
         match->AssignNamesToUI();
         PlayerInfoUi->Slider->SetActive(true);
         LocalRotation();
@@ -168,7 +168,7 @@ void PlayerInfo::FillBotInfo() {
 
 void PlayerInfo::FillReconnectedBotInfo() {
     // This device has come back too late.
-    if (PlayerIndex == GameManager::Instance()->MyIndex) {
+    if (PlayerIndex == GameManager::Instance()->MyIndex()) {
         return ReconnectingSystem::Instance()->CouldNotReconnect(true, true, PlayerIndex);
     }
     // Elsewhere the bot plays on under the departed player's name.
@@ -191,7 +191,7 @@ void PlayerInfo::TakeVacantSeat() {
 void PlayerInfo::BindPanel() const {
     PlayerInfoUi->PlayerIndex = PlayerIndex;
     PlayerInfoUi->PlayerTurn = PlayerTurn;
-    PlayerInfoUi->Slider = GameManager::Instance()->Sliders[GameManager::SideOf(PlayerIndex)];
+    PlayerInfoUi->Slider = GameManager::Instance()->Sliders()[GameManager::SideOf(PlayerIndex)];
 }
 
 hosted::RoomPlayer PlayerInfo::Owner() const {

@@ -17,7 +17,7 @@ constexpr float FarthestPoint = 100;
 constexpr float LargestNumber = 1e5f;
 
 bool IsStreaming() {
-    return PhotonManager::Instance()->IsOnline() && GameManager::Instance()->HasGameBegun;
+    return PhotonManager::Instance()->IsOnline() && GameManager::Instance()->HasGameBegun();
 }
 
 hosted::RoomValues CurrentRecord() {
@@ -25,7 +25,7 @@ hosted::RoomValues CurrentRecord() {
     hosted::RoomValues record{striker->Force,          striker->HorizontalPos,
                               striker->EnableDrawing,  striker->RStrike->AngularVelocity,
                               striker->SyncedPosition, striker->AudioVelocity};
-    for (const auto& puck : GameManager::Instance()->Pucks) {
+    for (const auto& puck : GameManager::Instance()->Pucks()) {
         record.emplace_back(puck->SyncedPos);
         record.emplace_back(puck->Rb->AngularVelocity);
     }
@@ -73,7 +73,7 @@ void PlayerInfo::ReadStream(const hosted::RoomValues& record, const hosted::Call
     striker->RStrike->AngularVelocity = std::get<float>(*next++);
     striker->SyncedPosition = PointIn(*next++);
     striker->AudioVelocity = std::get<float>(*next++);
-    for (const auto& puck : GameManager::Instance()->Pucks) {
+    for (const auto& puck : GameManager::Instance()->Pucks()) {
         puck->SyncedPos = PointIn(*next++);
         puck->Rb->AngularVelocity = std::get<float>(*next++);
     }

@@ -174,7 +174,7 @@ void TournamentPhotonHandler::OnMasterClientSwitched(const hosted::RoomPlayer&) 
 void TournamentPhotonHandler::OnPlayerLeftRoom(const hosted::RoomPlayer& otherPlayer) {
     if (!InGame()) return;
     const auto match = GameManager::Instance();
-    if (match && match->IsStarted && match->HasGameBegun) {
+    if (match && match->IsStarted() && match->HasGameBegun()) {
         ReconnectingSystem::Instance()->OnPlayerLeftRoom(otherPlayer);
     } else {
         RestartWaitForGame();

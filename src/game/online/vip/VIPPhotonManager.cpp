@@ -341,7 +341,7 @@ void VIPPhotonManager::OnPlayerLeftRoom(const hosted::RoomPlayer& otherPlayer) {
         // A visitor who never sat down is no dropped player.
         if (!IsSeatedUser(CurrentJoinedRoom, otherPlayer.UserId)) return;
         const auto match = GameManager::Instance();
-        if (match && match->IsStarted && match->HasGameBegun) {
+        if (match && match->IsStarted() && match->HasGameBegun()) {
             ReconnectingSystem::Instance()->OnPlayerLeftRoom(otherPlayer);
         } else {
             RestartWaitForGame();

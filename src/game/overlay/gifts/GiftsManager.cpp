@@ -88,7 +88,7 @@ void GiftsManager::PopulatePlayers() {
     for (Node* row : PlayersHolder->Children()) row->Destroy();
     bool any = false;
     for (int seat = 0; seat < match->SeatCount(); ++seat) {
-        if (seat == match->MyIndex) continue;
+        if (seat == match->MyIndex()) continue;
         const PVL_PlayerInfoUI& panel = PanelOf(seat);
         auto& row = Layout::Instantiate<PlayerGiftElement>("overlay/gift-player", *PlayersHolder);
         row.GetNode().Name = "GiftSeat" + std::to_string(seat);
@@ -130,7 +130,7 @@ void GiftsManager::UpdateSendButton() {
     SendGiftButton->SetInteractable(ready);
     SendGiftButton->OnClick.Replace(*this, [this] {
         if (!SelectedGridItem || !SelectedPlayerElement || !Owns(SelectedGridItem->ItemId)) return;
-        SendGift(SelectedGridItem->ItemId, GameManager::Instance()->MyIndex, SelectedPlayerElement->Index);
+        SendGift(SelectedGridItem->ItemId, GameManager::Instance()->MyIndex(), SelectedPlayerElement->Index);
     });
 }
 

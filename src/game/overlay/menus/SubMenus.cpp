@@ -112,7 +112,7 @@ void SubMenus::CloseMenuHolder() {
 }
 
 void SubMenus::SlideHolder(bool in) {
-    GameManager::Instance()->IsMenuOpen = in;
+    GameManager::Instance()->SetMenuOpen(in);
     const auto setShown = [this](bool shown) {
         for (Node* part : {&ScreenShader->GetNode(), TopBanner.Get(), MenusHolder.Get()})
             part->SetActive(shown);

@@ -28,7 +28,7 @@ namespace {
 
 PVL_PlayerInfoUI& OwnSeat() {
     const auto match = GameManager::Instance();
-    return *match->PlayerInfoUi.at(match->MyIndex);
+    return *match->PlayerInfoUi.at(match->MyIndex());
 }
 
 bool IsStakeGame() {
@@ -56,7 +56,7 @@ auto AfterLoading(auto callback) {
 const PVL_PlayerInfoUI* OtherSeat() {
     const auto match = GameManager::Instance();
     for (int seat = 0; seat < match->SeatCount(); ++seat) {
-        if (seat != match->MyIndex) return match->PlayerInfoUi.at(seat).Get();
+        if (seat != match->MyIndex()) return match->PlayerInfoUi.at(seat).Get();
     }
     return nullptr;
 }
@@ -100,7 +100,7 @@ void PVL_ResultsPanel::ExitGame() {
 
 bool PVL_ResultsPanel::EndMatch() {
     const auto match = GameManager::Instance();
-    if (match->HasGameEnded) return false;
+    if (match->HasGameEnded()) return false;
     match->GameEnded();
     match->PauseTimers();
     SubMenus::Instance()->CloseMenuHolder();
@@ -127,7 +127,7 @@ void PVL_ResultsPanel::ShowAutomaticWin() {
     if (!EndMatch()) return;
     if (MatchInHand::TournamentOfMatch()) return ShowTournamentWinPanel();
     if (!IsStakeGame()) return ShowWin();
-    GameManager::Instance()->MatchEndedPrematurely = true;
+    GameManager::Instance()->SetEndedPrematurely();
     ShowWinPanel();
 }
 
@@ -181,7 +181,7 @@ void PVL_ResultsPanel::ShowWinPanel() {
     };
     PelvarCloudMethods::WinGame(
         Table(), static_cast<int>(OwnSeat().PlayerScoredPucks.size()), OwnSeat().MaximumPucksPerTurn,
-        static_cast<float>(Time::Now() - match->MatchStartTime), match->MatchEndedPrematurely,
+        static_cast<float>(Time::Now() - match->MatchStartTime()), match->MatchEndedPrematurely(),
         AfterLoading(Guard(recorded)), AfterLoading(Guard([this](int code) { OnWinNotRecorded(code); })));
 }
 

@@ -19,7 +19,7 @@ bool PVL_ResultsPanel::ShouldShowAdButton() {
     return PersonaRewarded::DrawShowChance() && !statics->IsOffline &&
            statics->GameMode == MatchInHand::OnlineGameMode::Normal && hub->IsOnline() &&
            hub->OnlineFriendType != OnlineFriendType::Free &&
-           !GameManager::Instance()->MatchEndedPrematurely &&
+           !GameManager::Instance()->MatchEndedPrematurely() &&
            MediationAdvertismentsBase::Instance()->IsRewardedAdAvailable();
 }
 

@@ -35,10 +35,10 @@ bool MicrophoneAllowed() {
 PVL_PlayerInfoUI* SeatOf(const std::string& userId) {
     const auto match = GameManager::Instance();
     if (!match) return nullptr;
-    const auto found = match->UserIdIndexPair.find(userId);
-    if (found == match->UserIdIndexPair.end()) return nullptr;
+    const std::optional<int> seat = match->SeatOfVoice(userId);
+    if (!seat) return nullptr;
     for (auto& panel : match->PlayerInfoUi) {
-        if (panel->PlayerIndex == found->second) return &*panel;
+        if (panel->PlayerIndex == *seat) return &*panel;
     }
     return nullptr;
 }
