@@ -7,14 +7,9 @@
 #include "engine/gui/Layout.h"
 #include "game/foundation/MatchInHand.h"
 #include "game/foundation/records/FindBy.h"
-#include "game/foundation/records/Tournaments.h"
 #include "game/foundation/records/Version.h"
-#include "game/online/hub/PhotonManager.h"
-#include "game/online/tournaments/TournamentPhotonHandler.h"
-#include "game/online/vip/VIPPhotonManager.h"
 #include "game/services/analytics/AdjustWrapper.h"
 #include "hosted/device/Permissions.h"
-#include "hosted/rooms/RoomClient.h"
 
 namespace Pelvar {
 namespace {
