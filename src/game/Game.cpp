@@ -1,5 +1,9 @@
 #include "game/Game.h"
 
+#include <stdexcept>
+#include <string>
+#include <utility>
+
 #include "engine/core/Scenes.h"
 #include "engine/core/Time.h"
 #include "engine/gui/Layout.h"
@@ -9,8 +13,22 @@
 namespace Pelvar {
 namespace {
 
-void RegisterScene(GameStatics::SCENES index, std::string name, const char* layout) {
-    Scenes::Register(index, std::move(name), [layout] { Layout::Load(layout); });
+constexpr std::pair<GameStatics::SCENES, const char*> SceneLayouts[] = {
+    {GameStatics::PRELOGIN, "scenes/startup"},
+    {GameStatics::LOGIN, "scenes/login"},
+    {GameStatics::HOME, "scenes/home"},
+    {GameStatics::GAMEPLAY, "scenes/gameplay"},
+    {GameStatics::TUTORIAL, "scenes/tutorial"}};
+
+const char* LayoutOf(int index) {
+    for (const auto& [scene, layout] : SceneLayouts) {
+        if (scene == index) return layout;
+    }
+    throw std::out_of_range("There is no scene " + std::to_string(index));
+}
+
+void RegisterScene(GameStatics::SCENES index, std::string name) {
+    Scenes::Register(index, std::move(name), [layout = LayoutOf(index)] { Layout::Load(layout); });
 }
 
 }  // namespace
@@ -18,16 +36,20 @@ void RegisterScene(GameStatics::SCENES index, std::string name, const char* layo
 void PrepareGame() {
     JDateTime::SetClock(Time::UnixMilliseconds);
     LanguageSelector::Install();
-    RegisterScene(GameStatics::PRELOGIN, "PreLogin", "scenes/startup");
-    RegisterScene(GameStatics::LOGIN, "Login", "scenes/login");
-    RegisterScene(GameStatics::HOME, "Pelvar-Home", "scenes/home");
-    RegisterScene(GameStatics::GAMEPLAY, "GameplayScene", "scenes/gameplay");
-    RegisterScene(GameStatics::TUTORIAL, "Tutorial", "scenes/tutorial");
+    RegisterScene(GameStatics::PRELOGIN, "PreLogin");
+    RegisterScene(GameStatics::LOGIN, "Login");
+    RegisterScene(GameStatics::HOME, "Pelvar-Home");
+    RegisterScene(GameStatics::GAMEPLAY, "GameplayScene");
+    RegisterScene(GameStatics::TUTORIAL, "Tutorial");
 }
 
 void StartGame() {
     PrepareGame();
     Scenes::Load(GameStatics::PRELOGIN);
+}
+
+void PrepareScene(int index) {
+    Layout::Prepare(LayoutOf(index));
 }
 
 }  // namespace Pelvar

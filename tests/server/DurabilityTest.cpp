@@ -1,4 +1,5 @@
-// The real program is killed, or runs out of disk, while several players stake and claim a loser's bonus.
+// The real program is killed, or runs out of disk, while several players stake and claim a loser's bonus; and
+// it is killed while they buy, pay, give and claim, and while it runs its daily and weekly jobs.
 #include <gmock/gmock.h>
 #include <sched.h>
 #include <sys/mount.h>
@@ -9,10 +10,15 @@
 #include <random>
 #include <thread>
 
+#include "base/Files.h"
 #include "base/Picture.h"
 #include "base/Sqlite.h"
+#include "base/Utf8.h"
 #include "server/Program.h"
+#include "server/operator/Operator.h"
+#include "server/players/Boards.h"
 #include "server/players/Player.h"
+#include "support/ChildProcess.h"
 
 namespace {
 
@@ -136,6 +142,317 @@ TEST_F(Durability, AKillLosesNothingAcknowledgedAndDoublesNothing) {
     for (const Gambler& gambler : Gamblers) calls += gambler.Acknowledged;
     std::printf("%d kills, %d calls, %d of them stored before a kill and acknowledged only on the retry\n",
                 kills, calls, unacknowledged);
+}
+
+/// Customers of the store, of the cashier and of each other, each in a pair with the next, who run through
+/// every kind of call that changes coins in turn and retry each as the game does, with the same key and
+/// fields, until it is acknowledged. Before each start of the server the daily and the weekly job are due
+/// again, with a winner on the weekly board.
+class Kills : public Durability {
+protected:
+    enum class Kind {
+        Stake,
+        LossBonus,
+        Powder,
+        Payment,
+        Gift,
+        GiftClaim,
+        DailyGift,
+        Coupon,
+        Registration,
+        Count
+    };
+    static constexpr int Kinds = int(Kind::Count);
+    static constexpr std::string_view Cup = "Kill_Cup";
+    static constexpr std::string_view CouponCode = "kills";
+
+    struct Pending {
+        Kind Of;
+        std::string Function;
+        protocol::FormFields Fields;
+    };
+
+    struct Customer {
+        TestPlayer Player;
+        std::string PartnerId;
+        std::array<int, Kinds> Acknowledged{};
+        int Calls = 0;
+        int Turn = 0;
+        bool HasGivenToday = false;
+        /// The call that waits for an answer, and the sandbox's transaction that waits to be credited.
+        std::optional<Pending> Call;
+        std::string Transaction;
+        int LastStatus = 0;
+    };
+
+    Kills() {
+        // SetUp skips these on PostgreSQL, but only after the fixture is built.
+        if (TestDatabase::IsPostgres()) return;
+        Store.Sql.Execute("UPDATE configuration SET value = :value WHERE key = 'Daily_Gift_Duration'",
+                          {{":value", R"({"SegmentId": "01_Day", "TimeStamp": {"value": 1}})"}});
+        server::Operator::AddCoupon(
+            Store, std::string(CouponCode),
+            {Pelvar::JDateTime::Now(), Pelvar::JDateTime::Now().AddDays(2), {{"Coins", 70}}});
+        for (std::size_t i = 0; i < Customers.size(); ++i) {
+            Customers[i] = {.Player = Gamblers[i], .PartnerId = Gamblers[(i + 1) % Gamblers.size()].Id};
+        }
+        GoldenBefore = GoldenCount(Store);
+        Install();
+        const fs::path cup = DataFolder.parent_path() / "cup.json";
+        std::ofstream(cup) << base::ReplaceAll(
+            base::ReadFile(base::AssetPath("seed/tournament.json")).value(), "Winter_Cup", std::string(Cup));
+        EXPECT_EQ(Run("create-tournament '" + cup.string() + "' --starts-in 600 --hours 24").Status, 0);
+        EXPECT_EQ(Run("open-tournament " + std::string(Cup)).Status, 0);
+    }
+
+    static int GoldenCount(server::Store& store) {
+        return int(store.Tree.Keys(server::Path("Leaderboards_V2") / server::Boards::GoldenLeaders).size());
+    }
+
+    static std::int64_t Today() { return Pelvar::JDateTime::NowTimestamp() / Pelvar::MillisecondsPerDay; }
+    /// As the jobs count weeks, from Monday.
+    static std::int64_t ThisWeek() { return (Today() + 3) / 7; }
+
+    /// While the server is down: makes the daily job due, and, unless the last close of the week is still to
+    /// come, puts the first customer on the weekly board and makes the weekly job due.
+    void MakeJobsDue() {
+        server::Store store({.DataFolder = DataFolder});
+        store.Sql.Execute("UPDATE jobs SET period = :yesterday WHERE name = 'daily'",
+                          {{":yesterday", Today() - 1}});
+        if (store.Sql.QueryInteger("SELECT period FROM jobs WHERE name = 'weekly'") < ThisWeek()) return;
+        store.Transact([&] {
+            const server::Player winner(store, Customers[0].Player.Id);
+            server::Boards(store).RecordWin(winner, 1000);
+            store.Sql.Execute("UPDATE jobs SET period = :last WHERE name = 'weekly'",
+                              {{":last", ThisWeek() - 1}});
+        });
+        ++WeeksClosed;
+    }
+
+    bool AreJobsDone() const {
+        return base::Sqlite(DataFolder / "pelvar.db")
+                   .QueryInteger("SELECT period FROM jobs WHERE name = 'weekly'") >= ThisWeek();
+    }
+
+    void AwaitJobs() const {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+        while (!AreJobsDone()) {
+            ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the jobs never ran";
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    }
+
+    /// The next call that is due for the customer, or the one that waits for its answer.
+    Pending& Choose(Customer& customer, server::Store& store) {
+        while (!customer.Call) {
+            const Kind kind = Kind(customer.Turn++ % Kinds);
+            const auto& done = customer.Acknowledged;
+            switch (kind) {
+                case Kind::Stake: customer.Call = {kind, "EnterGame", {{"tierId", "Tier_0"}}}; break;
+                case Kind::LossBonus:
+                    customer.Call = {
+                        kind, "ClaimReward", {{"rewardId", "Minimize_Losses"}, {"tierId", "Tier_0"}}};
+                    break;
+                case Kind::Powder:
+                    customer.Call = {
+                        kind, "BuyItem", {{"itemType", "PowderBottles"}, {"itemId", "PowderBottle_Small_0"}}};
+                    break;
+                case Kind::Payment:
+                    customer.Call = {kind, "IAPurchase", {{"productId", "pelvar_coins_1"}}};
+                    break;
+                case Kind::Gift:
+                    if (!customer.HasGivenToday)
+                        customer.Call = {kind, "SendGift", {{"playerId", customer.PartnerId}}};
+                    break;
+                case Kind::GiftClaim:
+                    if (const auto& gifts = server::Player(store, customer.Player.Id).Stats.ReceivedGifts;
+                        !gifts.empty()) {
+                        customer.Call = {kind, "ClaimGift", {{"giftUid", gifts.front().GiftUid}}};
+                    }
+                    break;
+                case Kind::DailyGift:
+                    customer.Call = {kind, "ClaimRewardItems", {{"rewardId", "DailyGift"}}};
+                    break;
+                case Kind::Coupon:
+                    if (done[int(kind)] == 0)
+                        customer.Call = {kind, "ClaimCoupon", {{"couponId", std::string(CouponCode)}}};
+                    break;
+                case Kind::Registration:
+                    if (done[int(kind)] == 0) {
+                        customer.Call = {kind,
+                                         "TournamentRegister",
+                                         {{"tournamentId", std::string(Cup)},
+                                          {"name", "Tester"},
+                                          {"email", "tester@example.com"},
+                                          {"phone", "123"}}};
+                    }
+                    break;
+                case Kind::Count: break;
+            }
+        }
+        return *customer.Call;
+    }
+
+    bool Next(Customer& customer, server::Store& store) {
+        Pending& call = Choose(customer, store);
+        if (call.Of == Kind::Payment && customer.Transaction.empty()) {
+            const std::string paid = PayInSandbox(customer.Player, "pelvar_coins_1");
+            if (std::ranges::all_of(paid, [](char c) { return c >= '0' && c <= '9'; })) {
+                customer.LastStatus = std::stoi(paid);
+                return false;
+            }
+            customer.Transaction = paid;
+        }
+        protocol::FormFields fields = call.Fields;
+        if (call.Of == Kind::Payment)
+            fields.emplace_back("purchaseInfo",
+                                base::JsonValue().Set("TransactionId", customer.Transaction).Dump());
+        customer.LastStatus =
+            ServerTest::Call(customer.Player, call.Function, fields, std::to_string(customer.Calls)).Status;
+        if (customer.LastStatus != 200) return false;
+        ++customer.Acknowledged[int(call.Of)];
+        ++customer.Calls;
+        if (call.Of == Kind::Payment) customer.Transaction.clear();
+        if (call.Of == Kind::Gift) customer.HasGivenToday = true;
+        customer.Call.reset();
+        return true;
+    }
+
+    /// Each plays until a call fails.
+    std::vector<std::jthread> Play() {
+        std::vector<std::jthread> threads;
+        for (Customer& customer : Customers) {
+            threads.emplace_back([this, &customer] {
+                server::Store store({.DataFolder = DataFolder});
+                for (int calls = 0; calls < 2000 && Next(customer, store);) ++calls;
+            });
+        }
+        return threads;
+    }
+
+    /// Each call that took effect in the books, by the customer and by the kind, less those acknowledged:
+    /// none may be missing, and at most `allowed` for each customer may be there unacknowledged.
+    int CheckBooks(int allowed) {
+        server::Store store({.DataFolder = DataFolder});
+        const auto count = [&](const std::string& user, const std::string& reason) {
+            return int(
+                store.Sql
+                    .QueryInteger("SELECT count(*) FROM ledger WHERE user = :user AND reason LIKE :reason",
+                                  {{":user", user}, {":reason", reason}})
+                    .value_or(0));
+        };
+        int unacknowledged = 0;
+        for (const Customer& customer : Customers) {
+            const std::string& id = customer.Player.Id;
+            const std::array<std::string, Kinds> reasons{"EnterGame Tier_0",
+                                                         "ClaimReward Minimize_Losses",
+                                                         "BuyItem PowderBottle_Small_0",
+                                                         "IAPurchase pelvar_coins_1",
+                                                         "SendGift " + customer.PartnerId,
+                                                         "ClaimGift %",
+                                                         "ClaimRewardItems DailyGift",
+                                                         "ClaimCoupon " + std::string(CouponCode),
+                                                         "TournamentRegister " + std::string(Cup)};
+            int extra = 0;
+            for (int kind = 0; kind < Kinds; ++kind) {
+                const int more = count(id, reasons[kind]) - customer.Acknowledged[kind];
+                // A claim of a gift that a retry before has claimed already takes nothing, and is right.
+                if (Kind(kind) != Kind::GiftClaim) EXPECT_GE(more, 0) << "lost: " << reasons[kind];
+                extra += std::max(0, more);
+            }
+            EXPECT_LE(extra, allowed) << "doubled, or refused and done";
+            unacknowledged += extra;
+
+            const auto distinctClaims = store.Sql.QueryInteger(
+                "SELECT count(DISTINCT reason) FROM ledger WHERE user = :user AND reason LIKE 'ClaimGift %'",
+                {{":user", id}});
+            EXPECT_EQ(distinctClaims, count(id, "ClaimGift %")) << "a gift claimed twice";
+            const Customer& giver =
+                *std::ranges::find(Customers, id, [](const Customer& each) { return each.PartnerId; });
+            const int waiting = int(server::Player(store, id).Stats.ReceivedGifts.size());
+            EXPECT_EQ(count(giver.Player.Id, "SendGift " + id), count(id, "ClaimGift %") + waiting)
+                << "a gift lost or doubled";
+        }
+        const int golden = GoldenCount(store) - GoldenBefore;
+        EXPECT_LE(golden, WeeksClosed) << "a week closed twice";
+        EXPECT_GE(golden, WeeksClosed - 1) << "a week never closed";
+        return unacknowledged;
+    }
+
+    void RetryAndCheck() {
+        for (Customer& customer : Customers) {
+            if (!customer.Call) continue;
+            server::Store store({.DataFolder = DataFolder});
+            EXPECT_TRUE(Next(customer, store)) << customer.LastStatus;
+        }
+        CheckBooks(0);
+    }
+
+    void StartAndKillAmidTheJobs(std::chrono::microseconds after) {
+        test::ChildProcess program(
+            "pelvar-server", {"--data-dir", DataFolder.string(), "--listen", "127.0.0.1:0", "--sandbox"},
+            DataFolder.parent_path() / "killed.log");
+        std::this_thread::sleep_for(after);
+        program.Kill();
+    }
+
+    std::array<Customer, 8> Customers;
+    int WeeksClosed = 0;
+    int GoldenBefore = 0;
+};
+
+/// Kills as often as PELVAR_KILLS says.
+TEST_F(Kills, AKillLosesNothingAcknowledgedAndDoublesNothing) {
+    const char* setting = std::getenv("PELVAR_KILLS");
+    const int kills = setting ? std::stoi(setting) : 5;
+    std::minstd_rand random;
+    int unacknowledged = 0, amidJobs = 0, jobsCutShort = 0, kill = 0;
+    for (; kill < kills && !HasFailure(); ++kill) {
+        MakeJobsDue();
+        if (kill % 4 == 1) {
+            StartAndKillAmidTheJobs(std::chrono::microseconds(random() % 400'000));
+            ++amidJobs;
+            jobsCutShort += !AreJobsDone();
+            continue;
+        }
+        std::optional<Serving> serving(std::in_place, *this, "--sandbox");
+        AwaitJobs();
+        for (Customer& customer : Customers) customer.HasGivenToday = false;
+        RetryAndCheck();
+        {
+            const auto playing = Play();
+            std::this_thread::sleep_for(std::chrono::microseconds(50'000 + random() % 950'000));
+            serving.reset();
+        }
+        for (const Customer& customer : Customers) EXPECT_EQ(customer.LastStatus, 0);
+        unacknowledged += CheckBooks(1);
+    }
+    {
+        const Serving serving(*this, "--sandbox");
+        AwaitJobs();
+        RetryAndCheck();
+    }
+    Audit();
+    server::Store store({.DataFolder = DataFolder});
+    EXPECT_EQ(std::ssize(store.Tree.Keys(server::Path("Leaderboards_V2") / server::Boards::GoldenLeaders)),
+              WeeksClosed)
+        << "each week that was closed is on the golden board once";
+
+    int calls = 0;
+    std::array<int, Kinds> byKind{};
+    for (const Customer& customer : Customers) {
+        calls += customer.Calls;
+        for (int kind = 0; kind < Kinds; ++kind) byKind[kind] += customer.Acknowledged[kind];
+    }
+    std::printf(
+        "%d kills, %d of them while starting (%d before the jobs were done), %d calls, %d of them stored "
+        "before a kill and acknowledged only on the retry, %d weeks closed\n",
+        kill, amidJobs, jobsCutShort, calls, unacknowledged, WeeksClosed);
+    std::printf(
+        "Acknowledged: %d stakes, %d loss bonuses, %d powder bottles, %d payments, %d gifts sent, %d "
+        "claimed, "
+        "%d daily gifts, %d coupons, %d registrations\n",
+        byKind[0], byKind[1], byKind[2], byKind[3], byKind[4], byKind[5], byKind[6], byKind[7], byKind[8]);
 }
 
 TEST_F(Durability, AtAFileSizeLimitItRefusesAndStaysWhole) {

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "base/Utf8.h"
+#include "engine/device/Prefs.h"
 
 namespace bench {
 
@@ -17,6 +18,19 @@ std::vector<float> FramesOf(driver::Driver& driver, std::string_view commands) {
     std::vector<float> frames(driver.FrameMilliseconds().begin() + before, driver.FrameMilliseconds().end());
     std::ranges::sort(frames);
     return frames;
+}
+
+float SignUp(driver::Driver& driver) {
+    engine::Prefs::SetInt("Finished-Tutorial", 1);
+    const auto before = std::ssize(driver.FrameMilliseconds());
+    FramesOf(driver,
+             "until GuestLogin 20;tap GuestLogin;until NewAccountName 20;tap NewAccountName;type Meera;"
+             "tap NewAccountNext;until PopUpAccept 20;tap PopUpAccept;until MenuButton 20;wait 3");
+    for (const char* close : {"ReferralSkip", "NewsClose"}) {
+        if (driver.Run(std::string("tap ") + close)["ok"] == true) driver.Run("wait 1");
+    }
+    return *std::ranges::max_element(driver.FrameMilliseconds().begin() + before,
+                                     driver.FrameMilliseconds().end());
 }
 
 }  // namespace bench

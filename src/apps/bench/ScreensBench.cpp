@@ -3,6 +3,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "apps/bench/Accounts.h"
+#include "apps/bench/FilledServer.h"
 #include "apps/bench/Frames.h"
 #include "apps/bench/IdleSurface.h"
 #include "base/Files.h"
@@ -13,6 +15,10 @@
 #include "engine/render/ChangesOnlySurface.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SoftwareSurface.h"
+#include "game/account/PelvarPlayer.h"
+#include "game/foundation/records/ProfileData.h"
+#include "server/operator/Operator.h"
+#include "server/players/PlayerPaths.h"
 
 namespace bench {
 namespace {
@@ -85,6 +91,68 @@ void FirstOpenings(benchmark::State& state) {
     }
 }
 BENCHMARK(FirstOpenings)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+/// The screens that need a server with more in it: a player with a friend and a coupon for VIP days, after a
+/// week that has closed, while the seeded event and tournament run. Each with the commands that lead to it
+/// and back. The friends' list is read anew when its page is opened again.
+constexpr std::string_view VipCoupon = "CROWN26";
+
+std::vector<std::pair<std::string, std::string>> TourOfFilledServer(const std::string& friendId) {
+    return {{"LastWeeksPrize", "tap WinnersNext;wait 1.5"},
+            {"EventRules", "tap WinnersNext;until EventsButton 10;wait 1;tap EventsButton;wait 2"},
+            {"EventBoard", "tap EventGotIt;wait 2"},
+            {"Coupons", "tap EventLeaderboardClose;wait 1.5;tap CouponsButton;until CouponInput 10;wait 1"},
+            {"VipReveal", "tap CouponInput;type " + std::string(VipCoupon) +
+                              ";tap RedeemButton;until VIPRevealContinue 20;wait 1"},
+            {"VipLobby",
+             "tap VIPRevealContinue;until CouponContinue 10;tap CouponContinue;wait 1;key escape;until "
+             "VIPLoungeButton 10;wait 1;tap VIPLoungeButton;until VipCreateRoom 20;wait 2"},
+            {"VipNewRoom", "tap VipCreateRoom;until VipCreateConfirm 10;wait 1"},
+            {"Tournaments",
+             "key escape;wait 1;key escape;until MenuButton 10;wait 1;tap TournamentButton;wait 3"},
+            {"TournamentLobby", "tap TournamentJoin;wait 3"},
+            {"FriendCard",
+             "key escape;wait 1;until MenuButton 10;wait 1;tap FriendsTab;wait 2;tap "
+             "FriendRequestsToggle;wait 1;tap FriendsToggle;until " +
+                 friendId + " 10;wait 1;tap " + friendId + "/ProfileButton;until ChallengeDefault 10;wait 1"},
+            {"Challenge", "tap ChallengeDefault;wait 2"}};
+}
+
+/// The same as `FirstOpenings` for the screens that only a filled server leads to.
+void FirstOpeningsOfFilledServer(benchmark::State& state) {
+    Log::SetPrintLevel(LogLevel::Warning);
+    FilledServer server;
+    std::vector<Account> others;
+    server.Open([&](server::Store& store) { others = AddPlayers(store, 10); });
+    server.CloseWeek(others);
+    server.Operate([](server::Store& store) {
+        server::Operator::AddCoupon(
+            store, std::string(VipCoupon),
+            {.DateStart = store.Now(), .DateEnd = store.Now().AddDays(30), .Items = {{"VIP", 7}}});
+    });
+    driver::Driver driver({.Game = {.Server = server.Url()}});
+    IdleSurface surface;
+    Renderer renderer(surface);
+    const Object drawing;
+    World::Current().Drawing.Add(drawing, [&] { renderer.Render(Screen::Size); });
+    driver.StartGame();
+    // Last week's winners open while home first does.
+    const float signUp = SignUp(driver);
+    state.counters["HomeAndLastWeeksWinners"] =
+        std::max(signUp, FramesOf(driver, "until WinnersNext 20;wait 2").back());
+    server.Befriend(Pelvar::PelvarPlayer::UserId(), {others.front()});
+    // Only an online friend can be challenged.
+    server.Operate([&](server::Store& store) {
+        store.Tree.Set(
+            server::PlayerPaths(others.front().Id).OnlineStatus(),
+            nlohmann::json{{"IsOnline", true}, {"State", static_cast<int>(Pelvar::PlayerState::Online)}});
+    });
+    for ([[maybe_unused]] auto once : state) {
+        for (const auto& [screen, commands] : TourOfFilledServer(others.front().Id))
+            state.counters[screen] = FramesOf(driver, commands).back();
+    }
+}
+BENCHMARK(FirstOpeningsOfFilledServer)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 /// What the window does on a machine without a GPU, short of handing the picture to the desktop.
 void FrameWithoutGpu(benchmark::State& state) {

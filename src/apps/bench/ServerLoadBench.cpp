@@ -2,8 +2,6 @@
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 #include <malloc.h>
-#include <sched.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -12,6 +10,7 @@
 
 #include "apps/bench/Accounts.h"
 #include "apps/bench/Loopback.h"
+#include "apps/bench/ServerOnOneCore.h"
 #include "base/Sqlite.h"
 #include "base/TemporaryFolder.h"
 #include "protocol/Database.h"
@@ -19,7 +18,6 @@
 #include "protocol/rooms/Messages.h"
 #include "server/Server.h"
 #include "server/operator/Operator.h"
-#include "server/operator/Seed.h"
 #include "server/players/PlayerPaths.h"
 
 namespace bench {
@@ -36,37 +34,6 @@ double SecondsSince(Clock::time_point start) {
 void Require(bool holds, const char* promise) {
     if (!holds) throw std::runtime_error(fmt::format("Not so: {}", promise));
 }
-
-/// While it lives, threads that this one starts keep off the server's core, if there is another.
-class ServerOnOneCore {
-public:
-    ServerOnOneCore() {
-        rlimit files{};
-        getrlimit(RLIMIT_NOFILE, &files);
-        files.rlim_cur = files.rlim_max;
-        setrlimit(RLIMIT_NOFILE, &files);
-        server::SeedIfNew(Store);
-
-        sched_getaffinity(0, sizeof _allCores, &_allCores);
-        cpu_set_t own{};
-        cpu_set_t others = _allCores;
-        const int core = sched_getcpu();
-        CPU_SET(core, &own);
-        CPU_CLR(core, &others);
-        sched_setaffinity(0, sizeof own, &own);
-        Port = _server.emplace(Store.Settings).Port();
-        sched_setaffinity(0, sizeof others, &others);
-    }
-    ~ServerOnOneCore() { sched_setaffinity(0, sizeof _allCores, &_allCores); }
-
-    base::TemporaryFolder Folder;
-    server::Store Store{{.DataFolder = Folder.Path()}};
-    std::uint16_t Port = 0;
-
-private:
-    cpu_set_t _allCores{};
-    std::optional<server::Server> _server;
-};
 
 /// Each player calls again as soon as it is answered. Returns the calls a second.
 double StakeAndClaim(std::uint16_t port, const std::vector<Account>& players, Clock::duration duration) {

@@ -3,6 +3,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 
@@ -21,6 +22,14 @@ namespace {
 using namespace engine;
 
 constexpr int LongestSpreeSeconds = 240;
+
+/// The ways from home into the store, the social screens and the competitions, which taps at random would
+/// seldom find behind the tables.
+constexpr std::string_view Doorways[] = {
+    "StoreButton",         "StoreTab",         "CoinsButton",        "FriendsButton",   "FriendsTab",
+    "SearchFriendsButton", "PublicChatButton", "NotificationButton", "ProfileTab",      "AlbumButton",
+    "EventsButton",        "VIPLoungeButton",  "TournamentButton",   "LeaderboardsTab", "DailyRewardButton",
+    "CouponsButton",       "NewsButton"};
 
 /// Gives the picture chooser a folder of its own to start in, with a good and a broken picture.
 void StockGallery() {
@@ -53,6 +62,7 @@ const Command Play("monkey SECONDS [SEED]", [](Driver& driver, Arguments& argume
     answer["moves"] = monkey.Moves;
     answer["matches_ended"] = monkey.MatchesEnded;
     answer["taps"] = monkey.Taps;
+    answer["doorways"] = monkey.DoorwaysTaken;
     answer["errors"] = monkey.Errors;
 });
 
@@ -67,6 +77,7 @@ void Monkey::Play(double seconds) {
     const double end = Time::RealNow() + seconds;
     while (Time::RealNow() < end && !_driver.HasQuit()) {
         const double spreeEnd = std::min(end, Time::RealNow() + 20 + Below(LongestSpreeSeconds));
+        if (Below(4) != 0) EnterADoorway();
         while (Time::RealNow() < spreeEnd && !_driver.HasQuit()) {
             MakeMove();
             ++Moves;
@@ -74,6 +85,28 @@ void Monkey::Play(double seconds) {
         }
         GoHome();
     }
+}
+
+/// One of the doorways in sight that were taken least. Most of them are on the home page, which is seldom in
+/// sight once the monkey has been anywhere, so half of the time it goes back to that page first.
+void Monkey::EnterADoorway() {
+    const std::vector<Element> elements = Tappables();
+    const auto homeTab =
+        std::ranges::find(elements, "HomeTab", [](const Element& e) { return e.Target->Name; });
+    if (homeTab != elements.end() && Below(2) == 0) return Tap(*homeTab);
+    std::vector<Element> least;
+    int leastTaken = 0;
+    for (const Element& element : elements) {
+        if (std::ranges::find(Doorways, element.Target->Name) == std::end(Doorways)) continue;
+        const auto found = DoorwaysTaken.find(element.Target->Name);
+        const int taken = found == DoorwaysTaken.end() ? 0 : found->second;
+        if (least.empty() || taken < leastTaken) least.clear(), leastTaken = taken;
+        if (taken == leastTaken) least.push_back(element);
+    }
+    if (least.empty()) return;
+    const Element& chosen = least[Below(std::ssize(least))];
+    ++DoorwaysTaken[chosen.Target->Name];
+    Tap(chosen);
 }
 
 void Monkey::OnLogged(LogLevel level, std::string_view message) {

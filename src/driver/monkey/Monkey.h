@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <random>
 
 #include "driver/Driver.h"
@@ -27,6 +28,8 @@ public:
     int MatchesEnded = 0;
     /// How often each element was tapped.
     std::map<std::string, int> Taps;
+    /// How often each way into the store, the social screens and the competitions was taken from home.
+    std::map<std::string, int> DoorwaysTaken;
     /// The errors that the game logged on purpose, such as a failed request's.
     std::map<std::string, int> Errors;
 
@@ -34,6 +37,7 @@ private:
     using Element = engine::Gui::VisibleElement;
 
     void MakeMove();
+    void EnterADoorway();
     void TapSomething();
     void TapAnywhere();
     void DragAnywhere();

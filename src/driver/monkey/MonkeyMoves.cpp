@@ -63,7 +63,8 @@ void Monkey::MakeMove() {
                                                         {8, &Monkey::Idle},
                                                         {onBoard ? 40 : 0, &Monkey::Shoot},
                                                         {IsPlaying() ? 2 : 0, &Monkey::PlayMatchOut},
-                                                        {4, &Monkey::Draw}};
+                                                        {4, &Monkey::Draw},
+                                                        {onBoard ? 0 : 20, &Monkey::EnterADoorway}};
     int total = 0;
     for (const auto& [weight, move] : moves) total += weight;
     int drawn = Below(total);

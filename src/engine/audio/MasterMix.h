@@ -32,6 +32,8 @@ public:
     /// Speech of other players, at the mix's rate, played as it comes. What piles up beyond a quarter of a
     /// second is dropped from the front, so that a late line never lags further behind.
     void Speak(std::span<const float> samples, float gain);
+    /// The samples of speech waiting to be rendered.
+    std::size_t SpeechWaiting() const { return _speech.size(); }
 
     void Render(std::span<std::int16_t> out);
 

@@ -19,11 +19,10 @@ namespace engine {
 namespace {
 
 // The form in which the sound generator writes every clip.
-constexpr int SampleRate = 44100;
+constexpr int SampleRate = Mixer::MixRate;
 constexpr int BytesPerSample = 2;
 constexpr int HeaderBytes = 44;
 
-constexpr int BufferSamples = 1024;
 // The same clip started many times in one frame would only add up to noise.
 constexpr int MostCopiesPerFrame = 2;
 
@@ -107,7 +106,7 @@ bool Mixer::OpenDevice() {
     wanted.freq = SampleRate;
     wanted.format = AUDIO_S16SYS;
     wanted.channels = 1;
-    wanted.samples = BufferSamples;
+    wanted.samples = Mixer::BufferSamples;
     wanted.callback = FillBuffer;
     wanted.userdata = &state.Mix;
     // SDL converts to whatever the device takes.
@@ -129,9 +128,8 @@ float Mixer::Volume(MixerGroup group) {
     return State().Decibels.at(static_cast<int>(group));
 }
 
-void Mixer::Speak(std::span<const float> samples, float gain) {
-    AudioState& state = State();
-    if (!state.Device || samples.empty()) return;
+std::vector<float> Mixer::SpeechAtMixRate(std::span<const float> samples) {
+    if (samples.empty()) return {};
     // Linear steps up to the mix's rate are plenty for speech.
     std::vector<float> resampled(samples.size() * SampleRate / SpeechRate);
     for (std::size_t i = 0; i < resampled.size(); ++i) {
@@ -141,6 +139,13 @@ void Mixer::Speak(std::span<const float> samples, float gain) {
         const float part = static_cast<float>(at - static_cast<double>(before));
         resampled[i] = samples[before] * (1 - part) + samples[after] * part;
     }
+    return resampled;
+}
+
+void Mixer::Speak(std::span<const float> samples, float gain) {
+    AudioState& state = State();
+    if (!state.Device || samples.empty()) return;
+    const std::vector<float> resampled = SpeechAtMixRate(samples);
     state.WithMix([&](MasterMix& mix) { mix.Speak(resampled, gain); });
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <span>
+#include <vector>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Event.h"
@@ -21,6 +22,12 @@ float Volume(MixerGroup group);
 /// Plays speech, given at `SpeechRate`, once the device is open; see `MasterMix::Speak`.
 constexpr int SpeechRate = 16000;
 void Speak(std::span<const float> samples, float gain);
+
+/// The rate of the mix, and the samples that the device asks for at a time.
+constexpr int MixRate = 44100;
+constexpr int BufferSamples = 1024;
+/// Speech at `SpeechRate`, brought to `MixRate` as `Speak` plays it.
+std::vector<float> SpeechAtMixRate(std::span<const float> samples);
 
 /// Raised for each sound that starts.
 Event<const AudioClip&>& Played();

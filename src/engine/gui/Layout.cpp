@@ -181,6 +181,10 @@ void ThrowMissingComponent(std::string_view file, Node& root) {
     throw LayoutError(fmt::format("{}.xml: \"{}\" lacks the component that was asked for", file, root.Name));
 }
 
+void Prepare(std::string_view file) {
+    Library().Get(file);
+}
+
 void Define(std::string file, std::string_view xml) {
     Library().Define(std::move(file), std::string(xml));
 }

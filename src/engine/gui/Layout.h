@@ -40,6 +40,9 @@ std::vector<Node*> Load(std::string_view file, Node* parent = nullptr);
 /// Builds one part of a scene alone, to look at or test it: "/Name" fields may stay empty.
 std::vector<Node*> LoadAlone(std::string_view file, Node* parent = nullptr);
 
+/// Reads a file ahead of its first build, in a frame that has time to spare: a large one takes milliseconds.
+void Prepare(std::string_view file);
+
 /// Makes `xml` the contents of that file for the life of the world.
 void Define(std::string file, std::string_view xml);
 /// Every layout file's name but the shared styles', sorted.

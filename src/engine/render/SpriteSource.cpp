@@ -100,9 +100,16 @@ public:
     explicit PictureSource(const base::Picture& picture) : _bitmap(picture) {}
 
     Vec2 Size() const override { return {float(_bitmap.Width), float(_bitmap.Height)}; }
+    /// Scaling a photograph takes milliseconds.
+    bool ShouldDefer(Vec2 pixels, bool frameIsLate) const override {
+        return frameIsLate || pixels.x * pixels.y > MostQuickPixels;
+    }
 
 private:
+    static constexpr float MostQuickPixels = 256 * 256;
+
     void Draw(cairo_t* cairo) const override {
+        const std::lock_guard alone(_drawing);
         _bitmap.Draw([cairo](cairo_t* own) {
             cairo_set_source_surface(cairo, cairo_get_target(own), 0, 0);
             cairo_pattern_set_extend(cairo_get_source(cairo), CAIRO_EXTEND_PAD);
@@ -111,6 +118,7 @@ private:
     }
 
     mutable Bitmap _bitmap;
+    mutable std::mutex _drawing;
 };
 
 /// The font makes each icon a ligature of its name.

@@ -43,5 +43,12 @@ INSTANTIATE_TEST_SUITE_P(Messages, Replay, testing::ValuesIn(CasesOf(fuzz::Messa
 INSTANTIATE_TEST_SUITE_P(Forms, Replay, testing::ValuesIn(CasesOf(fuzz::Forms, "Forms")));
 INSTANTIATE_TEST_SUITE_P(RoomCalls, Replay, testing::ValuesIn(CasesOf(RoomCallsTwice, "RoomCalls")));
 INSTANTIATE_TEST_SUITE_P(Voice, Replay, testing::ValuesIn(CasesOf(fuzz::Voice, "Voice")));
+INSTANTIATE_TEST_SUITE_P(GiftForms, Replay, testing::ValuesIn(CasesOf(fuzz::GiftForms, "GiftForms")));
+INSTANTIATE_TEST_SUITE_P(FriendForms, Replay, testing::ValuesIn(CasesOf(fuzz::FriendForms, "FriendForms")));
+INSTANTIATE_TEST_SUITE_P(ChatForms, Replay, testing::ValuesIn(CasesOf(fuzz::ChatForms, "ChatForms")));
+INSTANTIATE_TEST_SUITE_P(TournamentForms, Replay,
+                         testing::ValuesIn(CasesOf(fuzz::TournamentForms, "TournamentForms")));
+INSTANTIATE_TEST_SUITE_P(RewardForms, Replay, testing::ValuesIn(CasesOf(fuzz::RewardForms, "RewardForms")));
+INSTANTIATE_TEST_SUITE_P(Records, Replay, testing::ValuesIn(CasesOf(fuzz::Records, "Records")));
 
 }  // namespace

@@ -36,7 +36,9 @@ protected:
 
 // scripts/monkey plays for longer.
 TEST_P(ShortMonkeyTest, BreaksNothing) {
-    Do("monkey 120");
+    const driver::Json answer = Do("monkey 120");
+    EXPECT_FALSE(answer["doorways"].empty())
+        << "it goes into the store, the social screens or the competitions";
 }
 INSTANTIATE_TEST_SUITE_P(Languages, ShortMonkeyTest, testing::Values("en", "ar", "hi"));
 

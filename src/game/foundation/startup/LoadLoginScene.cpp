@@ -4,6 +4,7 @@
 #include "engine/device/Prefs.h"
 #include "engine/gui/Layout.h"
 #include "engine/tween/Tweens.h"
+#include "game/Game.h"
 #include "game/foundation/GameStatics.h"
 #include "game/match/tutorial/TutorialManager.h"
 #include "game/services/auth/Authentication.h"
@@ -54,6 +55,8 @@ void LoadLoginScene::Start() {
 Step LoadLoginScene::PlayStartSequence() {
     OverScenesElement::Instance()->HideLoading();
     co_await Seconds(1);
+    // Home's layout is the largest, and the logo leaves time to read it before it is needed.
+    PrepareScene(GameStatics::HOME);
 
     _logo->SetAlpha(0);
     _logo->GetNode().SetLocalScale(SquashedLogo);

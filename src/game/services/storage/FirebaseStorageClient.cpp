@@ -2,7 +2,11 @@
 
 #include <fmt/format.h>
 
+#include <thread>
+
 #include "base/Utf8.h"
+#include "engine/core/Dispatcher.h"
+#include "engine/core/PendingWork.h"
 #include "engine/core/World.h"
 #include "game/backend/http/ConnectivityTest.h"
 #include "game/services/manager/FirebaseManager.h"
@@ -133,12 +137,19 @@ void FirebaseStorageClient::GetImageFromLocation(const std::string& imagePath,
                                                  const std::string& versionNumber,
                                                  GetImageResultCallback onSuccess, FailedCallback onFailed,
                                                  bool useCache, bool mustBeAuthenticated) {
-    const auto decode = [=](const std::string& bytes) {
-        if (const auto picture = base::Picture::Decode(bytes)) return Call(onSuccess, *picture);
+    const auto decoded = [=](const std::optional<base::Picture>& picture) {
+        if (picture) return Call(onSuccess, *picture);
         // Left in the cache, a broken file would never be fetched again.
         StorageCache::Remove(VersionedPath(imagePath, versionNumber));
         Transfer{"GetImageFromLocation", imagePath, onFailed}.Fail(DownloadState::DownloadFailed,
                                                                    imagePath + " is not a picture.");
+    };
+    // A photograph takes milliseconds to decode, which the frame that it comes in cannot spare.
+    const auto decode = [decoded](const std::string& bytes) {
+        std::thread([decoded, bytes, due = engine::PendingWork()] {
+            engine::Dispatcher::Enqueue(
+                [decoded, picture = base::Picture::Decode(bytes)] { decoded(picture); });
+        }).detach();
     };
     GetBytesFromLocation(imagePath, versionNumber, decode, onFailed, useCache, mustBeAuthenticated);
 }
