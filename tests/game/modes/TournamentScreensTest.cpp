@@ -3,7 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "game/GameTest.h"
-#include "game/foundation/GameStatics.h"
+#include "game/foundation/MatchInHand.h"
 #include "game/modes/tournaments/PVL_TournamentPanel.h"
 #include "game/modes/tournaments/PVL_TournamentsPanel.h"
 #include "game/online/tournaments/TournamentPhotonHandler.h"
@@ -41,9 +41,9 @@ protected:
     }
 
     void OpenLobby(TournamentInfo tournament) {
-        GameStatics& state = *GameStatics::Instance();
+        MatchInHand& state = *MatchInHand::Instance();
         state.SelectedTournament = std::make_shared<TournamentInfo>(std::move(tournament));
-        state.GameMode = GameStatics::OnlineGameMode::Tournament;
+        state.GameMode = MatchInHand::OnlineGameMode::Tournament;
         PVL_TournamentPanel& lobby = *PVL_LevelTwoParent::Instance()->TournamentPanel;
         if (!lobby.IsShowing()) lobby.Show([&lobby] { lobby.InitLobby(); });
         lobby.RefreshUI();

@@ -1,8 +1,8 @@
 #include "game/modes/tournaments/PVL_TournamentButton.h"
 
 #include "game/foundation/Extensions.h"
-#include "game/foundation/GameStatics.h"
 #include "game/foundation/HexColor.h"
+#include "game/foundation/MatchInHand.h"
 #include "game/modes/tournaments/TournamentColors.h"
 #include "game/modes/tournaments/TournamentPictures.h"
 #include "game/online/hub/PhotonManager.h"
@@ -78,10 +78,10 @@ void PVL_TournamentButton::OnDisable() {
 void PVL_TournamentButton::Join() {
     if (!_tournamentStats) return;
     TournamentPhotonHandler::IsReady = false;
-    GameStatics& state = *GameStatics::Instance();
+    MatchInHand& state = *MatchInHand::Instance();
     state.SelectedTournament = _tournamentStats;
     PhotonManager::Instance()->GameType = GamePlayType::Default;
-    state.GameMode = GameStatics::OnlineGameMode::Tournament;
+    state.GameMode = MatchInHand::OnlineGameMode::Tournament;
     BackManager::Instance().Back();
     GenericPopUp::ShowLoading(0.85f);
     PhotonManager::Instance()->ConnectToPhoton();

@@ -6,7 +6,7 @@
 #include "game/account/PelvarPlayer.h"
 #include "game/backend/functions/PelvarCloudMethods.h"
 #include "game/foundation/Extensions.h"
-#include "game/foundation/GameStatics.h"
+#include "game/foundation/MatchInHand.h"
 #include "game/modes/leaderboards/BoardRow.h"
 #include "game/modes/tournaments/PVL_TournamentLeaderboard.h"
 #include "game/modes/tournaments/PVL_TournamentUIColors.h"
@@ -55,7 +55,7 @@ void ShowFailure(std::string_view key) {
 REGISTER_COMPONENT(PVL_TournamentPanel);
 
 TournamentInfo* PVL_TournamentPanel::Tournament() const {
-    return GameStatics::Instance()->SelectedTournament.get();
+    return MatchInHand::Instance()->SelectedTournament.get();
 }
 
 void PVL_TournamentPanel::Awake() {
