@@ -151,7 +151,7 @@ void VoiceClient::OnMessage(std::string_view payload) {
         ++_packetsHeard[speaker];
         const std::vector<float> samples = _decoders[speaker].Decode(spoken->Packet);
         if (_mutedParticipants.contains(speaker)) return AudioEnergyChanged(speaker, 0);
-        engine::Mixer::Speak(samples, 1);
+        engine::Mixer::Speak(speaker, samples, 1);
         return AudioEnergyChanged(speaker, EnergyOf(samples));
     }
     const auto event = base::FromJson<protocol::VoiceEvent>(payload);
