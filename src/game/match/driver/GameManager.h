@@ -43,7 +43,7 @@ public:
     static constexpr int IdleTurnSeconds = 10;
 
     /// False outside the gameplay scene.
-    static Ref<GameManager> Instance();
+    static const Ref<GameManager>& Instance();
     /// Two players on one device: turn the board towards the one on turn.
     static inline bool RotateBoardEnabled = false;
 
