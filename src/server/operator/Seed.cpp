@@ -17,6 +17,7 @@
 #include "server/players/PlayerPaths.h"
 #include "server/players/Profiles.h"
 #include "server/storage/Files.h"
+#include "server/storage/Pictures.h"
 
 namespace server {
 namespace {
@@ -223,37 +224,114 @@ void BefriendBots(Store& store) {
     for (const auto& [from, to] : seeded.Requests) Friendships::Ask(store, from, to);
 }
 
-/// The event's logo: a golden disc on a night-blue band. Its rules picture: three podium steps.
+/// A colour with its cover, for the event's pictures, which are painted in layers.
+struct Rgba {
+    double R = 0, G = 0, B = 0, A = 0;
+};
+
+Rgba Over(Rgba under, Rgba top) {
+    const auto mix = [&](double a, double b) { return a + (b - a) * top.A; };
+    return {mix(under.R, top.R), mix(under.G, top.G), mix(under.B, top.B), 1};
+}
+
+Rgba Shade(Rgba colour, double light) {
+    const auto shade = [&](double channel) {
+        return std::clamp(light > 0 ? channel + (255 - channel) * light : channel * (1 + light), 0.0, 255.0);
+    };
+    return {shade(colour.R), shade(colour.G), shade(colour.B), colour.A};
+}
+
+/// How much of a point lies inside an edge at `distance` (negative inside), smoothed over a pixel.
+double Inside(double distance) {
+    return std::clamp(0.5 - distance, 0.0, 1.0);
+}
+
+/// A polished medal of `metal` at (cx, cy): a rim, a domed face lit from the top left, and a raised star.
+Rgba Medal(Rgba ground, double x, double y, double cx, double cy, double radius, Rgba metal) {
+    const double dx = x - cx, dy = y - cy;
+    const double distance = std::hypot(dx, dy);
+    // Its shadow falls below and to the right.
+    const double shadow = Inside(std::hypot(dx - radius * 0.06, dy - radius * 0.1) - radius) * 0.45;
+    ground = Over(ground, {0, 0, 20, shadow});
+    const double cover = Inside(distance - radius);
+    if (cover <= 0) return ground;
+    const double lit = -(dx + dy) / (radius * 2.2);
+    Rgba face = Shade(metal, distance > radius * 0.82 ? lit * 0.6 - 0.15 : lit * 0.45 + 0.1);
+    // A thin groove parts the rim from the face.
+    face = Over(face, {0, 0, 0, 0.35 * Inside(std::abs(distance - radius * 0.82) - radius * 0.015)});
+    // The star: five points, as far out as 0.55 of the radius.
+    constexpr double Pi = 3.14159265358979;
+    const double angle = std::atan2(dx, -dy);
+    const double sector = std::fmod(angle + Pi * 2 + Pi / 5, Pi * 2 / 5) - Pi / 5;
+    // Each half point is a straight edge from the tip to the hollow, at the distance `across` from the
+    // middle.
+    const double tip = radius * 0.55, hollow = tip * 0.42;
+    const double ex = hollow * std::sin(Pi / 5), ey = hollow * std::cos(Pi / 5) - tip;
+    const double normal = std::atan2(-ey, ex);
+    const double across = tip * ex / std::hypot(ex, ey);
+    const double edge = across / std::cos(std::abs(sector) - normal);
+    const double star = Inside(distance - edge);
+    const Rgba raised = Shade(metal, (sector < 0 ? 0.35 : -0.05) + lit * 0.3);
+    face = Over(face, {raised.R, raised.G, raised.B, star});
+    // A highlight on the upper left of the dome.
+    const double gleam =
+        std::max(0.0, 1 - std::hypot(dx + radius * 0.35, dy + radius * 0.4) / (radius * 0.45));
+    face = Over(face, {255, 255, 255, gleam * gleam * 0.45});
+    return Over(ground, {face.R, face.G, face.B, cover});
+}
+
+/// The night-blue ground of the screens, with a glow and rays about (cx, cy).
+Rgba Ground(double x, double y, int width, int height, double cx, double cy) {
+    const double t = y / height;
+    Rgba ground{0x26 + (0x1a - 0x26) * t, 0x37 + (0x27 - 0x37) * t, 0x7f + (0x62 - 0x7f) * t, 1};
+    const double dx = x - cx, dy = y - cy;
+    const double reach = std::hypot(width, height) * 0.5;
+    const double near = std::max(0.0, 1 - std::hypot(dx, dy) / reach);
+    const double ray = std::pow(std::abs(std::sin(std::atan2(dy, dx) * 8)), 6);
+    ground = Over(ground, {255, 215, 110, near * near * (0.18 + 0.12 * ray)});
+    return ground;
+}
+
+/// The event's logo: a golden medal in a glow of rays. Its rules picture: three podium steps, each with its
+/// medal.
 base::Picture DrawEventPicture(int width, int height, bool podium) {
+    constexpr Rgba Gold{241, 178, 34, 1}, Silver{196, 205, 222, 1}, Bronze{214, 128, 70, 1};
     base::Picture picture(width, height);
+    const auto paint = [&](double x, double y) {
+        if (!podium) {
+            const Rgba ground = Ground(x, y, width, height, width / 2.0, height / 2.0);
+            return Medal(ground, x, y, width / 2.0, height / 2.0, height * 0.36, Gold);
+        }
+        Rgba colour = Ground(x, y, width, height, width / 2.0, height * 0.35);
+        // Second, first and third place, left to right, each a block with a lit top.
+        const std::array<std::pair<double, Rgba>, 3> steps{{{0.42, Silver}, {0.6, Gold}, {0.3, Bronze}}};
+        const double column = width / 3.0, gap = width / 40.0, lip = height * 0.05;
+        for (std::size_t i = 0; i < steps.size(); ++i) {
+            const auto [rise, metal] = steps[i];
+            const double left = column * static_cast<double>(i) + gap, right = left + column - 2 * gap;
+            const double top = height * (1 - rise);
+            const double across = std::min(x - left, right - x);
+            const double cover = Inside(-across) * Inside(top - y);
+            const Rgba side = Shade(metal, -0.25 - 0.3 * (y - top) / height);
+            const Rgba face = y < top + lip ? Shade(metal, 0.3) : side;
+            colour = Over(colour, {face.R, face.G, face.B, cover});
+            colour = Medal(colour, x, y, (left + right) / 2, top - height * 0.13, height * 0.1, metal);
+        }
+        return colour;
+    };
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
-            std::uint8_t* pixel = picture.At(x, y);
-            const int shade = 40 + 50 * y / height;
-            pixel[0] = static_cast<std::uint8_t>(shade / 2);
-            pixel[1] = static_cast<std::uint8_t>(shade / 2 + 10);
-            pixel[2] = static_cast<std::uint8_t>(shade + 60);
-            pixel[3] = 255;
-            const auto gold = [&](int light) {
-                pixel[0] = static_cast<std::uint8_t>(std::clamp(210 + light, 0, 255));
-                pixel[1] = static_cast<std::uint8_t>(std::clamp(160 + light, 0, 255));
-                pixel[2] = static_cast<std::uint8_t>(std::clamp(40 + light / 2, 0, 255));
-            };
-            if (podium) {
-                // Steps of the second, first and third place, left to right.
-                constexpr std::array Heights{0.45, 0.65, 0.3};
-                const int step = x * 3 / width;
-                const int margin = width / 30;
-                const bool inside = x % (width / 3) > margin && x % (width / 3) < width / 3 - margin;
-                if (step < 3 && inside && y > height * (1 - Heights[static_cast<std::size_t>(step)]))
-                    gold(-30 * step);
-            } else {
-                const int dx = x - width / 2;
-                const int dy = y - height / 2;
-                const int radius = height * 2 / 5;
-                const int square = dx * dx + dy * dy;
-                if (square < radius * radius) gold(square * 4 < radius * radius ? 30 : -10);
+            // Four samples to a pixel soften the edges.
+            Rgba sum;
+            for (const auto [sx, sy] : {std::pair{0.25, 0.25}, {0.75, 0.25}, {0.25, 0.75}, {0.75, 0.75}}) {
+                const Rgba sample = paint(x + sx, y + sy);
+                sum = {sum.R + sample.R / 4, sum.G + sample.G / 4, sum.B + sample.B / 4, 1};
             }
+            std::uint8_t* pixel = picture.At(x, y);
+            pixel[0] = static_cast<std::uint8_t>(std::lround(sum.R));
+            pixel[1] = static_cast<std::uint8_t>(std::lround(sum.G));
+            pixel[2] = static_cast<std::uint8_t>(std::lround(sum.B));
+            pixel[3] = 255;
         }
     }
     return picture;
@@ -270,6 +348,19 @@ void SeedEvent(Store& store) {
         store, event.EventId, "rules.png",
         DrawEventPicture(event.RulesDimensions.width, event.RulesDimensions.height, true));
     Operator::OpenEvent(store, event.EventId, 7);
+}
+
+/// The share pictures and the news', leaving any that the operator has put there.
+void CopySeedPictures(Store& store) {
+    const fs::path from = base::AssetPath("seed/files");
+    const auto pictures = Pictures::Of(store);
+    for (const auto& entry : fs::recursive_directory_iterator(from)) {
+        const std::string path = entry.path().lexically_relative(from).generic_string();
+        if (!entry.is_regular_file() || pictures->Exists(path)) continue;
+        const auto bytes = base::ReadFile(entry.path());
+        if (!bytes) throw std::runtime_error("The seed picture " + path + " could not be read.");
+        pictures->Write(path, *bytes);
+    }
 }
 
 }  // namespace
@@ -291,8 +382,7 @@ void SeedIfNew(Store& store) {
         LeaveMessages(store);
         CreateSystemSender(store);
         SeedEvent(store);
-        fs::copy(base::AssetPath("seed/files"), Files(store).Folder(),
-                 fs::copy_options::recursive | fs::copy_options::skip_existing);
+        CopySeedPictures(store);
     });
     // Apart too, for a data folder made before the tournaments.
     if (!store.Tree.Exists("Tournament_V2")) store.Transact([&] { Operator::SeedTournament(store); });

@@ -80,7 +80,7 @@ TEST_F(Conversations, PagesCountBlockedPlayersButListThemNotAndDeletingTheLastPa
     EXPECT_EQ(Listed(), (std::vector<std::string>{"u00", "u01", "u02"}));
     for (auto* row : FindObjects<PVL_PrivateChatElement>()) row->SetIsSelected(true);
     Driver.Wait(0.5);
-    EXPECT_EQ(TextOf("ChatSelectionCount"), "3 Chats selected");
+    EXPECT_EQ(TextOf("ChatSelectionCount"), "3 selected");
     Do("tap ChatsDelete");
     Driver.Wait(2);
     EXPECT_EQ(Panel().PagesCount(), 2);

@@ -116,7 +116,7 @@ TEST_F(PrivateMessages, MessagesToAnOfflinePlayerArriveOnceInOrderWithOneEntryAn
     receiver.Do("wait 1");
     receiver.Do("tap ChatSelect");
     AwaitElement(receiver, "ChatsDelete", 5);
-    EXPECT_EQ(receiver.TextOf("ChatSelectionCount"), "1 Chats selected");
+    EXPECT_EQ(receiver.TextOf("ChatSelectionCount"), "1 selected");
     receiver.Do("tap ChatsDelete");
     AwaitElement(receiver, "NoChats", 5);
     EXPECT_FALSE(receiver.Shows("ChatLastMessage"));

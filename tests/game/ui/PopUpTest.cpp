@@ -70,6 +70,25 @@ TEST_P(PopUpKinds, EachSlidesUpAloneBlocksTheScreenAndCloses) {
     }
 }
 
+// A message that comes shaped, as from `Translation::Format`, is shown as it came, however the popup is told
+// so.
+TEST_P(PopUpKinds, AShapedMessageIsShownAsItCameWhicheverOrderItsTreatmentIsSetIn) {
+    const std::string shaped = Translation::Format("Store-Powder-Bought", "10");
+    for (const bool treatmentFirst : {true, false}) {
+        SCOPED_TRACE(treatmentFirst);
+        TextMessagePopUp popup = Dressed(GenericPopUp::SimpleMessagePopUp(), ButtonType::OneButton);
+        if (treatmentFirst)
+            popup.SetMessageFixRtlLetters(false).SetMessageTextWrap(false).SetMessage(shaped);
+        else
+            popup.SetMessage(shaped).SetMessageFixRtlLetters(false).SetMessageTextWrap(false);
+        popup.Show();
+        Settle();
+        EXPECT_EQ(TextOf("PopUpMessage"), shaped);
+        Tap("PopUpOk");
+        EXPECT_FALSE(Shows("PopUpBody"));
+    }
+}
+
 TEST_P(PopUpKinds, InputIsHandedOverAsTyped) {
     const std::string name = Translation::GetRaw("Tab-Home");
     GenericPopUp::SingleLinePopUp()

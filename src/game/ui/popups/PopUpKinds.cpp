@@ -42,13 +42,16 @@ void PopUpBuilder::Hide(Action next) const {
 }
 
 TextMessagePopUp& TextMessagePopUp::SetMessage(std::string_view message) {
-    if (_messageTextWrap) return Set(_message, View().WrapMessage(message));
-    const bool shape = _fixRtlLetters && !LanguageSelector::IsLTR();
-    return Set(_message, shape ? StringExtension::FixRtlLetters(message) : std::string(message));
+    return Set(_message, std::string(message));
 }
 
 TextMessagePopUp& TextMessagePopUp::Show() {
-    View().SimpleMessageText->SetText(_message);
+    // Treated only now, so that the treatment may be chosen before or after the message: a shaped text
+    // shaped again would come out backwards.
+    const bool shape = _fixRtlLetters && !LanguageSelector::IsLTR();
+    View().SimpleMessageText->SetText(_messageTextWrap ? View().WrapMessage(_message)
+                                      : shape          ? StringExtension::FixRtlLetters(_message)
+                                                       : _message);
     Open("TextMessagePopUp", View().SimpleMessageText->GetNode(), _settings);
     return *this;
 }

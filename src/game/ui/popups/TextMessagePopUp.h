@@ -12,7 +12,7 @@ public:
 
     /// Takes unshaped text, as from `Translation::GetRaw`, and shapes and wraps Arabic itself.
     TextMessagePopUp& SetMessage(std::string_view message);
-    /// These two change how a later `SetMessage` treats Arabic.
+    /// These two change how the message's Arabic is treated when it is shown.
     TextMessagePopUp& SetMessageTextWrap(bool wrap) { return Set(_messageTextWrap, wrap); }
     TextMessagePopUp& SetMessageFixRtlLetters(bool fixLetters) { return Set(_fixRtlLetters, fixLetters); }
 
