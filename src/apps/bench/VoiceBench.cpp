@@ -30,6 +30,8 @@ using Clock = std::chrono::steady_clock;
 using hosted::OpusCodec;
 
 constexpr const char* ChannelName = "voice";
+// Each listener hears the one speaker, whose queue in its mix goes by this name.
+constexpr std::string_view SpeakerName = "speaker";
 constexpr int Listeners = 3;
 constexpr auto Speaking = 10s;
 // The capture device hands over a frame of the codec at a time, as the game's microphone asks it to.
@@ -218,9 +220,9 @@ Heard Listen(Client& client, Clock::time_point start, Clock::time_point end, dou
                 Require(!samples.empty(), "every packet decodes");
                 benchmark::DoNotOptimize(hosted::VoiceClient::EnergyOf(samples));
                 const std::vector<float> played = engine::Mixer::SpeechAtMixRate(samples);
-                const std::size_t before = mix.SpeechWaiting();
-                mix.Speak(played, 1);
-                if (mix.SpeechWaiting() < before + played.size()) ++heard.Dropped;
+                const std::size_t before = mix.SpeechWaiting(SpeakerName);
+                mix.Speak(SpeakerName, played, 1);
+                if (mix.SpeechWaiting(SpeakerName) < before + played.size()) ++heard.Dropped;
                 queued.emplace_back(before, decoded++);
             }
         }

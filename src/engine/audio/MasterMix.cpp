@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace engine {
 
@@ -24,19 +25,32 @@ void MasterMix::Stop(VoiceId voice) {
     std::erase_if(_voices, [voice](const Sounding& sounding) { return sounding.Id == voice; });
 }
 
-void MasterMix::Speak(std::span<const float> samples, float gain) {
-    for (const float sample : samples) _speech.push_back(sample * gain);
-    if (_speech.size() > _mostSpeech)
-        _speech.erase(_speech.begin(), _speech.end() - std::ptrdiff_t(_mostSpeech));
+void MasterMix::Speak(std::string_view speaker, std::span<const float> samples, float gain) {
+    if (samples.empty()) return;
+    auto found = std::ranges::find(_speakers, speaker, &Speaker::Name);
+    if (found == _speakers.end())
+        found = _speakers.insert(found, {.Name = std::string(speaker), .Waiting = {}});
+    std::deque<float>& waiting = found->Waiting;
+    for (const float sample : samples) waiting.push_back(sample * gain);
+    if (waiting.size() > _mostSpeech)
+        waiting.erase(waiting.begin(), waiting.end() - std::ptrdiff_t(_mostSpeech));
+}
+
+std::size_t MasterMix::SpeechWaiting(std::string_view speaker) const {
+    const auto found = std::ranges::find(_speakers, speaker, &Speaker::Name);
+    return found == _speakers.end() ? 0 : found->Waiting.size();
 }
 
 void MasterMix::Render(std::span<std::int16_t> out) {
     _sum.assign(out.size(), 0);
-    for (float& sum : _sum) {
-        if (_speech.empty()) break;
-        sum += _speech.front();
-        _speech.pop_front();
+    for (Speaker& speaker : _speakers) {
+        std::deque<float>& waiting = speaker.Waiting;
+        const std::size_t taken = std::min(waiting.size(), _sum.size());
+        std::transform(_sum.begin(), _sum.begin() + std::ptrdiff_t(taken), waiting.begin(), _sum.begin(),
+                       std::plus<>());
+        waiting.erase(waiting.begin(), waiting.begin() + std::ptrdiff_t(taken));
     }
+    std::erase_if(_speakers, [](const Speaker& speaker) { return speaker.Waiting.empty(); });
     for (Sounding& voice : _voices) {
         const std::vector<float>& clip = *voice.Clip;
         for (float& sum : _sum) {

@@ -5,6 +5,8 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/audio/Limiter.h"
@@ -29,11 +31,12 @@ public:
     void SetGain(VoiceId voice, float gain);
     void Stop(VoiceId voice);
 
-    /// Speech of other players, at the mix's rate, played as it comes. What piles up beyond a quarter of a
-    /// second is dropped from the front, so that a late line never lags further behind.
-    void Speak(std::span<const float> samples, float gain);
-    /// The samples of speech waiting to be rendered.
-    std::size_t SpeechWaiting() const { return _speech.size(); }
+    /// Speech of another player, at the mix's rate, played as it comes. Each speaker has a queue of their
+    /// own, so two who talk at once are heard at once. What piles up beyond a quarter of a second in one
+    /// queue is dropped from its front, so that a late line never lags further behind.
+    void Speak(std::string_view speaker, std::span<const float> samples, float gain);
+    /// The samples of this speaker's speech waiting to be rendered.
+    std::size_t SpeechWaiting(std::string_view speaker) const;
 
     void Render(std::span<std::int16_t> out);
 
@@ -46,10 +49,16 @@ private:
         std::size_t At = 0;
     };
 
+    struct Speaker {
+        std::string Name;
+        std::deque<float> Waiting;
+    };
+
     Sounding* Find(VoiceId voice);
 
     std::vector<Sounding> _voices;
-    std::deque<float> _speech;
+    // Few speak at once, so a short list is quicker than a map; a queue goes once it is played out.
+    std::vector<Speaker> _speakers;
     std::size_t _mostSpeech;
     std::vector<float> _sum;
     Limiter _limiter;

@@ -142,11 +142,11 @@ std::vector<float> Mixer::SpeechAtMixRate(std::span<const float> samples) {
     return resampled;
 }
 
-void Mixer::Speak(std::span<const float> samples, float gain) {
+void Mixer::Speak(std::string_view speaker, std::span<const float> samples, float gain) {
     AudioState& state = State();
     if (!state.Device || samples.empty()) return;
     const std::vector<float> resampled = SpeechAtMixRate(samples);
-    state.WithMix([&](MasterMix& mix) { mix.Speak(resampled, gain); });
+    state.WithMix([&](MasterMix& mix) { mix.Speak(speaker, resampled, gain); });
 }
 
 Event<const AudioClip&>& Mixer::Played() {

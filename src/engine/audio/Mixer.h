@@ -1,6 +1,7 @@
 #pragma once
 
 #include <span>
+#include <string_view>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
@@ -21,7 +22,7 @@ float Volume(MixerGroup group);
 
 /// Plays speech, given at `SpeechRate`, once the device is open; see `MasterMix::Speak`.
 constexpr int SpeechRate = 16000;
-void Speak(std::span<const float> samples, float gain);
+void Speak(std::string_view speaker, std::span<const float> samples, float gain);
 
 /// The rate of the mix, and the samples that the device asks for at a time.
 constexpr int MixRate = 44100;

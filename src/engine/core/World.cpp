@@ -1,5 +1,6 @@
 #include "engine/core/World.h"
 
+#include <bit>
 #include <cmath>
 #include <stdexcept>
 
@@ -88,7 +89,13 @@ void World::RunFor(double seconds) {
 
 void World::List(Component& component) {
     if (!component._started) _unstarted.emplace_back(component);
-    if (!std::exchange(component._listed, true)) _running.emplace_back(component);
+    if (std::exchange(component._listed, true)) return;
+    _running.emplace_back(component);
+    MarkCallersStale();
+}
+
+void World::MarkCallersStale() {
+    for (Callers& callers : _callers) callers.Stale = true;
 }
 
 void World::RunStarts() {
@@ -99,9 +106,10 @@ void World::RunStarts() {
         RunLogged([component] { component->Start(); });
     }
     _unstarted.clear();
-    std::erase_if(_running, [](const Ref<Component>& component) {
+    const auto gone = std::erase_if(_running, [](const Ref<Component>& component) {
         return !component || !(component->_listed = component->_running);
     });
+    if (gone > 0) MarkCallersStale();
 }
 
 void World::RunPhysics() {
@@ -119,11 +127,25 @@ void World::RunPhysics() {
 }
 
 void World::ForEachStarted(void (Component::*call)(), std::uint8_t unused) {
-    for (std::size_t i = 0; i < _running.size(); ++i) {
-        Component* component = _running[i].Get();
-        if (component && component->_running && component->_started && !(component->_unused & unused))
-            RunLogged([=] { (component->*call)(); });
+    Callers& callers = _callers[std::size_t(std::countr_zero(unused))];
+    if (std::exchange(callers.Stale, false)) {
+        callers.Components.clear();
+        for (const Ref<Component>& listed : _running) {
+            if (const Component* component = listed.Get(); component && !(component->_unused & unused))
+                callers.Components.push_back(listed);
+        }
     }
+    const auto run = [&](Component* component) {
+        if (!component || !component->_running || !component->_started || (component->_unused & unused))
+            return;
+        RunLogged([=] { (component->*call)(); });
+        // A class that leaves the call out says so on its first one.
+        if (component->_unused & unused) callers.Stale = true;
+    };
+    // Those listed during the walk come after the rest, as they do in `_running`.
+    const std::size_t listed = _running.size();
+    for (const Ref<Component>& component : callers.Components) run(component.Get());
+    for (std::size_t i = listed; i < _running.size(); ++i) run(_running[i].Get());
 }
 
 void World::DestroyDoomed() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <typeindex>
@@ -65,12 +66,20 @@ private:
     void RunStarts();
     void RunPhysics();
     void ForEachStarted(void (Component::*call)(), std::uint8_t unused);
+    void MarkCallersStale();
     void DestroyDoomed();
     void DestroyRoots(bool keptToo);
     void Tell(const std::function<void(Component&)>& call);
 
     std::vector<Node*> _roots;
     std::vector<Ref<Component>> _running;
+    /// For each per-frame call, the running components whose class has it, in `_running`'s order: most
+    /// components have none of them, and the walk over all of them each step costs.
+    struct Callers {
+        std::vector<Ref<Component>> Components;
+        bool Stale = true;
+    };
+    std::array<Callers, 3> _callers;
     std::vector<Ref<Component>> _unstarted;
     std::vector<Ref<Component>> _held;
     std::vector<Ref<Node>> _doomed;

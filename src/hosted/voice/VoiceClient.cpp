@@ -158,7 +158,7 @@ void VoiceClient::OnMessage(std::string_view payload) {
         const std::vector<float> samples = _decoders[speaker].Decode(spoken->Packet);
         if (_mutedParticipants.contains(speaker)) return AudioEnergyChanged(speaker, 0);
         ++_packetsPlayed[speaker];
-        engine::Mixer::Speak(samples, 1);
+        engine::Mixer::Speak(speaker, samples, 1);
         return AudioEnergyChanged(speaker, EnergyOf(samples));
     }
     const auto event = base::FromJson<protocol::VoiceEvent>(payload);

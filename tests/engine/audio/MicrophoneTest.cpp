@@ -2,12 +2,15 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <thread>
 
+#include "engine/audio/Limiter.h"
 #include "engine/audio/MasterMix.h"
 #include "engine/audio/Microphone.h"
 
@@ -45,8 +48,8 @@ TEST(Microphone, RecordsWhatTheCaptureDeviceHearsInOrderAndNothingWithoutOne) {
 
 TEST(Microphone, SpeechInTheMixPlaysOnceAndALateLineDropsWhatIsOldest) {
     MasterMix mix(4000);
-    mix.Speak(std::vector<float>(500, 0.25f), 1);
-    mix.Speak(std::vector<float>(900, 0.5f), 1);
+    mix.Speak("ana", std::vector<float>(500, 0.25f), 1);
+    mix.Speak("ana", std::vector<float>(900, 0.5f), 1);
     int quiet = 0;
     int loud = 0;
     int other = 0;
@@ -61,6 +64,39 @@ TEST(Microphone, SpeechInTheMixPlaysOnceAndALateLineDropsWhatIsOldest) {
     // A quarter of a second is 1000 samples: the first 400 were dropped, and the rest played once.
     EXPECT_EQ(quiet, 100);
     EXPECT_EQ(loud, 900);
+}
+
+TEST(Microphone, TwoSpeakersWhoseFramesArriveTogetherAreHeardTogether) {
+    MasterMix mix(4000);
+    mix.Speak("ana", std::vector<float>(300, 0.2f), 1);
+    mix.Speak("ravi", std::vector<float>(200, 0.3f), 1);
+    // A third's line that piles up is cut in its own queue only.
+    mix.Speak("sami", std::vector<float>(1400, 0.1f), 0.5f);
+    EXPECT_EQ(mix.SpeechWaiting("ana"), 300u);
+    EXPECT_EQ(mix.SpeechWaiting("sami"), 1000u);
+    std::vector<std::int16_t> out(1000);
+    mix.Render(out);
+    // The limiter delays what it is given by `Delay` samples.
+    const auto level = [&](int at) { return out[std::size_t(at + Limiter::Delay)] / 32767.0f; };
+    EXPECT_NEAR(level(0), 0.55f, 0.01f) << "all three at once, summed";
+    EXPECT_NEAR(level(199), 0.55f, 0.01f);
+    EXPECT_NEAR(level(200), 0.25f, 0.01f) << "the second has finished";
+    EXPECT_NEAR(level(299), 0.25f, 0.01f);
+    EXPECT_NEAR(level(300), 0.05f, 0.01f);
+    EXPECT_NEAR(level(999 - Limiter::Delay), 0.05f, 0.01f);
+    for (const char* speaker : {"ana", "ravi", "sami"}) EXPECT_EQ(mix.SpeechWaiting(speaker), 0u);
+    mix.Render(out);
+    EXPECT_EQ(out[Limiter::Delay], 0) << "nothing is played twice";
+}
+
+TEST(Microphone, SpeakersLouderTogetherThanFullScaleDoNotClip) {
+    MasterMix mix(4000);
+    for (const char* speaker : {"ana", "ravi", "sami"}) mix.Speak(speaker, std::vector<float>(1000, 0.6f), 1);
+    std::vector<std::int16_t> out(1000);
+    mix.Render(out);
+    const auto ceiling = std::int16_t(std::lround(Limiter::Ceiling * 32767));
+    EXPECT_TRUE(std::ranges::all_of(out, [&](std::int16_t sample) { return sample <= ceiling; }));
+    EXPECT_GT(out[999], ceiling - 100) << "limited to the ceiling, not silenced";
 }
 
 }  // namespace

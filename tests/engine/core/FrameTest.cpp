@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <utility>
+
 #include "engine/core/Dispatcher.h"
 #include "engine/core/Input.h"
 #include "engine/core/Scenes.h"
@@ -41,6 +45,52 @@ TEST(Frame, RunsInItsOrder) {
     Scenes::Load(1);
     world.RunFrame();
     EXPECT_EQ(trace, "awake enable queued start physics update tween step late end disable destroy load");
+}
+
+struct Named : Component {
+    Named(std::string& trace, char name) : Trace(trace), Name(name) {}
+    void Update() override {
+        Trace += Name;
+        if (OnUpdate) std::exchange(OnUpdate, {})();
+    }
+    std::string& Trace;
+    char Name;
+    std::function<void()> OnUpdate;
+};
+
+struct Late : Component {
+    explicit Late(std::string& trace) : Trace(trace) {}
+    void LateUpdate() override { Trace += 'L'; }
+    std::string& Trace;
+};
+
+struct Quiet : Component {};
+
+TEST(Frame, EachCallReachesItsComponentsInTheOrderTheyCameAndWent) {
+    std::string trace;
+    World world;
+    Node& a = Node::Create("A");
+    a.Add<Named>(trace, 'a');
+    Node::Create("Q").Add<Quiet>();
+    auto& b = Node::Create("B").Add<Named>(trace, 'b');
+    Node::Create("L").Add<Late>(trace);
+    Node& d = Node::Create("D");
+    d.Add<Named>(trace, 'd');
+    const auto frame = [&] {
+        trace.clear();
+        world.RunFrame();
+        return trace;
+    };
+    EXPECT_EQ(frame(), "abdL");
+    a.SetActive(false);
+    d.SetActive(false);
+    EXPECT_EQ(frame(), "bL");
+    a.SetActive(true);
+    EXPECT_EQ(frame(), "baL") << "one switched on again comes last";
+    b.OnUpdate = [&] { d.SetActive(true); };
+    EXPECT_EQ(frame(), "badL") << "one switched on during the walk is reached in it";
+    Node::Create("E").Add<Named>(trace, 'e');
+    EXPECT_EQ(frame(), "badeL");
 }
 
 TEST(Frame, ASceneWakesWhenItIsWholeAndKeptRootsSurvive) {

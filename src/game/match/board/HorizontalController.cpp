@@ -33,7 +33,7 @@ bool IsTwoOnOneDevice() {
 
 }  // namespace
 
-Ref<HorizontalController> HorizontalController::Instance() {
+const Ref<HorizontalController>& HorizontalController::Instance() {
     return instance;
 }
 

@@ -7,7 +7,7 @@ namespace Pelvar {
 /// Lets the player on turn slide the striker along the base line, and sets the sliders' look for each turn.
 class HorizontalController : public Component {
 public:
-    static Ref<HorizontalController> Instance();
+    static const Ref<HorizontalController>& Instance();
 
     /// A drag of the knob is in progress.
     bool CanPull = false;

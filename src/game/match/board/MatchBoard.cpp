@@ -35,7 +35,7 @@ std::vector<Spot> Formation() {
 
 REGISTER_COMPONENT(MatchBoard);
 
-Ref<MatchBoard> MatchBoard::Instance() {
+const Ref<MatchBoard>& MatchBoard::Instance() {
     return instance;
 }
 

@@ -10,7 +10,7 @@ class TargetPuck;
 /// `HorizontalController`, the bot's shot finder and the `GameGraphics`.
 class MatchBoard : public Board {
 public:
-    static Ref<MatchBoard> Instance();
+    static const Ref<MatchBoard>& Instance();
 
     std::vector<Ref<TargetPuck>> Pucks;
     Ref<TargetPuck> Queen;

@@ -7,7 +7,7 @@ Ref<PVL_InGameAudioManager> instance;
 
 }  // namespace
 
-Ref<PVL_InGameAudioManager> PVL_InGameAudioManager::Instance() {
+const Ref<PVL_InGameAudioManager>& PVL_InGameAudioManager::Instance() {
     return instance;
 }
 

@@ -10,7 +10,7 @@ namespace Pelvar {
 /// The match's sound effects, and the source on which most of them play.
 class PVL_InGameAudioManager : public Component {
 public:
-    static Ref<PVL_InGameAudioManager> Instance();
+    static const Ref<PVL_InGameAudioManager>& Instance();
 
     Ref<AudioSource> Audio;
 

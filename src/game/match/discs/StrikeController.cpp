@@ -26,7 +26,7 @@ int TierPosition() {
 
 }  // namespace
 
-Ref<StrikeController> StrikeController::Instance() {
+const Ref<StrikeController>& StrikeController::Instance() {
     return instance;
 }
 

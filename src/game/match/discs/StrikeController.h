@@ -24,7 +24,7 @@ struct StrikerStats;
 /// on the other devices through the state stream and remote calls.
 class StrikeController : public StrikerDisc {
 public:
-    static Ref<StrikeController> Instance();
+    static const Ref<StrikeController>& Instance();
     using StrikerDisc::StrikerDisc;
 
     /// This device's own seat, and the last foreign one; set by the seats.

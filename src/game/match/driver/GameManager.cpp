@@ -38,7 +38,7 @@ Ref<GameManager> instance;
 
 REGISTER_COMPONENT(GameManager);
 
-Ref<GameManager> GameManager::Instance() {
+const Ref<GameManager>& GameManager::Instance() {
     return instance;
 }
 

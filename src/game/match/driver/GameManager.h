@@ -45,7 +45,7 @@ public:
     static constexpr int IdleTurnSeconds = 10;
 
     /// False outside the gameplay scene.
-    static Ref<GameManager> Instance();
+    static const Ref<GameManager>& Instance();
     /// Two players on one device: turn the board towards the one on turn.
     static bool RotateBoardEnabled() { return _rotateBoard; }
     static void SetRotateBoardEnabled(bool enabled) { _rotateBoard = enabled; }

@@ -36,7 +36,7 @@ StrikeController& Striker() {
 
 REGISTER_COMPONENT(TurnsSystem);
 
-Ref<TurnsSystem> TurnsSystem::Instance() {
+const Ref<TurnsSystem>& TurnsSystem::Instance() {
     return instance;
 }
 

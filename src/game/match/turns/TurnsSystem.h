@@ -13,7 +13,7 @@ enum class Turns { player1, player2, player3, player4 };
 class TurnsSystem final : public Component {
 public:
     /// False outside the gameplay scene.
-    static Ref<TurnsSystem> Instance();
+    static const Ref<TurnsSystem>& Instance();
 
     int CurrentTurnIndex = 0;
     Turns CurrentTurn() const { return static_cast<Turns>(CurrentTurnIndex); }
