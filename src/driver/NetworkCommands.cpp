@@ -4,6 +4,8 @@
 #include "game/foundation/GameStatics.h"
 #include "game/match/driver/GameManager.h"
 #include "game/match/seats/PVL_PlayerInfoUI.h"
+#include "game/online/invites/GameInvitesTester.h"
+#include "game/ui/layers/PVL_LevelThreeParent.h"
 #include "hosted/Backend.h"
 
 namespace driver {
@@ -57,7 +59,9 @@ const Command Voice("voice [vip]", [](Driver&, Arguments& arguments, Json& answe
     answer["me"] = voice.LocalUserId();
     Json heard = Json::object();
     for (const auto& [userId, packets] : voice.PacketsHeard()) {
-        heard[userId] = {{"packets", packets}, {"muted", voice.IsParticipantMuted(userId)}};
+        heard[userId] = {{"packets", packets},
+                         {"played", voice.PacketsPlayed(userId)},
+                         {"muted", voice.IsParticipantMuted(userId)}};
     }
     answer["heard"] = heard;
     Json seats = Json::array();
@@ -70,6 +74,14 @@ const Command Voice("voice [vip]", [](Driver&, Arguments& arguments, Json& answe
         }
     }
     answer["seats"] = seats;
+});
+
+// A developer's screen for challenges between two accounts by hand, with the other one's user id.
+const Command InvitesTester("invites-tester [USER_ID]", [](Driver& driver, Arguments& arguments, Json&) {
+    const auto layer = Pelvar::PVL_LevelThreeParent::Instance();
+    if (!layer || !layer->InvitesTester) throw Failure("the home scene is not open");
+    layer->InvitesTester->Show(arguments.AtEnd() ? "" : arguments.Word());
+    driver.Step();
 });
 
 const Command Db("db get PATH | db set PATH JSON", [](Driver& driver, Arguments& arguments, Json& answer) {

@@ -10,6 +10,8 @@
 #include "game/account/AccountTest.h"
 #include "game/account/PelvarPlayer.h"
 #include "game/foundation/GameStatics.h"
+#include "game/modes/tables/PVL_TableFriendsPage.h"
+#include "game/social/friends/PVL_FriendsPanel.h"
 #include "game/ui/back/BackManager.h"
 #include "hosted/rooms/RoomClient.h"
 #include "server/operator/Operator.h"
@@ -190,6 +192,126 @@ TEST_F(TableChooser, ARoomThatCannotBeMadeEndsTheSearchWithANotice) {
     EXPECT_FALSE(Shows("WaitingRoom") || Shows("TableChooser"));
     Back();
     EXPECT_EQ(BackManager::Count() + BackManager::CanBackLocker(), 0);
+}
+
+using Profile = PVL_TableFriendsPage::Profile;
+
+Profile Friend(const std::string& userId, PlayerState state, bool vip) {
+    auto profile = std::make_shared<PlayerMiniProfile>();
+    profile->UserId = profile->DisplayName = userId;
+    profile->State = state;
+    profile->FriendshipStatus.Status = FriendStatus::Friends;
+    profile->PlayerStats.VIPUntil = JDateTime::Now().AddDays(vip ? 1 : -1);
+    return profile;
+}
+
+TEST(TableFriendsPage, ABasicTableListsWhoIsOnlineAndAHighOneTheVipsWhoAreOnlineOrInAMatch) {
+    const std::vector<Profile> friends{Friend("online", PlayerState::Online, false),
+                                       Friend("playing", PlayerState::InRoom, false),
+                                       Friend("away", PlayerState::Offline, true),
+                                       Friend("vip", PlayerState::Online, true),
+                                       nullptr,
+                                       Friend("vip-playing", PlayerState::InRoom, true)};
+    const auto ids = [&](PVL_Tier::Type family) {
+        std::vector<std::string> listed;
+        for (const Profile& profile : PVL_TableFriendsPage::Candidates(friends, family))
+            listed.push_back(profile->UserId);
+        return listed;
+    };
+    EXPECT_EQ(ids(PVL_Tier::Type::Basic), (std::vector<std::string>{"online", "vip"}));
+    EXPECT_EQ(ids(PVL_Tier::Type::High), (std::vector<std::string>{"vip", "vip-playing"}));
+}
+
+class TableFriends : public TableChooser {
+protected:
+    /// Friends of whom the server knows nothing, so that their states stay as given.
+    void Befriend(std::vector<Profile> friends) { PVL_FriendsPanel::FriendList = std::move(friends); }
+
+    void OpenPage(int card) {
+        for (int centred = Centred(); centred >= 0 && centred != card; centred = Centred()) {
+            Do(centred > card ? "tap PreviousTable" : "tap NextTable");
+            Do("wait 0.4");
+        }
+        Do(fmt::format("tap PlayWithFriends{}", card));
+        Do("wait 1");
+    }
+
+    static int Rows() {
+        const auto& rows = FindNode("TableFriendRows")->Children();
+        return static_cast<int>(std::ranges::count_if(
+            rows, [](const Node* row) { return row->ActiveSelf() && !row->IsBeingDestroyed(); }));
+    }
+
+    bool ShowsText(const std::string& text) {
+        return std::ranges::any_of(Do("tree")["nodes"],
+                                   [&](const driver::Json& node) { return node.value("text", "") == text; });
+    }
+
+    /// The card in the carousel is hidden while it is lifted into the page.
+    static float CardAlpha(int card) {
+        const Node* button = FindNode(fmt::format("PlayTable{}", card));
+        const auto* group = button->Parent()->Parent()->Get<CanvasGroup>();
+        return group ? group->Alpha() : 1;
+    }
+};
+
+TEST_F(TableFriends, ThePageListsTheFriendsOfItsTableAndGoesBackToTheCarousel) {
+    Flow("home");
+    Befriend({Friend("online", PlayerState::Online, false), Friend("playing", PlayerState::InRoom, true),
+              Friend("vip", PlayerState::Online, true)});
+    Open();
+    OpenPage(0);
+    EXPECT_EQ(Rows(), 2);
+    EXPECT_FALSE(Shows("TableNoOnlineFriends"));
+    EXPECT_EQ(CardAlpha(0), 0);
+    EXPECT_EQ(BackManager::CanBackLocker(), 0);
+
+    // A tap on the ground goes back, as the back key and the close button do.
+    Do("tap SecondBackgroundBackButton");
+    Do("wait 1");
+    EXPECT_FALSE(Shows("SecondCard"));
+    EXPECT_EQ(CardAlpha(0), 1);
+    OpenPage(7);
+    EXPECT_EQ(Rows(), 2);
+    EXPECT_TRUE(Shows("VipSecondBetOption"));
+
+    // One who is in a match cannot be challenged, and says so.
+    Do("tap TableFriendRows/playing/MainActionButton");
+    Do("wait 0.5");
+    EXPECT_TRUE(Shows("FailureBanner"));
+    EXPECT_EQ(TextOf("PopUpMessage"), "This player is in a match");
+    Do("tap PopUpOk");
+    Do("wait 1");
+
+    // Nobody left: the notice, and the rows of before are gone.
+    Befriend({});
+    Do("key escape");
+    Do("wait 1");
+    OpenPage(7);
+    EXPECT_EQ(Rows(), 0);
+    EXPECT_TRUE(Shows("TableNoOnlineFriends"));
+    Back();
+    Back();
+    Back();
+    EXPECT_FALSE(Shows("ModePicker"));
+    EXPECT_EQ(BackManager::Count() + BackManager::CanBackLocker(), 0);
+}
+
+TEST_F(TableFriends, AChallengeThatCannotBeSentLeavesThePageOnItsList) {
+    Flow("home");
+    // Not on line as far as the server knows.
+    Befriend({Friend("stranger", PlayerState::Online, false)});
+    Open();
+    OpenPage(0);
+    Do("tap TableFriendRows/stranger/MainActionButton");
+    Do("wait 2");
+    EXPECT_TRUE(ShowsText("The invitation could not be sent"));
+    EXPECT_FALSE(Shows("WaitFriendName"));
+    EXPECT_EQ(Rows(), 1);
+    EXPECT_FALSE(GameStatics::Instance()->InvitedFriendInfo);
+    Back();
+    EXPECT_TRUE(Shows("TableChooser"));
+    EXPECT_EQ(BackManager::CanBackLocker(), 0);
 }
 
 }  // namespace

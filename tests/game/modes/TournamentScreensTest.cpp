@@ -126,8 +126,13 @@ TEST_F(TournamentScreens, TheListHasAButtonForEachTournamentAndCountsDownToTheSt
     ASSERT_EQ(list.TournamentButtons.size(), 2u);
     const driver::Json tree = Do("tree");
     int timers = 0;
-    for (const auto& node : tree["nodes"]) timers += node["name"] == "TournamentTimer";
+    int names = 0;
+    for (const auto& node : tree["nodes"]) {
+        timers += node["name"] == "TournamentTimer";
+        names += node["name"] == "TournamentName" && node["text"] == "autumn-cup";
+    }
     EXPECT_EQ(timers, 1);
+    EXPECT_EQ(names, 2);
     Do("shot " + std::string(testing::TempDir()) + "tournament-list.png");
 }
 

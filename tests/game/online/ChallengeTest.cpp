@@ -34,6 +34,26 @@ protected:
         AwaitElement(ann, "ChallengeFriendName", 20);
     }
 
+    /// From the table chooser: the friends page of the cheapest table, and Bob's row on it.
+    void ChallengeFromTable(Device& ann, Device& bob) {
+        ann.Do("tap HomeTab");
+        AwaitElement(ann, "PlayOnline", 20);
+        ann.Do("tap PlayOnline");
+        AwaitElement(ann, "ModeTwoPlayers", 20);
+        ann.Do("tap ModeTwoPlayers");
+        AwaitElement(ann, "TableChooser", 20);
+        while (ann.Shows("PreviousTable")) ann.Do("tap PreviousTable");
+        ann.Do("wait 0.5");
+        ann.Do("tap PlayWithFriends0");
+        ChallengeFromPage(ann, bob);
+    }
+
+    void ChallengeFromPage(Device& ann, Device& bob) {
+        AwaitElement(ann, Uid(bob), 20);
+        ann.Do("tap TableFriendRows/" + Uid(bob) + "/MainActionButton");
+        AwaitElement(ann, "WaitFriendName", 20);
+    }
+
     void AwaitFailure(Device& player, const std::string& text) {
         Await(
             "the banner",
@@ -63,6 +83,49 @@ TEST_F(Challenge, FromTheCardAcceptedPlayedAndEachStakePaidOnce) {
     const std::vector<int> scores = Scores();
     ExpectSettled(ann, scores.at(0) == std::ranges::max(scores));
     ExpectSettled(bob, scores.at(1) == std::ranges::max(scores));
+}
+
+TEST_F(Challenge, FromTheTableChooserAcceptedPlayedAndEachStakePaidOnce) {
+    const auto [annAt, bobAt] = TwoFriends();
+    Device& ann = *annAt;
+    Device& bob = *bobAt;
+
+    ChallengeFromTable(ann, bob);
+    EXPECT_EQ(ann.TextOf("WaitFriendName"),
+              bob.Stored("ProfileData/MiniProfile/DisplayName").get<std::string>());
+    AwaitElement(bob, "InviteAccept", 20);
+    bob.Do("tap InviteAccept");
+    AwaitFirstTurn();
+    FinishMatch();
+    const std::vector<int> scores = Scores();
+    ExpectSettled(ann, scores.at(0) == std::ranges::max(scores));
+    ExpectSettled(bob, scores.at(1) == std::ranges::max(scores));
+}
+
+TEST_F(Challenge, DeclinedOnTheTableChooserItLeadsBackToTheFriendsWhoCanBeChallengedAgain) {
+    const auto [annAt, bobAt] = TwoFriends();
+    Device& ann = *annAt;
+    Device& bob = *bobAt;
+
+    ChallengeFromTable(ann, bob);
+    AwaitElement(bob, "InviteDecline", 20);
+    bob.Do("tap InviteDecline");
+    Await("the refusal", [&] { return !ann.Shows("WaitFriendName") && !bob.Shows("InviteDecline"); }, 20);
+    EXPECT_FALSE(ann.Shows("FailureBanner"));
+    EXPECT_TRUE(ann.Shows("SecondCard"));
+
+    // Nothing is left holding the back key or the tabs: the way home is open, and the next challenge too.
+    for (int page = 0; page < 3; ++page) {
+        Wait(1);
+        ann.Do("key escape");
+    }
+    Wait(1);
+    ann.Do("tap FriendsTab");
+    Wait(1);
+    ChallengeFromTable(ann, bob);
+    AwaitElement(bob, "InviteAccept", 20);
+    bob.Do("tap InviteAccept");
+    AwaitFirstTurn();
 }
 
 TEST_F(Challenge, DeclinedLeftToRunOutAndThenAcceptedFromTheFriendsTab) {

@@ -9,6 +9,7 @@
 #include "engine/gui/Element.h"
 #include "engine/tween/Sequence.h"
 #include "game/foundation/Prelude.h"
+#include "game/foundation/records/JDateTime.h"
 #include "hosted/rooms/NetworkView.h"
 
 namespace engine {
@@ -216,6 +217,9 @@ private:
     Step BeginPlay();
     void RevealNemesis();
     Step EndWhenStrikerIsBack();
+    /// A result told after the tournament's end counts for nothing, so a match still running shortly before
+    /// it ends by the scores in hand.
+    Step FinishBeforeTournamentEnds(JDateTime end);
 
     bool IsQueenPending() const { return IsRedScored() && !RedInHole; }
     void Credit(TargetPuck& puck);

@@ -174,6 +174,18 @@ Step GameManager::BeginPlay() {
 
     hub->LogMatchEvent("Game_Fees_Paid");
     if (hub->IsPaidMatch()) EnterFirebaseGame();
+    if (const TournamentInfo* tournament = GameStatics::TournamentOfMatch(); tournament && hub->LooksOnline())
+        StartStep(FinishBeforeTournamentEnds(tournament->LobbyStats.EndDate));
+}
+
+Step GameManager::FinishBeforeTournamentEnds(JDateTime end) {
+    // Time for the result to reach the server, whose clock may run a little ahead.
+    constexpr std::int64_t Margin = 15'000;
+    const JDateTime last = end.AddMilliseconds(-Margin);
+    co_await Until([last] { return JDateTime::Now() >= last; });
+    // Not in the middle of a shot, whose pucks would otherwise be left out.
+    co_await Until([] { return StrikeController::Instance()->IsInBase; });
+    PVL_ResultsPanel::Instance()->ForceFinishTournamentGame();
 }
 
 void GameManager::RevealNemesis() {

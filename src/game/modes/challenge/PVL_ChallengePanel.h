@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/gui/Widgets.h"
-#include "engine/tween/Tween.h"
 #include "game/foundation/records/PlayerMiniProfile.h"
 #include "game/online/invites/GameInvitation.h"
 #include "game/ui/back/BackLock.h"
@@ -9,8 +8,8 @@
 
 namespace Pelvar {
 
+class ChallengeCountdown;
 class PVL_BetOption;
-class PVL_PlayerPicture;
 
 /// A challenge sent to a friend: both players, the table and a countdown while the friend answers. It has no
 /// cancel button; an acceptance opens the waiting panel, a refusal or the time-out closes it.
@@ -24,19 +23,11 @@ public:
     void OnGameInvitesOnCompetitiveInviteRejected(InvitationFailCause cause);
 
 private:
-    void Failed();
-    void Subscribe();
-    void Unsubscribe();
-    Step _Countdown(PlayerMiniProfile friendProfile);
+    void Sent(const PlayerMiniProfile& friendProfile);
 
     Element<PVL_BetOption> Table{this, "ChallengeTable"};
-    Element<PVL_PlayerPicture> FriendPicture{this, "ChallengeFriendPicture"};
-    Element<PVL_PlayerPicture> MyPicture{this, "ChallengeMyPicture"};
-    Element<Image> Timer{this, "ChallengeTimer"};
-    Element<Label> FriendName{this, "ChallengeFriendName"};
+    Element<ChallengeCountdown> Countdown{this, "ChallengeCountdown"};
 
-    Job _countdownStep;
-    Tween _timer;
     BackLock _backLock;
 };
 

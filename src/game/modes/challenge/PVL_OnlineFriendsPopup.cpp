@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/gui/Layout.h"
+#include "game/modes/challenge/FriendRows.h"
 #include "game/social/friends/PVL_FriendElement.h"
 #include "game/social/friends/PVL_FriendsPanel.h"
 #include "game/store/referral/PVL_ReferralPopup.h"
@@ -38,18 +38,7 @@ void PVL_OnlineFriendsPopup::Populate() {
         PVL_FriendsPanel::FriendList, std::back_inserter(candidates),
         [](const auto& profile) { return profile && profile->State != PlayerState::Offline; });
     EmptyState->SetActive(candidates.empty());
-    std::erase_if(OnlineFriendElements, [](const Ref<PVL_FriendElement>& row) { return !row; });
-    while (OnlineFriendElements.size() > candidates.size()) {
-        OnlineFriendElements.back()->GetNode().Destroy();
-        OnlineFriendElements.pop_back();
-    }
-    for (std::size_t index = 0; index < candidates.size(); ++index) {
-        if (index == OnlineFriendElements.size()) {
-            OnlineFriendElements.emplace_back(
-                Layout::Instantiate<PVL_FriendElement>("social/friends/friend-row", *ScrollViewParent));
-        }
-        OnlineFriendElements[index]->SetPlayerProfile(candidates[index]);
-    }
+    FriendRows::Bind(OnlineFriendElements, *ScrollViewParent, candidates);
 }
 
 }  // namespace Pelvar

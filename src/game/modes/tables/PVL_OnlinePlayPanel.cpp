@@ -10,10 +10,13 @@
 #include "game/foundation/GameStatics.h"
 #include "game/modes/tables/CardPaging.h"
 #include "game/modes/tables/PVL_BetOption.h"
+#include "game/modes/tables/PVL_TableFriendsPage.h"
 #include "game/online/hub/PhotonManager.h"
+#include "game/social/friends/PVL_FriendsPanel.h"
 #include "game/store/gold/PVL_OutOfGold.h"
 #include "game/ui/audio/PVL_UiAudioManager.h"
 #include "game/ui/layers/PVL_LevelThreeParent.h"
+#include "game/ui/popups/GenericPopUp.h"
 
 namespace Pelvar {
 namespace {
@@ -83,7 +86,8 @@ void PVL_OnlinePlayPanel::AddCard(const PVL_Tier& tier) {
 
     auto& card = Layout::Instantiate<PVL_BetOption>(basic ? "modes/table-card" : "modes/high-table-card",
                                                     Scroll->Content());
-    card.SetTierInfo(tier, Guard([this, &card] { Press(card); }));
+    card.SetTierInfo(tier, Guard([this, &card] { Press(card, false); }),
+                     Guard([this, &card] { Press(card, true); }));
     card.PlayButton->GetNode().Name += std::to_string(CardCount());
     card.PlayWithFriendsButton->GetNode().Name += std::to_string(CardCount());
     Scroll->OnValueChanged.Add(card, [&card](Vec2) { card.Transition(); });
@@ -93,11 +97,11 @@ void PVL_OnlinePlayPanel::AddCard(const PVL_Tier& tier) {
 
 // The player is charged what the card shows. If the operators have just changed the table, the card shows
 // that first and the player decides again.
-void PVL_OnlinePlayPanel::Press(PVL_BetOption& card) {
+void PVL_OnlinePlayPanel::Press(PVL_BetOption& card, bool withFriends) {
     SelectedTier = card;
     const PVL_Tier table = TableOf(card);
     if (table.Price != card.Tier().Price || table.Reward != card.Tier().Reward) return RefreshCards();
-    SelectTier(table);
+    SelectTier(table, withFriends);
 }
 
 // A table that the operators have added or taken away shows at the next start.
@@ -109,6 +113,7 @@ void PVL_OnlinePlayPanel::RefreshCards() {
 
 void PVL_OnlinePlayPanel::Show(Action onCompleteCallback, Action backCallback) {
     Init();
+    FriendsPage->ResetSecond();
     if (!horizontalGroupReady && !_cards.empty()) ArrangeCarousel();
     _gameType->SetKey(fmt::format("Mode-{}", ToString(PhotonManager::Instance()->GameType)));
     _currentIndex = StartingIndex();
@@ -172,11 +177,21 @@ void PVL_OnlinePlayPanel::BlueToGoldTransistion(Vec2 value) const {
     GoldBackground->SetAlpha(gold);
 }
 
-void PVL_OnlinePlayPanel::SelectTier(const PVL_Tier& selectedTier) {
+void PVL_OnlinePlayPanel::SelectTier(const PVL_Tier& selectedTier, bool withFriends) {
     GameStatics::Instance()->SelectedTier = selectedTier;
+    if (withFriends) return OpenFriendsPage();
     if (CanAfford(selectedTier)) return EnterGame();
     // The chooser stays open behind the popup, for a table that the coins cover.
     PVL_LevelThreeParent::Instance()->OutOfGoldPanel->Show();
+}
+
+// The friends' states are fetched first, so that the page lists those who can play now.
+void PVL_OnlinePlayPanel::OpenFriendsPage() {
+    GenericPopUp::ShowLoading(0.85f);
+    PVL_FriendsPanel::RefreshFriendListOnline(Guard([this] {
+        GenericPopUp::HideLoading();
+        if (SelectedTier) FriendsPage->Open(*SelectedTier);
+    }));
 }
 
 void PVL_OnlinePlayPanel::EnterGame() {

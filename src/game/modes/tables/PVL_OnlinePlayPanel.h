@@ -8,9 +8,10 @@
 namespace Pelvar {
 
 class PVL_BetOption;
+class PVL_TableFriendsPage;
 
 /// The table chooser: a carousel of the stake tables, cheapest first. A card's Play button starts the search
-/// for a match of the hub's game type.
+/// for a match of the hub's game type; its play-with-friends button opens the friends page of its table.
 class PVL_OnlinePlayPanel final : public PVL_LevelTwoPanel {
 public:
     /// The card whose button was pressed last.
@@ -23,20 +24,22 @@ public:
     void SwitchTiers(int nextIndex);
     /// Settles on the nearest card.
     void Snap();
-    void SelectTier(const PVL_Tier& selectedTier);
+    /// With friends, no coins are asked for: a challenge that the player cannot pay for is a free one.
+    void SelectTier(const PVL_Tier& selectedTier, bool withFriends = false);
     void EnterGame();
 
 private:
     int CardCount() const { return static_cast<int>(_cards.size()); }
     float PositionOf(int index) const;
     void AddCard(const PVL_Tier& tier);
-    void Press(PVL_BetOption& card);
+    void Press(PVL_BetOption& card, bool withFriends);
     /// Shows each table's stakes as the game data now has them.
     void RefreshCards();
     void ArrangeCarousel();
     int StartingIndex() const;
     void MoveTo(int index);
     void ShowPlace(bool withArrows) const;
+    void OpenFriendsPage();
     void BlueToGoldTransistion(Vec2 value) const;
 
     Element<Button> NextButton{this, "NextTable"};
@@ -47,6 +50,7 @@ private:
     Element<CanvasGroup> GoldBackground{this, "GoldBackground"};
     Element<Label> _gameType{this, "ChosenMode"};
     Element<Node> _dots{this, "TableDots"};
+    Element<PVL_TableFriendsPage> FriendsPage{this, "TableFriendsPage"};
 
     std::vector<Ref<PVL_BetOption>> _cards;
     int _basicTiersCount = 0;

@@ -35,6 +35,7 @@ void PVL_TournamentButton::SetTournamentStats(std::shared_ptr<TournamentInfo> to
 
 void PVL_TournamentButton::RefreshUI() {
     if (!_tournamentStats) return;
+    Name->SetUnshapedText(_tournamentStats->Name());
     const bool counting = _tournamentStats->IsTimerActive();
     Timer->SetActive(counting);
     if (counting && !_countdown && IsActiveAndEnabled()) _countdown = StartStep(CountDown());
@@ -59,7 +60,7 @@ void PVL_TournamentButton::RefreshUI() {
 Step PVL_TournamentButton::CountDown() {
     co_await Frames(4);
     while (_tournamentStats && _tournamentStats->IsTimerActive()) {
-        Timer->SetText(Extensions::ToTimerString(_tournamentStats->TimeLeftToStart()));
+        Timer->SetUnshapedText(Extensions::ToTimerString(_tournamentStats->TimeLeftToStart()));
         co_await Seconds(1);
     }
     _countdown = {};

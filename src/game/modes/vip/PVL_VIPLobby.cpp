@@ -9,6 +9,7 @@
 #include "game/foundation/Extensions.h"
 #include "game/foundation/GameStatics.h"
 #include "game/foundation/records/FindBy.h"
+#include "game/modes/vip/PVL_CaptureForShare.h"
 #include "game/modes/vip/PVL_VIPInviteRow.h"
 #include "game/modes/vip/PVL_VIPRoom.h"
 #include "game/modes/vip/PVL_VIPWaitingPanel.h"
@@ -404,8 +405,8 @@ void PVL_VIPLobby::ReadToggles() {
     }
     if (mode > 0) Hub().GameType = TypeOfToggle[mode];
     const bool secret = CurrentPopupType == PopupType::CreateRoom && ChoosesPrivate();
-    // A private room is played at the dearest table, without stakes.
-    TablesRow->SetActive(!secret);
+    // A private room is played at the dearest table, without stakes; friends are invited into the room's own.
+    TablesRow->SetActive(!secret && CurrentPopupType != PopupType::Invites);
     // A code is drawn when private is chosen, and is the one that the room then gets.
     if (secret && !RoomSecretGameobject->ActiveSelf()) DrawSecret();
     RoomSecretGameobject->SetActive(secret);
@@ -496,12 +497,17 @@ void PVL_VIPLobby::ShareRoom() {
     // The room's own code: a master who took the room over did not draw it.
     const VipRoom::Listing room = *vip->CurrentJoinedRoom;
     PVL_UiAudioManager::PlaySound(PVL_UiAudioManager::MainActionButton);
-    FirebaseDynamicLinksClient::CreateAndDisplayShortLinkAsync(
-        {{"tierId", room.TierId}, {"roomId", room.Name}, {"gameType", std::to_string(room.GameType)}},
-        [room](const hosted::Links::ShortLink& link) {
-            if (link.Url.empty()) return;
-            hosted::Sharing::Share(VipShareMessage(room, link.Url));
-        });
+    const auto share = [room](const std::filesystem::path& picture) {
+        FirebaseDynamicLinksClient::CreateAndDisplayShortLinkAsync(
+            {{"tierId", room.TierId}, {"roomId", room.Name}, {"gameType", std::to_string(room.GameType)}},
+            [room, picture](const hosted::Links::ShortLink& link) {
+                if (link.Url.empty()) return;
+                hosted::Sharing::Share(VipShareMessage(room, link.Url), picture);
+            });
+    };
+    // The card's picture first; a share without it still carries the link and the text.
+    if (!CaptureForShare) return share({});
+    CaptureForShare->TakeScreenShot(room, share);
 }
 
 // The list

@@ -31,8 +31,8 @@ std::int32_t GameInvitation::MakeId(std::int64_t timeCreated, std::int32_t draw)
     return sum == std::numeric_limits<std::int32_t>::min() ? sum : (sum < 0 ? -sum : sum);
 }
 
-bool GameInvitation::HasUsableSender() const {
-    return !SenderId.empty() && SenderId.find_first_of("/_.#$[]") == std::string::npos;
+bool GameInvitation::IsUsableUserId(std::string_view userId) {
+    return !userId.empty() && userId.find_first_of("/_.#$[]") == std::string_view::npos;
 }
 
 }  // namespace Pelvar

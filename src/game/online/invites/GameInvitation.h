@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "base/Json.h"
 #include "game/foundation/records/JDateTime.h"
@@ -38,7 +39,9 @@ struct GameInvitation {
     static std::int32_t MakeId(std::int64_t timeCreated, std::int32_t draw);
     bool IsVIP(JDateTime now = JDateTime::Now()) const { return now < VIPUntil; }
     /// Whether the sender's id can be part of a database path: it is spliced into the handshake's.
-    bool HasUsableSender() const;
+    bool HasUsableSender() const { return IsUsableUserId(SenderId); }
+    /// Whether a user id can be spliced into a database path without leading elsewhere.
+    static bool IsUsableUserId(std::string_view userId);
 
     JSON_FIELDS(Id, InvitationType, TimeCreated, Status, TierId, SenderName, AvatarUrl, SenderId, VIPUntil,
                 IsFree, RoomName, GameType)

@@ -9,6 +9,7 @@
 
 namespace Pelvar {
 
+class GameInvitesTester;
 class PVL_AlbumEditor;
 class PVL_AlbumViewer;
 class PVL_BlockList;
@@ -68,6 +69,8 @@ public:
     ScreenSlot<PVL_BlockList> BlockList{this};
     ScreenSlot<PVL_VIPReveal> VIPReveal{this};
     ScreenSlot<PVL_EventLeaderboard> EventLeaderboard{this};
+    /// A developer's screen, which the driver opens.
+    ScreenSlot<GameInvitesTester> InvitesTester{this};
     /// The store's preview of an item.
     ScreenSlot<Pelvar::StoreItemDetail> StoreItemDetail{this};
 

@@ -44,6 +44,10 @@ void PVL_NavBar::AllowSwiping(bool allowed) {
     if (Instance()) Instance()->EnableSwipeNav = allowed;
 }
 
+void PVL_NavBar::BlockTaps(bool blocked) {
+    if (const auto bar = Instance(); bar && bar->RaycastBlocker) bar->RaycastBlocker->SetActive(blocked);
+}
+
 void PVL_NavBar::SetCurrentIndex(int index) {
     SlideTo(index);
     if (index == StoreTab) CountStoreVisit();

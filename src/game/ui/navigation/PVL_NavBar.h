@@ -27,6 +27,8 @@ public:
 
     /// Sets `EnableSwipeNav`, if the scene has a bar.
     static void AllowSwiping(bool allowed);
+    /// Lets no tap reach the tabs while something is under way, if the scene has a bar.
+    static void BlockTaps(bool blocked);
 
     /// Slides to that tab. A tap goes through `OptionsToggle::OnClick`, which also checks `CanPress`.
     void SetCurrentIndex(int index);
