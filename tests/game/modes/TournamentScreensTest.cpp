@@ -136,5 +136,23 @@ TEST_F(TournamentScreens, TheListHasAButtonForEachTournamentAndCountsDownToTheSt
     Do("shot " + std::string(testing::TempDir()) + "tournament-list.png");
 }
 
+TEST_F(TournamentScreens, AJoinTappedWhileTheLobbyLeavesIsIgnoredAndLeavesNoLoadingBehind) {
+    // Joined while the list still slides in, which keeps the list open under the lobby.
+    Do("tap TournamentButton");
+    Do("wait 0.1");
+    Do("tap TournamentJoin");
+    Do("until RegisteredPlayers 10");
+    // The lobby slides away and uncovers the list; its close disconnects once it is gone.
+    Do("key escape");
+    Do("wait 0.2");
+    Do("tap TournamentJoin");
+    Do("wait 3");
+    EXPECT_FALSE(Shows("LoadingPanel"));
+    // Once it has gone, the same button opens the lobby again.
+    Do("tap TournamentJoin");
+    Do("until RegisteredPlayers 10");
+    EXPECT_FALSE(Shows("LoadingPanel"));
+}
+
 }  // namespace
 }  // namespace Pelvar

@@ -3,14 +3,25 @@
 #include "game/foundation/Extensions.h"
 #include "game/foundation/HexColor.h"
 #include "game/foundation/MatchInHand.h"
+#include "game/modes/tournaments/PVL_TournamentPanel.h"
 #include "game/modes/tournaments/TournamentColors.h"
 #include "game/modes/tournaments/TournamentPictures.h"
 #include "game/online/hub/PhotonManager.h"
 #include "game/online/tournaments/TournamentPhotonHandler.h"
 #include "game/ui/back/BackManager.h"
+#include "game/ui/layers/PVL_LevelTwoParent.h"
 #include "game/ui/popups/GenericPopUp.h"
 
 namespace Pelvar {
+namespace {
+
+/// A lobby on its way out disconnects once it is gone, and would take a new join with it.
+bool LobbyStillUp() {
+    const auto layer = PVL_LevelTwoParent::Instance();
+    return layer && layer->TournamentPanel && layer->TournamentPanel->GetNode().ActiveSelf();
+}
+
+}  // namespace
 
 REGISTER_COMPONENT(PVL_TournamentButton);
 
@@ -76,7 +87,7 @@ void PVL_TournamentButton::OnDisable() {
 }
 
 void PVL_TournamentButton::Join() {
-    if (!_tournamentStats) return;
+    if (!_tournamentStats || LobbyStillUp()) return;
     TournamentPhotonHandler::IsReady = false;
     MatchInHand& state = *MatchInHand::Instance();
     state.SelectedTournament = _tournamentStats;
