@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <string_view>
 
 namespace server {
 
@@ -36,6 +37,9 @@ struct Settings {
     bool LogsChanges = false;
     /// Milliseconds since 1970, asked on the store's thread. Empty for the system's clock.
     std::function<std::int64_t()> Clock;
+    /// Called inside a job's transaction, between its steps, with the job's name: where a test stops the
+    /// server as a crash would.
+    std::function<void(std::string_view job)> BetweenJobSteps;
 };
 
 }  // namespace server

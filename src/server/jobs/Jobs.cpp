@@ -22,6 +22,7 @@ void Daily(Store& store) {
 
 void Weekly(Store& store) {
     Boards(store).CloseWeek();
+    if (store.Settings.BetweenJobSteps) store.Settings.BetweenJobSteps("weekly");
     store.Tree.Remove("Resettable/Weekly");
 }
 

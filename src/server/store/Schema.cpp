@@ -69,6 +69,8 @@ constexpr const char* SqliteUpgrades[] = {
     CREATE TABLE IF NOT EXISTS rooms (server INTEGER, version TEXT, lobby TEXT, name TEXT, info TEXT NOT NULL,
                                       PRIMARY KEY (server, version, lobby, name)) WITHOUT ROWID;
 )sql",
+    // 5: nothing, since the pictures stay in the data folder beside this file.
+    "",
 };
 
 // The same tables. "user" is a reserved word here, the nodes' keys are ordered by their bytes as in SQLite,
@@ -134,6 +136,11 @@ constexpr const char* PostgresUpgrades[] = {
                                              PRIMARY KEY (room, "user"));
     CREATE TABLE IF NOT EXISTS rooms (server BIGINT, version TEXT, lobby TEXT, name TEXT, info TEXT NOT NULL,
                                       PRIMARY KEY (server, version, lobby, name));
+)sql",
+    // 5: the pictures, so that every server on the database answers every one. Paths are ordered by their
+    // bytes, so that those under a folder are a range.
+    R"sql(
+    CREATE TABLE IF NOT EXISTS pictures (path TEXT COLLATE "C" PRIMARY KEY, data BYTEA NOT NULL);
 )sql",
 };
 

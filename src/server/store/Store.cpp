@@ -22,7 +22,7 @@ std::filesystem::path PrepareFolder(const std::filesystem::path& folder) {
 }
 
 std::unique_ptr<base::SqlConnection> Connect(const server::Settings& settings) {
-    // The pictures and the mail stay in the data folder.
+    // The mail stays in the data folder, and beside a SQLite file the pictures too.
     const auto file = PrepareFolder(settings.DataFolder);
     if (!settings.Database.empty()) return std::make_unique<base::Postgres>(settings.Database);
     auto sqlite = std::make_unique<base::Sqlite>(file);
