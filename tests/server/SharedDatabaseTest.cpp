@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <map>
+#include <numeric>
 #include <thread>
 
 #include "base/Sqlite.h"
@@ -9,6 +11,7 @@
 #include "server/ServerTest.h"
 #include "server/jobs/Jobs.h"
 #include "server/operator/Seed.h"
+#include "support/TestDatabase.h"
 
 namespace {
 
@@ -51,6 +54,64 @@ TEST(Jobs, RunOnceAcrossServersThatFindThemDueTogether) {
         servers.clear();
         EXPECT_EQ(ran, 2) << "round " << round;
     }
+}
+
+/// Eight servers commit as fast as they can while another follows: it hears every change once,
+/// and each writer's changes in the order that they committed.
+TEST(ChangeLog, AFollowerHearsEveryCommitOnceInOrder) {
+    const base::TemporaryFolder folder;
+    const TestDatabase database;
+    const server::Settings settings{
+        .DataFolder = folder.Path(), .Database = database.Address(), .SharesDatabase = true};
+    server::Store follower(settings);
+    constexpr int Writers = 8;
+    constexpr int Writes = 60;
+    std::map<std::string, std::vector<int>> heard;
+    const auto follow = [&] {
+        std::vector<server::Effects> taken;
+        try {
+            taken = follower.TakeOthersEffects();
+        } catch (const base::SqlError& error) {
+            // A server looks again a moment later, as this does.
+            if (!error.IsConflict()) throw;
+        }
+        for (const server::Effects& effects : taken) {
+            for (const std::string& path : effects.ChangedPaths) {
+                const auto slash = path.rfind('/');
+                heard[path.substr(0, slash)].push_back(std::stoi(path.substr(slash + 1)));
+            }
+        }
+    };
+    {
+        std::vector<std::jthread> writers;
+        for (int writer = 0; writer < Writers; ++writer) {
+            writers.emplace_back([&, writer] {
+                // A server of its own.
+                server::Store store(settings);
+                const std::string path = "Load" + std::to_string(writer);
+                for (int write = 0; write < Writes;) {
+                    try {
+                        store.Transact([&] { store.Tree.Write(path + "/" + std::to_string(write), write); });
+                        ++write;
+                    } catch (const base::SqlError& error) {
+                        // Given up after too many conflicts, and so not logged: sent again, as a call is.
+                        if (!error.IsConflict()) throw;
+                    }
+                }
+            });
+        }
+        std::atomic<bool> done = false;
+        std::jthread stopper([&] {
+            writers.clear();
+            done = true;
+        });
+        while (!done) follow();
+    }
+    follow();
+    std::vector<int> expected(Writes);
+    std::iota(expected.begin(), expected.end(), 0);
+    ASSERT_EQ(heard.size(), std::size_t(Writers));
+    for (const auto& [path, writes] : heard) EXPECT_EQ(writes, expected) << path;
 }
 
 /// Two servers on one database, with the test's clock.

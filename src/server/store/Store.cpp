@@ -38,6 +38,8 @@ bool IsInGameData(std::string_view path) {
 
 /// How long the log keeps a change: a server that falls further behind than this misses some.
 constexpr std::size_t LogSeconds = 60;
+/// The advisory lock that puts the change log's numbers in the order of the commits ("PLVR").
+constexpr std::int64_t ChangeLogLock = 0x504c5652;
 
 struct LoggedPush {
     std::string User;
@@ -198,6 +200,12 @@ void Store::Log(const Effects& effects) {
                          .ByOperator = !Settings.SharesDatabase};
     for (const auto& [user, message] : effects.Pushes) logged.Pushes.push_back({user, message});
     if (logged.Paths.empty() && logged.Pushes.empty() && logged.Revoked.empty() && !logged.ByOperator) return;
+    // PostgreSQL hands out the sequence when the row is written, not when it commits: without this lock, held
+    // to the end of the transaction, a follower could read a later number before an earlier one commits, and
+    // pass over it for good. SQLite has one writer at a time already.
+    if (Sql.Engine() == base::SqlEngine::Postgres)
+        Sql.QueryInteger("SELECT 1 FROM (SELECT pg_advisory_xact_lock(:key)) AS locked",
+                         {{":key", ChangeLogLock}});
     Sql.Execute("INSERT INTO changes (writer, time, effects) VALUES (:writer, :time, :effects)",
                 {{":writer", Writer}, {":time", SystemMilliseconds()}, {":effects", base::ToJson(logged)}});
 }

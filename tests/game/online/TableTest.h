@@ -60,6 +60,8 @@ protected:
     /// The server's data folder, for the operator's commands.
     std::filesystem::path ServerFolder() const { return _folder.Path() / "server"; }
     const std::string& Url() const { return _url; }
+    /// Of every server, the first's first.
+    const std::vector<std::string>& Urls() const { return _urls; }
     /// A folder of the test's own, removed with it.
     std::filesystem::path Folder() const { return _folder.Path(); }
 
