@@ -125,12 +125,16 @@ void GameInvites::AcceptBasicInvite(GameInvitation invitation, VoidCallback next
 void GameInvites::RejectBasicInvite(const GameInvitation& invitation, VoidCallback next) {
     GameInvites& self = Instance();
     if (!invitation.HasUsableSender()) return Call(next);
-    const std::string path = HandshakePath(invitation.SenderId + "_" + PelvarPlayer::UserId()) + "/Status";
-    Database::SetValue(path, static_cast<int>(InvitationStatus::Rejected), self.Guard([&self, next] {
-        self._activeInvitationId = -1;
-        self._receiverCompetitiveInvitePath.clear();
-        Call(next);
-    }),
+    const std::string competitive = invitation.SenderId + "_" + PelvarPlayer::UserId();
+    const std::string path = HandshakePath(competitive) + "/Status";
+    Database::SetValue(path, static_cast<int>(InvitationStatus::Rejected),
+                       self.Guard([&self, competitive, next] {
+                           self._activeInvitationId = -1;
+                           // Refusing one sender leaves a challenge accepted from another under way.
+                           if (self._receiverCompetitiveInvitePath == competitive)
+                               self._receiverCompetitiveInvitePath.clear();
+                           Call(next);
+                       }),
                        next);
 }
 
