@@ -87,27 +87,20 @@ void GameInvites::SendBasicInvite(const std::string& userId, const std::string& 
         if (state != PlayerState::Online) return fail();
         GameInvitation invitation = GameInvitation::Make("", InvitationType::Basic, isFree, gameType);
         invitation.TierId = tierId;
-        self._senderCompetitiveInvitePath = PelvarPlayer::UserId() + "_" + userId;
-        const std::string path = HandshakePath(self._senderCompetitiveInvitePath);
-        const VoidCallback delivered = self.Guard([=, &self] {
+        const IntegerCallback appended = self.Guard([=, &self](int) {
+            self._senderCompetitiveInvitePath = PelvarPlayer::UserId() + "_" + userId;
             self._invitedUserId = userId;
-            self._onSenderFailed = onFailed;
-            self.Listen(self._senderCompetitiveInvitePath);
-            self._timeOut = self.StartStep(self._TimeOut());
-            Call(onSuccess);
+            const std::string path = HandshakePath(self._senderCompetitiveInvitePath);
+            const VoidCallback written = self.Guard([=, &self] {
+                self._onSenderFailed = onFailed;
+                self.Listen(self._senderCompetitiveInvitePath);
+                self._timeOut = self.StartStep(self._TimeOut());
+                Call(onSuccess);
+            });
+            Database::RemoveDataFromLocation(
+                path, [=] { Database::SetRawJsonDataToLocation(path, invitation, written, fail); }, fail);
         });
-        // The handshake is written before the invitation reaches the friend's inbox: an answer given at once
-        // lands on it, where it would otherwise be written over and the challenge left to run out.
-        const VoidCallback written = [=] {
-            Database::PushToArray(
-                InboxPath(userId), invitation, [delivered](int) { Call(delivered); },
-                [path, fail] {
-                    Database::RemoveDataFromLocation(path);
-                    fail();
-                });
-        };
-        Database::RemoveDataFromLocation(
-            path, [=] { Database::SetRawJsonDataToLocation(path, invitation, written, fail); }, fail);
+        Database::PushToArray(InboxPath(userId), invitation, appended, fail);
     }));
 }
 
