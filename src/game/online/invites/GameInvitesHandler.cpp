@@ -63,17 +63,13 @@ bool GameInvitesHandler::Ignores(const GameInvitation& invitation) {
 
 bool GameInvitesHandler::RefusesForAnother(const GameInvitation& invitation) {
     const PVL_GameInvitePanel* popup = Popup();
-    const bool showsAnother = popup && popup->IsShowing() && popup->SenderId != invitation.SenderId;
-    // The popup is not up yet while the first of two invitations waits to be shown, so that wait counts too.
-    const bool anotherComing = _coming && *_coming != invitation.SenderId;
-    if (!showsAnother && !anotherComing) return false;
+    if (!popup || !popup->IsShowing() || popup->SenderId == invitation.SenderId) return false;
     StartStep(_RefuseSoon(invitation));
     return true;
 }
 
 void GameInvitesHandler::InviteReceived(const GameInvitation& invitation) {
     if (Ignores(invitation) || RefusesForAnother(invitation)) return;
-    _coming = invitation.SenderId;
     StartStep(_Show(invitation));
 }
 
@@ -84,8 +80,6 @@ Step GameInvitesHandler::_RefuseSoon(GameInvitation invitation) {
 
 Step GameInvitesHandler::_Show(GameInvitation invitation) {
     co_await Seconds(1.5);
-    // From here the popup itself says whose invitation it shows.
-    if (_coming == invitation.SenderId) _coming.reset();
     if (Ignores(invitation) || RefusesForAnother(invitation)) co_return;
     const bool vip = invitation.InvitationType == InvitationType::VIP;
     if (!vip && invitation.InvitationType != InvitationType::Basic) co_return;

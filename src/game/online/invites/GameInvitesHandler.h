@@ -2,7 +2,6 @@
 
 #include <memory>
 #include <optional>
-#include <string>
 
 #include "game/foundation/Prelude.h"
 #include "game/foundation/records/PVL_Tier.h"
@@ -34,8 +33,6 @@ private:
     void Decline(const GameInvitation& invitation);
     void StopWaitingForRoom();
 
-    /// The sender of the invitation that waits to be shown, before the popup is up.
-    std::optional<std::string> _coming;
     /// Owns the one-shot listener of the inviter's room name.
     std::unique_ptr<Object> _roomListener;
 };
