@@ -3,5 +3,5 @@
 #include "engine/core/World.h"
 #include "engine/gui/Widgets.h"
 #include "engine/tween/Tweens.h"
-#include "game/foundation/GameStatics.h"
+#include "game/foundation/Prelude.h"
 #include "game/foundation/records/CollectiveProfile.h"

@@ -32,7 +32,7 @@ Json Describe(const Node& disc, bool fallen) {
 void DescribeMatch(Json& answer) {
     const auto match = GameManager::Instance();
     answer["turn"] = match ? TurnsSystem::Instance()->CurrentTurnIndex : 0;
-    answer["ended"] = match && match->HasGameEnded;
+    answer["ended"] = match && match->HasGameEnded();
     Json& scores = answer["scores"] = Json::array();
     for (int seat = 0; match && seat < match->SeatCount(); ++seat) {
         scores.push_back(match->PlayerInfoUi[seat]->PlayerTotalScore);
@@ -90,7 +90,7 @@ const Command Autoplay("autoplay [SECONDS]", [](Driver& driver, Arguments& argum
     if (!match) throw Failure("no match is running");
     BoardHand hand(driver);
     int shots = 0;
-    while (match && !match->HasGameEnded && Time::RealNow() < deadline) {
+    while (match && !match->HasGameEnded() && Time::RealNow() < deadline) {
         if (hand.MayShoot() && hand.FlickBestShot()) ++shots;
         driver.Step();
     }

@@ -35,7 +35,7 @@ bool BoardHand::MayShoot() const {
     if (!Board().Striker->IsInBase) return false;
     const auto match = GameManager::Instance();
     if (!match) return true;
-    return match->HasGameBegun && !match->HasGameEnded && !match->IsHeldStill() && match->IsMyTurn() &&
+    return match->HasGameBegun() && !match->HasGameEnded() && !match->IsHeldStill() && match->IsMyTurn() &&
            !StrikeController::Instance()->IsReturning && !Tweens::IsTweening(*Slider().PlayerMirror);
 }
 
@@ -59,20 +59,20 @@ bool BoardHand::FlickBestShot() {
     const GameManager& match = *GameManager::Instance();
     const StrikerSlider& slider = Slider();
     std::vector<Shot> shots;
-    PuckAiCalculator::Calculate(match.Holes, match.RemainingPucks, slider.LimitHigh->Position(),
+    PuckAiCalculator::Calculate(match.Holes(), match.RemainingPucks(), slider.LimitHigh->Position(),
                                 slider.LimitLow->Position(), slider.IsHorizontal(), shots);
     // The best of a bad lot may fail in the same way for ever, so now and then stir the board instead.
     if (shots.empty() || (shots.front().Score < 0.3f && Random::Range(0, 3) == 0)) return FlickAtRandom();
 
     const Shot& shot = shots.front();
-    const float length =
-        shot.DragLength(match.RemainingPucks[shot.PuckId]->Position(), match.Holes[shot.HoleId]->Position());
+    const float length = shot.DragLength(match.RemainingPucks()[shot.PuckId]->Position(),
+                                         match.Holes()[shot.HoleId]->Position());
     return Flick(slider.Along(shot.StrikerPosition),
                  shot.AimVector() * std::clamp(length, StrikerDisc::MinDrag + 0.1f, StrikerDisc::MaxDrag));
 }
 
 bool BoardHand::FlickAtRandom() {
-    const auto& pucks = GameManager::Instance()->RemainingPucks;
+    const auto& pucks = GameManager::Instance()->RemainingPucks();
     if (pucks.empty()) return false;
     const float along = Random::Range(-BoardNumbers::BaseLineEnd, BoardNumbers::BaseLineEnd);
     const Vec2 spot = Slider().WithAlong(Slider().Base.BasePosition->Position(), along);

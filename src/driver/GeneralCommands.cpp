@@ -11,6 +11,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/render/Renderer.h"
+#include "hosted/device/Sharing.h"
 
 namespace driver {
 namespace {
@@ -50,6 +51,12 @@ const Command Shot("shot FILE.png", [](Driver& driver, Arguments& arguments, Jso
     output << Renderer::Screenshot(driver.Options().Width, driver.Options().Height).EncodePng() << std::flush;
     if (!output) throw Failure(fmt::format("cannot write {}", file.string()));
     answer["file"] = file.string();
+});
+
+const Command Shared("shared", [](Driver&, Arguments&, Json& answer) {
+    const hosted::Sharing::Shared& last = hosted::Sharing::Last();
+    answer["text"] = last.Text;
+    answer["picture"] = last.Picture.string();
 });
 
 const Command Stats("stats", [](Driver& driver, Arguments&, Json& answer) {

@@ -1,7 +1,7 @@
 #include <nlohmann/json.hpp>
 
 #include "driver/Driver.h"
-#include "game/foundation/GameStatics.h"
+#include "game/foundation/MatchInHand.h"
 #include "game/match/driver/GameManager.h"
 #include "game/match/seats/PVL_PlayerInfoUI.h"
 #include "game/online/invites/GameInvitesTester.h"
@@ -51,7 +51,7 @@ const Command WhoAmI("whoami", [](Driver& driver, Arguments&, Json& answer) {
 // `vip` makes the room's match a VIP match, which carries voice, until VIP rooms can be opened from here.
 const Command Voice("voice [vip]", [](Driver&, Arguments& arguments, Json& answer) {
     if (arguments.Rest() == "vip")
-        Pelvar::GameStatics::Instance()->GameMode = Pelvar::GameStatics::OnlineGameMode::VIP;
+        Pelvar::MatchInHand::Instance()->GameMode = Pelvar::MatchInHand::OnlineGameMode::VIP;
     const hosted::VoiceClient& voice = hosted::Backend::Instance().Voice;
     answer["loggedIn"] = voice.IsLoggedIn();
     answer["channel"] = voice.CurrentChannel() ? Json(*voice.CurrentChannel()) : Json(nullptr);
@@ -59,7 +59,9 @@ const Command Voice("voice [vip]", [](Driver&, Arguments& arguments, Json& answe
     answer["me"] = voice.LocalUserId();
     Json heard = Json::object();
     for (const auto& [userId, packets] : voice.PacketsHeard()) {
-        heard[userId] = {{"packets", packets}, {"muted", voice.IsParticipantMuted(userId)}};
+        heard[userId] = {{"packets", packets},
+                         {"played", voice.PacketsPlayed(userId)},
+                         {"muted", voice.IsParticipantMuted(userId)}};
     }
     answer["heard"] = heard;
     Json seats = Json::array();

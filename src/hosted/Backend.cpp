@@ -31,4 +31,13 @@ std::string Backend::FunctionUrl(std::string_view function) const {
     return Connection.Url(protocol::FunctionsPath) + std::string(function);
 }
 
+std::unique_ptr<hosted::Connection> Backend::ConnectTo(const std::string& url) const {
+    ConnectionSettings settings = Connection.Settings();
+    settings.ServerUrl = url;
+    auto connection = std::make_unique<hosted::Connection>(std::move(settings));
+    connection->Identify(Auth.DeviceKey());
+    connection->SetNetworkAvailable(Connection.NetworkAvailable());
+    return connection;
+}
+
 }  // namespace hosted

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -27,6 +28,9 @@ public:
 
     /// The base address of the functions, ending with a slash, followed by `function`.
     std::string FunctionUrl(std::string_view function = {}) const;
+    /// A socket of its own to another server of the same world, such as the one that holds a room, signed in
+    /// as this device is. Throws `std::invalid_argument` for an address that cannot be used.
+    std::unique_ptr<hosted::Connection> ConnectTo(const std::string& url) const;
 
     hosted::Connection Connection;
     hosted::Http Http{Connection};

@@ -1,6 +1,7 @@
 #include "launch/Session.h"
 
 #include "engine/core/Dispatcher.h"
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/device/Device.h"
 #include "hosted/Backend.h"
@@ -36,6 +37,7 @@ Session::Session(Options options) : _options(std::move(options)), _world(std::ma
 
 Session::~Session() {
     _world.reset();
+    _roomConnection.reset();
     _backend.reset();
     engine::Dispatcher::Discard();
 }
@@ -55,6 +57,16 @@ void Session::Connect() {
                                    .Delay = std::chrono::milliseconds(_options.DelayMilliseconds),
                                    .Jitter = std::chrono::milliseconds(_options.JitterMilliseconds)});
     hosted::RoomClient::Instance().SetTransport(hosted::ServerTransport::Over(_backend->Connection));
+    hosted::RoomClient::Instance().SetTransportTo([this](const std::string& server) {
+        try {
+            _roomConnection = _backend->ConnectTo(server);
+            return hosted::ServerTransport::Over(*_roomConnection);
+        } catch (const std::invalid_argument& error) {
+            // Back at the usual server, the join fails as sent elsewhere.
+            engine::Log::Warning(std::string("[Rooms] Cannot reach the room's server: ") + error.what());
+            return hosted::ServerTransport::Over(_backend->Connection);
+        }
+    });
 }
 
 }  // namespace launch

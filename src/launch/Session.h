@@ -11,7 +11,8 @@ class World;
 }
 namespace hosted {
 class Backend;
-}
+class Connection;
+}  // namespace hosted
 namespace server {
 class Server;
 }
@@ -35,6 +36,8 @@ private:
     std::optional<base::TemporaryFolder> _temporaryFolder;
     std::unique_ptr<server::Server> _server;
     std::unique_ptr<hosted::Backend> _backend;
+    /// To the server of a room that another server sent the device to.
+    std::unique_ptr<hosted::Connection> _roomConnection;
     std::unique_ptr<engine::World> _world;
 };
 

@@ -1,8 +1,15 @@
 #include "server/Application.h"
 
+#include <charconv>
+#include <chrono>
+#include <set>
+
+#include <fmt/format.h>
+
 #include "base/Utf8.h"
 #include "protocol/Payments.h"
 #include "protocol/Routes.h"
+#include "protocol/rooms/Messages.h"
 #include "server/functions/Function.h"
 #include "server/jobs/Jobs.h"
 #include "server/operator/Reports.h"
@@ -14,11 +21,39 @@ namespace server {
 namespace {
 
 constexpr std::size_t FormLimit = 64 * 1024;
+/// A server sharing the database that has not said it is alive for this long is taken to have died.
+constexpr std::int64_t ServerGoneMilliseconds = 10'000;
 constexpr std::size_t UploadLimit = 4 << 20;
 
 /// What follows the prefix, if the path has it.
 std::optional<std::string_view> After(std::string_view path, std::string_view prefix) {
     return path.starts_with(prefix) ? std::optional(path.substr(prefix.size())) : std::nullopt;
+}
+
+std::int64_t SystemMilliseconds() {
+    return std::chrono::system_clock::now().time_since_epoch() / std::chrono::milliseconds(1);
+}
+
+/// A room's record in the database, as text that any store can hold.
+std::string Pack(const protocol::RoomInfo& info) {
+    const std::string bytes = protocol::Encode(protocol::room_event::RoomList{{info}});
+    std::string text;
+    for (const unsigned char byte : bytes) text += fmt::format("{:02x}", byte);
+    return text;
+}
+
+std::optional<protocol::RoomInfo> Unpack(std::string_view text) {
+    std::string bytes;
+    for (std::size_t i = 0; i + 1 < text.size(); i += 2) {
+        unsigned byte = 0;
+        const auto [end, error] = std::from_chars(text.data() + i, text.data() + i + 2, byte, 16);
+        if (error != std::errc() || end != text.data() + i + 2) return std::nullopt;
+        bytes += static_cast<char>(byte);
+    }
+    const auto event = protocol::DecodeRoomEvent(bytes);
+    const auto* list = event ? std::get_if<protocol::room_event::RoomList>(&*event) : nullptr;
+    if (!list || list->Changed.size() != 1) return std::nullopt;
+    return list->Changed.front();
 }
 
 bool IsLog(std::string_view path) {
@@ -34,7 +69,11 @@ Application::Application(Settings settings)
     _hub.Serve(protocol::Channel::Push, _push);
     _store.OnCommitted = [this](const Effects& effects) { Announce(effects); };
 
-    _database.FinishLeftOverDisconnects();
+    if (_store.Settings.SharesDatabase) {
+        KeepCompany();
+    } else {
+        _database.FinishLeftOverDisconnects();
+    }
     _hub.PublishActiveUsers();
     Tick();
 }
@@ -71,15 +110,93 @@ HttpResponse Application::Handle(const HttpRequest& request) {
     throw Refusal(status::NotFound, "There is nothing at this address.");
 }
 
+void Application::Record(const Sitting& sitting) {
+    if (!_sittings.IsStored()) return _sittings.Record(sitting, _store.Now());
+    try {
+        _store.Transact([&] { _sittings.Record(sitting, _store.Now()); });
+    } catch (const std::exception& error) {
+        LogError(error.what());
+    }
+}
+
 void Application::Tick() {
     try {
-        const bool operatorActed = _store.NoticeOutsideChanges();
-        _hub.RecheckBans(operatorActed);
-        if (operatorActed) _database.Announce({"GameData"});
+        if (_store.Settings.SharesDatabase) {
+            // The log tells what the operator has done.
+            _hub.RecheckBans(false);
+            KeepCompany();
+            _store.TrimLog();
+        } else {
+            const bool operatorActed = _store.NoticeOutsideChanges();
+            _hub.RecheckBans(operatorActed);
+            if (operatorActed) _database.Announce({"GameData"});
+        }
         RunDueJobs(_store);
     } catch (const std::exception& error) {
         LogError(error.what());
     }
+}
+
+void Application::FollowOtherServers() {
+    try {
+        for (const Effects& effects : _store.TakeOthersEffects()) {
+            Announce(effects);
+            if (effects.ByOperator) _hub.RecheckBans(true);
+        }
+    } catch (const std::exception& error) {
+        LogError(error.what());
+    }
+}
+
+void Application::KeepCompany() {
+    const std::int64_t now = SystemMilliseconds();
+    _store.Transact([&] {
+        _store.Sql.Execute(
+            "INSERT INTO servers VALUES (:id, :address, :now) ON CONFLICT (id) DO UPDATE "
+            "SET address = excluded.address, seen = excluded.seen",
+            {{":id", _store.Writer}, {":address", _address}, {":now", now}});
+        // In one transaction with the writes, so that only one server makes them, and none of a server that
+        // has only just come.
+        _store.Sql.Execute("DELETE FROM servers WHERE seen < :old", {{":old", now - ServerGoneMilliseconds}});
+        _store.Sql.Execute("DELETE FROM rooms WHERE server NOT IN (SELECT id FROM servers)");
+        std::set<std::int64_t> living;
+        for (auto row = _store.Sql.Query("SELECT id FROM servers"); row.Step();)
+            living.insert(row.Integer(0));
+        if (living == _livingServers) return;
+        _database.MakeLeftOverWrites([&](std::int64_t server) { return !living.contains(server); });
+        _livingServers = std::move(living);
+    });
+}
+
+std::vector<ListedRoom> Application::ExchangeRooms(const std::optional<std::vector<ListedRoom>>& mine) {
+    std::vector<ListedRoom> others;
+    try {
+        if (mine) {
+            _store.Transact([&] {
+                _store.Sql.Execute("DELETE FROM rooms WHERE server = :me", {{":me", _store.Writer}});
+                for (const ListedRoom& room : *mine) {
+                    _store.Sql.Execute("INSERT INTO rooms VALUES (:me, :version, :lobby, :name, :info)",
+                                       {{":me", _store.Writer},
+                                        {":version", room.AppVersion},
+                                        {":lobby", room.Lobby},
+                                        {":name", room.Info.Name},
+                                        {":info", Pack(room.Info)}});
+                }
+            });
+        }
+        for (auto row = _store.Sql.Query("SELECT version, lobby, info, address FROM rooms JOIN servers "
+                                         "ON servers.id = rooms.server WHERE server != :me",
+                                         {{":me", _store.Writer}});
+             row.Step();) {
+            auto info = Unpack(row.Text(2));
+            if (!info || row.Text(3).empty()) continue;
+            info->Server = row.Text(3);
+            others.push_back({row.Text(0), row.Text(1), std::move(*info)});
+        }
+    } catch (const std::exception& error) {
+        LogError(error.what());
+    }
+    return others;
 }
 
 void Application::Announce(const Effects& effects) {

@@ -1,7 +1,11 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <set>
 #include <string_view>
+#include <vector>
 
 #include "server/accounts/SignIn.h"
 #include "server/database/DatabaseService.h"
@@ -9,6 +13,7 @@
 #include "server/net/Http.h"
 #include "server/net/Hub.h"
 #include "server/push/PushService.h"
+#include "server/rooms/ListedRoom.h"
 #include "server/store/Store.h"
 
 namespace server {
@@ -27,20 +32,33 @@ public:
     Store& Data() { return _store; }
     Hub& Sockets() { return _hub; }
     /// What the rooms tell of a user's sitting down or getting up, in the order in which it happened.
-    void Record(const Sitting& sitting) { _sittings.Record(sitting, _store.Now()); }
+    void Record(const Sitting& sitting);
     /// Call about once a second: runs the jobs that are due and notices what an operator has changed.
     void Tick();
+    /// With a shared database, call every few milliseconds: tells the clients what the other servers have
+    /// committed.
+    void FollowOtherServers();
+    /// With a shared database: where clients reach this server, from its start on.
+    void Advertise(std::string address) { _address = std::move(address); }
+    /// With a shared database: lists this server's rooms, if they have changed, and gives the other
+    /// servers' rooms, each naming its server.
+    std::vector<ListedRoom> ExchangeRooms(const std::optional<std::vector<ListedRoom>>& mine);
 
 private:
     void Announce(const Effects& effects);
+    /// Says that this server is alive, and makes the writes on disconnect of the clients of those that died.
+    void KeepCompany();
 
     Store _store;
-    Sittings _sittings;
+    Sittings _sittings{_store};
     SignIn _signIn{_store};
     ClientLimit _reports;
     Hub _hub{_store};
     DatabaseService _database{_store};
     PushService _push{_hub};
+    /// Those sharing the database when this server last looked, itself among them.
+    std::set<std::int64_t> _livingServers;
+    std::string _address;
 };
 
 }  // namespace server

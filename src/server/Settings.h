@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <string_view>
 
 namespace server {
 
@@ -25,8 +26,20 @@ struct Settings {
     /// Signs the voice tokens: 32 letters and digits. Empty for a new random one at each start, which does
     /// only as long as one server serves the voice.
     std::string VoiceSigningKey;
+    /// Whether other servers share the database. Each then logs what its transactions change and follows the
+    /// others' log, so that a listener on any of them hears of every write.
+    bool SharesDatabase = false;
+    /// With a shared database, where clients reach this server itself, to join a room that it holds. Empty
+    /// for the address that it listens at.
+    std::string PublicUrl;
+    /// Logs what the transactions change without following the log: the operator's commands do, so that
+    /// servers that share the database hear of them.
+    bool LogsChanges = false;
     /// Milliseconds since 1970, asked on the store's thread. Empty for the system's clock.
     std::function<std::int64_t()> Clock;
+    /// Called inside a job's transaction, between its steps, with the job's name: where a test stops the
+    /// server as a crash would.
+    std::function<void(std::string_view job)> BetweenJobSteps;
 };
 
 }  // namespace server

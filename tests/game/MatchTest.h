@@ -2,7 +2,7 @@
 
 #include "driver/BoardHand.h"
 #include "game/GameTest.h"
-#include "game/foundation/GameStatics.h"
+#include "game/foundation/MatchInHand.h"
 #include "game/match/discs/StrikeController.h"
 #include "game/match/discs/TargetPuck.h"
 #include "game/match/driver/GameManager.h"
@@ -19,7 +19,7 @@ protected:
     /// As the offline buttons do: `Offline` for two players, or `Bot`. Returns at the first turn.
     void StartMatch(Pelvar::GameplayState kind) {
         Boot();
-        Pelvar::GameStatics::Instance()->IsOffline = true;
+        Pelvar::MatchInHand::Instance()->IsOffline = true;
         Pelvar::PhotonManager::Instance()->GameState = kind;
         hosted::RoomClient::Instance().SetOfflineMode(true);
         AwaitFirstTurn();
@@ -33,7 +33,7 @@ protected:
     }
 
     void AwaitFirstTurn() {
-        Await([] { return Pelvar::GameManager::Instance() && Match().HasGameBegun; }, "the first turn");
+        Await([] { return Pelvar::GameManager::Instance() && Match().HasGameBegun(); }, "the first turn");
     }
 
     /// Until the shot under way is over and the striker is back at a base.

@@ -2,6 +2,8 @@
 
 #include "engine/core/Scenes.h"
 #include "game/MatchTest.h"
+#include "game/foundation/GameStatics.h"
+#include "game/foundation/MatchInHand.h"
 #include "support/ScriptedRoom.h"
 
 namespace Pelvar {
@@ -43,7 +45,7 @@ protected:
     }
 
     void LoadMatch() {
-        GameStatics::Instance()->InGame = true;
+        MatchInHand::Instance()->InGame = true;
         Scenes::Load(GameStatics::GAMEPLAY);
         Driver.Wait(0.2);
     }
@@ -56,7 +58,7 @@ protected:
         } else {
             service->Call(Master, "Match", "StartGame");
         }
-        Await([] { return Match().IsStarted; }, "the start");
+        Await([] { return Match().IsStarted(); }, "the start");
     }
 
     void Begin(GamePlayType type, int mySeat) {

@@ -31,9 +31,9 @@ namespace json = base::json;
 /// Real clients against the real server over loopback.
 class BackendTest : public testing::Test {
 protected:
-    std::unique_ptr<Backend> Device(const std::string& name) {
-        return std::make_unique<Backend>(
-            hosted::ConnectionSettings{.ServerUrl = Server->Url(), .StateFolder = Folder.Path() / name});
+    std::unique_ptr<Backend> Device(const std::string& name, const std::string& url = {}) {
+        return std::make_unique<Backend>(hosted::ConnectionSettings{
+            .ServerUrl = url.empty() ? Server->Url() : url, .StateFolder = Folder.Path() / name});
     }
 
     /// For what the server sends unasked.
@@ -86,8 +86,8 @@ protected:
         });
     }
 
-    std::unique_ptr<Backend> NewPlayer(const std::string& name) {
-        auto device = Device(name);
+    std::unique_ptr<Backend> NewPlayer(const std::string& name, const std::string& url = {}) {
+        auto device = Device(name, url);
         SignInAsGuest(*device);
         EXPECT_TRUE(Set(*device, Node(*device) + "/", GreedyProfile));
         return device;
@@ -567,6 +567,76 @@ TEST_F(BackendTest, PlainHttpStaysOnThisMachine) {
                     me->Http.Send(hosted::HttpRequest::Get("http://example.org/"), done);
                 }).Error,
                 HasSubstr("refused"));
+}
+
+/// Two servers on one database, as behind a load balancer.
+class SharedDatabase : public BackendTest {
+protected:
+    SharedDatabase() { Server.emplace(Shared()); }
+
+    server::Settings Shared() const {
+        return {.DataFolder = Folder.Path() / "server", .Sandbox = true, .SharesDatabase = true};
+    }
+
+    std::optional<server::Server> Second{Shared()};
+};
+
+TEST_F(SharedDatabase, AListenerHearsWhatAnotherServerCommitsInTheOrderOfTheCommits) {
+    const auto me = NewPlayer("me");
+    const auto myOtherDevice = Device("me", Second->Url());
+    const std::string name = Node(*me) + "/PlayerInfo/PlayerName";
+    Follow(*me, name);
+    const std::vector<std::string> values{R"("Ann")", R"("one")", R"("two")", R"("three")"};
+    for (std::size_t i = 1; i < values.size(); ++i) ASSERT_TRUE(Set(*myOtherDevice, name, values[i]));
+    ASSERT_TRUE(Eventually([&] { return !Heard.empty() && Heard.back() == values.back(); }));
+    // Values that follow each other closely may be heard as the last of them, but never out of order.
+    EXPECT_EQ(Heard.front(), values.front());
+    EXPECT_TRUE(std::ranges::is_sorted(Heard, {}, [&](const std::string& value) {
+        return std::ranges::find(values, value) - values.begin();
+    })) << testing::PrintToString(Heard);
+
+    Heard.clear();
+    Follow(*me, Node(*me) + "/ProfileStats/Coins");
+    ASSERT_TRUE(Eventually([&] { return Heard.size() == 1; }));
+    ASSERT_TRUE(Call(*myOtherDevice, "EnterGame", {{"tierId", "Tier_0"}}));
+    ASSERT_TRUE(Eventually([&] { return Heard.size() == 2; }));
+    EXPECT_THAT(Heard, ElementsAre("3000", "2500"));
+}
+
+TEST_F(SharedDatabase, AnImportOfGameDataReachesEveryServer) {
+    const auto me = NewPlayer("me", Second->Url());
+    Follow(*me, "GameData/State/Timestamp");
+    ASSERT_TRUE(Eventually([&] { return Heard.size() == 1; }));
+    Call(*me, "EnterGame", {{"tierId", "Tier_0"}});
+
+    // As the operator's commands open it.
+    server::Store store({.DataFolder = Folder.Path() / "server", .LogsChanges = true});
+    const std::string cheaper =
+        base::ReplaceAll(server::Operator::ExportGameData(store), "\"Price\": 500,", "\"Price\": 100,");
+    store.Transact([&] { server::Operator::ImportGameData(store, cheaper); });
+    ASSERT_TRUE(Eventually([&] { return Heard.size() == 2; }));
+    EXPECT_GT(Heard[1], Heard[0]);
+    const auto onFirst = Device("me");
+    Call(*me, "EnterGame", {{"tierId", "Tier_0"}});
+    Call(*onFirst, "EnterGame", {{"tierId", "Tier_0"}});
+    EXPECT_EQ(Get(*me, Node(*me) + "/ProfileStats/Coins"), "2300");
+}
+
+TEST_F(SharedDatabase, OnlyTheWritesOnDisconnectOfAServerThatHasGoneAreMade) {
+    const auto watcher = NewPlayer("watcher");
+    const auto me = NewPlayer("me", Second->Url());
+    const std::string state = Node(*me) + "/ProfileData/OnlineStatus/State";
+    ASSERT_TRUE(Await([&](auto done) { me->Database.SetOnDisconnect(state, Json("0"), done); }));
+
+    // The other server's start leaves alone the clients of one that still runs.
+    server::Settings restarted = Shared();
+    restarted.Port = Server->Port();
+    Server.reset();
+    Server.emplace(restarted);
+    EXPECT_EQ(Get(*watcher, state), "1");
+
+    Second.reset();
+    EXPECT_TRUE(Eventually([&] { return Get(*watcher, state) == "0"; }));
 }
 
 }  // namespace

@@ -10,9 +10,12 @@
 #include "server/operator/Operator.h"
 #include "server/players/LivePlayers.h"
 #include "server/players/Player.h"
+#include "server/storage/Pictures.h"
 
 namespace {
 
+using testing::Contains;
+using testing::Each;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::Not;
@@ -268,10 +271,13 @@ TEST_F(Accounts, ADeletedPlayerLeavesNothingBehind) {
     });
     PlayMatch(Me);
     Win(Me);
-    ASSERT_EQ(Send("PUT", "/files/Thumbs/" + Me.Id + ".jpg", base::Picture(8, 8).EncodeJpeg(),
-                   "Authorization: Bearer " + Me.Token)
-                  .Status,
-              200);
+    for (const std::string& path : {"Thumbs/" + Me.Id + ".jpg", "Albums/" + Me.Id + "/17.jpg"}) {
+        ASSERT_EQ(Send("PUT", "/files/" + path, base::Picture(8, 8).EncodeJpeg(),
+                       "Authorization: Bearer " + Me.Token)
+                      .Status,
+                  200);
+    }
+    ASSERT_THAT(server::Pictures::Of(Store)->Paths(), Contains(HasSubstr(Me.Id)));
     EXPECT_EQ(Call(Me, "DeleteProfile", {}, "a-key").Status, 200);
 
     EXPECT_EQ(Enter(Me), 401);
@@ -285,6 +291,7 @@ TEST_F(Accounts, ADeletedPlayerLeavesNothingBehind) {
         0);
     for (const auto& file : std::filesystem::recursive_directory_iterator(Folder.Path()))
         EXPECT_THAT(file.path().string(), Not(HasSubstr(Me.Id)));
+    EXPECT_THAT(server::Pictures::Of(Store)->Paths(), Each(Not(HasSubstr(Me.Id))));
 }
 
 }  // namespace

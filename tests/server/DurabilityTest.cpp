@@ -67,12 +67,12 @@ protected:
         return gambler.LastStatus == 200;
     }
 
-    /// Each plays until a call fails.
-    std::vector<std::jthread> Play() {
+    /// Each plays until a call fails, or until it is told to stop.
+    std::vector<std::jthread> Play(const std::stop_token& stop = {}) {
         std::vector<std::jthread> threads;
         for (Gambler& gambler : Gamblers) {
-            threads.emplace_back([this, &gambler] {
-                for (int calls = 0; calls < 2000 && Next(gambler);) ++calls;
+            threads.emplace_back([this, &gambler, stop] {
+                for (int calls = 0; calls < 2000 && !stop.stop_requested() && Next(gambler);) ++calls;
             });
         }
         return threads;
@@ -142,6 +142,49 @@ TEST_F(Durability, AKillLosesNothingAcknowledgedAndDoublesNothing) {
     for (const Gambler& gambler : Gamblers) calls += gambler.Acknowledged;
     std::printf("%d kills, %d calls, %d of them stored before a kill and acknowledged only on the retry\n",
                 kills, calls, unacknowledged);
+}
+
+/// Three servers on one database, behind which the players are spread; one is killed and its players go to
+/// the next.
+TEST_F(Durability, AKillOfOneOfSeveralServersLosesNothingAcknowledgedAndDoublesNothing) {
+    constexpr std::size_t Servers = 3;
+    std::minstd_rand random;
+    int unacknowledged = 0;
+    Install();
+    std::vector<std::optional<Serving>> serving(Servers);
+    std::vector<std::string> urls(Servers);
+    const auto start = [&](std::size_t server) {
+        serving[server].emplace(*this, "--shared-database");
+        urls[server] = Url;
+    };
+    for (std::size_t server = 0; server < Servers; ++server) start(server);
+    for (std::size_t i = 0; i < Gamblers.size(); ++i) Gamblers[i].Server = urls[i % Servers];
+
+    for (std::size_t kill = 0; kill < 2 * Servers && !HasFailure(); ++kill) {
+        const std::size_t killed = kill % Servers;
+        const std::string gone = urls[killed];
+        {
+            std::stop_source stop;
+            const auto playing = Play(stop.get_token());
+            std::this_thread::sleep_for(std::chrono::microseconds(20'000 + random() % 200'000));
+            serving[killed].reset();
+            stop.request_stop();
+        }
+        for (Gambler& gambler : Gamblers) {
+            if (gambler.Server == gone) {
+                EXPECT_EQ(gambler.LastStatus, 0);
+                gambler.Server = urls[(killed + 1) % Servers];
+            } else {
+                EXPECT_EQ(gambler.LastStatus, 200);
+            }
+        }
+        unacknowledged += CheckBooks(1);
+        RetryAndCheck();
+        start(killed);
+    }
+    Audit();
+    std::printf("%zu kills, %d stored before a kill and acknowledged only on the retry\n", 2 * Servers,
+                unacknowledged);
 }
 
 /// Customers of the store, of the cashier and of each other, each in a pair with the next, who run through

@@ -6,6 +6,8 @@
 #include "server/operator/Seed.h"
 #include "server/players/Player.h"
 #include "server/players/Profiles.h"
+#include "server/storage/FolderPictures.h"
+#include "server/storage/Pictures.h"
 #include "support/TestDatabase.h"
 
 namespace {
@@ -74,6 +76,25 @@ TEST_F(Move, AWorldMovesWholeAndGoesOnThere) {
     EXPECT_EQ(server::Player(moved, Players[0]).Stats.Coins, 385);
     EXPECT_TRUE(moved.Sql.QueryText("SELECT coupon FROM coupons WHERE code = 'SPRING'"));
     EXPECT_THAT(server::Operator::Audit(moved).Differences, IsEmpty());
+}
+
+TEST_F(Move, ItsPicturesMoveWholeAndStayInTheFolder) {
+    MakeWorld();
+    server::FolderPictures folder(Folder.Path() / "files");
+    // One that is not of the seed, larger than a statement's usual text, and every byte value.
+    std::string bytes(300'000, '\0');
+    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = char(i * 7 % 256);
+    folder.Write("Albums/bot001/thumbs/odd.jpg", bytes);
+    const std::vector<std::string> paths = folder.Paths();
+    ASSERT_GT(paths.size(), 10u);
+    server::Operator::MoveToDatabase(Sqlite, Target.Address());
+
+    server::Store moved({.DataFolder = Folder.Path(), .Database = Target.Address()});
+    const auto table = server::Pictures::Of(moved);
+    ASSERT_EQ(table->Paths(), paths);
+    for (const std::string& path : paths) EXPECT_EQ(table->Read(path), folder.Read(path)) << path;
+    EXPECT_EQ(table->Read("Albums/bot001/thumbs/odd.jpg"), bytes);
+    EXPECT_EQ(server::FolderPictures(Folder.Path() / "files").Paths(), paths);
 }
 
 TEST_F(Move, ADatabaseThatHoldsAWorldIsLeftAlone) {

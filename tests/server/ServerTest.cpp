@@ -24,13 +24,13 @@ void ServerTest::PassHours(int hours, TestPlayer& player) {
 }
 
 Reply ServerTest::Send(const std::string& method, const std::string& path, const std::string& body,
-                       const std::string& header) const {
+                       const std::string& header, const std::string& url) const {
     const std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), curl_easy_cleanup);
     const std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> headers(
         curl_slist_append(curl_slist_append(nullptr, "Expect:"), header.c_str()), curl_slist_free_all);
     const auto set = [&](CURLoption option, auto value) { curl_easy_setopt(curl.get(), option, value); };
     Reply reply;
-    set(CURLOPT_URL, (Url + path).c_str());
+    set(CURLOPT_URL, ((url.empty() ? Url : url) + path).c_str());
     set(CURLOPT_PATH_AS_IS, 1L);
     set(CURLOPT_PROXY, "");
     set(CURLOPT_NOSIGNAL, 1L);
@@ -60,7 +60,7 @@ Reply ServerTest::Call(const TestPlayer& player, const std::string& function, pr
                        const std::string& idempotencyKey) const {
     fields.emplace_back("token", player.Token);
     return Send("POST", "/functions/" + function + "/", protocol::EncodeForm(fields),
-                idempotencyKey.empty() ? "" : "Idempotency-Key: " + idempotencyKey);
+                idempotencyKey.empty() ? "" : "Idempotency-Key: " + idempotencyKey, player.Server);
 }
 
 std::string ServerTest::PayInSandbox(const TestPlayer& player, const std::string& productId) const {

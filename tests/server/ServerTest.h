@@ -25,6 +25,8 @@ struct TestPlayer {
     std::string Id;
     std::string Key;
     std::string Token;
+    /// Where the player's function calls go, if not to the test's `Url`.
+    std::string Server;
 };
 
 /// The real server on loopback, with the seed data and a clock that the test moves.
@@ -42,7 +44,7 @@ protected:
 
     /// Blocks. Safe from several threads at once.
     Reply Send(const std::string& method, const std::string& path, const std::string& body = {},
-               const std::string& header = {}) const;
+               const std::string& header = {}, const std::string& url = {}) const;
     Reply Post(const std::string& path, const protocol::FormFields& fields) const;
     Reply Call(const TestPlayer& player, const std::string& function, protocol::FormFields fields = {},
                const std::string& idempotencyKey = {}) const;

@@ -11,12 +11,14 @@ namespace test {
 /// Stands where the room service would: records what the client sends and lets a test speak for its peers.
 class ScriptedRoom {
 public:
-    ScriptedRoom() {
-        hosted::RoomClient::Instance().SetTransport(
-            [state = _state](hosted::RoomTransport::Receiver receive) {
-                state->Receive = std::move(receive);
-                return std::make_unique<Transport>(state);
-            });
+    ScriptedRoom() { hosted::RoomClient::Instance().SetTransport(Factory()); }
+
+    /// For a client that is to reach this room service, as when another sends it here.
+    hosted::RoomTransport::Factory Factory() const {
+        return [state = _state](hosted::RoomTransport::Receiver receive) {
+            state->Receive = std::move(receive);
+            return std::make_unique<Transport>(state);
+        };
     }
 
     /// The client handles it at the start of its next frame.

@@ -15,7 +15,8 @@
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "game/foundation/GameStatics.h"
+#include "game/foundation/HvDebugLogger.h"
+#include "game/foundation/MatchInHand.h"
 #include "game/match/board/StrikerSlider.h"
 #include "game/match/bot/PuckAiCalculator.h"
 #include "game/match/driver/GameManager.h"
@@ -30,9 +31,9 @@ void StartBotMatch(driver::Driver& driver) {
     HvDebugLogger::ForceOn = false;
     driver.StartGame();
     driver.Wait(0.2);
-    GameStatics::Instance()->IsOffline = true;
+    MatchInHand::Instance()->IsOffline = true;
     PhotonManager::Instance()->LoadCpu();
-    if (!driver.WaitUntil([] { return GameManager::Instance() && GameManager::Instance()->HasGameBegun; },
+    if (!driver.WaitUntil([] { return GameManager::Instance() && GameManager::Instance()->HasGameBegun(); },
                           60)) {
         throw std::runtime_error("the match did not begin");
     }
@@ -42,10 +43,10 @@ void BotSearchOfAFullBoard(benchmark::State& state) {
     driver::Driver driver;
     StartBotMatch(driver);
     const GameManager& match = *GameManager::Instance();
-    const StrikerSlider& slider = *match.Sliders[2];
+    const StrikerSlider& slider = *match.Sliders()[2];
     std::vector<Shot> shots;
     for ([[maybe_unused]] auto search : state) {
-        PuckAiCalculator::Calculate(match.Holes, match.RemainingPucks, slider.LimitHigh->Position(),
+        PuckAiCalculator::Calculate(match.Holes(), match.RemainingPucks(), slider.LimitHigh->Position(),
                                     slider.LimitLow->Position(), true, shots);
     }
     state.counters["shots"] = static_cast<double>(shots.size());

@@ -18,6 +18,7 @@
 #include "protocol/rooms/Messages.h"
 #include "server/Server.h"
 #include "server/operator/Operator.h"
+#include "server/operator/Seed.h"
 #include "server/players/PlayerPaths.h"
 
 namespace bench {
@@ -35,10 +36,12 @@ void Require(bool holds, const char* promise) {
     if (!holds) throw std::runtime_error(fmt::format("Not so: {}", promise));
 }
 
-/// Each player calls again as soon as it is answered. Returns the calls a second.
-double StakeAndClaim(std::uint16_t port, const std::vector<Account>& players, Clock::duration duration) {
+/// Each player calls again as soon as it is answered, the players spread over the ports. Returns the calls a
+/// second.
+double StakeAndClaim(const std::vector<std::uint16_t>& ports, const std::vector<Account>& players,
+                     Clock::duration duration) {
     const auto start = Clock::now();
-    const auto play = [&](const Account& player) {
+    const auto play = [&](const Account& player, std::uint16_t port) {
         Connection connection(port);
         int calls = 0;
         for (; Clock::now() < start + duration; ++calls) {
@@ -49,7 +52,8 @@ double StakeAndClaim(std::uint16_t port, const std::vector<Account>& players, Cl
         return calls;
     };
     std::vector<std::future<int>> clients;
-    for (const Account& player : players) clients.push_back(std::async(std::launch::async, play, player));
+    for (std::size_t i = 0; i < players.size(); ++i)
+        clients.push_back(std::async(std::launch::async, play, players[i], ports[i % ports.size()]));
     int calls = 0;
     for (auto& client : clients) calls += client.get();
     return calls / SecondsSince(start);
@@ -72,12 +76,43 @@ void ServerDurableCalls(benchmark::State& state) {
     const auto players = AddPlayers(server.Store, 64, 100'000'000);
     const double floor = BareCommitsPerSecond(server.Folder.Path());
     for ([[maybe_unused]] auto run : state)
-        state.counters["calls_per_s"] = StakeAndClaim(server.Port, players, 5s);
+        state.counters["calls_per_s"] = StakeAndClaim({server.Port}, players, 5s);
     state.counters["bare_commits_per_s"] = floor;
     state.counters["target"] = std::min(2000.0, floor / 3);
     Require(server::Operator::Audit(server.Store).Differences.empty(), "the audit agrees");
 }
 BENCHMARK(ServerDurableCalls)->Iterations(1)->Unit(benchmark::kSecond);
+
+/// The argument is the number of servers that share the database, 0 for one alone on it. None is held to a
+/// core.
+void ServersOnOneDatabase(benchmark::State& state) {
+    const base::TemporaryFolder folder;
+    const int count = static_cast<int>(state.range(0));
+    const server::Settings settings{.DataFolder = folder.Path(), .SharesDatabase = count > 0};
+    std::vector<std::unique_ptr<server::Server>> servers;
+    std::vector<std::uint16_t> ports;
+    std::vector<Account> players;
+    {
+        server::Store store(settings);
+        server::SeedIfNew(store);
+        players = AddPlayers(store, 64, 100'000'000);
+    }
+    for (int i = 0; i < std::max(count, 1); ++i)
+        ports.push_back(servers.emplace_back(std::make_unique<server::Server>(settings))->Port());
+    for ([[maybe_unused]] auto run : state) state.counters["calls_per_s"] = StakeAndClaim(ports, players, 5s);
+    state.counters["bare_commits_per_s"] = BareCommitsPerSecond(folder.Path());
+    servers.clear();
+    server::Store store({.DataFolder = folder.Path()});
+    Require(server::Operator::Audit(store).Differences.empty(), "the audit agrees");
+}
+BENCHMARK(ServersOnOneDatabase)
+    ->ArgName("servers")
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(4)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
 
 int SignIn(Sockets& sockets, std::uint16_t port, const Account& account) {
     const int socket = sockets.Open(port);
@@ -138,7 +173,8 @@ void ServerRoomRelay(benchmark::State& state) {
         delays.push_back(SecondsSince(sentAt.at(number)) * 1000);
     };
     for ([[maybe_unused]] auto run : state) {
-        auto calls = std::async(std::launch::async, StakeAndClaim, server.Port, players, Duration * 1s);
+        auto calls =
+            std::async(std::launch::async, StakeAndClaim, std::vector{server.Port}, players, Duration * 1s);
         room_request::Stream record{"1:1", BoardRecord()};
         const auto start = Clock::now();
         while (sentAt.size() < Messages) {

@@ -1,5 +1,7 @@
 #include <fmt/format.h>
 #include <sys/resource.h>
+#include <array>
+#include <chrono>
 #include <cstdlib>
 
 #include <CLI/CLI.hpp>
@@ -8,6 +10,7 @@
 
 #include "base/Files.h"
 #include "base/Format.h"
+#include "game/foundation/records/JDateTime.h"
 #include "server/Server.h"
 #include "server/accounts/Bans.h"
 #include "server/operator/Move.h"
@@ -36,6 +39,7 @@ struct Arguments {
     std::string RulesPicture;
     std::optional<int> StartsIn;
     std::optional<int> Hours;
+    std::string ClockOffset;
 
     Bans::Kind BanKind() const {
         return IsDevice ? Bans::Kind::Device : IsChat ? Bans::Kind::Chat : Bans::Kind::Player;
@@ -131,7 +135,11 @@ void AddEventCommands(const auto& command, Arguments& arguments) {
 void AddOperatorCommands(CLI::App& app, Arguments& arguments) {
     const auto command = [&](const char* name, const char* help, std::function<void(Store&)> run) {
         return app.add_subcommand(name, help)->callback([&arguments, run] {
-            Store store(arguments.Server);
+            // Servers that share the database hear of what the command has done through the log.
+            Settings settings = arguments.Server;
+            settings.SharesDatabase = false;
+            settings.LogsChanges = true;
+            Store store(settings);
             SeedIfNew(store);
             run(store);
             store.Transact([&] { store.AnnounceOutsideChanges(); });
@@ -237,6 +245,29 @@ void AddOperatorCommands(CLI::App& app, Arguments& arguments) {
     AddEventCommands(command, arguments);
 }
 
+/// "7d", "-36h", "90m" or "30s".
+std::int64_t MillisecondsOf(const std::string& offset) {
+    constexpr std::array<std::pair<char, std::int64_t>, 4> Units{
+        {{'d', Pelvar::MillisecondsPerDay}, {'h', Pelvar::MillisecondsPerHour}, {'m', 60'000}, {'s', 1'000}}};
+    const auto unit =
+        std::ranges::find_if(Units, [&](const auto& entry) { return offset.ends_with(entry.first); });
+    const auto amount = offset.empty() ? std::nullopt : base::ParseInt64(offset.substr(0, offset.size() - 1));
+    constexpr std::int64_t Century = 36'525 * Pelvar::MillisecondsPerDay;
+    if (unit == Units.end() || !amount || std::abs(*amount) > Century / unit->second)
+        throw std::invalid_argument("--clock-offset takes a whole number and d, h, m or s, such as 7d.");
+    return *amount * unit->second;
+}
+
+/// The server's clock then runs that far from the machine's, so that a day or a week can be made to turn.
+void OffsetClock(Settings& settings, const std::string& offset) {
+    if (offset.empty()) return;
+    const std::int64_t milliseconds = MillisecondsOf(offset);
+    settings.Clock = [milliseconds] {
+        return std::chrono::system_clock::now().time_since_epoch() / std::chrono::milliseconds(1) +
+               milliseconds;
+    };
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -251,11 +282,19 @@ int main(int argc, char** argv) {
     app.add_option("--country", arguments.Server.Country, "The two-letter country of every player")
         ->capture_default_str();
     app.add_flag("--sandbox", arguments.Server.Sandbox, "Accept test payments and test provider sign-ins");
+    app.add_flag("--shared-database", arguments.Server.SharesDatabase,
+                 "Share the database with other servers behind one load balancer");
+    app.add_option("--public-url", arguments.Server.PublicUrl,
+                   "With --shared-database, where clients reach this server itself to join its rooms");
     app.add_option("--trusted-proxy", arguments.Server.TrustedProxy,
                    "The address of a reverse proxy whose X-Forwarded-For header names the client");
+    app.add_option("--clock-offset", arguments.ClockOffset,
+                   "Run the server's clock this far ahead of the machine's, or behind with a minus: 7d, 36h, "
+                   "-90m, 30s");
     AddOperatorCommands(app, arguments);
     try {
         app.parse(argc, argv);
+        OffsetClock(arguments.Server, arguments.ClockOffset);
         if (app.get_subcommands().empty()) Serve(arguments.Server, arguments.Listen);
         return 0;
     } catch (const CLI::ParseError& error) {

@@ -40,7 +40,7 @@ const std::vector<std::string> OddTexts{"Meera",
 
 bool IsPlaying() {
     const auto match = Pelvar::GameManager::Instance();
-    return match && match->HasGameBegun && !match->HasGameEnded;
+    return match && match->HasGameBegun() && !match->HasGameEnded();
 }
 
 bool IsTyping() {

@@ -4,7 +4,6 @@
 #include "game/account/PelvarPlayer.h"
 #include "game/account/signin/SignOut.h"
 #include "game/foundation/Extensions.h"
-#include "game/foundation/GameStatics.h"
 #include "game/overlay/menus/SubMenus.h"
 #include "game/services/database/FirebaseDatabaseClient.h"
 #include "game/services/manager/FirebaseManager.h"

@@ -1,5 +1,7 @@
 #include "game/foundation/Extensions.h"
 
+#include <algorithm>
+#include <array>
 #include <cstring>
 
 #include <fmt/format.h>
@@ -9,6 +11,7 @@
 #include "engine/gui/Slider.h"
 #include "game/account/PelvarPlayer.h"
 #include "game/ui/text/LanguageSelector.h"
+#include "game/ui/text/StringExtension.h"
 #include "game/ui/text/Translation.h"
 
 namespace Pelvar::Extensions {
@@ -56,11 +59,29 @@ std::string GetTimeLeft(JDateTime date, std::string_view format) {
     return (date - JDateTime::Now()).Format(format);
 }
 
+std::string FormatTimeLeft(TimeSpan span, std::string_view pattern) {
+    constexpr std::array<std::pair<char, std::string_view>, 4> Units{{{'d', "Unit-Days-Short"},
+                                                                      {'h', "Unit-Hours-Short"},
+                                                                      {'m', "Unit-Minutes-Short"},
+                                                                      {'s', "Unit-Seconds-Short"}}};
+    std::string localized;
+    for (std::size_t at = 0; at < pattern.size(); ++at) {
+        localized += pattern[at];
+        if (pattern[at] != '}' || at + 1 == pattern.size()) continue;
+        const auto unit =
+            std::ranges::find(Units, pattern[at + 1], &std::pair<char, std::string_view>::first);
+        if (unit == Units.end()) continue;
+        localized += Translation::GetRaw(unit->second);
+        ++at;
+    }
+    return StringExtension::InReadingDirection(span.Format(localized));
+}
+
 std::string ToTimerString(TimeSpan span) {
-    if (span.Days() > 0) return span.Format("{0:D1}d {1:D2}h {2:D2}m {3:D2}s");
-    if (span.Hours() > 0) return span.Format("{1:D1}h {2:D2}m {3:D2}s");
-    if (span.Minutes() > 0) return span.Format("{2:D1}m {3:D2}s");
-    return span.Format("{3:D1}s");
+    if (span.Days() > 0) return FormatTimeLeft(span, "{0:D1}d {1:D2}h {2:D2}m {3:D2}s");
+    if (span.Hours() > 0) return FormatTimeLeft(span, "{1:D1}h {2:D2}m {3:D2}s");
+    if (span.Minutes() > 0) return FormatTimeLeft(span, "{2:D1}m {3:D2}s");
+    return FormatTimeLeft(span, "{3:D1}s");
 }
 
 std::string ToSQLGameTableName(std::string_view name) {

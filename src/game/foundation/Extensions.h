@@ -25,7 +25,10 @@ std::string ToDaysFormat(int days, bool shaped = true);
 std::string ToAbsoluteDays(int days);
 /// The format's {0} to {3} take the days, hours, minutes and seconds from now until the date.
 std::string GetTimeLeft(JDateTime date, std::string_view format);
-/// "1h 00m 05s", from the largest unit that is not zero.
+/// `TimeSpan::Format`, with the unit letter after each number ("{0:D1}d") in the current language, for
+/// `Label::SetUnshapedText` (see `StringExtension::InReadingDirection`).
+std::string FormatTimeLeft(TimeSpan span, std::string_view pattern);
+/// "1h 00m 05s", from the largest unit that is not zero, as `FormatTimeLeft` writes it.
 std::string ToTimerString(TimeSpan span);
 
 /// The names of the cache's shared tables and of the signed-in player's own, quoted for use in SQL.

@@ -5,15 +5,11 @@
 #include "engine/device/Device.h"
 #include "engine/gui/Gui.h"
 #include "engine/gui/Layout.h"
+#include "game/foundation/MatchInHand.h"
 #include "game/foundation/records/FindBy.h"
-#include "game/foundation/records/Tournaments.h"
 #include "game/foundation/records/Version.h"
-#include "game/online/hub/PhotonManager.h"
-#include "game/online/tournaments/TournamentPhotonHandler.h"
-#include "game/online/vip/VIPPhotonManager.h"
 #include "game/services/analytics/AdjustWrapper.h"
 #include "hosted/device/Permissions.h"
-#include "hosted/rooms/RoomClient.h"
 
 namespace Pelvar {
 namespace {
@@ -35,44 +31,9 @@ void GameStatics::Awake() {
 }
 
 void GameStatics::Initialize() {
-    ResetValues();
+    GetNode().GetOrAdd<MatchInHand>().ResetValues();
     AdjustWrapper::InitializeSDK();
     StartStep(LoadGameDataWhenReady());
-}
-
-const TournamentInfo* GameStatics::TournamentOfMatch() {
-    const auto state = Instance();
-    if (!state || state->GameMode != OnlineGameMode::Tournament) return nullptr;
-    return state->SelectedTournament.get();
-}
-
-void GameStatics::ResetValues() {
-    RefreshPlayerCustomProperties();
-    InGame = false;
-    InvitedFriendInfo.reset();
-    BotInfo.reset();
-    PlayerIndex = -1;
-    Reconnecting = false;
-    AwaitsState = false;
-    IsPaused = false;
-    OtherPlayerIntentionallyLeft = false;
-    GameMode = OnlineGameMode::Normal;
-    CurrentRoom.clear();
-    SelectedTier.reset();
-    SelectedTournament.reset();
-    TournamentPhotonHandler::ResetValues();
-    if (const auto hub = PhotonManager::Instance()) {
-        hub->OnlineAi = false;
-        hub->OnlineFriendType = OnlineFriendType::NotActive;
-    }
-    // A VIP room named by a link or an invitation is joined only from the state that named it.
-    if (const auto vip = VIPPhotonManager::Instance()) vip->AcceptedRoom.reset();
-}
-
-void GameStatics::RefreshPlayerCustomProperties() {
-    const auto& selection = ItemSelection();
-    hosted::RoomClient::Instance().SetPlayerProperties(
-        {{"Striker", selection.Striker()}, {"Avatar", selection.Character()}, {"Pucks", selection.Pucks()}});
 }
 
 ItemSelection& GameStatics::ItemSelection() {

@@ -12,19 +12,15 @@
 #include "game/foundation/ItemSelection.h"
 #include "game/foundation/Unlockables.h"
 #include "game/foundation/records/GameData.h"
-#include "game/foundation/records/PlayerBasicInfo.h"
 #include "game/foundation/records/Prices.h"
 #include "hosted/payments/Product.h"
 
 namespace Pelvar {
 
-struct TournamentInfo;
-
-/// The state that outlives scenes: the game data, the match in hand and the stored settings. The start-up
-/// scene holds it.
+/// The state that outlives scenes: the game data and what this run has seen. The start-up scene holds it, and
+/// `MatchInHand` beside it.
 class GameStatics : public InstancerPersistant<GameStatics> {
 public:
-    enum class OnlineGameMode { Normal, Tournament, VIP };
     /// For `Scenes::Load(GameStatics::HOME)`.
     enum SCENES : int { PRELOGIN, LOGIN, HOME, GAMEPLAY, TUTORIAL };
 
@@ -59,8 +55,6 @@ public:
 
     /// VIP tables are not searched.
     static std::optional<PVL_Tier> FindTierById(std::string_view tierId);
-    /// The selected tournament in tournament mode, else null.
-    static const TournamentInfo* TournamentOfMatch();
     static bool IsPrevUser(std::string_view userId);
     static bool DisableAds();
     static const Unlockables& AllData();
@@ -70,36 +64,6 @@ public:
     std::vector<hosted::Product> AvailableIaps;
     /// Nothing while the store does not sell the product.
     std::optional<StorePrice> StorePriceOf(std::string_view productId) const;
-
-    // The match in hand
-
-    bool InGame = false;
-    /// The room that a reconnection rejoins.
-    std::string CurrentRoom;
-    std::optional<PVL_Tier> SelectedTier;
-    std::shared_ptr<TournamentInfo> SelectedTournament;
-    OnlineGameMode GameMode = OnlineGameMode::Normal;
-    /// The player chose to leave the room, so no disconnect notice is due.
-    bool DisconnectedManually = false;
-    /// Playing without the online services.
-    bool IsOffline = false;
-    std::optional<PlayerBasicInfo> InvitedFriendInfo;
-    /// Who the bot of an online match appears to be.
-    std::optional<PlayerBasicInfo> BotInfo;
-    /// The local player's seat; -1 outside a match.
-    int PlayerIndex = -1;
-    bool Reconnecting = false;
-    /// This device has lost the room during the match, and its say in the shot until the master's state
-    /// comes.
-    bool AwaitsState = false;
-    /// The match waits for a player who is rejoining.
-    bool IsPaused = false;
-    bool OtherPlayerIntentionallyLeft = false;
-
-    /// Returns the match state to idle.
-    void ResetValues();
-    /// Tells the other players which striker, avatar and pucks to show.
-    void RefreshPlayerCustomProperties();
 
     // This run
 
@@ -117,27 +81,6 @@ public:
     static inline int HappyEvents = 0;
     /// Openings of online play; an advertisement comes first while it is 0.
     static inline int ONLINE_INTERSTITIAL_VIEWED = 0;
-
-    // Stored settings
-
-    static bool RATE_US_NEVER_SHOW();
-    static void SetRATE_US_NEVER_SHOW(bool never);
-    /// -1 once the player wants no more rating prompts.
-    static int APP_OPENED_COUNT();
-    static void SetAPP_OPENED_COUNT(int count);
-    static bool REFERRAL_NEVER_SHOW();
-    static void SetREFERRAL_NEVER_SHOW(bool never);
-    /// A `Language`; use `LanguageSelector`.
-    static int CurrentLanguage();
-    static void SetCurrentLanguage(int language);
-    static bool EffectsEnabled();
-    static void SetEffectsEnabled(bool enabled);
-    static inline Event<> OnUpdateEffects;
-    /// The first entry is empty.
-    static std::vector<std::string> ShownOffers();
-    static void AddShownOffer(std::string_view offerId);
-    /// Deletes every stored setting. The language, the shown offers and the selection stay in memory.
-    static void ClearPlayerPrefs();
 
     // Helpers
 

@@ -27,6 +27,8 @@ public:
     /// next sign-in; empty otherwise. Nobody is then signed in, and signing in as a guest makes a new
     /// account.
     const std::filesystem::path& LostSignIn() const { return _file.Lost(); }
+    /// What the device's sockets identify it with; empty while nobody is signed in.
+    const std::string& DeviceKey() const { return _deviceKey; }
 
     /// A guest who is signed in already stays who they are.
     void SignInAnonymously(Callback<User> onDone);

@@ -1,18 +1,22 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 #include <string_view>
-
-#include "engine/device/Device.h"
-#include "hosted/device/Toasts.h"
 
 /// The phone's share sheet.
 namespace hosted::Sharing {
 
-/// Puts the text on the clipboard and says so. The clipboard has no room for the JPEG file beside it.
-inline void Share(std::string_view text, const std::filesystem::path& /*picture*/ = {}) {
-    engine::Device::SetClipboard(text);
-    Toasts::Shown()({.Type = Toasts::Toast::Kind::CopiedToClipboard});
-}
+/// What went out last, for whoever looks on.
+struct Shared {
+    std::string Text;
+    /// Empty when the text went alone.
+    std::filesystem::path Picture;
+};
+
+/// Puts the text on the clipboard and says so. The clipboard takes no picture beside it, which stays in its
+/// file.
+void Share(std::string_view text, const std::filesystem::path& picture = {});
+const Shared& Last();
 
 }  // namespace hosted::Sharing

@@ -71,6 +71,7 @@ void RoomClient::Open(const RoomTransport::Factory& factory) {
 }
 
 void RoomClient::Close() {
+    _redirect.reset();
     ++_connection;
     _transport.reset();
     _incoming.clear();
@@ -103,6 +104,7 @@ void RoomClient::Notify(const std::function<void(RoomCallbacks&)>& report) {
 
 void RoomClient::Handle(const room_event::Connected&) {
     _state = State::Connected;
+    if (ContinueRedirect()) return;
     Notify(&RoomCallbacks::OnConnectedToMaster);
 }
 

@@ -29,6 +29,11 @@ public:
 
     /// How `Connect` reaches the server. Without one, connecting fails.
     void SetTransport(RoomTransport::Factory factory) { _makeTransport = std::move(factory); }
+    /// How a join that is sent to another server, which holds the room, reaches that server. Without one,
+    /// such a join fails.
+    void SetTransportTo(std::function<RoomTransport::Factory(const std::string& server)> factory) {
+        _makeTransportTo = std::move(factory);
+    }
     void AddCallbacks(const engine::Lifetime& owner, RoomCallbacks& callbacks);
     void RemoveCallbacks(const engine::Lifetime& owner);
 
@@ -164,7 +169,17 @@ private:
     void Handle(const room_event::Instantiated& event);
     void Handle(const room_event::Streamed& event);
 
+    /// A join under way at the server that holds the room: its name, and the request that led there.
+    struct Redirect {
+        std::string Room;
+        State Request;
+    };
+    bool FollowRedirect(const room_event::JoinFailed& event);
+    bool ContinueRedirect();
+
     RoomTransport::Factory _makeTransport;
+    std::function<RoomTransport::Factory(const std::string&)> _makeTransportTo;
+    std::optional<Redirect> _redirect;
     std::shared_ptr<RoomTransport> _transport;
     /// Counts connections, so that a closed one is no longer heard.
     int _connection = 0;

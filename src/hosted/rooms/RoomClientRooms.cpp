@@ -143,6 +143,7 @@ CallInfo RoomClient::Describe(std::string method, int sender, bool replayed) con
 
 void RoomClient::Handle(const room_event::JoinedLobby&) {
     _state = State::InLobby;
+    if (ContinueRedirect()) return;
     Notify(&RoomCallbacks::OnJoinedLobby);
 }
 
@@ -151,6 +152,7 @@ void RoomClient::Handle(const room_event::RoomList& event) {
 }
 
 void RoomClient::Handle(const room_event::JoinedRoom& event) {
+    _redirect.reset();
     _state = State::InRoom;
     _room = event.State;
     _localActor = event.LocalActor;
@@ -162,7 +164,35 @@ void RoomClient::Handle(const room_event::JoinedRoom& event) {
     Notify(&RoomCallbacks::OnJoinedRoom);
 }
 
+bool RoomClient::FollowRedirect(const room_event::JoinFailed& event) {
+    // Once only, so that two servers that disagree cannot send a device to and fro.
+    if (event.Code != RoomError::Elsewhere || !_makeTransportTo || _redirect || event.Server.empty())
+        return false;
+    const Redirect redirect{event.Room, _state};
+    const std::string lobby = _lobbyName;
+    Close();
+    _lobbyName = lobby;
+    _redirect = redirect;
+    Open(_makeTransportTo(event.Server));
+    return true;
+}
+
+/// At the other server: into the lobby that the device was in, and then into the room.
+bool RoomClient::ContinueRedirect() {
+    if (!_redirect) return false;
+    if (_state == State::Connected && !_lobbyName.empty()) {
+        _state = State::JoiningLobby;
+        Send(room_request::JoinLobby{_lobbyName});
+    } else {
+        _state = _redirect->Request;
+        Send(room_request::JoinRoom{_redirect->Room, _playerProperties});
+    }
+    return true;
+}
+
 void RoomClient::Handle(const room_event::JoinFailed& event) {
+    if (FollowRedirect(event)) return;
+    _redirect.reset();
     const State request = std::exchange(_state, State::Connected);
     Notify([&](RoomCallbacks& callbacks) {
         if (request == State::Creating) {

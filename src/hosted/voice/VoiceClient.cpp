@@ -83,6 +83,7 @@ void VoiceClient::JoinChannel(const std::string& name) {
                 if (!answer.Error.empty()) return;
                 _channel = name;
                 _packetsHeard.clear();
+                _packetsPlayed.clear();
                 HasInputDevice();
                 if (_microphone) _microphone->Take();
                 JoinedChannel(name);
@@ -118,6 +119,11 @@ void VoiceClient::SetParticipantMuted(const std::string& userId, bool muted) {
     }
 }
 
+int VoiceClient::PacketsPlayed(const std::string& userId) const {
+    const auto played = _packetsPlayed.find(userId);
+    return played == _packetsPlayed.end() ? 0 : played->second;
+}
+
 float VoiceClient::EnergyOf(std::span<const float> samples) {
     if (samples.empty()) return 0;
     double sum = 0;
@@ -151,6 +157,7 @@ void VoiceClient::OnMessage(std::string_view payload) {
         ++_packetsHeard[speaker];
         const std::vector<float> samples = _decoders[speaker].Decode(spoken->Packet);
         if (_mutedParticipants.contains(speaker)) return AudioEnergyChanged(speaker, 0);
+        ++_packetsPlayed[speaker];
         engine::Mixer::Speak(samples, 1);
         return AudioEnergyChanged(speaker, EnergyOf(samples));
     }

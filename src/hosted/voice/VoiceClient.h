@@ -55,6 +55,8 @@ public:
 
     /// How many packets were heard from each participant since joining; for diagnosis and tests.
     const std::map<std::string, int>& PacketsHeard() const { return _packetsHeard; }
+    /// Of those, how many reached the loudspeaker: none while the participant is muted here.
+    int PacketsPlayed(const std::string& userId) const;
 
     /// The root-mean-square level of a frame, scaled so that ordinary speech reaches about a half.
     static float EnergyOf(std::span<const float> samples);
@@ -79,6 +81,7 @@ private:
     OpusCodec _encoder;
     std::map<std::string, OpusCodec::Decoder> _decoders;
     std::map<std::string, int> _packetsHeard;
+    std::map<std::string, int> _packetsPlayed;
 };
 
 }  // namespace hosted

@@ -111,7 +111,7 @@ public:
     void Read(float& number) { number = std::bit_cast<float>(Take(4)); }
     void Read(RoomPoint& point) { Read(point.x), Read(point.y); }
     void Read(DisconnectCause& cause) { cause = TakeUpTo(DisconnectCause::Kicked); }
-    void Read(RoomError& error) { error = TakeUpTo(RoomError::Refused); }
+    void Read(RoomError& error) { error = TakeUpTo(RoomError::Elsewhere); }
     void Read(CallTarget& target) { target = TakeUpTo(CallTarget::AllBufferedViaServer); }
 
     void Read(std::string& text) {

@@ -102,6 +102,9 @@ struct JoinedRoom {
 struct JoinFailed {
     RoomError Code = RoomError::Refused;
     std::string Message;
+    /// With `RoomError::Elsewhere`: the server to connect to, and the room to join there by name.
+    std::string Server;
+    std::string Room;
 };
 struct LeftRoom {};
 struct PlayerEntered {

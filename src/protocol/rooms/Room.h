@@ -28,6 +28,8 @@ struct RoomInfo {
     bool RemovedFromList = false;
     /// Only those that the lobby may see.
     RoomProperties Properties;
+    /// The address of the server that holds the room, if it is not the one that lists it.
+    std::string Server;
 };
 
 struct RoomOptions {
@@ -62,7 +64,8 @@ struct Room {
 enum class DisconnectCause { None, ByClient, CouldNotConnect, Refused, ConnectionLost, Kicked };
 
 /// The codes with which joining or creating a room fails.
-enum class RoomError : short { NoMatch = 1, NoSuchRoom, Full, Closed, NameTaken, Refused };
+/// `Elsewhere`: the room is held by another server, which the client joins it at.
+enum class RoomError : short { NoMatch = 1, NoSuchRoom, Full, Closed, NameTaken, Refused, Elsewhere };
 
 enum class CallTarget {
     /// Runs on the sender inside the send.

@@ -15,6 +15,8 @@ using protocol::DatabaseRequest;
 using Operation = protocol::DatabaseOperation;
 
 constexpr int MostHeldWritesPerUser = 32;
+/// A peer's number below its server's.
+constexpr int PeerNumberBits = 32;
 
 void Require(bool allowed) {
     if (!allowed) throw Refusal(status::Forbidden, "Permission denied.");
@@ -64,14 +66,21 @@ void DatabaseService::OnClosed(Peer& peer) {
     Disconnect(peer, peer.UserId());
 }
 
+DatabaseService::DatabaseService(Store& store)
+    : _store(store),
+      _listeners(store.Tree),
+      _lastPeerNumber(store.Settings.SharesDatabase ? store.Writer << PeerNumberBits : 0) {}
+
 void DatabaseService::FinishLeftOverDisconnects() {
-    _store.Transact([this] {
-        std::vector<std::pair<std::string, std::int64_t>> peers;
-        for (auto row = _store.Sql.Query("SELECT DISTINCT user, peer FROM disconnect_writes"); row.Step();) {
-            peers.emplace_back(row.Text(0), row.Integer(1));
-        }
-        for (const auto& [userId, number] : peers) MakeHeldWrites(userId, number);
-    });
+    _store.Transact([this] { MakeLeftOverWrites([](std::int64_t) { return true; }); });
+}
+
+void DatabaseService::MakeLeftOverWrites(const std::function<bool(std::int64_t server)>& isGone) {
+    std::vector<std::pair<std::string, std::int64_t>> peers;
+    for (auto row = _store.Sql.Query("SELECT DISTINCT user, peer FROM disconnect_writes"); row.Step();) {
+        if (isGone(row.Integer(1) >> PeerNumberBits)) peers.emplace_back(row.Text(0), row.Integer(1));
+    }
+    for (const auto& [userId, number] : peers) MakeHeldWrites(userId, number);
 }
 
 DatabaseReply DatabaseService::Handle(Peer& peer, const DatabaseRequest& request) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -15,7 +16,7 @@ namespace server {
 /// The clients' access to the tree.
 class DatabaseService : public ChannelService {
 public:
-    explicit DatabaseService(Store& store) : _store(store), _listeners(store.Tree) {}
+    explicit DatabaseService(Store& store);
 
     void OnFrame(Peer& peer, const protocol::Frame& frame) override;
     void OnUserChanged(Peer& peer, const std::string& previous) override;
@@ -24,6 +25,9 @@ public:
     void Announce(const std::vector<std::string>& changedPaths) { _listeners.Announce(changedPaths); }
     /// Makes the writes on disconnect of clients that were still connected when the server last stopped.
     void FinishLeftOverDisconnects();
+    /// The same for the servers so chosen, by the number that they have in the store's log. Call inside
+    /// `Store::Transact`.
+    void MakeLeftOverWrites(const std::function<bool(std::int64_t server)>& isGone);
 
 private:
     protocol::DatabaseReply Handle(Peer& peer, const protocol::DatabaseRequest& request);
@@ -37,7 +41,7 @@ private:
 
     Store& _store;
     Listeners _listeners;
-    /// Names each peer that has writes held for it.
+    /// Names each peer that has writes held for it. With a shared database, the upper half is the server's.
     std::map<Peer*, std::int64_t> _peerNumbers;
     std::int64_t _lastPeerNumber = 0;
 };

@@ -9,16 +9,22 @@
 
 #include "game/foundation/records/JDateTime.h"
 #include "server/rooms/Sitting.h"
+#include "server/store/Store.h"
 
 namespace server {
 
 using Pelvar::JDateTime;
 
 /// What the rooms have told the store's side: the last room that each user sat in, and whom each room's
-/// matches have paid as winners. For the store's thread; none of it is stored, as the rooms themselves are
-/// not.
+/// matches have paid as winners. For the store's thread. Alone on its database, a server keeps it in memory,
+/// as the rooms themselves are not stored; with a shared one, a function may come to a server other than
+/// the room's, so it is stored, and each call is for inside `Store::Transact`.
 class Sittings {
 public:
+    explicit Sittings(Store& store) : _store(store) {}
+
+    bool IsStored() const { return _store.Settings.SharesDatabase; }
+
     /// A bot match is played on the device after its room has been left, and its stake is paid only then.
     static constexpr std::chrono::minutes LongestFromRoomToStake{2};
 
@@ -45,6 +51,12 @@ private:
     };
 
     void Forget(JDateTime now);
+    void Save(const Sitting& sitting, JDateTime now);
+    std::optional<Sitting> StoredLatest(const std::string& userId, JDateTime now) const;
+    bool AdmitStoredWinner(const std::string& roomId, int mostWinners, const std::string& userId,
+                           JDateTime entered, JDateTime now);
+
+    Store& _store;
 
     std::unordered_map<std::string, Seat> _latest;
     JDateTime _nextSweep;

@@ -1,5 +1,7 @@
 #include "server/net/Network.h"
 
+#include <fmt/format.h>
+
 #include <boost/asio/co_spawn.hpp>
 #include <boost/asio/detached.hpp>
 #include <boost/asio/redirect_error.hpp>
@@ -41,6 +43,10 @@ constexpr std::size_t MostUnparsedBytes = 64 * 1024;
 constexpr int MostPendingFrames = 16;
 constexpr int MostSlowRequests = 32;
 constexpr int Unavailable = 503;
+/// How often a server that shares its database looks for what the others have committed.
+constexpr auto FollowingInterval = 5ms;
+/// How often it tells the others of its rooms, and hears of theirs.
+constexpr auto RoomsInterval = 200ms;
 
 /// A socket, on the network's thread. It is the peer that the rooms know.
 class SocketPeer final : public Peer, public std::enable_shared_from_this<SocketPeer> {
@@ -181,6 +187,11 @@ private:
     bool _hasEnded = false;
 };
 
+/// An IPv6 address in brackets, as a URL has it.
+std::string Bracketed(const std::string& host) {
+    return host.find(':') == host.npos ? host : "[" + host + "]";
+}
+
 std::string PathOf(const Request& request) {
     const std::string target(request.target());
     return target.substr(0, target.find('?'));
@@ -275,6 +286,14 @@ public:
         };
         asio::co_spawn(_context, Accept(), asio::detached);
         asio::co_spawn(_context, Tick(), asio::detached);
+        if (settings.SharesDatabase) {
+            const std::string address = settings.PublicUrl.empty()
+                                            ? fmt::format("http://{}:{}", Bracketed(settings.Host), _port)
+                                            : settings.PublicUrl;
+            _storeThread.Run([this, address] { _application.Advertise(address); });
+            asio::co_spawn(_context, FollowOtherServers(), asio::detached);
+            asio::co_spawn(_context, ExchangeRooms(), asio::detached);
+        }
         _thread = std::thread([this] { _context.run(); });
     }
 
@@ -309,6 +328,42 @@ private:
             _rooms.Tick();
             _voice.Tick();
             _storeThread.Run([this] { _application.Tick(); });
+        }
+    }
+
+    /// One look at a time, so that a busy store is not also flooded with them.
+    awaitable<void> FollowOtherServers() {
+        for (asio::steady_timer timer(_context);;) {
+            timer.expires_after(FollowingInterval);
+            co_await timer.async_wait(use_awaitable);
+            if (std::exchange(_isFollowing, true)) continue;
+            _storeThread.Run([this] { _application.FollowOtherServers(); },
+                             [this](bool) { _isFollowing = false; });
+        }
+    }
+
+    /// The rooms here, whenever they have changed, for the other servers; and theirs, for the lobbies here.
+    awaitable<void> ExchangeRooms() {
+        std::string published;
+        for (asio::steady_timer timer(_context);;) {
+            timer.expires_after(RoomsInterval);
+            co_await timer.async_wait(use_awaitable);
+            if (std::exchange(_isExchanging, true)) continue;
+            std::optional<std::vector<ListedRoom>> mine = _rooms.Directory();
+            std::string encoded;
+            for (const ListedRoom& room : *mine) {
+                encoded += room.AppVersion + '\n' + room.Lobby + '\n' +
+                           protocol::Encode(protocol::room_event::RoomList{{room.Info}}) + '\n';
+            }
+            if (encoded == published) mine.reset();
+            published = std::move(encoded);
+            auto others = std::make_shared<std::vector<ListedRoom>>();
+            _storeThread.Run(
+                [this, mine = std::move(mine), others] { *others = _application.ExchangeRooms(mine); },
+                [this, others](bool) {
+                    _isExchanging = false;
+                    _rooms.SetElsewhere(*others);
+                });
         }
     }
 
@@ -393,6 +448,8 @@ private:
     tcp::acceptor _acceptor;
     std::uint16_t _port;
     int _slowRequests = 0;
+    bool _isFollowing = false;
+    bool _isExchanging = false;
     std::optional<asio::ip::address> _trustedProxy;
     RoomService _rooms;
     VoiceService _voice;

@@ -1,10 +1,8 @@
-#include <filesystem>
-
 #include "base/Files.h"
 #include "base/Picture.h"
 #include "game/foundation/records/FindBy.h"
 #include "server/operator/Operator.h"
-#include "server/storage/Files.h"
+#include "server/storage/Pictures.h"
 
 namespace server::Operator {
 namespace {
@@ -39,10 +37,7 @@ void StorePictureFile(Store& store, const std::string& eventId, std::string_view
 
 void StoreEventPicture(Store& store, const std::string& eventId, std::string_view name,
                        const base::Picture& picture) {
-    const std::filesystem::path target = Files(store).Folder() / "Events" / eventId / name;
-    std::filesystem::create_directories(target.parent_path());
-    if (!base::WriteFileAtomically(target, picture.EncodePng()))
-        throw std::runtime_error("The picture could not be stored.");
+    Pictures::Of(store)->Write("Events/" + eventId + "/" + std::string(name), picture.EncodePng());
 }
 
 void CreateEvent(Store& store, std::string_view json, const std::string& logo, const std::string& rules) {

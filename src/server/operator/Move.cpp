@@ -5,6 +5,8 @@
 #include <charconv>
 #include <vector>
 
+#include "server/storage/FolderPictures.h"
+#include "server/storage/TablePictures.h"
 #include "server/store/Store.h"
 
 namespace server::Operator {
@@ -101,6 +103,15 @@ std::int64_t MoveToDatabase(const Settings& from, const std::string& to) {
         const base::SqlTransaction reading(source.Sql);
         for (const std::string& table : Tables(source.Sql))
             copied += CopyTable(source.Sql, target.Sql, table);
+        // The pictures that the file's world keeps beside it, in the same transaction.
+        FolderPictures folder(from.DataFolder / "files");
+        TablePictures table(target.Sql);
+        for (const std::string& path : folder.Paths()) {
+            const auto bytes = folder.Read(path);
+            if (!bytes) throw std::runtime_error("The picture " + path + " could not be read.");
+            table.Write(path, *bytes);
+            ++copied;
+        }
         target.AnnounceOutsideChanges();
     });
     return copied;

@@ -17,6 +17,7 @@
 #include "server/players/PlayerPaths.h"
 #include "server/players/Profiles.h"
 #include "server/storage/Files.h"
+#include "server/storage/Pictures.h"
 
 namespace server {
 namespace {
@@ -349,6 +350,19 @@ void SeedEvent(Store& store) {
     Operator::OpenEvent(store, event.EventId, 7);
 }
 
+/// The share pictures and the news', leaving any that the operator has put there.
+void CopySeedPictures(Store& store) {
+    const fs::path from = base::AssetPath("seed/files");
+    const auto pictures = Pictures::Of(store);
+    for (const auto& entry : fs::recursive_directory_iterator(from)) {
+        const std::string path = entry.path().lexically_relative(from).generic_string();
+        if (!entry.is_regular_file() || pictures->Exists(path)) continue;
+        const auto bytes = base::ReadFile(entry.path());
+        if (!bytes) throw std::runtime_error("The seed picture " + path + " could not be read.");
+        pictures->Write(path, *bytes);
+    }
+}
+
 }  // namespace
 
 void SeedIfNew(Store& store) {
@@ -368,8 +382,7 @@ void SeedIfNew(Store& store) {
         LeaveMessages(store);
         CreateSystemSender(store);
         SeedEvent(store);
-        fs::copy(base::AssetPath("seed/files"), Files(store).Folder(),
-                 fs::copy_options::recursive | fs::copy_options::skip_existing);
+        CopySeedPictures(store);
     });
     // Apart too, for a data folder made before the tournaments.
     if (!store.Tree.Exists("Tournament_V2")) store.Transact([&] { Operator::SeedTournament(store); });

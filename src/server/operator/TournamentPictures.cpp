@@ -6,14 +6,11 @@
 #include <functional>
 #include <stdexcept>
 
-#include "base/Files.h"
 #include "base/Picture.h"
-#include "server/storage/Files.h"
+#include "server/storage/Pictures.h"
 
 namespace server::Operator {
 namespace {
-
-namespace fs = std::filesystem;
 
 struct Colour {
     double R = 0;
@@ -188,12 +185,10 @@ void DrawMissingTournamentPictures(Store& store, const Pelvar::TournamentInfo& i
     const Scheme scheme{
         ColourOf(colours.MainFirst, {40, 110, 200}), ColourOf(colours.MainSecond, {20, 50, 110}),
         ColourOf(colours.BackgroundTop, {30, 60, 120}), ColourOf(colours.BackgroundBottom, {12, 20, 48})};
-    const fs::path folder = Files(store).Folder() / "Tournament" / info.TournamentId;
-    fs::create_directories(folder);
+    const std::string folder = "Tournament/" + info.TournamentId + "/";
+    const auto pictures = Pictures::Of(store);
     const auto draw = [&](const char* name, base::Picture (*picture)(const Scheme&)) {
-        if (fs::exists(folder / name)) return;
-        if (!base::WriteFileAtomically(folder / name, picture(scheme).EncodePng()))
-            throw std::runtime_error("A picture of the tournament could not be stored.");
+        if (!pictures->Exists(folder + name)) pictures->Write(folder + name, picture(scheme).EncodePng());
     };
     draw("Graphic.png", Backdrop);
     draw("Logo.png", Logo);

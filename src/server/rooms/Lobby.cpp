@@ -10,6 +10,10 @@ using namespace protocol;
 /// Of the list that a newcomer is sent. A random join looks further.
 constexpr std::size_t MostListedRooms = 200;
 
+bool IsSame(const RoomInfo& left, const RoomInfo& right) {
+    return Encode(room_event::RoomList{{left}}) == Encode(room_event::RoomList{{right}});
+}
+
 }  // namespace
 
 MatchRoom* Lobby::Find(const std::string& name) {
@@ -36,6 +40,10 @@ void Lobby::Watch(Visitor& visitor) {
         if (list.Changed.size() == MostListedRooms) break;
         list.Changed.push_back(room->Info());
     }
+    for (const auto& [name, info] : _elsewhere) {
+        if (list.Changed.size() == MostListedRooms) break;
+        if (!info.RemovedFromList) list.Changed.push_back(info);
+    }
     visitor.Tell(list);
 }
 
@@ -56,6 +64,51 @@ void Lobby::Retire(MatchRoom& room, int ticks) {
     } else {
         _rooms.erase(_rooms.find(room.Name()));
     }
+}
+
+void Lobby::SetElsewhere(std::map<std::string, RoomInfo> rooms) {
+    room_event::RoomList changes;
+    for (const auto& [name, info] : rooms) {
+        const auto before = _elsewhere.find(name);
+        const bool wasListed = before != _elsewhere.end() && !before->second.RemovedFromList;
+        if (info.RemovedFromList ? wasListed : !wasListed || !IsSame(before->second, info))
+            changes.Changed.push_back(info.RemovedFromList ? RoomInfo{.Name = name, .RemovedFromList = true}
+                                                           : info);
+    }
+    for (const auto& [name, info] : _elsewhere) {
+        if (!info.RemovedFromList && !rooms.contains(name))
+            changes.Changed.push_back({.Name = name, .RemovedFromList = true});
+    }
+    _elsewhere = std::move(rooms);
+    if (changes.Changed.empty()) return;
+    const std::string change = Encode(changes);
+    for (const Visitor* watcher : _watchers) watcher->Tell(change);
+}
+
+const RoomInfo* Lobby::FindElsewhere(const std::string& name) const {
+    const auto found = _elsewhere.find(name);
+    return found == _elsewhere.end() ? nullptr : &found->second;
+}
+
+const RoomInfo* Lobby::FindElsewhereAtRandom(const room_request::JoinRandomRoom& request) const {
+    for (const auto& [name, info] : _elsewhere) {
+        if (info.RemovedFromList || !info.IsOpen) continue;
+        if (info.MaxPlayers != 0 && info.PlayerCount >= info.MaxPlayers) continue;
+        if (request.MaxPlayers != 0 && request.MaxPlayers != info.MaxPlayers) continue;
+        // Only what the lobby may see is listed, and a random join filters on nothing else.
+        const bool matches = std::ranges::all_of(request.Expected, [&](const auto& expected) {
+            const auto found = info.Properties.find(expected.first);
+            return found != info.Properties.end() && found->second == expected.second;
+        });
+        if (matches) return &info;
+    }
+    return nullptr;
+}
+
+std::vector<RoomInfo> Lobby::Directory() const {
+    std::vector<RoomInfo> rooms;
+    for (const auto& [name, room] : _rooms) rooms.push_back(room.Info());
+    return rooms;
 }
 
 void Lobby::Tick() {

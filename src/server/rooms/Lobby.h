@@ -32,6 +32,16 @@ public:
     void Retire(MatchRoom& room, int ticks);
     void Tick();
 
+    /// The rooms that other servers hold in this lobby, by name, each naming its server. Tells the watchers
+    /// what has changed.
+    void SetElsewhere(std::map<std::string, protocol::RoomInfo> rooms);
+    const protocol::RoomInfo* FindElsewhere(const std::string& name) const;
+    /// A listed room of another server that a random join may be sent to.
+    const protocol::RoomInfo* FindElsewhereAtRandom(
+        const protocol::room_request::JoinRandomRoom& request) const;
+    /// The rooms here, as the other servers are told of them.
+    std::vector<protocol::RoomInfo> Directory() const;
+
 private:
     std::map<std::string, MatchRoom> _rooms;
     /// The oldest first.
@@ -39,6 +49,7 @@ private:
     /// The ticks that each has left.
     std::map<std::string, int> _retired;
     std::set<Visitor*> _watchers;
+    std::map<std::string, protocol::RoomInfo> _elsewhere;
 };
 
 }  // namespace server

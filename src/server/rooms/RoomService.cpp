@@ -52,6 +52,11 @@ void Refuse(const Visitor& visitor, RoomError code) {
     visitor.Tell(room_event::JoinFailed{code, message()});
 }
 
+void SendElsewhere(const Visitor& visitor, const RoomInfo& room) {
+    visitor.Tell(room_event::JoinFailed{RoomError::Elsewhere, "The room is on another server.", room.Server,
+                                        room.Name});
+}
+
 }  // namespace
 
 Visitor* RoomService::Find(Peer& peer) {
@@ -144,13 +149,16 @@ void RoomService::Handle(Visitor& visitor, room_request::CreateRoom request) {
     }
     // A room that was never listed is open to anyone who knows its name.
     if (options.Name.empty()) options.Name = RandomText(20);
-    if (visitor.Lobby->Find(options.Name)) return Refuse(visitor, RoomError::NameTaken);
+    if (visitor.Lobby->Find(options.Name) || visitor.Lobby->FindElsewhere(options.Name))
+        return Refuse(visitor, RoomError::NameTaken);
     EnterRoom(visitor, visitor.Lobby->Create(std::move(options)), std::move(request.PlayerProperties));
 }
 
 void RoomService::Handle(Visitor& visitor, room_request::JoinRoom request) {
     if (visitor.Room) return Refuse(visitor, RoomError::Refused);
     MatchRoom* room = visitor.Lobby->Find(request.Name);
+    if (const RoomInfo* there = room ? nullptr : visitor.Lobby->FindElsewhere(request.Name))
+        return SendElsewhere(visitor, *there);
     if (!room) return Refuse(visitor, RoomError::NoSuchRoom);
     if (const auto obstacle = room->Obstacle(visitor.Player.UserId)) return Refuse(visitor, *obstacle);
     // A player can be back before his old connection is known to be dead.
@@ -164,6 +172,8 @@ void RoomService::Handle(Visitor& visitor, room_request::JoinRandomRoom request)
     if (visitor.Room) return Refuse(visitor, RoomError::Refused);
     MatchRoom* room = visitor.Lobby->FindAtRandom(request, visitor.Player.UserId);
     if (room) return EnterRoom(visitor, *room, std::move(request.PlayerProperties));
+    if (const RoomInfo* there = visitor.Lobby->FindElsewhereAtRandom(request))
+        return SendElsewhere(visitor, *there);
     visitor.FailedSearch = std::move(request);
     Refuse(visitor, RoomError::NoMatch);
 }
@@ -185,8 +195,30 @@ void RoomService::Handle(Visitor& visitor, room_request::ChangeRoom change) {
 }
 
 void RoomService::EnterLobby(Visitor& visitor, std::string name) {
-    visitor.Lobby = &_lobbies[{visitor.AppVersion, std::move(name)}];
+    std::pair key{visitor.AppVersion, std::move(name)};
+    const auto [lobby, isNew] = _lobbies.try_emplace(key);
+    if (const auto rooms = _elsewhere.find(key); isNew && rooms != _elsewhere.end())
+        lobby->second.SetElsewhere(rooms->second);
+    visitor.Lobby = &lobby->second;
     ++visitor.Lobby->Visitors;
+}
+
+std::vector<ListedRoom> RoomService::Directory() const {
+    std::vector<ListedRoom> rooms;
+    for (const auto& [key, lobby] : _lobbies) {
+        for (RoomInfo& info : lobby.Directory()) rooms.push_back({key.first, key.second, std::move(info)});
+    }
+    return rooms;
+}
+
+void RoomService::SetElsewhere(const std::vector<ListedRoom>& rooms) {
+    decltype(_elsewhere) elsewhere;
+    for (const ListedRoom& room : rooms) elsewhere[{room.AppVersion, room.Lobby}][room.Info.Name] = room.Info;
+    for (auto& [key, lobby] : _lobbies) {
+        const auto found = elsewhere.find(key);
+        lobby.SetElsewhere(found == elsewhere.end() ? std::map<std::string, RoomInfo>{} : found->second);
+    }
+    _elsewhere = std::move(elsewhere);
 }
 
 void RoomService::LeaveLobby(Visitor& visitor) {

@@ -5,8 +5,10 @@
 #include <string>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "server/net/ChannelService.h"
+#include "server/rooms/ListedRoom.h"
 #include "server/rooms/Lobby.h"
 
 namespace server {
@@ -28,6 +30,11 @@ public:
 
     /// Hears of every user who sits down in a room or gets up, before he is told.
     std::function<void(const Sitting&)> OnSitting;
+
+    /// With a shared database: the rooms here, as the other servers are told of them.
+    std::vector<ListedRoom> Directory() const;
+    /// The rooms of the other servers, each naming its server. A lobby lists them, and a join is sent there.
+    void SetElsewhere(const std::vector<ListedRoom>& rooms);
 
 private:
     Visitor* Find(Peer& peer);
@@ -60,6 +67,8 @@ private:
     std::unordered_map<std::string, std::size_t> _bytesSent;
     /// By version and name.
     std::map<std::pair<std::string, std::string>, Lobby> _lobbies;
+    /// The same for the rooms of other servers, by name.
+    std::map<std::pair<std::string, std::string>, std::map<std::string, protocol::RoomInfo>> _elsewhere;
 };
 
 }  // namespace server

@@ -2,18 +2,16 @@
 
 #include <algorithm>
 
-#include "base/Files.h"
 #include "base/Picture.h"
 #include "base/Utf8.h"
 #include "game/foundation/records/ProfileData.h"
 #include "protocol/Form.h"
 #include "server/accounts/Bans.h"
 #include "server/accounts/Sessions.h"
+#include "server/storage/Pictures.h"
 
 namespace server {
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr std::size_t LongestPath = 240;
 /// The most that the game downloads.
@@ -52,11 +50,9 @@ Thumbnail ThumbnailOfOwn(const std::string& userId, const std::string& path) {
     throw Refusal(status::Forbidden, "Permission denied.");
 }
 
-void CheckRoomFor(const fs::path& file) {
-    std::error_code ignored;
-    const auto pictures = std::ranges::count_if(fs::directory_iterator(file.parent_path(), ignored),
-                                                [](const auto& entry) { return entry.is_regular_file(); });
-    if (pictures >= MostAlbumPictures && !fs::exists(file))
+void CheckRoomFor(Pictures& pictures, const std::string& path) {
+    const std::string album = path.substr(0, path.rfind('/'));
+    if (pictures.CountIn(album) >= MostAlbumPictures && !pictures.Exists(path))
         throw Refusal(status::TooLarge, "The album is full.");
 }
 
@@ -78,24 +74,22 @@ HttpResponse Files::Handle(std::string_view escapedPath, const HttpRequest& requ
 }
 
 void Files::RemoveAllOf(const std::string& userId) {
+    const auto pictures = Pictures::Of(_store);
     const std::string avatar = "Thumbs/" + userId + ".jpg";
     for (const std::string& path : {avatar, ThumbnailOfOwn(userId, avatar).Path, "Albums/" + userId})
-        fs::remove_all(Folder() / path);
+        pictures->RemoveAll(path);
 }
 
 void Files::Put(const std::string& userId, const std::string& path, const base::Picture& picture) {
     const Thumbnail thumbnail = ThumbnailOfOwn(userId, path);
-    std::filesystem::create_directories((Folder() / thumbnail.Path).parent_path());
-    if (!base::WriteFileAtomically(Folder() / thumbnail.Path,
-                                   picture.FittedWithin(thumbnail.Side).EncodeJpeg(ThumbnailQuality)) ||
-        !base::WriteFileAtomically(Folder() / path, picture.EncodeJpeg())) {
-        throw std::runtime_error("A picture could not be stored.");
-    }
+    const auto pictures = Pictures::Of(_store);
+    pictures->Write(thumbnail.Path, picture.FittedWithin(thumbnail.Side).EncodeJpeg(ThumbnailQuality));
+    pictures->Write(path, picture.EncodeJpeg());
 }
 
 HttpResponse Files::Download(const std::string& path, const std::string& token) {
     if (!path.starts_with("RemoteMessages/") && !path.starts_with("Tournament/")) RequireUser(token);
-    auto bytes = fs::is_regular_file(Folder() / path) ? base::ReadFile(Folder() / path) : std::nullopt;
+    auto bytes = Pictures::Of(_store)->Read(path);
     if (!bytes) throw Refusal(status::NotFound, "There is no such file.");
     const char* type = bytes->starts_with("\x89PNG") ? "image/png" : "image/jpeg";
     return {status::Ok, std::move(*bytes), type};
@@ -113,21 +107,27 @@ HttpResponse Files::Upload(const std::string& path, const HttpRequest& request) 
         return [=, whole = Downloadable(request.Body, *picture),
                 small = picture->FittedWithin(thumbnail.Side).EncodeJpeg(ThumbnailQuality),
                 files = files]() mutable {
-            // The account may have been deleted meanwhile.
-            files.RequireUser(request.BearerToken);
-            if (path.starts_with("Albums/")) CheckRoomFor(files.Folder() / path);
-            if (!base::WriteFileAtomically(files.Folder() / thumbnail.Path, small) ||
-                !base::WriteFileAtomically(files.Folder() / path, whole)) {
-                throw std::runtime_error("A picture could not be stored.");
-            }
+            // One transaction, so that another server cannot fill the album meanwhile, and the thumbnail
+            // never stays without its picture in the database.
+            files._store.Transact([&] {
+                // The account may have been deleted meanwhile.
+                files.RequireUser(request.BearerToken);
+                const auto pictures = Pictures::Of(files._store);
+                if (path.starts_with("Albums/")) CheckRoomFor(*pictures, path);
+                pictures->Write(thumbnail.Path, small);
+                pictures->Write(path, whole);
+            });
             return HttpResponse{status::Ok, path};
         };
     });
 }
 
 HttpResponse Files::Delete(const std::string& path, const std::string& token) {
-    fs::remove(Folder() / ThumbnailOfOwn(RequireUser(token), path).Path);
-    if (!fs::remove(Folder() / path)) throw Refusal(status::NotFound, "There is no such file.");
+    _store.Transact([&] {
+        const auto pictures = Pictures::Of(_store);
+        pictures->Remove(ThumbnailOfOwn(RequireUser(token), path).Path);
+        if (!pictures->Remove(path)) throw Refusal(status::NotFound, "There is no such file.");
+    });
     return {};
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -10,12 +9,10 @@
 
 namespace server {
 
-/// The folder of pictures under `protocol::FilesPath`.
+/// The pictures under `protocol::FilesPath`, as the game uploads, downloads and deletes them.
 class Files {
 public:
     explicit Files(Store& store) : _store(store) {}
-
-    std::filesystem::path Folder() const { return _store.Settings.DataFolder / "files"; }
 
     HttpResponse Handle(std::string_view escapedPath, const HttpRequest& request);
     /// Everything that the user has uploaded.

@@ -53,6 +53,24 @@ constexpr const char* SqliteUpgrades[] = {
                             paid INTEGER NOT NULL);
     CREATE INDEX IF NOT EXISTS referrals_by_referrer ON referrals (referrer, time);
 )sql",
+    // 4: what each transaction changed, for the other servers on the same database; those servers; what their
+    // rooms tell the others: the room that each user sits in, or left last, and the winners that each room's
+    // matches have paid; and the rooms that each holds, so that the others list them and send joiners there.
+    R"sql(
+    CREATE TABLE IF NOT EXISTS changes (sequence INTEGER PRIMARY KEY AUTOINCREMENT, writer INTEGER NOT NULL,
+                                        time INTEGER NOT NULL, effects TEXT NOT NULL);
+    CREATE TABLE IF NOT EXISTS servers (id INTEGER PRIMARY KEY, address TEXT NOT NULL, seen INTEGER NOT NULL);
+    CREATE TABLE IF NOT EXISTS sittings (user TEXT PRIMARY KEY REFERENCES accounts ON DELETE CASCADE,
+                                         room TEXT NOT NULL, seats INTEGER NOT NULL, game_type INTEGER,
+                                         left_at INTEGER) WITHOUT ROWID;
+    CREATE TABLE IF NOT EXISTS room_winners (room TEXT, user TEXT REFERENCES accounts ON DELETE CASCADE,
+                                             entered INTEGER NOT NULL, first_paid INTEGER NOT NULL,
+                                             PRIMARY KEY (room, user)) WITHOUT ROWID;
+    CREATE TABLE IF NOT EXISTS rooms (server INTEGER, version TEXT, lobby TEXT, name TEXT, info TEXT NOT NULL,
+                                      PRIMARY KEY (server, version, lobby, name)) WITHOUT ROWID;
+)sql",
+    // 5: nothing, since the pictures stay in the data folder beside this file.
+    "",
 };
 
 // The same tables. "user" is a reserved word here, the nodes' keys are ordered by their bytes as in SQLite,
@@ -105,6 +123,24 @@ constexpr const char* PostgresUpgrades[] = {
     CREATE TABLE IF NOT EXISTS referrals ("user" TEXT PRIMARY KEY, referrer TEXT NOT NULL, time BIGINT NOT NULL,
                                           paid BOOLEAN NOT NULL);
     CREATE INDEX IF NOT EXISTS referrals_by_referrer ON referrals (referrer, time);
+)sql",
+    R"sql(
+    CREATE TABLE IF NOT EXISTS changes (sequence BIGSERIAL PRIMARY KEY, writer BIGINT NOT NULL,
+                                        time BIGINT NOT NULL, effects TEXT NOT NULL);
+    CREATE TABLE IF NOT EXISTS servers (id BIGINT PRIMARY KEY, address TEXT NOT NULL, seen BIGINT NOT NULL);
+    CREATE TABLE IF NOT EXISTS sittings ("user" TEXT PRIMARY KEY REFERENCES accounts ON DELETE CASCADE,
+                                         room TEXT NOT NULL, seats BIGINT NOT NULL, game_type BIGINT,
+                                         left_at BIGINT);
+    CREATE TABLE IF NOT EXISTS room_winners (room TEXT, "user" TEXT REFERENCES accounts ON DELETE CASCADE,
+                                             entered BIGINT NOT NULL, first_paid BIGINT NOT NULL,
+                                             PRIMARY KEY (room, "user"));
+    CREATE TABLE IF NOT EXISTS rooms (server BIGINT, version TEXT, lobby TEXT, name TEXT, info TEXT NOT NULL,
+                                      PRIMARY KEY (server, version, lobby, name));
+)sql",
+    // 5: the pictures, so that every server on the database answers every one. Paths are ordered by their
+    // bytes, so that those under a folder are a range.
+    R"sql(
+    CREATE TABLE IF NOT EXISTS pictures (path TEXT COLLATE "C" PRIMARY KEY, data BYTEA NOT NULL);
 )sql",
 };
 

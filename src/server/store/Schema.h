@@ -8,7 +8,7 @@ namespace server {
 
 /// The tables of the store in each engine's words, and what each version adds to the one before it.
 struct Schema {
-    static constexpr int Version = 3;
+    static constexpr int Version = 5;
 
     /// Version 1.
     const char* First;

@@ -1,6 +1,7 @@
 #include "server/store/Store.h"
 
 #include <chrono>
+#include <random>
 #include <thread>
 
 #include "base/Postgres.h"
@@ -21,7 +22,7 @@ std::filesystem::path PrepareFolder(const std::filesystem::path& folder) {
 }
 
 std::unique_ptr<base::SqlConnection> Connect(const server::Settings& settings) {
-    // The pictures and the mail stay in the data folder.
+    // The mail stays in the data folder, and beside a SQLite file the pictures too.
     const auto file = PrepareFolder(settings.DataFolder);
     if (!settings.Database.empty()) return std::make_unique<base::Postgres>(settings.Database);
     auto sqlite = std::make_unique<base::Sqlite>(file);
@@ -35,6 +36,36 @@ bool IsInGameData(std::string_view path) {
     return path == "GameData" || path.starts_with("GameData/");
 }
 
+/// How long the log keeps a change: a server that falls further behind than this misses some.
+constexpr std::size_t LogSeconds = 60;
+
+struct LoggedPush {
+    std::string User;
+    protocol::PushMessage Message;
+
+    JSON_FIELDS(User, Message)
+};
+
+/// A row of the log.
+struct LoggedEffects {
+    std::vector<std::string> Paths;
+    std::vector<LoggedPush> Pushes;
+    std::vector<std::string> Revoked;
+    bool ByOperator = false;
+
+    JSON_FIELDS(Paths, Pushes, Revoked, ByOperator)
+};
+
+std::int64_t SystemMilliseconds() {
+    return std::chrono::system_clock::now().time_since_epoch() / std::chrono::milliseconds(1);
+}
+
+/// Small enough that a peer's number can carry it in its upper half.
+std::int64_t NewWriter() {
+    std::random_device random;
+    return std::uniform_int_distribution<std::int64_t>(1, (1 << 30) - 1)(random);
+}
+
 /// Sets a flag for as long as it lives.
 struct Raised {
     explicit Raised(bool& flag) : Flag(flag) { Flag = true; }
@@ -45,9 +76,11 @@ struct Raised {
 }  // namespace
 
 Store::Store(server::Settings settings)
-    : _connection(Connect(settings)), Settings(std::move(settings)), Sql(*_connection) {
+    : _connection(Connect(settings)), Settings(std::move(settings)), Writer(NewWriter()), Sql(*_connection) {
     CreateSchema();
     NoticeOutsideChanges();
+    // What was logged before this process started is already in the tree.
+    _followed = Sql.QueryInteger("SELECT max(sequence) FROM changes").value_or(0);
 }
 
 void Store::CreateSchema() {
@@ -89,6 +122,11 @@ void Store::Transact(const std::function<void()>& work) {
             base::SqlTransaction transaction(Sql);
             work();
             if (std::ranges::any_of(Tree.ChangedPaths(), IsInGameData)) AnnounceOutsideChanges();
+            // In the same transaction, so that the log's order is that of the commits.
+            if (LogsChanges()) {
+                _effects.ChangedPaths = Tree.ChangedPaths();
+                Log(_effects);
+            }
             transaction.Commit();
             break;
         } catch (const base::SqlError& error) {
@@ -152,6 +190,43 @@ std::map<std::string, std::string> Store::Configuration() {
     for (auto row = Sql.Query("SELECT key, value FROM configuration"); row.Step();)
         values[row.Text(0)] = row.Text(1);
     return values;
+}
+
+void Store::Log(const Effects& effects) {
+    LoggedEffects logged{.Paths = effects.ChangedPaths,
+                         .Revoked = effects.UsersWithRevokedKeys,
+                         .ByOperator = !Settings.SharesDatabase};
+    for (const auto& [user, message] : effects.Pushes) logged.Pushes.push_back({user, message});
+    if (logged.Paths.empty() && logged.Pushes.empty() && logged.Revoked.empty() && !logged.ByOperator) return;
+    Sql.Execute("INSERT INTO changes (writer, time, effects) VALUES (:writer, :time, :effects)",
+                {{":writer", Writer}, {":time", SystemMilliseconds()}, {":effects", base::ToJson(logged)}});
+}
+
+std::vector<Effects> Store::TakeOthersEffects() {
+    std::vector<Effects> taken;
+    for (auto row = Sql.Query("SELECT sequence, writer, effects FROM changes WHERE sequence > :followed "
+                              "ORDER BY sequence",
+                              {{":followed", _followed}});
+         row.Step();) {
+        _followed = row.Integer(0);
+        if (row.Integer(1) == Writer) continue;
+        const auto logged = base::FromJson<LoggedEffects>(row.Text(2));
+        if (!logged) continue;
+        Effects& effects = taken.emplace_back();
+        effects.ChangedPaths = logged->Paths;
+        for (const LoggedPush& push : logged->Pushes) effects.Pushes.emplace_back(push.User, push.Message);
+        effects.UsersWithRevokedKeys = logged->Revoked;
+        effects.ByOperator = logged->ByOperator;
+        if (effects.ByOperator || std::ranges::count(effects.ChangedPaths, "GameData") != 0) ForgetGameData();
+    }
+    return taken;
+}
+
+void Store::TrimLog() {
+    _logEnds.push_back(_followed);
+    if (_logEnds.size() <= LogSeconds) return;
+    Sql.Execute("DELETE FROM changes WHERE sequence <= :end", {{":end", _logEnds.front()}});
+    _logEnds.pop_front();
 }
 
 bool Store::NoticeOutsideChanges() {

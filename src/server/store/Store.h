@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -25,6 +26,8 @@ struct Effects {
     std::vector<std::string> ChangedPaths;
     std::vector<std::pair<std::string, protocol::PushMessage>> Pushes;
     std::vector<std::string> UsersWithRevokedKeys;
+    /// Made by an operator's command, which may also have changed what no path shows, such as bans.
+    bool ByOperator = false;
 };
 
 /// The server's data: a SQLite file in its data folder, or a PostgreSQL database that several servers may
@@ -67,7 +70,17 @@ public:
     /// Changes of the game data and bans are announced by themselves.
     void AnnounceOutsideChanges() { Sql.MarkOutsideWrite(); }
 
+    /// Whether this store logs its changes for other processes, and whether it follows theirs.
+    bool LogsChanges() const { return Settings.SharesDatabase || Settings.LogsChanges; }
+    /// What other processes have logged since the last call, in the order of their commits. The game data is
+    /// read anew if it is among them.
+    std::vector<Effects> TakeOthersEffects();
+    /// Call about once a second: forgets what was logged over a minute ago.
+    void TrimLog();
+
     const server::Settings Settings;
+    /// Names this process in the log of changes, and among the servers.
+    const std::int64_t Writer;
     base::SqlConnection& Sql;
     server::Tree Tree{Sql};
 
@@ -75,6 +88,7 @@ private:
     void CreateSchema();
     void RequireGroupIntact() const;
     void ForgetGameData();
+    void Log(const Effects& effects);
 
     bool _isTransacting = false;
     bool _isGrouping = false;
@@ -84,6 +98,10 @@ private:
     std::optional<Catalogue> _staleGameData;
     FormerStakes _formerStakes;
     std::optional<std::int64_t> _dataVersion;
+    /// The last change of the log that this process has read.
+    std::int64_t _followed = 0;
+    /// The end of the log at each of the last calls of `TrimLog`, the oldest first.
+    std::deque<std::int64_t> _logEnds;
 };
 
 }  // namespace server

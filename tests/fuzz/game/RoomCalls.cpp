@@ -8,6 +8,8 @@
 #include "engine/core/Scenes.h"
 #include "fuzz/Targets.h"
 #include "game/OnlineMatchTest.h"
+#include "game/foundation/GameStatics.h"
+#include "game/foundation/MatchInHand.h"
 #include "game/online/reconnect/ReconnectingSystem.h"
 #include "game/online/seats/PlayerInstantiator.h"
 
@@ -151,7 +153,7 @@ private:
         if (const auto hub = PhotonManager::Instance()) {
             RoomClient::Instance().RemoveCallbacks(*hub);
             RoomClient::Instance().Disconnect();
-            GameStatics::Instance()->ResetValues();
+            MatchInHand::Instance()->ResetValues();
             hub->BufferedPlayers = {};
             // A device is out of the gameplay scene before it joins another room. The last match's steps,
             // such as the countdown for a player who has gone, would otherwise act in the next one.
@@ -272,10 +274,10 @@ private:
     void Pass(int frames) {
         for (; frames > 0; --frames, ++_frames) {
             Driver.Step();
-            if (!GameManager::Instance() || !Match().HasGameBegun) continue;
+            if (!GameManager::Instance() || !Match().HasGameBegun()) continue;
             fuzz::Check(Match().IsSeat(Turn()), "the turn is a seat's");
             fuzz::Check(IsFinite(Striker().Position()), "the striker is somewhere");
-            for (const auto& puck : Match().Pucks)
+            for (const auto& puck : Match().Pucks())
                 fuzz::Check(IsFinite(puck->Position()), "every puck is somewhere");
         }
     }

@@ -5,6 +5,8 @@
 #include "game/account/location/LocationManager.h"
 #include "game/account/signin/LoginScreen.h"
 #include "game/backend/ScriptedServer.h"
+#include "game/foundation/GameStatics.h"
+#include "game/foundation/StoredSettings.h"
 #include "game/services/config/FirebaseRemoteConfigClient.h"
 #include "game/ui/text/LanguageSelector.h"
 #include "server/accounts/Bans.h"
@@ -42,7 +44,7 @@ std::string PlayerAfter(const std::filesystem::path& folder, std::initializer_li
     }
     return PelvarPlayer::LocalMiniProfile().DisplayName + " " +
            std::to_string(PelvarPlayer::LocalStats().Coins) + " " +
-           std::string(LanguageSelector::LanguageAbbriv[GameStatics::CurrentLanguage()]);
+           std::string(LanguageSelector::LanguageAbbriv[StoredSettings::CurrentLanguage()]);
 }
 
 TEST(Restart, AGuestKeepsTheAccountTheCoinsAndTheLanguage) {

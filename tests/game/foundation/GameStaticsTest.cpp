@@ -7,6 +7,7 @@
 #include "engine/device/Prefs.h"
 #include "game/account/PelvarPlayer.h"
 #include "game/foundation/Encryption.h"
+#include "game/foundation/StoredSettings.h"
 
 namespace Pelvar {
 namespace {
@@ -24,22 +25,22 @@ struct GameState : testing::Test {
 TEST_F(GameState, ALanguageIsStoredButTheCommandLineWins) {
     Prefs::SetInt("Language", 2);
     Device::SetLanguage("AR");
-    EXPECT_EQ(GameStatics::CurrentLanguage(), 1);
+    EXPECT_EQ(StoredSettings::CurrentLanguage(), 1);
     EXPECT_EQ(Prefs::GetInt("Language"), 1);
-    GameStatics::SetCurrentLanguage(0);
-    EXPECT_EQ(GameStatics::CurrentLanguage(), 0);
+    StoredSettings::SetCurrentLanguage(0);
+    EXPECT_EQ(StoredSettings::CurrentLanguage(), 0);
 }
 
 TEST_F(GameState, SettingsOfAnEarlierRunAreKept) {
     Prefs::SetInt("Language", 2);
     Prefs::SetString("Shown-Offers", ";A");
-    GameStatics::AddShownOffer("B");
+    StoredSettings::AddShownOffer("B");
     EXPECT_EQ(Prefs::GetString("Shown-Offers"), ";A;B");
-    EXPECT_EQ(GameStatics::CurrentLanguage(), 2);
+    EXPECT_EQ(StoredSettings::CurrentLanguage(), 2);
 
-    GameStatics::ClearPlayerPrefs();
-    EXPECT_THAT(GameStatics::ShownOffers(), testing::ElementsAre("", "A", "B"));
-    EXPECT_EQ(GameStatics::CurrentLanguage(), 2);
+    StoredSettings::ClearPlayerPrefs();
+    EXPECT_THAT(StoredSettings::ShownOffers(), testing::ElementsAre("", "A", "B"));
+    EXPECT_EQ(StoredSettings::CurrentLanguage(), 2);
 }
 
 TEST_F(GameState, AMalformedVersionForcesNothingAndDisablesNothing) {

@@ -56,6 +56,14 @@ TEST_F(Helpers, DurationsRoundHalvesToEven) {
     LanguageSelector::SetCurrentLanguage(Language::Arabic);
     EXPECT_EQ(Extensions::ToAbsoluteDays(5), StringExtension::FixRtlLetters("أيام") + " 5");
     EXPECT_EQ(Extensions::ToAbsoluteDays(12), StringExtension::FixRtlLetters("يوم") + " 12");
+    // Countdowns keep Latin digits, as the other numbers do, with the units of the language, and read from
+    // the right in Arabic.
+    EXPECT_EQ(Extensions::ToTimerString(TimeSpan::FromSeconds(3605)), "\u200F1س 00د 05ث");
+    LanguageSelector::SetCurrentLanguage(Language::Hindi);
+    EXPECT_EQ(Extensions::ToTimerString(TimeSpan::FromSeconds(86'461)), "1दि 00घं 01मि 01से");
+    EXPECT_EQ(Extensions::ToTimerString(TimeSpan::FromSeconds(9)), "9से");
+    EXPECT_EQ(Extensions::FormatTimeLeft(TimeSpan::FromSeconds(30 * 3600 + 30), "{0:D1}d {1:D2}h"),
+              "1दि 06घं");
 }
 
 TEST_F(Helpers, ColoursAreReadFromHex) {

@@ -4,6 +4,9 @@
 #include "base/Picture.h"
 #include "engine/device/Device.h"
 #include "engine/text/RichText.h"
+#include "game/foundation/GameStatics.h"
+#include "game/foundation/MatchInHand.h"
+#include "game/foundation/StoredSettings.h"
 #include "game/home/HomeTest.h"
 #include "game/home/notifications/PVL_NotificationManager.h"
 #include "game/home/notifications/PVL_NotificationsTab.h"
@@ -30,8 +33,8 @@ TEST_F(HomeFlow, ANewGuestPlaysTheComputerToTheEndAndComesHomeWithTheSameCoins) 
     Driver.StartGame();
     Flow("bot-match");
     EXPECT_EQ(PhotonManager::Instance()->GameState, GameplayState::Bot);
-    ASSERT_TRUE(GameManager::Instance()->HasGameBegun);
-    EXPECT_EQ(GameStatics::Instance()->SelectedTier.value().TierType, PVL_Tier::Type::Basic);
+    ASSERT_TRUE(GameManager::Instance()->HasGameBegun());
+    EXPECT_EQ(MatchInHand::Instance()->SelectedTier.value().TierType, PVL_Tier::Type::Basic);
 
     Do("autoplay 3000");
     Do("until ResultsContinue 30");
@@ -39,14 +42,14 @@ TEST_F(HomeFlow, ANewGuestPlaysTheComputerToTheEndAndComesHomeWithTheSameCoins) 
     Do("until PlayOnline 30");
     Driver.Wait(3);
     EXPECT_EQ(TextOf("Amount"), "3000");
-    EXPECT_FALSE(GameStatics::Instance()->SelectedTier);
+    EXPECT_FALSE(MatchInHand::Instance()->SelectedTier);
 }
 
 TEST_F(HomeFlow, TwoPlayersStartAMatchOnOneDevice) {
     Driver.StartGame();
     Flow("local-match");
     EXPECT_TRUE(PhotonManager::Instance()->IsLocalGame());
-    EXPECT_TRUE(GameManager::Instance()->HasGameBegun);
+    EXPECT_TRUE(GameManager::Instance()->HasGameBegun());
 }
 
 class HomeInLanguage : public GameTest,
@@ -133,11 +136,11 @@ TEST_F(HomeTest, AsksForARatingAtTheRightCountsUntilThePlayerAnswers) {
                                           {40, false, false},
                                           {40, true, true},
                                           {50, true, false}}) {
-        GameStatics::SetAPP_OPENED_COUNT(count);
+        StoredSettings::SetAPP_OPENED_COUNT(count);
         GameStatics::WonLastGame = won;
         ComeHomeAgain();
         ASSERT_EQ(Shows("RateUsButton"), asks) << count;
-        EXPECT_EQ(GameStatics::APP_OPENED_COUNT(), count + asks);
+        EXPECT_EQ(StoredSettings::APP_OPENED_COUNT(), count + asks);
         if (asks) Tap({"LaterButton"});
         EXPECT_EQ(BackManager::Count(), 0);
     }
@@ -145,11 +148,11 @@ TEST_F(HomeTest, AsksForARatingAtTheRightCountsUntilThePlayerAnswers) {
     int pagesOpened = 0;
     const Object listener;
     Device::UrlOpened().Add(listener, [&](std::string_view) { ++pagesOpened; });
-    GameStatics::SetAPP_OPENED_COUNT(10);
+    StoredSettings::SetAPP_OPENED_COUNT(10);
     ComeHomeAgain();
     Tap({"RateUsButton"});
     EXPECT_EQ(pagesOpened, 1);
-    GameStatics::SetAPP_OPENED_COUNT(30);
+    StoredSettings::SetAPP_OPENED_COUNT(30);
     ComeHomeAgain();
     EXPECT_FALSE(Shows("RateUsButton"));
 }

@@ -4,6 +4,7 @@
 #include "engine/core/World.h"
 #include "engine/gui/Widgets.h"
 #include "game/account/AccountTest.h"
+#include "game/foundation/GameStatics.h"
 #include "game/ui/loading/OverScenesElement.h"
 
 namespace Pelvar {

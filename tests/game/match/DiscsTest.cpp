@@ -34,19 +34,20 @@ protected:
 
     /// Leaves only as many pucks as there are positions; the first is the queen.
     static void Arrange(const std::vector<Vec2>& positions) {
-        auto& pucks = Match().RemainingPucks;
+        const auto& pucks = Match().RemainingPucks();
         while (pucks.size() > positions.size()) {
-            pucks.back()->SetActive(false);
-            pucks.pop_back();
+            TargetPuck& last = *pucks.back();
+            last.SetActive(false);
+            Match().TakeOutOfPlay(last);
         }
         for (std::size_t i = 0; i < pucks.size(); ++i) pucks[i]->GetNode().SetPosition(positions[i]);
     }
-    static TargetPuck& Puck(int index) { return *Match().Pucks[index]; }
+    static TargetPuck& Puck(int index) { return *Match().Pucks()[index]; }
 
     static std::vector<Shot> Search(int side) {
-        const StrikerSlider& slider = *Match().Sliders[side];
+        const StrikerSlider& slider = *Match().Sliders()[side];
         std::vector<Shot> shots;
-        PuckAiCalculator::Calculate(Match().Holes, Match().RemainingPucks, slider.LimitHigh->Position(),
+        PuckAiCalculator::Calculate(Match().Holes(), Match().RemainingPucks(), slider.LimitHigh->Position(),
                                     slider.LimitLow->Position(), slider.IsHorizontal(), shots);
         return shots;
     }
@@ -79,9 +80,9 @@ TEST_F(DiscsTest, NoShotComesOfAMissedTouchAnOpenMenuALostFocusOrAPuckBelow) {
     };
     EXPECT_FALSE(shoots(Base + Vec2{2.4f, 0}));
 
-    Match().IsMenuOpen = true;
+    Match().SetMenuOpen(true);
     EXPECT_FALSE(shoots(Base));
-    Match().IsMenuOpen = false;
+    Match().SetMenuOpen(false);
 
     Pull(Base, {0, -5});
     Input::CancelPointer();
@@ -110,7 +111,7 @@ TEST_F(DiscsTest, TheSliderStopsAtItsEndAndBelongsToTheSeatOnTurn) {
 }
 
 TEST_F(DiscsTest, AFingerHeldThroughATimeOutLosesTheSliderAndTheAim) {
-    GameManager::RotateBoardEnabled = false;
+    GameManager::SetRotateBoardEnabled(false);
     Pull(Knob, {3, 0});
     AwaitNextShot();
     Move({-6, 0});
@@ -178,7 +179,7 @@ TEST_F(DiscsTest, ABreakScattersThePackWithoutGainingEnergy) {
     Do("flick 2 1.3 -7");
     const auto energy = [] {
         float sum = Striker().RStrike->Velocity.SqrLength();
-        for (const auto& puck : Match().Pucks) sum += puck->Rb->Velocity.SqrLength();
+        for (const auto& puck : Match().Pucks()) sum += puck->Rb->Velocity.SqrLength();
         return sum;
     };
     const float given = energy();
@@ -186,9 +187,9 @@ TEST_F(DiscsTest, ABreakScattersThePackWithoutGainingEnergy) {
         Driver.Step();
         ASSERT_LE(energy(), given);
     }
-    EXPECT_GE(
-        std::ranges::count_if(Match().Pucks, [](const auto& puck) { return puck->Position().Length() > 4; }),
-        10);
+    EXPECT_GE(std::ranges::count_if(Match().Pucks(),
+                                    [](const auto& puck) { return puck->Position().Length() > 4; }),
+              10);
 }
 
 TEST_F(DiscsTest, TheTurnStillEndsWhenAPuckMovesDuringTheLastSecond) {
@@ -208,7 +209,7 @@ TEST_F(DiscsTest, AResyncMovesPocketsAndReturnsPucks) {
     Puck(2).RestoreSyncPuck({.Position = {7, 5}});
     Puck(3).RestoreSyncPuck({.Position = {70, 5}});
     Driver.Wait(1);
-    EXPECT_EQ(Match().RemainingPucks.size(), 18u);
+    EXPECT_EQ(Match().RemainingPucks().size(), 18u);
     EXPECT_EQ(Puck(1).PuckSpriteRenderer->Alpha(), 0);
     EXPECT_EQ(Scores(), std::vector({0, 0}));
     EXPECT_EQ(Puck(2).GetSyncPuck().Position, Vec2(7, 5));
@@ -217,7 +218,7 @@ TEST_F(DiscsTest, AResyncMovesPocketsAndReturnsPucks) {
     Puck(1).RestoreSyncPuck({.Position = {-7, 5}});
     Puck(1).Rb->Velocity = {0, 3};
     Driver.Wait(1);
-    EXPECT_EQ(Match().RemainingPucks.size(), 19u);
+    EXPECT_EQ(Match().RemainingPucks().size(), 19u);
     EXPECT_EQ(Puck(1).PuckSpriteRenderer->Alpha(), 1);
     EXPECT_GT(Puck(1).Position().y, 6);
 }
@@ -237,7 +238,7 @@ TEST_F(DiscsTest, ADelayedSoundRepeatsAndAnUndelayedOneDoesNot) {
 
 TEST_F(DiscsTest, TheBotsShotFromEverySideLiesOnThatBaseLineAndPocketsThePuck) {
     for (int side = 0; side < 4; ++side) {
-        const StrikerSlider& slider = *Match().Sliders[side];
+        const StrikerSlider& slider = *Match().Sliders()[side];
         Arrange({Vec2{6, 5}.Rotated(-90.0f * static_cast<float>(side))});
         const Shot shot = Search(side).at(0);
         EXPECT_EQ(slider.WithAlong(shot.StrikerPosition, 0), slider.Base.BasePosition->Position());
@@ -251,7 +252,7 @@ TEST_F(DiscsTest, TheBotsShotFromEverySideLiesOnThatBaseLineAndPocketsThePuck) {
 TEST_F(DiscsTest, TheBotCountsPucksInTheWayAndNeedsAFreeSpot) {
     const auto scoreToFarRight = [] {
         for (const Shot& shot : Search(0)) {
-            if (shot.PuckId == 0 && Match().Holes[shot.HoleId]->Position() == Vec2(12.3f, 12.3f))
+            if (shot.PuckId == 0 && Match().Holes()[shot.HoleId]->Position() == Vec2(12.3f, 12.3f))
                 return shot.Score;
         }
         return 0.0f;

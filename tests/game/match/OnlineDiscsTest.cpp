@@ -3,6 +3,7 @@
 #include "engine/core/World.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/OnlineMatchTest.h"
+#include "game/foundation/MatchInHand.h"
 #include "game/match/board/MatchBoard.h"
 
 namespace Pelvar {
@@ -17,7 +18,7 @@ TEST_F(OnlineDiscsTest, AWatcherKeepsTheFormationUntilTheStreamSpeaksAndThenShow
     Begin(GamePlayType::Default, 1);
     Driver.Wait(1);
     RoomValues record{Vec2{0, 10}, Vec2{}, true, 0.0f, Vec2{4, -10.5f}, 0.0f};
-    for (const auto& puck : Match().Pucks) {
+    for (const auto& puck : Match().Pucks()) {
         EXPECT_LT(Distance(puck->GetNode().LocalPosition(), puck->SpotOnBoard), 0.01f);
         record.insert(record.end(), {puck->Position(), 0.0f});
     }
@@ -52,13 +53,13 @@ TEST_F(OnlineDiscsTest, EvenTheShooterCannotSendNonsense) {
 
     EXPECT_FALSE(Striker().HasFallen());
     EXPECT_EQ(Scores(), std::vector({10, 0}));
-    EXPECT_THAT(Match().RemainingPucks, SizeIs(18));
-    EXPECT_THAT(Match().TimerAmount, testing::Each(GameManager::TurnSeconds));
+    EXPECT_THAT(Match().RemainingPucks(), SizeIs(18));
+    EXPECT_THAT(Match().TimerAmount(), testing::Each(GameManager::TurnSeconds));
 }
 
 TEST_F(OnlineDiscsTest, TheMasterPlaysBotsOnEverySideToTheEndAtTheChosenTable) {
     Join(GamePlayType::FreeForAll, Master, 1);
-    GameStatics::Instance()->SelectedTier.emplace().TierStatId = "Tier_7";
+    MatchInHand::Instance()->SelectedTier.emplace().TierStatId = "Tier_7";
     const auto hub = PhotonManager::Instance();
     hub->SetIndex(1);
     for (const int seat : {0, 2, 3}) {

@@ -3,6 +3,7 @@
 #include "engine/render/Camera.h"
 #include "game/OnlineMatchTest.h"
 #include "game/account/PelvarPlayer.h"
+#include "game/foundation/MatchInHand.h"
 #include "game/online/reconnect/ReconnectingSystem.h"
 #include "game/online/seats/PlayerInstantiator.h"
 
@@ -21,7 +22,7 @@ TEST_F(OnlineMatchTest, TheMasterStartsOnceWhenEachPlayerHasReportedForHimself) 
     service->Call(3, "Match", "SetReadyPlayers", {-2000, true});
     service->Call(3, "Match", "StartGame");
     Driver.Wait(5);
-    EXPECT_FALSE(Match().IsStarted);
+    EXPECT_FALSE(Match().IsStarted());
 
     service->Call(4, "Match", "SetReadyPlayers", {4, true});
     AwaitFirstTurn();
@@ -56,7 +57,7 @@ TEST_F(OnlineMatchTest, ThreePlayersMoveUpSoThatEveryTurnHasAnOwner) {
     service->Call(Master, "Seats", "InitPlayers");
     AwaitFirstTurn();
 
-    EXPECT_EQ(Match().MyIndex, 1);
+    EXPECT_EQ(Match().MyIndex(), 1);
     EXPECT_EQ(Panel(0).PlayerName->Text(), "First");
     EXPECT_EQ(Panel(2).PlayerName->Text(), "Last");
     for (const int seat : {1, 2, 0}) Await([=] { return Turn() == seat; }, "the next turn", 200);
@@ -100,7 +101,7 @@ TEST_F(OnlineMatchTest, ForgedCallsAndSeatsChangeNothing) {
 
     EXPECT_THAT(Scores(), ElementsAre(0, 0, 0, 0));
     EXPECT_EQ(Turn(), 0);
-    EXPECT_FALSE(Match().HasGameEnded || GameStatics::Instance()->OtherPlayerIntentionallyLeft);
+    EXPECT_FALSE(Match().HasGameEnded() || MatchInHand::Instance()->OtherPlayerIntentionallyLeft);
     EXPECT_EQ(Striker().RStrike->Drag, drag);
     EXPECT_EQ(Match().PlayerInstantiator->Players().size(), 4u);
     EXPECT_EQ(Match().PlayerInstantiator->PlayersInfo, seats);
@@ -110,7 +111,7 @@ TEST_F(OnlineMatchTest, AWatcherFollowsOnlyTheShootersStream) {
     Begin(GamePlayType::FreeForAll, 3);
     const auto record = [](Vec2 queen) {
         RoomValues values{Vec2{}, Vec2{}, false, 0.0f, Striker().Position(), 0.0f};
-        for (const auto& puck : Match().Pucks) {
+        for (const auto& puck : Match().Pucks()) {
             values.insert(values.end(), {puck->IsQueen() ? queen : puck->Position(), 0.0f});
         }
         return values;
@@ -118,7 +119,7 @@ TEST_F(OnlineMatchTest, AWatcherFollowsOnlyTheShootersStream) {
     service->Deliver(room_event::Streamed{1, {"1:1", record({7, 7})}});
     service->Deliver(room_event::Streamed{2, {"2:2", record({-7, 7})}});
     Driver.Wait(0.2);
-    EXPECT_LT(Distance(Match().RedPuck->Position(), {7, 7}), 0.01f);
+    EXPECT_LT(Distance(Match().RedPuck()->Position(), {7, 7}), 0.01f);
 }
 
 // The master never heard of the fall, so on the way back it must not be announced: his state says what
@@ -127,7 +128,7 @@ TEST_F(OnlineMatchTest, AFallWhileTheShooterIsCutOffIsNotAnnouncedAfterHisReturn
     Begin(GamePlayType::Default, 0);
     const std::string mastersState = base::ToJson(ReconnectingSystem::GetSyncGame());
     const auto reconnection = ReconnectingSystem::Instance();
-    GameStatics::Instance()->CurrentRoom = "room";
+    MatchInHand::Instance()->CurrentRoom = "room";
     service->Deliver(room_event::Disconnected{});
     Driver.Step();
     reconnection->LocalReconnect();
@@ -148,7 +149,7 @@ TEST_F(OnlineMatchTest, AFallWhileTheShooterIsCutOffIsNotAnnouncedAfterHisReturn
 
     service->Call(2, "Match", "SyncGameRPC", {mastersState});
     Driver.Wait(1);
-    EXPECT_FALSE(Match().Pucks[7]->HasFallen);
+    EXPECT_FALSE(Match().Pucks()[7]->HasFallen);
     EXPECT_EQ(Do("flick 0 0 2")["flicked"], true) << "the turn is this device's again";
     EXPECT_THAT(service->Sent("ReleaseStriker"), SizeIs(1));
 }
@@ -165,7 +166,7 @@ TEST_F(OnlineMatchTest, AForfeitEndsTheMatchOnlyAfterItWasAskedFor) {
     Do("tap FriendlyForfeit");
     EXPECT_THAT(service->Sent("RequestFriendlyForfeit"), SizeIs(1));
     service->Call(2, "Match", "AcceptFriendlyForfeit", {1});
-    Await([] { return Match().HasGameEnded; }, "the end", 3);
+    Await([] { return Match().HasGameEnded(); }, "the end", 3);
     EXPECT_TRUE(Match().HasPlayerWon());
 }
 
@@ -191,7 +192,7 @@ TEST_F(OnlineMatchTest, TheMasterSpendsAtMostThreeUsesOfPowder) {
     AwaitFirstTurn();
 
     EXPECT_THAT(service->Sent("Tap"), SizeIs(3));
-    EXPECT_FLOAT_EQ(Match().RedPuck->Rb->Drag, BoardNumbers::PuckDrag - 0.9f);
+    EXPECT_FLOAT_EQ(Match().RedPuck()->Rb->Drag, BoardNumbers::PuckDrag - 0.9f);
     EXPECT_FLOAT_EQ(Striker().RStrike->Drag, BoardNumbers::StrikerDrag - 0.6f);
 }
 
@@ -200,8 +201,8 @@ TEST_F(OnlineMatchTest, AWaitingPlayerBeginsOnHisOwnCountdown) {
     service->Call(Master, "Powder", "CallPowderDisplay");
     Driver.Wait(9);
     EXPECT_EQ(FindNode("PowderLabel")->Get<Label>()->Key(), "Wait-Team-Powder");
-    EXPECT_FALSE(Shows("SkipPowder") || Match().HasGameBegun);
-    Await([] { return Match().HasGameBegun; }, "the first turn", 3);
+    EXPECT_FALSE(Shows("SkipPowder") || Match().HasGameBegun());
+    Await([] { return Match().HasGameBegun(); }, "the first turn", 3);
     EXPECT_THAT(service->Sent("RPCSkip"), IsEmpty());
 }
 

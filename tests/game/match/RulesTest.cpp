@@ -74,7 +74,7 @@ private:
     TargetPuck& PlaceBefore(Vec2 pocket, Kind kind, float distance) {
         // A returned puck is out of play for a moment.
         Driver.Wait(0.5);
-        const auto& pucks = Match().RemainingPucks;
+        const auto& pucks = Match().RemainingPucks();
         const auto found = std::ranges::find(pucks, kind, [](const auto& puck) { return puck->PuckType; });
         if (found == pucks.end()) throw driver::Failure("no such puck is left");
         (*found)->GetNode().SetPosition(Turned(pocket + (Tee - pocket).Normalized() * distance));
@@ -100,15 +100,15 @@ TEST_P(RulesTest, HoldsForRealShots) {
 
     EXPECT_EQ(Scores(), rule.Scores);
     EXPECT_EQ(Turn(), rule.Turn);
-    EXPECT_EQ(Match().totalPlucksInHole, rule.PucksDown);
+    EXPECT_EQ(Match().TotalPucksInHole(), rule.PucksDown);
     EXPECT_EQ(Match().IsRedScored(), rule.QueenDown);
-    EXPECT_EQ(Match().HasGameEnded, rule.Ended);
+    EXPECT_EQ(Match().HasGameEnded(), rule.Ended);
     if (!rule.Ended) EXPECT_EQ(Panel(0).PlayerScore->Text(), std::to_string(rule.Scores[0]));
 
     // Every puck that is not down is listed once, and lies on the board where it can be hit.
-    const bool pending = rule.QueenDown && !Match().RedInHole;
-    EXPECT_EQ(std::ssize(Match().RemainingPucks), 19 - rule.PucksDown - pending);
-    for (const auto& puck : Match().RemainingPucks) {
+    const bool pending = rule.QueenDown && !Match().RedInHole();
+    EXPECT_EQ(std::ssize(Match().RemainingPucks()), 19 - rule.PucksDown - pending);
+    for (const auto& puck : Match().RemainingPucks()) {
         EXPECT_FALSE(puck->HasFallen || puck->circleCollider->IsTrigger || !puck->circleCollider->Enabled());
         EXPECT_FALSE(Match().IsPuckOutOfBounds(puck->Position()));
     }
@@ -147,7 +147,7 @@ TEST_F(TurnsTest, TheHigherScoreWinsAndATieOnOneDeviceGoesToTheFirstSeat) {
     EXPECT_TRUE(Match().HasPlayerWon());
     Panel(1).PlayerTotalScore = 45;
     EXPECT_FALSE(Match().HasPlayerWon());
-    EXPECT_EQ(Match().WinnerIndex, 1);
+    EXPECT_EQ(Match().WinnerIndex(), 1);
 }
 
 TEST_F(TurnsTest, AnIdlePlayersTurnsShrinkUntilHeShoots) {
@@ -165,11 +165,11 @@ TEST_F(TurnsTest, AnIdlePlayersTurnsShrinkUntilHeShoots) {
     Await([this] { return driver::BoardHand(Driver).MayShoot(); }, "the striker");
     ASSERT_TRUE(driver::BoardHand(Driver).FlickBestShot());
     AwaitNextShot();
-    EXPECT_EQ(Match().TimerAmount[0], 30);
+    EXPECT_EQ(Match().TimerAmount()[0], 30);
 }
 
 TEST_F(TurnsTest, TheBoardTurnsToThePlayerOnTurn) {
-    GameManager::RotateBoardEnabled = true;
+    GameManager::SetRotateBoardEnabled(true);
     StartMatch(GameplayState::Offline);
     for (const float degrees : {180.0f, 0.0f}) {
         AwaitNextShot();

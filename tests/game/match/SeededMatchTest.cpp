@@ -49,7 +49,7 @@ TEST_P(SeededMatchTest, EndsWithEveryPointSharedOut) {
     bool hadFallen = false;
     World::Current().PhysicsStepped.Add(watcher, [&](float) {
         if (HasFailure()) return;
-        for (const auto& puck : Match().Pucks) CheckInside(*puck->Rb, *puck->circleCollider);
+        for (const auto& puck : Match().Pucks()) CheckInside(*puck->Rb, *puck->circleCollider);
         CheckInside(*Striker().RStrike, *Striker().Collider);
         if (std::exchange(wasInBase, Striker().IsInBase) && Striker().HasReleased) ++shots;
         if (!std::exchange(hadFallen, Striker().HasFallen()) && hadFallen) ++fouls;
@@ -63,7 +63,7 @@ TEST_P(SeededMatchTest, EndsWithEveryPointSharedOut) {
     EXPECT_EQ(Do("autoplay")["ended"], true);
     const std::vector<int> scores = Scores();
     EXPECT_EQ(std::accumulate(scores.begin(), scores.end(), 0), 185);
-    EXPECT_TRUE(Match().RemainingPucks.empty());
+    EXPECT_TRUE(Match().RemainingPucks().empty());
     std::cout << fmt::format("played {} {} {:.0f}\n", shots, fouls, Time::Now());
 }
 

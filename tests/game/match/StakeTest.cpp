@@ -2,6 +2,8 @@
 #include "engine/core/Scenes.h"
 #include "game/MatchTest.h"
 #include "game/account/PelvarPlayer.h"
+#include "game/foundation/GameStatics.h"
+#include "game/foundation/MatchInHand.h"
 #include "game/services/auth/Authentication.h"
 #include "game/services/database/FirebaseDatabaseClient.h"
 
@@ -34,8 +36,8 @@ protected:
         hub->OnlineAi = shownAsOnline;
         hub->LoadCpu();
         rooms.JoinRandomRoom();
-        GameStatics::Instance()->BotInfo = PlayerBasicInfo("bot001", "Omar", "1#2#---");
-        GameStatics::Instance()->SelectedTier = GameStatics::Data().Tiers.front();
+        MatchInHand::Instance()->BotInfo = PlayerBasicInfo("bot001", "Omar", "1#2#---");
+        MatchInHand::Instance()->SelectedTier = GameStatics::Data().Tiers.front();
         Scenes::Load(GameStatics::GAMEPLAY);
     }
 };

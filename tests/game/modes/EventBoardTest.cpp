@@ -3,6 +3,7 @@
 #include <thread>
 
 #include "engine/device/Prefs.h"
+#include "game/foundation/GameStatics.h"
 #include "game/home/HomeTest.h"
 #include "game/home/news/NewsLinks.h"
 #include "game/ui/back/BackManager.h"

@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 
 #include "game/account/PelvarLocalDataBase.h"
+#include "game/foundation/GameStatics.h"
 #include "game/home/HomeTest.h"
 #include "game/modes/leaderboards/LeaderImagedObject.h"
 #include "game/modes/leaderboards/LeaderboardEntry.h"

@@ -10,6 +10,7 @@
 #include "game/account/AccountTest.h"
 #include "game/account/PelvarPlayer.h"
 #include "game/foundation/GameStatics.h"
+#include "game/foundation/MatchInHand.h"
 #include "game/modes/tables/PVL_TableFriendsPage.h"
 #include "game/social/friends/PVL_FriendsPanel.h"
 #include "game/ui/back/BackManager.h"
@@ -126,7 +127,7 @@ TEST_F(TableChooser, ACardWhoseTableChangedUnderItShowsTheNewPriceBeforeItCharge
 
     Do("tap PlayTable2");
     Do("until CancelSearch");
-    EXPECT_EQ(GameStatics::Instance()->SelectedTier->Price, 2000);
+    EXPECT_EQ(MatchInHand::Instance()->SelectedTier->Price, 2000);
 }
 
 /// Against a server that the test can change as its operator does.
@@ -160,18 +161,18 @@ TEST_F(OperatedTableChooser, TheCardsShowWhatTheOperatorsChangeWhileTheyAreOpen)
 
     Do("tap PlayTable2");
     Do("until CancelSearch");
-    EXPECT_EQ(GameStatics::Instance()->SelectedTier->Price, 2000);
+    EXPECT_EQ(MatchInHand::Instance()->SelectedTier->Price, 2000);
 }
 
 TEST_F(TableChooser, OnlyTheCancelButtonEndsASearchAndNoBotFollows) {
     Flow("online-queue");
-    EXPECT_EQ(GameStatics::Instance()->SelectedTier->Price, 500);
+    EXPECT_EQ(MatchInHand::Instance()->SelectedTier->Price, 500);
     Back();
     EXPECT_TRUE(Rooms().InRoom());
 
     Do("tap CancelSearch");
     Do("wait 30");
-    EXPECT_FALSE(Rooms().IsConnected() || GameStatics::Instance()->InGame || Shows("PopUpOk"));
+    EXPECT_FALSE(Rooms().IsConnected() || MatchInHand::Instance()->InGame || Shows("PopUpOk"));
     Back();
     EXPECT_TRUE(Shows("ModePicker"));
 }
@@ -308,7 +309,7 @@ TEST_F(TableFriends, AChallengeThatCannotBeSentLeavesThePageOnItsList) {
     EXPECT_TRUE(ShowsText("The invitation could not be sent"));
     EXPECT_FALSE(Shows("WaitFriendName"));
     EXPECT_EQ(Rows(), 1);
-    EXPECT_FALSE(GameStatics::Instance()->InvitedFriendInfo);
+    EXPECT_FALSE(MatchInHand::Instance()->InvitedFriendInfo);
     Back();
     EXPECT_TRUE(Shows("TableChooser"));
     EXPECT_EQ(BackManager::CanBackLocker(), 0);

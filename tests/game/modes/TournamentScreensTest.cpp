@@ -3,7 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "game/GameTest.h"
-#include "game/foundation/GameStatics.h"
+#include "game/foundation/MatchInHand.h"
 #include "game/modes/tournaments/PVL_TournamentPanel.h"
 #include "game/modes/tournaments/PVL_TournamentsPanel.h"
 #include "game/online/tournaments/TournamentPhotonHandler.h"
@@ -41,9 +41,9 @@ protected:
     }
 
     void OpenLobby(TournamentInfo tournament) {
-        GameStatics& state = *GameStatics::Instance();
+        MatchInHand& state = *MatchInHand::Instance();
         state.SelectedTournament = std::make_shared<TournamentInfo>(std::move(tournament));
-        state.GameMode = GameStatics::OnlineGameMode::Tournament;
+        state.GameMode = MatchInHand::OnlineGameMode::Tournament;
         PVL_TournamentPanel& lobby = *PVL_LevelTwoParent::Instance()->TournamentPanel;
         if (!lobby.IsShowing()) lobby.Show([&lobby] { lobby.InitLobby(); });
         lobby.RefreshUI();
@@ -126,8 +126,13 @@ TEST_F(TournamentScreens, TheListHasAButtonForEachTournamentAndCountsDownToTheSt
     ASSERT_EQ(list.TournamentButtons.size(), 2u);
     const driver::Json tree = Do("tree");
     int timers = 0;
-    for (const auto& node : tree["nodes"]) timers += node["name"] == "TournamentTimer";
+    int names = 0;
+    for (const auto& node : tree["nodes"]) {
+        timers += node["name"] == "TournamentTimer";
+        names += node["name"] == "TournamentName" && node["text"] == "autumn-cup";
+    }
     EXPECT_EQ(timers, 1);
+    EXPECT_EQ(names, 2);
     Do("shot " + std::string(testing::TempDir()) + "tournament-list.png");
 }
 

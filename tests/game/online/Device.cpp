@@ -43,6 +43,10 @@ bool Device::Shows(std::string_view element) {
     return !Find(element).empty();
 }
 
+bool Device::TakesTaps(std::string_view element) {
+    return Find(element).value("tappable", false);
+}
+
 std::string Device::TextOf(std::string_view element) {
     return Find(element).value("text", "");
 }

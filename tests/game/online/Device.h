@@ -27,6 +27,8 @@ public:
     Json Do(const std::string& command);
 
     bool Shows(std::string_view element);
+    /// Shown, and a tap on it would reach it.
+    bool TakesTaps(std::string_view element);
     std::string TextOf(std::string_view element);
     /// The value of a path below the player's own node.
     Json Stored(const std::string& path);

@@ -1,6 +1,7 @@
 // The computer player that stands in for a missing opponent.
 #include <fmt/format.h>
 
+#include "game/foundation/GameStatics.h"
 #include "game/foundation/records/AvatarDescriptor.h"
 #include "game/home/HomeTest.h"
 #include "game/match/driver/GameManager.h"
@@ -32,10 +33,10 @@ TEST_F(HomeTest, TheOnlineBotHasAFaceOfItsOwnEvenWhereItsProfileHasThePlayers) {
     Do("until SkipPowder 30");
     const auto match = GameManager::Instance();
     ASSERT_TRUE(match);
-    const PVL_PlayerInfoUI& bot = *match->PlayerInfoUi.at(1 - match->MyIndex);
+    const PVL_PlayerInfoUI& bot = *match->PlayerInfoUi.at(1 - match->MyIndex());
     ASSERT_TRUE(bot.PlayerInfo.IsAI);
     EXPECT_NE(FaceOf(*bot.PlayerProfilePicture), myFace);
-    EXPECT_EQ(FaceOf(*match->PlayerInfoUi.at(match->MyIndex)->PlayerProfilePicture), myFace);
+    EXPECT_EQ(FaceOf(*match->PlayerInfoUi.at(match->MyIndex())->PlayerProfilePicture), myFace);
 }
 
 }  // namespace

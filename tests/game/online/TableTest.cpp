@@ -31,12 +31,22 @@ bool AreAlike(const Json& one, const Json& other) {
 
 }  // namespace
 
-TableTest::TableTest(const std::vector<std::string>& serverOptions) {
-    std::vector<std::string> arguments{"--listen", "127.0.0.1:0", "--data-dir", _folder.Path() / "server"};
-    arguments.insert(arguments.end(), serverOptions.begin(), serverOptions.end());
-    Server.emplace("pelvar-server", std::move(arguments), _folder.Path() / "server.log");
+TableTest::TableTest(const std::vector<std::string>& serverOptions)
+    : _serverArguments{"--listen", "127.0.0.1:0", "--data-dir", _folder.Path() / "server"} {
+    _serverArguments.insert(_serverArguments.end(), serverOptions.begin(), serverOptions.end());
+    Server.emplace("pelvar-server", _serverArguments, _folder.Path() / "server.log");
     // "Listening on URL", and maybe a note after it.
     _url = base::Split(base::Trim(Server->ReadLine()), ' ').at(2);
+    _urls.push_back(_url);
+}
+
+void TableTest::AddServers(int count) {
+    for (int added = 0; added < count; ++added) {
+        const std::string log = "server" + std::to_string(MoreServers.size() + 2) + ".log";
+        ChildProcess& server =
+            MoreServers.emplace_back("pelvar-server", _serverArguments, _folder.Path() / log);
+        _urls.push_back(base::Split(base::Trim(server.ReadLine()), ' ').at(2));
+    }
 }
 
 void TableTest::TearDown() {
@@ -52,13 +62,18 @@ void TableTest::TearDown() {
                        _folder.Path() / "server.log");
     EXPECT_EQ(audit.Finish(), 0);
     EXPECT_EQ(base::ReadFile(_folder.Path() / "server.log"), "");
+    for (std::size_t server = 0; server < MoreServers.size(); ++server) {
+        const std::string log = "server" + std::to_string(server + 2) + ".log";
+        EXPECT_EQ(base::ReadFile(_folder.Path() / log), "") << log;
+    }
 }
 
 void TableTest::AddPlayers(int count, const std::vector<std::string>& options) {
     const std::size_t first = Players.size();
     for (int added = 0; added < count; ++added) {
         const std::string number = std::to_string(Players.size() + 1);
-        std::vector<std::string> arguments{"--server", _url, "--seed", number};
+        std::vector<std::string> arguments{"--server", _urls[Players.size() % _urls.size()], "--seed",
+                                           number};
         arguments.insert(arguments.end(), options.begin(), options.end());
         Players.emplace_back(std::move(arguments), _folder.Path() / ("player" + number + ".log"));
     }

@@ -25,6 +25,8 @@ protected:
     explicit TableTest(const std::vector<std::string>& serverOptions = {});
     void TearDown() override;
 
+    /// More servers on the same data folder, with the same options. Players are spread over all of them.
+    void AddServers(int count);
     /// New guests, on the home screen when this returns.
     void AddPlayers(int count, const std::vector<std::string>& options = {});
     /// The same, inside this process.
@@ -67,6 +69,7 @@ protected:
     std::deque<Device> Players;
     std::vector<const Device*> Gone;
     std::optional<ChildProcess> Server;
+    std::deque<ChildProcess> MoreServers;
     /// When set, slices take at least this long and make no round trip, so that a line's delay is felt.
     std::optional<std::chrono::milliseconds> Pace;
 
@@ -75,7 +78,10 @@ private:
     void GoHome(std::size_t firstPlayer);
 
     base::TemporaryFolder _folder;
+    std::vector<std::string> _serverArguments;
     std::string _url;
+    /// Of every server, the first's first.
+    std::vector<std::string> _urls;
     std::int64_t _startingCoins = 0;
     /// When the stakes of the match were paid, about.
     std::chrono::steady_clock::time_point _staked;

@@ -18,6 +18,8 @@ constexpr int EntryFee = 500;
 
 class TournamentMatch : public TableTest {
 protected:
+    using TableTest::TableTest;
+
     void Operate(std::vector<std::string> arguments) {
         arguments.insert(arguments.end(), {"--data-dir", ServerFolder().string()});
         ChildProcess command("pelvar-server", std::move(arguments), Folder() / "operator.log");
@@ -30,12 +32,14 @@ protected:
         Operate(arguments);
     }
 
-    /// The seeded cup with those changes, registering for a while yet.
+    /// The seeded cup with those changes, registering for a while yet. Without `startsIn` its dates are the
+    /// changed file's.
     void ChangeCupData(const std::function<void(Json&)>& change, const std::string& startsIn = "30") {
         Json cup = Json::parse(base::ReadFile(base::AssetPath("seed/tournament.json")).value());
         change(cup);
         const auto file = Folder() / "cup.json";
         ASSERT_TRUE(base::WriteFileAtomically(file, cup.dump()));
+        if (startsIn.empty()) return Operate({"create-tournament", file.string()});
         Operate({"create-tournament", file.string(), "--starts-in", startsIn, "--hours", "24"});
     }
 
@@ -74,7 +78,8 @@ protected:
         Accept(player);
     }
     /// Both players register for the cup, which then begins with the changes given, and they meet in a match.
-    void RegisterAndMeet(const std::function<void(Json&)>& change) {
+    /// `begin` changes the cup as it begins; by default it starts now and lasts a day.
+    void RegisterAndMeet(const std::function<void(Json&)>& change, const std::function<void()>& begin = {}) {
         ChangeCupData(change);
         for (std::size_t index = 0; index < Players.size(); ++index) {
             OpenLobby(Players[index]);
@@ -82,7 +87,11 @@ protected:
             Await("the registration", [&] { return Players[index].Shows("ScoreText"); });
             LeaveLobby(Players[index]);
         }
-        ChangeCupData(change, "0");
+        if (begin) {
+            begin();
+        } else {
+            ChangeCupData(change, "0");
+        }
         for (Device& player : Players) {
             OpenLobby(player);
             Await("the start", [&] { return player.Shows("ReadyButton"); });
@@ -107,7 +116,10 @@ protected:
     }
 };
 
-TEST_F(TournamentMatch, TwoPlayersRegisterPlayTheirMatchAndTheWinnerClaimsOnce) {
+TEST_F(TournamentMatch, TwoPlayersRegisterPlayTheirMatchesToTheLimitAndClaimOnce) {
+    static constexpr int Limit = 2;
+    const auto limited = [](Json& cup) { cup["Data"]["MaxNumberOfGames"] = Limit; };
+    ChangeCupData(limited);
     AddPlayers(2);
     for (std::size_t index = 0; index < Players.size(); ++index) {
         Device& player = Players[index];
@@ -121,62 +133,87 @@ TEST_F(TournamentMatch, TwoPlayersRegisterPlayTheirMatchAndTheWinnerClaimsOnce) 
         LeaveLobby(player);
     }
 
-    // The cup begins.
-    ChangeCup({"--starts-in", "0", "--hours", "24"});
+    // The cup begins, and they play all of their matches, each from the lobby.
+    ChangeCupData(limited, "0");
+    for (int match = 1; match <= Limit; ++match) {
+        SCOPED_TRACE(match);
+        for (Device& player : Players) {
+            OpenLobby(player);
+            Await("the start", [&] { return player.Shows("ReadyButton"); });
+            EXPECT_EQ(player.TextOf("MatchesRemainingText"),
+                      fmt::format("{} out of {}", Limit - match + 1, Limit));
+        }
+        for (Device& player : Players) {
+            player.Do("tap ReadyButton");
+            Wait(1);
+        }
+        EXPECT_TRUE(Players[0].Shows("MatchBar") ||
+                    Players[0].TextOf("TournamentStatusText") == "Preparing Your Next Match");
+        for (Device& player : Players) AwaitElement(player, "MatchBar");
+        AwaitElement(Players[0], "SkipPowder");
+        Players[0].Do("tap SkipPowder");
+        AwaitTurn();
+        for (Device& player : Players) {
+            Await("the entry", [&] {
+                const Json standing = Standing(player);
+                return standing.is_object() && standing.value("MatchesEntered", 0) == match;
+            });
+        }
+        std::this_thread::sleep_for(server::Entry::LeastMatchTime);
+        FinishMatch();
+        // A win scores 3, and both report their result.
+        Await("the result", [&] {
+            int total = 0;
+            for (Device& player : Players) total += Standing(player).value("Score", 0);
+            return total == 3 * match;
+        });
+        for (Device& player : Players) {
+            player.Do("tap ResultsContinue");
+            AwaitElement(player, "TournamentButton", 30);
+        }
+    }
+
+    // No match is left, and the standings lead with the best score.
+    std::vector<int> scores;
+    for (Device& player : Players) scores.push_back(Standing(player).value("Score", 0));
+    EXPECT_EQ(scores[0] + scores[1], 3 * Limit) << "each match has one winner";
     for (Device& player : Players) {
         OpenLobby(player);
-        Await("the start", [&] { return player.Shows("ReadyButton"); });
+        Await("the lobby", [&] { return player.Shows("MatchesRemainingText"); });
+        EXPECT_EQ(player.TextOf("MatchesRemainingText"), fmt::format("0 out of {}", Limit));
+        EXPECT_FALSE(player.Shows("ReadyButton"));
+        player.Do("tap LeaderboardAllToggle");
+        Await("the standings", [&] { return player.Shows("StandingScore"); });
+        EXPECT_EQ(player.TextOf("StandingScore"), std::to_string(std::ranges::max(scores)));
+        LeaveLobby(player);
     }
-    for (Device& player : Players) {
-        player.Do("tap ReadyButton");
-        Wait(1);
-    }
-    EXPECT_TRUE(Players[0].Shows("MatchBar") ||
-                Players[0].TextOf("TournamentStatusText") == "Preparing Your Next Match");
-    for (Device& player : Players) AwaitElement(player, "MatchBar");
-    AwaitElement(Players[0], "SkipPowder");
-    Players[0].Do("tap SkipPowder");
-    AwaitTurn();
-    for (Device& player : Players) {
-        Await("the entry", [&] {
-            const Json standing = Standing(player);
-            return standing.is_object() && standing.value("MatchesEntered", 0) == 1;
-        });
-    }
-    std::this_thread::sleep_for(server::Entry::LeastMatchTime);
-    FinishMatch();
 
-    Device* winner = nullptr;
-    for (Device& player : Players) {
-        if (player.Shows("ResultsWin")) winner = &player;
-    }
-    ASSERT_TRUE(winner);
-    Device& loser = winner == &Players[0] ? Players[1] : Players[0];
-    Await("the result", [&] { return Standing(*winner).value("Score", 0) == 3; });
-    EXPECT_EQ(Standing(loser).value("Score", 0), 0);
-
-    // The cup ends; the winner has reached the lowest tier.
-    for (Device& player : Players) {
-        player.Do("tap ResultsContinue");
-        AwaitElement(player, "TournamentButton", 30);
-    }
+    // The cup ends; whoever has scored has reached the lowest tier, and claims it once.
     Operate({"close-tournament", Cup});
-    const std::int64_t coins = winner->Stored("ProfileStats/Coins").get<std::int64_t>();
-    OpenLobby(*winner);
-    Await("the prize tier", [&] { return winner->Shows("ClaimRewardsButton"); });
-    EXPECT_FALSE(winner->Shows("MatchToggle"));
-    winner->Do("tap ClaimRewardsButton");
-    AwaitElement(*winner, "TournamentPrizeContinue");
-    EXPECT_FALSE(winner->Shows("ClaimRewardsButton"));
-    Await("the coins",
-          [&] { return winner->Stored("ProfileStats/Coins").get<std::int64_t>() == coins + 1000; });
-    winner->Do("tap TournamentPrizeContinue");
-    Wait(1);
-    EXPECT_FALSE(winner->Shows("ClaimRewardsButton"));
-
-    OpenLobby(loser);
-    Wait(2);
-    EXPECT_FALSE(loser.Shows("ClaimRewardsButton"));
+    for (std::size_t index = 0; index < Players.size(); ++index) {
+        Device& player = Players[index];
+        const std::int64_t coins = player.Stored("ProfileStats/Coins").get<std::int64_t>();
+        OpenLobby(player);
+        if (scores[index] == 0) {
+            Wait(2);
+            EXPECT_FALSE(player.Shows("ClaimRewardsButton"));
+            continue;
+        }
+        Await("the prize tier", [&] { return player.Shows("ClaimRewardsButton"); });
+        EXPECT_FALSE(player.Shows("MatchToggle"));
+        player.Do("tap ClaimRewardsButton");
+        AwaitElement(player, "TournamentPrizeContinue");
+        EXPECT_FALSE(player.Shows("ClaimRewardsButton"));
+        Await("the coins",
+              [&] { return player.Stored("ProfileStats/Coins").get<std::int64_t>() == coins + 1000; });
+        player.Do("tap TournamentPrizeContinue");
+        Wait(1);
+        EXPECT_FALSE(player.Shows("ClaimRewardsButton"));
+        LeaveLobby(player);
+        OpenLobby(player);
+        Wait(2);
+        EXPECT_FALSE(player.Shows("ClaimRewardsButton")) << "the prize is claimed once";
+    }
 }
 
 TEST_F(TournamentMatch, APlayerShortOfTheFeeAndOneTooManyAreRefused) {
@@ -224,17 +261,20 @@ TEST_F(TournamentMatch, AVoiceCupJoinsTheRoomsChannelWithoutALoginOfItsOwn) {
     EXPECT_TRUE(Players[0].Shows("MicButton"));
 }
 
-TEST_F(TournamentMatch, AMatchLeftCountsAsLost) {
+TEST_F(TournamentMatch, AMatchLeftCountsAsLostAndTheStayerWinsIt) {
     AddPlayers(2);
     RegisterAndMeet([](Json&) {});
     AwaitElement(Players[0], "SkipPowder");
     Players[0].Do("tap SkipPowder");
     AwaitTurn();
+    Device& stayer = Players[0];
     Device& leaver = Players[1];
-    Await("the entry", [&] {
-        const Json standing = Standing(leaver);
-        return standing.is_object() && standing.value("MatchesEntered", 0) == 1;
-    });
+    for (Device& player : Players) {
+        Await("the entry", [&] {
+            const Json standing = Standing(player);
+            return standing.is_object() && standing.value("MatchesEntered", 0) == 1;
+        });
+    }
     std::this_thread::sleep_for(server::Entry::LeastMatchTime);
     leaver.Do("tap MatchSettingsButton");
     for (const char* button : {"LeaveMatch", "PopUpAccept"}) {
@@ -243,9 +283,74 @@ TEST_F(TournamentMatch, AMatchLeftCountsAsLost) {
     }
     Gone.push_back(&leaver);
     AwaitElement(leaver, "TournamentButton", 30);
+
+    // A stand-in takes the leaver's seat, and the stayer plays the match to its end.
+    FinishMatch();
+    ASSERT_TRUE(stayer.Shows("ResultsWin"));
+    Await("the result", [&] { return Standing(stayer).value("Score", 0) == 3; });
     const Json standing = Standing(leaver);
     EXPECT_EQ(standing.value("MatchesEntered", 0), 1);
     EXPECT_EQ(standing.value("Score", -1), 0);
+
+    // The leaver's lobby counts the match as played, and its standings put him below the stayer.
+    OpenLobby(leaver);
+    Await("the lobby", [&] { return leaver.Shows("MatchesRemainingText"); });
+    EXPECT_EQ(leaver.TextOf("MatchesRemainingText"), "9 out of 10");
+    EXPECT_EQ(leaver.TextOf("ScoreText"), "0");
+    const Json rows = leaver.Do(fmt::format("db get Tournament_V2/{}/Leaderboards/Current", Cup))["value"];
+    ASSERT_TRUE(rows.is_array()) << rows;
+    const auto id = [](Device& player) { return player.Do("whoami")["uid"].get<std::string>(); };
+    std::vector<std::pair<std::string, int>> order;
+    // A row's keys are "0" to "4", so it reads as an array.
+    for (const auto& row : rows) order.emplace_back(row.at(0), row.at(1));
+    EXPECT_EQ(order, (std::vector<std::pair<std::string, int>>{{id(stayer), 3}, {id(leaver), 0}}));
+}
+
+/// The server's clock runs behind the games', as the margin before a cup's end allows for, so that how fast
+/// the games' clocks run does not decide whether their results come in time.
+class TournamentEnd : public TournamentMatch {
+protected:
+    TournamentEnd() : TournamentMatch({"--clock-offset=-10m"}) {}
+
+    static std::int64_t MachineTime() {
+        return std::chrono::system_clock::now().time_since_epoch() / std::chrono::milliseconds(1);
+    }
+};
+
+TEST_F(TournamentEnd, AMatchStillRunningAsTheCupEndsIsFinishedByItsScores) {
+    AddPlayers(2);
+    const auto endsSoon = [this] {
+        ChangeCupData(
+            [](Json& cup) {
+                cup["LobbyStats"]["StartDate"]["value"] = MachineTime() - 20 * 60'000;
+                cup["LobbyStats"]["EndDate"]["value"] = MachineTime() + 90'000;
+            },
+            "");
+    };
+    RegisterAndMeet([](Json&) {}, endsSoon);
+    AwaitElement(Players[0], "SkipPowder");
+    Players[0].Do("tap SkipPowder");
+    AwaitTurn();
+    for (Device& player : Players) {
+        Await("the entry", [&] {
+            const Json standing = Standing(player);
+            return standing.is_object() && standing.value("MatchesEntered", 0) == 1;
+        });
+    }
+    std::this_thread::sleep_for(server::Entry::LeastMatchTime);
+    // One puck goes down in the first shot, and nobody shoots again.
+    Device* scorer = Shoot();
+    ASSERT_TRUE(scorer);
+    scorer->Do("place 1 12.3 12.3");
+    Await("the shot's end", [&] { return scorer->Do("board")["scores"] != Json::array({0, 0}); });
+    EXPECT_FALSE(scorer->Shows("ResultsContinue")) << "the match ends by the cup's clock, not by its pucks";
+
+    for (Device& player : Players) AwaitElement(player, "ResultsContinue", 120);
+    Device& other = scorer == &Players[0] ? Players[1] : Players[0];
+    EXPECT_TRUE(scorer->Shows("ResultsWin"));
+    EXPECT_TRUE(other.Shows("ResultsLose"));
+    Await("the result", [&] { return Standing(*scorer).value("Score", 0) == 3; });
+    EXPECT_EQ(Standing(other).value("Score", -1), 0);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include "game/GameTest.h"
 #include "game/foundation/GameStatics.h"
+#include "game/foundation/MatchInHand.h"
 #include "game/online/hub/PhotonManager.h"
 #include "game/online/hub/RoomKeys.h"
 #include "game/online/tournaments/TournamentPhotonHandler.h"
@@ -26,8 +27,8 @@ protected:
         tournament->Data.Tier = GameStatics::Data().Tiers.front();
         tournament->LobbyStats.StartDate = JDateTime::Now().AddHours(-1);
         tournament->LobbyStats.EndDate = JDateTime::Now().AddHours(1);
-        GameStatics::Instance()->SelectedTournament = tournament;
-        GameStatics::Instance()->GameMode = GameStatics::OnlineGameMode::Tournament;
+        MatchInHand::Instance()->SelectedTournament = tournament;
+        MatchInHand::Instance()->GameMode = MatchInHand::OnlineGameMode::Tournament;
     }
 
     void Deliver(hosted::RoomEvent event) {
@@ -65,7 +66,7 @@ TEST_F(TournamentRoomHandler, QueuesInItsOwnLobbyAndBeginsWhenTheSecondPlayerIsI
     Handler::SetReady();
     Do("wait 0.2");
     EXPECT_TRUE(Handler::IsReady);
-    EXPECT_EQ(GameStatics::Instance()->SelectedTier->Id, GameStatics::Data().Tiers.front().Id);
+    EXPECT_EQ(MatchInHand::Instance()->SelectedTier->Id, GameStatics::Data().Tiers.front().Id);
     const auto joins = Sent<request::JoinRandomRoom>();
     ASSERT_EQ(joins.size(), 1u);
     EXPECT_EQ(joins[0].MaxPlayers, 2);
@@ -82,7 +83,7 @@ TEST_F(TournamentRoomHandler, QueuesInItsOwnLobbyAndBeginsWhenTheSecondPlayerIsI
     hosted::Room room{.Name = "r1", .Properties = made[0].Options.Properties, .MasterActor = 1};
     room.Players = {{1, hosted::RoomClient::Instance().UserId, hosted::RoomClient::Instance().NickName, {}}};
     Deliver(JoinedRoom{room, 1});
-    EXPECT_EQ(GameStatics::Instance()->CurrentRoom, "r1");
+    EXPECT_EQ(MatchInHand::Instance()->CurrentRoom, "r1");
     EXPECT_EQ(CallsSent(), std::vector<std::string>{"AddPlayersToList"});
     Do("wait 60");
     EXPECT_TRUE(std::ranges::none_of(

@@ -26,6 +26,7 @@ TEST_F(VipInvite, TheMasterInvitesAnOnlineFriendWhoAcceptsAndSitsInHisRoom) {
     const std::string invite = "VipInvite-" + Uid(bob);
     AwaitElement(ann, invite, 20);
     EXPECT_FALSE(ann.Shows("VipNoOnlineFriends"));
+    EXPECT_FALSE(ann.Shows("VipTables")) << "friends come into the room's own table";
     ann.Do("tap " + invite);
     AwaitElement(ann, "SuccessBanner", 20);
     // Closing the list leaves the master in his room.

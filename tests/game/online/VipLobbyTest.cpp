@@ -1,12 +1,51 @@
 // VIP rooms through their screens, among players in processes of their own against a real server.
 #include <fmt/format.h>
+#include <gmock/gmock.h>
 
+#include <set>
+
+#include "base/Files.h"
+#include "base/Picture.h"
 #include "game/online/VipTable.h"
 
 namespace test {
 namespace {
 
 using VipLobby = VipTable;
+
+class VipCard : public VipTable {
+protected:
+    /// Shares the room that the player is in, and returns the picture that went out with its text.
+    base::Picture ShareRoom(Device& player, const std::string& room);
+};
+
+base::Picture VipCard::ShareRoom(Device& player, const std::string& room) {
+    const std::string before = player.Do("shared")["text"];
+    player.Do("tap VipShare");
+    Await("the share", [&] { return player.Do("shared")["text"] != before; }, 20);
+    const Json shared = player.Do("shared");
+    EXPECT_THAT(shared["text"].get<std::string>(),
+                testing::HasSubstr(room.substr(0, 3) + "-" + room.substr(3)));
+    const std::string file = shared["picture"];
+    EXPECT_EQ(std::filesystem::path(file).filename(), "WhatsAppShare.png");
+    const auto bytes = base::ReadFile(file);
+    if (!bytes) {
+        ADD_FAILURE() << "no picture at " << file;
+        return {};
+    }
+    auto picture = base::Picture::Decode(*bytes);
+    if (!picture) ADD_FAILURE() << file << " is not a picture";
+    return picture.value_or(base::Picture());
+}
+
+std::size_t ColoursOf(const base::Picture& picture) {
+    std::set<std::uint32_t> colours;
+    for (std::size_t at = 0; at + 3 < picture.Pixels.size(); at += 4) {
+        colours.insert(std::uint32_t(picture.Pixels[at]) << 16 | std::uint32_t(picture.Pixels[at + 1]) << 8 |
+                       picture.Pixels[at + 2]);
+    }
+    return colours.size();
+}
 
 TEST_F(VipLobby, APlayerMakesARoomAnotherJoinsItFromTheListAndTheyPlay) {
     AddVipPlayers(2);
@@ -33,6 +72,56 @@ TEST_F(VipLobby, APlayerMakesARoomAnotherJoinsItFromTheListAndTheyPlay) {
     AwaitFirstTurn();
     Play(2);
     EXPECT_NE(AwaitTurn(), nullptr);
+}
+
+// Each game type, public and with a code, as another player's list shows it.
+TEST_F(VipLobby, RoomsOfEachGameTypeAndPrivacyAreListedAsTheyWereMade) {
+    AddVipPlayers(2);
+    Device& master = Players[0];
+    Device& guest = Players[1];
+    OpenLobby(guest);
+    struct Made {
+        std::vector<std::string> Choices;
+        std::string Shown;
+        bool Private;
+        bool Versus;
+    };
+    const std::vector<Made> rooms{
+        {{"VipModeTwo"}, "Two Players", false, true},
+        {{"VipModeTeams"}, "Teams", false, false},
+        {{"VipModeFree"}, "Free For All", false, false},
+        {{"VipModeTwo", "VipPrivacyPrivate"}, "Two Players", true, true},
+        {{"VipModeTeams", "VipPrivacyPrivate"}, "Teams", true, false},
+        {{"VipModeFree", "VipPrivacyPrivate"}, "Free For All", true, false},
+    };
+    std::string previous;
+    for (const Made& made : rooms) {
+        SCOPED_TRACE(made.Shown + (made.Private ? ", with a code" : ", public"));
+        const std::string room = CreateRoom(master, made.Choices);
+        Await("the room in the list", [&] {
+            guest.Do("tap VipRefresh");
+            return guest.Shows("VipJoin-" + room) &&
+                   (previous.empty() || !guest.Shows("VipJoin-" + previous));
+        });
+        EXPECT_EQ(guest.TextOf("RowGameType"), made.Shown);
+        EXPECT_EQ(guest.Shows("RowLock"), made.Private);
+        EXPECT_EQ(guest.Shows("RowVersus"), made.Versus);
+        EXPECT_EQ(guest.Shows("RowPlace3"), !made.Versus) << "a room of two shows two places";
+        if (made.Versus) {
+            const Json nodes = guest.Do("tree")["nodes"];
+            const auto left = [&](const std::string& name) {
+                for (const Json& node : nodes) {
+                    if (node["name"] == name) return node["rect"][0].get<double>();
+                }
+                return -1.0;
+            };
+            EXPECT_LT(left("RowPlace0"), left("RowVersus"));
+            EXPECT_LT(left("RowVersus"), left("RowPlace1")) << "the mark stands between the two";
+        }
+        EXPECT_EQ(guest.TextOf("RowStake"), made.Private ? "0" : "500");
+        LeaveRoom(master);
+        previous = room;
+    }
 }
 
 TEST_F(VipLobby, AQuickJoinFindsAWaitingPublicRoomOfTheChosenTableAndType) {
@@ -129,6 +218,25 @@ TEST_F(VipLobby, APrivateRoomIsFoundByItsIdOpensWithItsCodeAndPassesToASeatedPla
     ASSERT_NE(AwaitTurn(), nullptr);
     Play(2);
     EXPECT_TRUE(visitor.Shows("VipCreateRoom")) << "the visitor is back in the lobby";
+}
+
+TEST_F(VipCard, ASharedRoomGoesOutWithAPictureOfItsInvitationCard) {
+    AddVipPlayers(1);
+    Device& master = Players[0];
+    const std::string open = CreateRoom(master, {});
+    const base::Picture openCard = ShareRoom(master, open);
+    ASSERT_EQ(openCard.Width, 512);
+    ASSERT_EQ(openCard.Height, 512);
+    // Drawn, not blank: a ground, text and a picture.
+    EXPECT_GT(ColoursOf(openCard), 200u);
+    EXPECT_FALSE(master.Shows("VipCardRoomId")) << "the card shows only while it is captured";
+
+    LeaveRoom(master);
+    const std::string coded = CreateRoom(master, {"VipModeTeams", "VipPrivacyPrivate"});
+    const base::Picture codedCard = ShareRoom(master, coded);
+    ASSERT_EQ(codedCard.Width, 512);
+    ASSERT_EQ(codedCard.Height, 512);
+    EXPECT_NE(codedCard, openCard) << "another room, another card";
 }
 
 TEST_F(VipLobby, ALinkToARoomTakesAMemberStraightIntoIt) {

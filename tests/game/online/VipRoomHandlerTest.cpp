@@ -3,6 +3,7 @@
 
 #include "game/GameTest.h"
 #include "game/foundation/GameStatics.h"
+#include "game/foundation/MatchInHand.h"
 #include "game/online/hub/PhotonManager.h"
 #include "game/online/hub/RoomKeys.h"
 #include "game/online/vip/VIPPhotonManager.h"
@@ -20,7 +21,7 @@ protected:
     VipRoomHandler() {
         Driver.StartGame();
         Flow("home");
-        GameStatics::Instance()->GameMode = GameStatics::OnlineGameMode::VIP;
+        MatchInHand::Instance()->GameMode = MatchInHand::OnlineGameMode::VIP;
         PhotonManager::Instance()->ConnectToPhoton();
         Deliver(Connected{});
         Deliver(JoinedLobby{});
@@ -155,7 +156,7 @@ TEST_F(VipRoomHandler, SeatCallsHoldEachPlayerToHisOwnSeat) {
 
 TEST_F(VipRoomHandler, OnlyASeatedLeaverBreaksAMatchThatIsStarting) {
     JoinRoomOfTwo(SoundRoom());
-    GameStatics::Instance()->InGame = true;
+    MatchInHand::Instance()->InGame = true;
     Deliver(PlayerEntered{{3, "visitor", Nick("visitor"), {}}});
     Deliver(PlayerLeft{3, 1});
     // A match that cannot start gives up after some ten seconds and leaves the room.

@@ -229,16 +229,22 @@ TEST(VipLobbyFilters, FindsAShownRoomByItsIdAsTypedOrAsShown) {
 
 TEST(VipShare, SharesTheRoomsOwnCodeOnlyForAPrivateRoom) {
     World world;
-    LanguageSelector::SetCurrentLanguage(Language::English);
     LanguageSelector::Install();
     const std::string link = "https://pelvar.example.org/v?roomId=123456";
-    const std::string shared = VipShareMessage(Listed("123456", 0, 4321, false), link);
-    EXPECT_NE(shared.find("123-456"), std::string::npos);
-    EXPECT_NE(shared.find(link), std::string::npos);
-    EXPECT_NE(shared.find("4321"), std::string::npos);
-    const std::string open = VipShareMessage(Listed("123456", 0, VipRoom::PublicPassword, false), link);
-    EXPECT_NE(open.find(link), std::string::npos);
-    EXPECT_EQ(open.find("-1"), std::string::npos) << "a public room has no code";
+    // Every language, Arabic too, goes out as typed: in reading order with the digits that were drawn.
+    for (const auto& [language, word] :
+         {std::pair{Language::English, "Password"}, std::pair{Language::Arabic, "الرمز السري"},
+          std::pair{Language::Hindi, "Password"}}) {
+        LanguageSelector::SetCurrentLanguage(language);
+        const std::string shared = VipShareMessage(Listed("123456", 0, 4321, false), link);
+        EXPECT_NE(shared.find("\"123-456\""), std::string::npos) << shared;
+        EXPECT_NE(shared.find(link), std::string::npos) << shared;
+        EXPECT_NE(shared.find("\"4321\""), std::string::npos) << shared;
+        EXPECT_NE(shared.find(word), std::string::npos) << shared;
+        const std::string open = VipShareMessage(Listed("123456", 0, VipRoom::PublicPassword, false), link);
+        EXPECT_NE(open.find(link), std::string::npos);
+        EXPECT_EQ(open.find("-1"), std::string::npos) << "a public room has no code";
+    }
 }
 
 }  // namespace

@@ -57,6 +57,14 @@ protected:
         AwaitElement(player, "VipCreateRoom");
     }
 
+    /// Leaves the room and the lobby, for the home screen.
+    void LeaveRoom(Device& player) {
+        player.Do("tap VipLeave");
+        player.Do("wait 1");
+        player.Do("key escape");
+        AwaitElement(player, "VIPLoungeButton");
+    }
+
     /// Makes a room with the popup's choices, and returns its id as the lobby lists it.
     std::string CreateRoom(Device& player, const std::vector<std::string>& choices) {
         OpenLobby(player);

@@ -1,6 +1,7 @@
 #include "engine/device/Prefs.h"
 #include "engine/render/Camera.h"
 #include "game/MatchTest.h"
+#include "game/foundation/GameStatics.h"
 #include "game/overlay/results/PVL_ResultsPanel.h"
 #include "game/ui/audio/SoundSettings.h"
 
@@ -40,12 +41,12 @@ TEST_F(OverlayTest, TheSettingsShowWhatWasStoredAndTheBackKeyClosesOnlyTheTopmos
     Do("tap LeaveMatch");
     Do("until PopUpReject");
     Do("key escape");
-    EXPECT_TRUE(Match().IsMenuOpen);
+    EXPECT_TRUE(Match().IsMenuOpen());
     Do("tap PopUpReject");
     Do("until LeaveMatch");
     Do("key escape");
-    EXPECT_FALSE(Match().IsMenuOpen);
-    EXPECT_FALSE(Match().HasGameEnded);
+    EXPECT_FALSE(Match().IsMenuOpen());
+    EXPECT_FALSE(Match().HasGameEnded());
 }
 
 TEST_F(OverlayTest, ASecondEmojiOutlastsTheFirst) {

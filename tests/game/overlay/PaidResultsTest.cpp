@@ -2,6 +2,8 @@
 #include "base/Format.h"
 #include "game/OnlineMatchTest.h"
 #include "game/account/PelvarPlayer.h"
+#include "game/foundation/GameStatics.h"
+#include "game/foundation/MatchInHand.h"
 #include "game/overlay/results/PVL_ResultsPanel.h"
 #include "game/ui/back/BackManager.h"
 
@@ -14,7 +16,7 @@ protected:
         Boot();
         Flow("home");
         _coinsBefore = PelvarPlayer::LocalStats().Coins;
-        GameStatics::Instance()->SelectedTier = Table = GameStatics::Data().Tiers.front();
+        MatchInHand::Instance()->SelectedTier = Table = GameStatics::Data().Tiers.front();
         FriendType = OnlineFriendType::NotActive;
         Begin(GamePlayType::Default, 0);
     }

@@ -2,6 +2,7 @@
 
 #include "engine/device/Prefs.h"
 #include "game/MatchTest.h"
+#include "game/foundation/MatchInHand.h"
 #include "game/overlay/voice/InGameVoiceManager.h"
 #include "hosted/Backend.h"
 
@@ -25,11 +26,11 @@ protected:
     /// and before its objects start.
     void StartVoiceMatch() {
         Boot();
-        GameStatics::Instance()->IsOffline = true;
+        MatchInHand::Instance()->IsOffline = true;
         PhotonManager::Instance()->GameState = GameplayState::Bot;
         hosted::RoomClient::Instance().SetOfflineMode(true);
         Await([] { return static_cast<bool>(GameManager::Instance()); }, "the match's scene");
-        GameStatics::Instance()->GameMode = GameStatics::OnlineGameMode::VIP;
+        MatchInHand::Instance()->GameMode = MatchInHand::OnlineGameMode::VIP;
         AwaitFirstTurn();
     }
 };

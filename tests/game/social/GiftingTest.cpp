@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "game/account/PelvarPlayer.h"
+#include "game/foundation/GameStatics.h"
 #include "game/home/HomeTest.h"
 #include "game/social/gifts/GiftingSystem.h"
 #include "server/operator/Operator.h"

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "game/foundation/GameStatics.h"
+#include "game/foundation/StoredSettings.h"
 #include "game/home/HomeTest.h"
 #include "game/home/panel/PVL_HomePanel.h"
 #include "game/services/config/FirebaseRemoteConfigClient.h"
@@ -161,7 +162,7 @@ TEST_F(SpecialOffers, TheMoodCounterOpensTheOneTimeOfferFirstAndThenARepeatableO
     EXPECT_EQ(TextOf("OfferTitle"), "Welcome pack");
     EXPECT_TRUE(Shows("OfferOneTime"));
     EXPECT_FALSE(Shows("OfferTimer")) << "a one-time offer has no countdown";
-    EXPECT_THAT(GameStatics::ShownOffers(), Contains("welcome"));
+    EXPECT_THAT(StoredSettings::ShownOffers(), Contains("welcome"));
 
     Tap({"OfferBuy", "PaymentPay"});
     EXPECT_EQ(Message(), "Purchase complete | You have successfully purchased 150000 coins");

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/core/Screen.h"
+#include "game/foundation/GameStatics.h"
 #include "game/ui/InterfaceTest.h"
 #include "game/ui/feedback/FeedbackManager.h"
 #include "game/ui/gate/BansPopUps.h"

@@ -2,6 +2,8 @@
 
 #include "engine/core/Input.h"
 #include "engine/core/Screen.h"
+#include "game/foundation/GameStatics.h"
+#include "game/foundation/StoredSettings.h"
 #include "game/ui/InterfaceTest.h"
 #include "game/ui/layers/PVL_LevelOneParent.h"
 #include "game/ui/layers/PVL_LevelThreeParent.h"
@@ -70,7 +72,7 @@ TEST_P(Layers, PanelsAndPopupsCloseNewestFirstByEveryWayBack) {
 }
 
 TEST_F(BackStack, ASecondHideDuringTheSlideLeavesThePopupBeneathCounted) {
-    GameStatics::SetEffectsEnabled(false);
+    StoredSettings::SetEffectsEnabled(false);
     Find<PVL_LevelThreePanel>("FirstPopup").Show();
     Find<PVL_LevelThreePanel>("SecondPopup").Show();
     int hidden = 0;
@@ -84,7 +86,7 @@ TEST_F(BackStack, ASecondHideDuringTheSlideLeavesThePopupBeneathCounted) {
 }
 
 TEST_F(BackStack, OnlyTheLowestCoveringLayerBlurs) {
-    GameStatics::SetEffectsEnabled(true);
+    StoredSettings::SetEffectsEnabled(true);
     Find<PVL_LevelTwoPanel>("FirstPanel").Show();
     Find<PVL_LevelThreePanel>("FirstPopup").Show();
     GenericPopUp::ShowLoading();

@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
 #include "engine/audio/Mixer.h"
+#include "game/foundation/GameStatics.h"
+#include "game/foundation/StoredSettings.h"
 #include "game/ui/InterfaceTest.h"
 #include "game/ui/audio/PVL_AudioManager.h"
 #include "game/ui/audio/SoundSettings.h"
@@ -107,11 +109,11 @@ TEST_F(Widgets, TheMixerAndTheClicksFollowTheSoundSettings) {
 }
 
 TEST_F(Widgets, RichAndPlainDecorationsSwapWithTheEffectsSetting) {
-    GameStatics::SetEffectsEnabled(false);
+    StoredSettings::SetEffectsEnabled(false);
     Build(R"(<Image name="Rich" with="PVL_EffectsController"/>
              <Image name="Plain" with="PVL_EffectsController" highQuality="false"/>)");
     for (const bool effects : {false, true, false}) {
-        GameStatics::SetEffectsEnabled(effects);
+        StoredSettings::SetEffectsEnabled(effects);
         EXPECT_EQ(Shows("Rich"), effects);
         EXPECT_EQ(Shows("Plain"), !effects);
     }

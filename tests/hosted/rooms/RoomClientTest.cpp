@@ -20,6 +20,9 @@ struct Listener : engine::Object, RoomCallbacks {
 
     void OnConnectedToMaster() override { Heard.push_back("connected"); }
     void OnJoinedRoom() override { Heard.push_back("joined"); }
+    void OnJoinRoomFailed(RoomError code, const std::string&) override {
+        Heard.push_back(fmt::format("join failed {}", static_cast<int>(code)));
+    }
     void OnLeftRoom() override { Heard.push_back("left"); }
     void OnDisconnected(DisconnectCause) override { Heard.push_back("disconnected"); }
     void OnMasterClientSwitched(const RoomPlayer& master) override {
@@ -77,6 +80,59 @@ TEST_F(RoomClientTest, OfflineModeAnswersInsideEachCall) {
                                             "begin", "left", "disconnected"));
     EXPECT_FALSE(client.OfflineMode());
     EXPECT_THAT(service.Requests(), IsEmpty());
+}
+
+TEST_F(RoomClientTest, AJoinSentToTheRoomsServerFollowsItThereIntoTheSameLobbyOnce) {
+    const test::ScriptedRoom elsewhere;
+    client.SetTransport(service.Factory());
+    std::vector<std::string> servers;
+    client.SetTransportTo([&](const std::string& server) {
+        servers.push_back(server);
+        return elsewhere.Factory();
+    });
+    const auto sentElsewhere = [&](const std::string& room) {
+        return room_event::JoinFailed{RoomError::Elsewhere, "", "http://b", room};
+    };
+    client.Connect();
+    service.Deliver(room_event::Connected{});
+    world.RunFrame();
+    client.JoinLobby("VIP");
+    service.Deliver(room_event::JoinedLobby{});
+    world.RunFrame();
+
+    client.JoinRoom("one");
+    service.Deliver(sentElsewhere("one"));
+    world.RunFrame();
+    elsewhere.Deliver(room_event::Connected{});
+    world.RunFrame();
+    elsewhere.Deliver(room_event::JoinedLobby{});
+    world.RunFrame();
+    elsewhere.Deliver(room_event::JoinedRoom{{.Name = "one", .Players = {{1}, {2}}}, 2});
+    world.RunFrame();
+    EXPECT_THAT(servers, ElementsAre("http://b"));
+    ASSERT_THAT(elsewhere.RequestsOf<room_request::JoinLobby>(), testing::SizeIs(1));
+    EXPECT_EQ(elsewhere.RequestsOf<room_request::JoinLobby>()[0].Name, "VIP");
+    ASSERT_THAT(elsewhere.RequestsOf<room_request::JoinRoom>(), testing::SizeIs(1));
+    EXPECT_EQ(elsewhere.RequestsOf<room_request::JoinRoom>()[0].Name, "one");
+    EXPECT_TRUE(client.InRoom());
+
+    // Sent on again from there, the join fails rather than going to and fro.
+    client.LeaveRoom();
+    elsewhere.Deliver(room_event::LeftRoom{});
+    world.RunFrame();
+    client.JoinRoom("two");
+    elsewhere.Deliver(sentElsewhere("two"));
+    world.RunFrame();
+    elsewhere.Deliver(room_event::Connected{});
+    world.RunFrame();
+    elsewhere.Deliver(room_event::JoinedLobby{});
+    world.RunFrame();
+    elsewhere.Deliver(sentElsewhere("two"));
+    world.RunFrame();
+    EXPECT_THAT(servers, ElementsAre("http://b", "http://b"));
+    EXPECT_THAT(listener.Heard, ElementsAre("connected", "joined", "left", "connected",
+                                            fmt::format("join failed {}", int(RoomError::Elsewhere))));
+    EXPECT_TRUE(client.IsConnectedAndReady());
 }
 
 TEST_F(RoomClientTest, DropsMalformedAndUnauthorisedCalls) {

@@ -301,6 +301,80 @@ TEST_F(ServerRooms, WhatOneClientCanPileUpIsBounded) {
     EXPECT_THAT(bob.Calls(), IsEmpty());
 }
 
+/// Two servers on one database.
+class SharedRooms : public testing::Test {
+protected:
+    Client& Add(const std::string& name, const server::Server& server) {
+        Client& client = _clients.emplace_back(server.Url(), _folder.Path() / name);
+        client.ConnectAs(client.Id, client.Id);
+        return client;
+    }
+    server::Settings Shared() const {
+        return {.DataFolder = _folder.Path() / "server", .SharesDatabase = true};
+    }
+
+    /// The rooms of that name in the lists that the client has heard since it last looked.
+    static bool Lists(Client& client, const std::string& name, std::vector<RoomInfo>& listed) {
+        for (const auto end = std::chrono::steady_clock::now() + 15s;
+             std::chrono::steady_clock::now() < end;) {
+            for (const RoomList& list : client.Heard<RoomList>()) {
+                for (const RoomInfo& room : list.Changed) {
+                    if (room.Name == name) listed.push_back(room);
+                }
+            }
+            if (!listed.empty()) return true;
+            std::this_thread::sleep_for(20ms);
+        }
+        return false;
+    }
+
+private:
+    base::TemporaryFolder _folder;
+
+protected:
+    server::Server First{Shared()};
+    server::Server Second{Shared()};
+
+private:
+    std::deque<Client> _clients;
+};
+
+TEST_F(SharedRooms, ALobbyListsTheRoomsOfEveryServerAndSendsAJoinToTheirs) {
+    Client& ann = Add("ann", First).Send(JoinLobby{"VIP"});
+    ann.Send(CreateRoom{
+        {.Name = "one", .MaxPlayers = 2, .Properties = {{"Type", 1}}, .LobbyProperties = {"Type"}}});
+    Client& bob = Add("bob", Second).Send(JoinLobby{"VIP"});
+    std::vector<RoomInfo> listed;
+    ASSERT_TRUE(Lists(bob, "one", listed));
+    EXPECT_EQ(listed.back().Server, First.Url());
+    EXPECT_EQ(listed.back().PlayerCount, 1);
+    EXPECT_EQ(listed.back().Properties, (RoomProperties{{"Type", 1}}));
+
+    EXPECT_EQ(bob.Try(CreateRoom{{.Name = "one"}}), RoomError::NameTaken);
+    for (const RoomRequest& join :
+         {RoomRequest(JoinRoom{"one"}), RoomRequest(JoinRandomRoom{{{"Type", 1}}, 2})}) {
+        const auto failures = bob.Send(join).Heard<JoinFailed>();
+        ASSERT_THAT(failures, SizeIs(1));
+        EXPECT_EQ(failures[0].Code, RoomError::Elsewhere);
+        EXPECT_EQ(failures[0].Server, First.Url());
+        EXPECT_EQ(failures[0].Room, "one");
+    }
+    EXPECT_EQ(bob.Try(JoinRandomRoom{{{"Type", 2}}, 2}), RoomError::NoMatch);
+    EXPECT_EQ(Add("bob", First).Send(JoinLobby{"VIP"}).Try(JoinRoom{"one"}), std::nullopt);
+
+    // A full room is not offered, and one that has gone leaves the other server's list.
+    listed.clear();
+    ASSERT_TRUE(Lists(bob, "one", listed));
+    EXPECT_EQ(listed.back().PlayerCount, 2);
+    EXPECT_EQ(bob.Try(JoinRandomRoom{{{"Type", 1}}, 2}), RoomError::NoMatch);
+    ann.Send(ChangeRoom{.IsVisible = false});
+    listed.clear();
+    ASSERT_TRUE(Lists(bob, "one", listed));
+    EXPECT_TRUE(listed.back().RemovedFromList);
+    EXPECT_EQ(bob.Send(JoinRoom{"one"}).Heard<JoinFailed>().at(0).Code, RoomError::Elsewhere)
+        << "An unlisted room is still found by name.";
+}
+
 TEST(RoomMessages, OnlyAWholeMessageIsRead) {
     RoomPoint point;
     point.y = -2.5f;

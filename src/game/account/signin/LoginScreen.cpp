@@ -12,7 +12,7 @@
 #include "engine/tween/Tweens.h"
 #include "game/account/bans/BansHandler.h"
 #include "game/account/signin/NewAccountPanel.h"
-#include "game/foundation/GameStatics.h"
+#include "game/foundation/records/GameData.h"
 #include "game/services/analytics/FirebaseAnalyticsClient.h"
 #include "game/services/auth/FirebaseAuthClient.h"
 #include "game/services/config/FirebaseRemoteConfigClient.h"

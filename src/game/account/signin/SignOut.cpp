@@ -1,6 +1,6 @@
 #include "game/account/signin/SignOut.h"
 
-#include "game/foundation/GameStatics.h"
+#include "game/foundation/StoredSettings.h"
 #include "game/services/auth/Authentication.h"
 #include "game/services/auth/FirebaseAuthClient.h"
 
@@ -9,7 +9,7 @@ namespace Pelvar {
 void SignOutAndForget() {
     FirebaseAuthClient::Instance().SignOut();
     Authentication::SignOut();
-    GameStatics::ClearPlayerPrefs();
+    StoredSettings::ClearPlayerPrefs();
 }
 
 }  // namespace Pelvar

@@ -2,7 +2,7 @@
 
 #include "game/backend/functions/CloudCall.h"
 #include "game/backend/functions/PelvarCloudMethods.h"
-#include "game/foundation/GameStatics.h"
+#include "game/foundation/MatchInHand.h"
 #include "game/online/hub/PhotonManager.h"
 #include "protocol/Refusals.h"
 
@@ -11,9 +11,9 @@ namespace Pelvar {
 namespace {
 
 bool IsFreeVipMatch() {
-    const auto game = GameStatics::Instance();
+    const auto game = MatchInHand::Instance();
     const auto hub = PhotonManager::Instance();
-    return game && game->GameMode == GameStatics::OnlineGameMode::VIP && hub &&
+    return game && game->GameMode == MatchInHand::OnlineGameMode::VIP && hub &&
            hub->OnlineFriendType == OnlineFriendType::Free;
 }
 

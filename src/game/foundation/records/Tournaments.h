@@ -177,6 +177,12 @@ struct TournamentInfo {
     bool IsTournamentOver(JDateTime now = JDateTime::Now()) const { return LobbyStats.IsOver(now); }
     bool IsTournamentLimited() const { return LobbyStats.MaximumPlayerCount > 0; }
     bool CanRegister(JDateTime now = JDateTime::Now()) const { return LobbyStats.CanRegister(now); }
+    /// The id as players read it: "Winter_Cup" is the Winter Cup.
+    std::string Name() const {
+        std::string name = TournamentId;
+        std::ranges::replace(name, '_', ' ');
+        return name;
+    }
 
     JSON_FIELDS(TournamentId, LobbyStats, Data)
 };

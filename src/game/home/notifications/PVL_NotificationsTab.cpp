@@ -1,7 +1,7 @@
 #include "game/home/notifications/PVL_NotificationsTab.h"
 
 #include "engine/tween/Tweens.h"
-#include "game/foundation/GameStatics.h"
+#include "game/foundation/StoredSettings.h"
 #include "game/home/notifications/PVL_NotificationManager.h"
 #include "game/ui/audio/PVL_UiAudioManager.h"
 #include "game/ui/back/BackManager.h"
@@ -31,8 +31,8 @@ void PVL_NotificationsTab::Init() {
 
 void PVL_NotificationsTab::Show() {
     if (_list->ActiveSelf()) return;
-    Blur->SetActive(GameStatics::EffectsEnabled());
-    StaticBlur->SetActive(!GameStatics::EffectsEnabled());
+    Blur->SetActive(StoredSettings::EffectsEnabled());
+    StaticBlur->SetActive(!StoredSettings::EffectsEnabled());
     PVL_NotificationManager::Instance()->SetNotificationCounter(0);
     ShowWhetherEmpty();
     _list->SetActive(true);

@@ -1,6 +1,7 @@
 #include "engine/core/Random.h"
 #include "game/account/PelvarPlayer.h"
 #include "game/foundation/GameStatics.h"
+#include "game/foundation/MatchInHand.h"
 #include "game/home/news/PVL_NewsPanel.h"
 #include "game/home/panel/PVL_HomePanel.h"
 #include "game/modes/challenge/PVL_OnlineFriendsPopup.h"
@@ -36,12 +37,12 @@ void PlayTapSound() {
 void PlayOnThisDevice(void (PhotonManager::*start)()) {
     PlayTapSound();
     const auto begin = [start] {
-        GameStatics::Instance()->ResetValues();
+        MatchInHand::Instance()->ResetValues();
         (*PhotonManager::Instance().*start)();
         std::vector<PVL_Tier> tiers = GameStatics::Data().Tiers;
         std::erase_if(tiers, [](const PVL_Tier& tier) { return tier.TierType != PVL_Tier::Type::Basic; });
         if (tiers.empty()) return;
-        GameStatics::Instance()->SelectedTier = tiers[Random::Range(0, static_cast<int>(tiers.size()))];
+        MatchInHand::Instance()->SelectedTier = tiers[Random::Range(0, static_cast<int>(tiers.size()))];
     };
     OverScenesElement::Instance()->ShowLoading(begin, Translation::Get("Preparing-Game"));
 }
@@ -93,7 +94,7 @@ void PVL_HomePanel::SetButtons() {
     });
     TournamentButton->OnClick.Replace(*this, [] {
         PlayTapSound();
-        GameStatics::Instance()->ResetValues();
+        MatchInHand::Instance()->ResetValues();
         PVL_LevelTwoParent::Instance()->TournamentsPanel->Show();
     });
 
@@ -108,8 +109,8 @@ void PVL_HomePanel::SetButtons() {
 }
 
 void PVL_HomePanel::PlayOnline() {
-    GameStatics::Instance()->ResetValues();
-    GameStatics::Instance()->GameMode = GameStatics::OnlineGameMode::Normal;
+    MatchInHand::Instance()->ResetValues();
+    MatchInHand::Instance()->GameMode = MatchInHand::OnlineGameMode::Normal;
     PlayTapSound();
 
     PVL_LevelThreeParent& popups = *PVL_LevelThreeParent::Instance();
@@ -130,9 +131,9 @@ void PVL_HomePanel::ShowVIPLobby() {
 
 void PVL_HomePanel::EnterVIPRooms() {
     PlayTapSound();
-    GameStatics& state = *GameStatics::Instance();
+    MatchInHand& state = *MatchInHand::Instance();
     state.ResetValues();
-    state.GameMode = GameStatics::OnlineGameMode::VIP;
+    state.GameMode = MatchInHand::OnlineGameMode::VIP;
     GenericPopUp::ShowLoading();
     state.DisconnectedManually = false;
     PhotonManager::Instance()->ConnectToPhoton();

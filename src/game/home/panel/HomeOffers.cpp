@@ -3,6 +3,7 @@
 #include "engine/core/Random.h"
 #include "game/account/PelvarPlayer.h"
 #include "game/foundation/GameStatics.h"
+#include "game/foundation/StoredSettings.h"
 #include "game/home/panel/PVL_HomePanel.h"
 #include "game/services/config/FirebaseRemoteConfigClient.h"
 #include "game/store/coupons/PVL_CouponsPanel.h"
@@ -79,11 +80,11 @@ void PVL_HomePanel::ShowOffer() {
     if (!offers) return;
     GameStatics::HappyEvents = 0;
     const MergedOffer* chosen =
-        Choice().ToShow(GameStatics::ShownOffers(), [](int count) { return Random::Range(0, count); });
+        Choice().ToShow(StoredSettings::ShownOffers(), [](int count) { return Random::Range(0, count); });
     const auto layer = PVL_LevelThreeParent::Instance();
     if (!chosen || !layer || !layer->OffersPanel) return;
     layer->OffersPanel->Show(*chosen, chosen->EndDate());
-    GameStatics::AddShownOffer(chosen->OfferId);
+    StoredSettings::AddShownOffer(chosen->OfferId);
 }
 
 }  // namespace Pelvar

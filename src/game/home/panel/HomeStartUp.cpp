@@ -4,6 +4,7 @@
 #include "game/account/bans/BansHandler.h"
 #include "game/foundation/Extensions.h"
 #include "game/foundation/GameStatics.h"
+#include "game/foundation/MatchInHand.h"
 #include "game/foundation/input/SeparatedInputField.h"
 #include "game/foundation/records/FindBy.h"
 #include "game/home/notifications/PVL_NotificationsTab.h"
@@ -47,7 +48,7 @@ REGISTER_COMPONENT(PVL_HomePanel);
 void PVL_HomePanel::Start() {
     UILanguageSelector::KeepToOfferedLanguages();
     NoteVisit();
-    GameStatics::Instance()->ResetValues();
+    MatchInHand::Instance()->ResetValues();
     UpdateAdButtonInteractable();
     ListenForWeeklyWinners();
     CheckEvents();

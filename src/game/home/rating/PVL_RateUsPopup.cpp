@@ -3,6 +3,7 @@
 #include "engine/device/Device.h"
 #include "engine/gui/Widgets.h"
 #include "game/foundation/GameStatics.h"
+#include "game/foundation/StoredSettings.h"
 #include "game/services/manager/Deployment.h"
 #include "game/ui/audio/PVL_UiAudioManager.h"
 #include "game/ui/back/BackManager.h"
@@ -12,7 +13,7 @@ namespace {
 
 void StopAsking() {
     PVL_UiAudioManager::PlaySound(PVL_UiAudioManager::MainActionButton);
-    GameStatics::SetRATE_US_NEVER_SHOW(true);
+    StoredSettings::SetRATE_US_NEVER_SHOW(true);
 }
 
 }  // namespace
@@ -20,13 +21,13 @@ void StopAsking() {
 REGISTER_COMPONENT(PVL_RateUsPopup);
 
 bool PVL_RateUsPopup::IsDue() {
-    const int count = GameStatics::APP_OPENED_COUNT();
+    const int count = StoredSettings::APP_OPENED_COUNT();
     return count == 10 || count == 30 || (count > 30 && count % 20 == 0 && GameStatics::WonLastGame);
 }
 
 void PVL_RateUsPopup::Show() {
     // So that the next visit of this run does not ask again.
-    GameStatics::SetAPP_OPENED_COUNT(GameStatics::APP_OPENED_COUNT() + 1);
+    StoredSettings::SetAPP_OPENED_COUNT(StoredSettings::APP_OPENED_COUNT() + 1);
     ShowWithBack();
 }
 

@@ -8,6 +8,7 @@
 #include "game/backend/functions/PelvarCloudMethods.h"
 #include "game/foundation/GameStatics.h"
 #include "game/foundation/PVL_CaptureLogs.h"
+#include "game/foundation/StoredSettings.h"
 #include "game/home/sharing/Invitations.h"
 #include "game/services/database/FirebaseDatabaseClient.h"
 #include "game/social/friends/PVL_BlockList.h"
@@ -67,7 +68,7 @@ void PVL_Settings::Awake() {
     Bind(_sounds, SoundSettings::SoundEnabled(), SoundSettings::SetSoundEnabled);
     Bind(_music, SoundSettings::MusicEnabled(), SoundSettings::SetMusicEnabled);
     Bind(_vibrations, hosted::Haptics::Enabled(), hosted::Haptics::SetEnabled);
-    Bind(_effects, GameStatics::EffectsEnabled(), GameStatics::SetEffectsEnabled);
+    Bind(_effects, StoredSettings::EffectsEnabled(), StoredSettings::SetEffectsEnabled);
     _makerPanel->Init();
 
     _makerButton->OnClick.Replace(*this, [this] { ShowMakerPanel(); });

@@ -3,6 +3,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/foundation/GameStatics.h"
+#include "game/foundation/MatchInHand.h"
 #include "game/foundation/records/Tournaments.h"
 #include "game/match/board/MatchBoard.h"
 #include "game/match/board/StrikerSlider.h"
@@ -14,14 +15,14 @@ namespace Pelvar {
 namespace {
 
 const TierStats* TableLook() {
-    const GameStatics& state = *GameStatics::Instance();
+    const MatchInHand& state = *MatchInHand::Instance();
     const bool atTable = !state.IsOffline && !StrikeController::IsPractice() && state.SelectedTier;
     return GameStatics::AllData().Find<TierStats>(atTable ? state.SelectedTier->TierStatId : "Board-Offline");
 }
 
 /// In a tournament every seat wears the tournament's looks, where the catalogue has them.
 std::string TournamentLookOr(std::string TournamentMetadata::* look, std::string equipped) {
-    const TournamentInfo* tournament = GameStatics::TournamentOfMatch();
+    const TournamentInfo* tournament = MatchInHand::TournamentOfMatch();
     if (!tournament || !GameStatics::AllData().FindStatsObjectWithId(tournament->Data.*look)) return equipped;
     return tournament->Data.*look;
 }
@@ -38,8 +39,9 @@ void GameGraphics::Start() {
 void GameGraphics::SelectPucksTheme() const {
     GameStatics& state = *GameStatics::Instance();
     const PucksStats& set = *GameStatics::AllData().Find<PucksStats>(
-        state.IsOffline ? "Puck_Default_0"
-                        : TournamentLookOr(&TournamentMetadata::PucksId, state.ItemSelection().Pucks()));
+        MatchInHand::Instance()->IsOffline
+            ? "Puck_Default_0"
+            : TournamentLookOr(&TournamentMetadata::PucksId, state.ItemSelection().Pucks()));
     for (const auto& puck : MatchBoard::Instance()->Pucks) {
         const bool white = puck->PuckType == TargetPuck::PuckTypes::White;
         puck->PuckSpriteRenderer->SetSprite(puck->IsQueen() ? set.RedSprite
@@ -51,7 +53,6 @@ void GameGraphics::SelectPucksTheme() const {
 // The screen has one shape, for which the board has fitted its camera.
 void GameGraphics::ResizeElements() const {
     const MatchBoard& board = *MatchBoard::Instance();
-    GameManager::Instance()->GameOffsetY = -board.ElementsHolder->Position().y;
     StrikeController::Instance()->CamZoom = board.Cam->OrthographicSize;
 }
 
@@ -67,11 +68,12 @@ void GameGraphics::ReColor() const {
 }
 
 Step GameGraphics::SelectStrikerTheme() const {
-    co_await Until([] { return GameManager::Instance()->IsStarted; });
+    co_await Until([] { return GameManager::Instance()->IsStarted(); });
     GameStatics& state = *GameStatics::Instance();
     const StrikerStats& look = *GameStatics::AllData().Find<StrikerStats>(
-        state.IsOffline ? "Striker_Default_0"
-                        : TournamentLookOr(&TournamentMetadata::StrikerId, state.ItemSelection().Striker()));
+        MatchInHand::Instance()->IsOffline
+            ? "Striker_Default_0"
+            : TournamentLookOr(&TournamentMetadata::StrikerId, state.ItemSelection().Striker()));
     for (const auto& slider : MatchBoard::Instance()->Sliders) {
         slider->StrikerSprite->SetSprite(look.Sprite);
         slider->StrikerHighlight->SetColor(look.HighlightColor.WithAlpha(slider->StrikerHighlight->Alpha()));

@@ -44,7 +44,7 @@ void HorizontalController::Awake() {
 void HorizontalController::FixedUpdate() {
     const GameManager& match = *GameManager::Instance();
     StrikeController& striker = *StrikeController::Instance();
-    const bool mayPlace = !match.IsHeldStill() && match.HasGameBegun && !match.HasGameEnded &&
+    const bool mayPlace = !match.IsHeldStill() && match.HasGameBegun() && !match.HasGameEnded() &&
                           striker.IsInBase && !striker.IsReturning && match.IsMyTurn();
     const Touch& touch = Input::GetTouch();
     if (!mayPlace || !touch.Down) {
@@ -75,7 +75,7 @@ void HorizontalController::TurnOffOtherPlayer() {
     const GameManager& match = *GameManager::Instance();
     const TurnsSystem& turns = *TurnsSystem::Instance();
     const int previous = turns.PreviousTurnIndex();
-    if (turns.CurrentTurnIndex == match.MyIndex || previous == match.MyIndex || IsTwoOnOneDevice()) {
+    if (turns.CurrentTurnIndex == match.MyIndex() || previous == match.MyIndex() || IsTwoOnOneDevice()) {
         SliderOnTurn().Fade(1, ChangeSeconds);
         SliderOf(previous).Fade(Dimmed, ChangeSeconds);
     }

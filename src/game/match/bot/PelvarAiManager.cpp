@@ -2,6 +2,7 @@
 
 #include "engine/core/Random.h"
 #include "game/foundation/GameStatics.h"
+#include "game/foundation/MatchInHand.h"
 #include "game/match/bot/PuckAiCalculator.h"
 #include "game/match/driver/GameManager.h"
 
@@ -9,13 +10,13 @@ namespace Pelvar {
 
 void PelvarAiManager::CalculateAi(Vec2 sliderLimitFirst, Vec2 sliderLimitSecond, bool isHorizontal,
                                   bool randomDifficulty) {
-    if (CalculatingAi || GameStatics::Instance()->IsPaused) return;
+    if (CalculatingAi || MatchInHand::Instance()->IsPaused) return;
     GameStatics::GeneralDebugLogger.Log("[PelvarAiManager]: CalculateAI");
     CanceledCalculateAi = false;
     CalculatingAi = true;
 
     const GameManager& match = *GameManager::Instance();
-    PuckAiCalculator::Calculate(match.Holes, match.RemainingPucks, sliderLimitFirst, sliderLimitSecond,
+    PuckAiCalculator::Calculate(match.Holes(), match.RemainingPucks(), sliderLimitFirst, sliderLimitSecond,
                                 isHorizontal, ShotsInfos);
     if (ShotsInfos.empty()) {
         CalculatingAi = false;

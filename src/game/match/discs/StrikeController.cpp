@@ -1,6 +1,7 @@
 #include "game/match/discs/StrikeController.h"
 
 #include "game/foundation/GameStatics.h"
+#include "game/foundation/MatchInHand.h"
 #include "game/foundation/records/Tournaments.h"
 #include "game/match/bot/PelvarAiManager.h"
 #include "game/match/discs/AimDisplay.h"
@@ -14,11 +15,11 @@ Ref<StrikeController> instance;
 
 /// The selected table's place among the tables of its kind, or -1.
 int TierPosition() {
-    const GameStatics& state = *GameStatics::Instance();
-    if (const TournamentInfo* tournament = GameStatics::TournamentOfMatch())
+    const MatchInHand& state = *MatchInHand::Instance();
+    if (const TournamentInfo* tournament = MatchInHand::TournamentOfMatch())
         return TournamentMetadata::AimScaleClass(tournament->Data.EntryFee);
     const GameData& data = GameStatics::Data();
-    const auto& tiers = state.GameMode == GameStatics::OnlineGameMode::VIP ? data.VIPTiers : data.Tiers;
+    const auto& tiers = state.GameMode == MatchInHand::OnlineGameMode::VIP ? data.VIPTiers : data.Tiers;
     const auto found = std::ranges::find(tiers, state.SelectedTier->Id, &PVL_Tier::Id);
     return found == tiers.end() ? -1 : static_cast<int>(found - tiers.begin());
 }
@@ -46,7 +47,7 @@ void StrikeController::Awake() {
     ListenToRemoteCalls();
 
     _collisionCursorEnabled = IsPractice();
-    if (!IsPractice() && GameStatics::Instance()->SelectedTier) {
+    if (!IsPractice() && MatchInHand::Instance()->SelectedTier) {
         Aim().LineCursorScale =
             LineCursorScaleFor(TierPosition(), static_cast<int>(GameStatics::Data().Tiers.size()));
     }
@@ -71,7 +72,7 @@ void StrikeController::ListenToRemoteCalls() {
 
 void StrikeController::FixedUpdate() {
     const GameManager& match = *GameManager::Instance();
-    if (match.IsHeldStill() || !match.HasGameBegun || match.HasGameEnded) return;
+    if (match.IsHeldStill() || !match.HasGameBegun() || match.HasGameEnded()) return;
 
     if (IsReturning) LetGo();
     _stream.Exchange(GetNode(), SyncedPosition, !IsReturning && !HasFallen() && !match.IsShotAuthority());
@@ -90,7 +91,7 @@ void StrikeController::FixedUpdate() {
 
 float StrikeController::FollowShare() const {
     const GameManager& match = *GameManager::Instance();
-    const bool watching = match.HasGameBegun && !IsReturning && !match.IsShotAuthority();
+    const bool watching = match.HasGameBegun() && !IsReturning && !match.IsShotAuthority();
     return watching ? GameManager::SYNC_LERP_VALUE : 1;
 }
 
@@ -111,7 +112,7 @@ void StrikeController::AbandonShot() {
 
 void StrikeController::ResetValues() {
     GameManager& match = *GameManager::Instance();
-    match.HasScored = false;
+    match.ClearHasScored();
     _isOnTopOfPuck = _isDragAudioPlaying = false;
     ClearAim();
     ClearShot();
@@ -128,7 +129,7 @@ void StrikeController::SetTimer(int seat, int seconds, const hosted::CallInfo& c
         return;
     const bool isTurnLength = seconds == GameManager::TurnSeconds || seconds == GameManager::IdleTurnSeconds;
     if (call.Require(isTurnLength, "no such turn length"))
-        match.TimerAmount[seat] = static_cast<float>(seconds);
+        match.SetTimerAmount(seat, static_cast<float>(seconds));
 }
 
 }  // namespace Pelvar

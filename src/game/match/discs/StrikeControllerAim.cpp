@@ -33,7 +33,7 @@ void StrikeController::PlayerStrikerLogic() {
 }
 
 void StrikeController::TakeTouch() {
-    const bool mayTake = !CanDraw && !_isOnTopOfPuck && !GameManager::Instance()->IsMenuOpen;
+    const bool mayTake = !CanDraw && !_isOnTopOfPuck && !GameManager::Instance()->IsMenuOpen();
     if (mayTake && TouchBeganOnBoard() && IsStrikerAt(TouchPoint())) BeginDrag(TouchPoint());
     if (!CanDraw) return;
     if (InGameSettings::EdgeZoomEnabled()) _edgeZoom.Follow(*Cam, CamZoom, Input::GetTouch().Position.x);
@@ -54,7 +54,7 @@ void StrikeController::FlickByPlayer() {
     HorizontalController::Instance()->TurnOffOtherPlayer();
     Flick();
     const GameManager& match = *GameManager::Instance();
-    ++match.PlayerInfoUi.at(match.MyIndex)->NumOfStrikesPerPlayer;
+    ++match.PlayerInfoUi.at(match.MyIndex())->NumOfStrikesPerPlayer;
     TurnsUnplayed = 0;
     HasPlayed = true;
 }

@@ -1,6 +1,6 @@
 #include "engine/core/Random.h"
 #include "engine/tween/Tweens.h"
-#include "game/foundation/GameStatics.h"
+#include "game/foundation/MatchInHand.h"
 #include "game/match/board/Hole.h"
 #include "game/match/board/StrikerSlider.h"
 #include "game/match/bot/PelvarAiManager.h"
@@ -24,7 +24,7 @@ const StrikerSlider& SliderOnTurn() {
 
 // The bot works the striker through a simulated finger, so its aim is drawn and streamed like a player's.
 void StrikeController::AiStrikerLogic() {
-    if (GameStatics::Instance()->IsPaused) return;
+    if (MatchInHand::Instance()->IsPaused) return;
     if (_aiTouching) {
         if (_aiTouchStarted && !CanDraw && !_isOnTopOfPuck && IsStrikerAt(_aiMousePos)) {
             BeginDrag(_aiMousePos);
@@ -58,22 +58,22 @@ void StrikeController::StopBotRoutine() {
 }
 
 Step StrikeController::CalculateOfflineAi() {
-    co_await Until([this] { return GameManager::Instance()->HasGameBegun && IsInBase; });
+    co_await Until([this] { return GameManager::Instance()->HasGameBegun() && IsInBase; });
     RequestShot(true);
 }
 
 // Dawdles, so as to pass for a person.
 Step StrikeController::CalculateOnlineAi() {
     _speedMultiplier = Random::Range(0.35f, 1.5f);
-    co_await Until([this] { return GameManager::Instance()->HasGameBegun && IsInBase; });
-    if (GameManager::Instance()->HasGameEnded) co_return;
+    co_await Until([this] { return GameManager::Instance()->HasGameBegun() && IsInBase; });
+    if (GameManager::Instance()->HasGameEnded()) co_return;
 
     if (Random::Range(0, 2) == 1) {
         co_await Seconds(Random::Range(0.0f, 0.75f) * _speedMultiplier);
         const float seconds = Random::Range(0.25f, 1.5f) * _speedMultiplier;
         co_await SlideTo(Random::Range(-BoardNumbers::BaseLineEnd, BoardNumbers::BaseLineEnd), seconds);
     }
-    co_await Until([] { return !GameStatics::Instance()->IsPaused; });
+    co_await Until([] { return !MatchInHand::Instance()->IsPaused; });
     RequestShot(false);
 }
 
@@ -85,8 +85,8 @@ void StrikeController::RequestShot(bool randomDifficulty) {
 
 void StrikeController::AIManager_OnEndCalculateAI(Shot shot) {
     const GameManager& match = *GameManager::Instance();
-    const float dragLength = shot.DragLength(match.RemainingPucks.at(shot.PuckId)->Position(),
-                                             match.Holes.at(shot.HoleId)->Position());
+    const float dragLength = shot.DragLength(match.RemainingPucks().at(shot.PuckId)->Position(),
+                                             match.Holes().at(shot.HoleId)->Position());
     _botShot.Stop();
     _botShot = StartStep(WaitForShot(shot, dragLength));
 }
@@ -104,7 +104,7 @@ Step StrikeController::WaitForShot(Shot shot, float dragLength) {
     const bool brisk = IsPractice();
     const float pace = brisk ? 1 : _speedMultiplier;
     co_await SlideTo(SliderOnTurn().Along(shot.StrikerPosition), 0.25f);
-    if (GameManager::Instance()->HasGameEnded) co_return;
+    if (GameManager::Instance()->HasGameEnded()) co_return;
     co_await Seconds(Random::Range(0.0f, brisk ? 0.5f : 1.0f) * pace);
 
     _aiMousePos = Position();

@@ -60,7 +60,7 @@ void StrikeController::DropStrikerViaRPC(int hole, float seconds, const hosted::
 bool StrikeController::ArePucksStill() const {
     const GameManager& match = *GameManager::Instance();
     return match.StillPucks() &&
-           std::ranges::none_of(match.Pucks, [](const auto& puck) { return puck->IsFalling(); });
+           std::ranges::none_of(match.Pucks(), [](const auto& puck) { return puck->IsFalling(); });
 }
 
 // Also after a foul: only this device knows when the last puck of the shot has stopped.

@@ -65,7 +65,7 @@ void TargetPuck::MoveStriker() {
 }
 
 bool TargetPuck::IsSimulated() const {
-    return !Match().HasGameBegun || Match().IsShotAuthority();
+    return !Match().HasGameBegun() || Match().IsShotAuthority();
 }
 
 float TargetPuck::FollowShare() const {
@@ -73,7 +73,7 @@ float TargetPuck::FollowShare() const {
 }
 
 void TargetPuck::FixedUpdate() {
-    if (Match().IsHeldStill() || Match().HasGameEnded) return;
+    if (Match().IsHeldStill() || Match().HasGameEnded()) return;
     const bool watching = !IsSimulated();
     if (watching) Halt();
     _stream.Exchange(GetNode(), SyncedPos, watching && !HasFallen);
@@ -81,11 +81,11 @@ void TargetPuck::FixedUpdate() {
 }
 
 void TargetPuck::OnWallHit() {
-    if (Match().HasGameBegun) _view->Call("PlayAudioViaRPC", CallTarget::All, int{WallHit}, 0);
+    if (Match().HasGameBegun()) _view->Call("PlayAudioViaRPC", CallTarget::All, int{WallHit}, 0);
 }
 
 void TargetPuck::OnPuckHit() {
-    if (!Match().HasGameBegun || Match().PucksAudio->IsPlaying()) return;
+    if (!Match().HasGameBegun() || Match().PucksAudio().IsPlaying()) return;
     _view->Call("PlayAudioViaRPC", CallTarget::All, int{PuckHit}, PickPuckHitSound());
 }
 
@@ -94,7 +94,7 @@ void TargetPuck::PlayAudioViaRPC(int sound, int clip, const hosted::CallInfo& ca
     if (sound == WallHit) {
         Sounds::Play(&Sounds::PuckWallHit);
     } else if (sound == PuckHit && call.Require(clip >= 0 && clip < std::ssize(clips), "no such sound")) {
-        Match().PucksAudio->PlayOneShot(clips[clip]);
+        Match().PucksAudio().PlayOneShot(clips[clip]);
     }
 }
 
@@ -129,8 +129,7 @@ void TargetPuck::AnimateToUI(const Node& display, int seat) {
 
 void TargetPuck::ResetHasFallen() {
     HasFallen = false;
-    auto& remaining = Match().RemainingPucks;
-    if (std::ranges::find(remaining, Ref<TargetPuck>(this)) == remaining.end()) remaining.emplace_back(this);
+    Match().KeepInPlay(*this);
 }
 
 SyncPuck TargetPuck::GetSyncPuck() const {
@@ -157,7 +156,7 @@ void TargetPuck::RestoreFallen(int hole) {
     ResetPuckValues();
     HoleIndex = std::clamp(hole, 0, static_cast<int>(holes.size()) - 1);
     LieIn(*holes[HoleIndex]);
-    std::erase(Match().RemainingPucks, Ref<TargetPuck>(this));
+    Match().TakeOutOfPlay(*this);
 
     for (int seat = 0; seat < Match().SeatCount(); ++seat) {
         const PVL_PlayerInfoUI& panel = *Match().PlayerInfoUi[seat];

@@ -9,7 +9,7 @@
 #include "engine/gui/Widgets.h"
 #include "engine/render/Camera.h"
 #include "game/foundation/Extensions.h"
-#include "game/foundation/GameStatics.h"
+#include "game/foundation/MatchInHand.h"
 #include "game/match/banners/FoulBanner.h"
 #include "game/match/banners/ReconnectScreen.h"
 #include "game/match/banners/StartBanner.h"
@@ -49,11 +49,11 @@ hosted::NetworkView& GameManager::View() const {
 void GameManager::Awake() {
     instance = this;
     const auto board = MatchBoard::Instance();
-    RemainingPucks = Pucks = board->Pucks;
-    RedPuck = board->Queen;
-    Holes = board->Holes;
-    Sliders = board->Sliders;
-    PucksAudio = GetNode().Add<AudioSource>();
+    _remainingPucks = _pucks = board->Pucks;
+    _redPuck = board->Queen;
+    _holes = board->Holes;
+    _sliders = board->Sliders;
+    _pucksAudio = GetNode().Add<AudioSource>();
     TimerAudio = GetNode().Add<AudioSource>();
     TimerAudio->Clip = {"timer-warning"};
     TimerAudio->Loop = true;
@@ -63,8 +63,13 @@ void GameManager::Awake() {
     View().On("ChangeTurnsViaRPC", *this, &GameManager::ChangeTurnsViaRPC);
     View().On("IntentionalLeave", *this, &GameManager::IntentionalLeave);
     BindForfeitButton();
-    if (const auto& table = GameStatics::Instance()->SelectedTier)
+    if (const auto& table = MatchInHand::Instance()->SelectedTier)
         RewardValue->SetText(Extensions::ToKFormat(table->Reward));
+}
+
+std::optional<int> GameManager::SeatOfVoice(const std::string& userId) const {
+    const auto found = _seatsOfVoices.find(userId);
+    return found == _seatsOfVoices.end() ? std::nullopt : std::optional(found->second);
 }
 
 int GameManager::SeatCount() const {
@@ -80,7 +85,7 @@ PVL_PlayerInfoUI& GameManager::PanelOnTurn() const {
 }
 
 bool GameManager::IsMyTurn() const {
-    return PhotonManager::Instance()->IsLocalGame() || MyIndex == TurnsSystem::Instance()->CurrentTurnIndex;
+    return PhotonManager::Instance()->IsLocalGame() || _myIndex == TurnsSystem::Instance()->CurrentTurnIndex;
 }
 
 bool GameManager::IsBotsTurn() const {
@@ -90,16 +95,16 @@ bool GameManager::IsBotsTurn() const {
 bool GameManager::IsShotAuthority() const {
     // What rolled on here while the room was out of reach is unknown to the others: the master's state
     // replaces it.
-    if (GameStatics::Instance()->AwaitsState) return false;
+    if (MatchInHand::Instance()->AwaitsState) return false;
     return IsBotsTurn() ? hosted::RoomClient::Instance().IsMasterClient() : IsMyTurn();
 }
 
 bool GameManager::IsHeldStill() const {
-    return !MainCanvas->Enabled() || GameStatics::Instance()->IsPaused;
+    return !MainCanvas->Enabled() || MatchInHand::Instance()->IsPaused;
 }
 
 bool GameManager::StillPucks() const {
-    return std::ranges::all_of(Pucks, [](const auto& puck) { return puck->IsNotMoving; });
+    return std::ranges::all_of(_pucks, [](const auto& puck) { return puck->IsNotMoving; });
 }
 
 int GameManager::SideOf(int seat) {
@@ -126,7 +131,7 @@ bool GameManager::SentBySeat(int seat, const hosted::CallInfo& call) {
 
 // A device holds its messages back while it changes turns, so a rightful call never meets the wrong turn.
 bool GameManager::SentByShooter(const hosted::CallInfo& call) {
-    return instance->IsStarted && SentBySeat(TurnsSystem::Instance()->CurrentTurnIndex, call);
+    return instance->_isStarted && SentBySeat(TurnsSystem::Instance()->CurrentTurnIndex, call);
 }
 
 bool GameManager::SentByRecentShooter(const hosted::CallInfo& call) {
@@ -136,8 +141,8 @@ bool GameManager::SentByRecentShooter(const hosted::CallInfo& call) {
 
 int GameManager::NumberOfPlayers() {
     const auto& seats = PhotonManager::Instance()->BufferedPlayers;
-    CountOfPlayers = static_cast<int>(std::ranges::count(seats, false, &PVL_BufferedPlayer::IsFree));
-    return CountOfPlayers;
+    _countOfPlayers = static_cast<int>(std::ranges::count(seats, false, &PVL_BufferedPlayer::IsFree));
+    return _countOfPlayers;
 }
 
 void GameManager::AssignNamesToUI() {
@@ -145,7 +150,7 @@ void GameManager::AssignNamesToUI() {
     if (hub->IsOnline()) return;
 
     // With a connection, the first seat has been described from the player's nickname already.
-    if (GameStatics::Instance()->IsOffline) {
+    if (MatchInHand::Instance()->IsOffline) {
         auto& first = PlayerInfoUi[0]->PlayerInfo;
         first.Name = Translation::GetRaw("Player 1");
         first.AvatarUrl = fmt::format("1#{}#---", std::max(TutorialManager::LongTutorialPlayerAvatar, 0));
@@ -156,7 +161,7 @@ void GameManager::AssignNamesToUI() {
     second.IsAI = !hub->IsLocalGame();
     if (hub->IsLocalGame()) {
         second.Name = Translation::GetRaw("Player 2");
-    } else if (const auto& bot = GameStatics::Instance()->BotInfo; hub->OnlineAi && bot) {
+    } else if (const auto& bot = MatchInHand::Instance()->BotInfo; hub->OnlineAi && bot) {
         second.BotInfo = *bot;
         second.Name = bot->DisplayName;
         second.AvatarUrl = bot->AvatarUrl;

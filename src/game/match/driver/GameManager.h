@@ -3,12 +3,14 @@
 #include <array>
 #include <deque>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/gui/Element.h"
 #include "engine/tween/Sequence.h"
 #include "game/foundation/Prelude.h"
+#include "game/foundation/records/JDateTime.h"
 #include "hosted/rooms/NetworkView.h"
 
 namespace engine {
@@ -45,30 +47,37 @@ public:
     /// False outside the gameplay scene.
     static Ref<GameManager> Instance();
     /// Two players on one device: turn the board towards the one on turn.
-    static inline bool RotateBoardEnabled = false;
+    static bool RotateBoardEnabled() { return _rotateBoard; }
+    static void SetRotateBoardEnabled(bool enabled) { _rotateBoard = enabled; }
 
     // The board's parts
 
-    std::vector<Ref<TargetPuck>> Pucks;
-    std::vector<Ref<TargetPuck>> RemainingPucks;
-    std::vector<Ref<Hole>> Holes;
+    const std::vector<Ref<TargetPuck>>& Pucks() const { return _pucks; }
+    /// The pucks that are not down in a pocket.
+    const std::vector<Ref<TargetPuck>>& RemainingPucks() const { return _remainingPucks; }
+    const std::vector<Ref<Hole>>& Holes() const { return _holes; }
     /// By side of the board: bottom, left, top, right.
-    std::vector<Ref<StrikerSlider>> Sliders;
-    Ref<TargetPuck> RedPuck;
-    Ref<AudioSource> PucksAudio;
-    float GameScale = 1;
-    float GameOffsetY = 0;
+    const std::vector<Ref<StrikerSlider>>& Sliders() const { return _sliders; }
+    const Ref<TargetPuck>& RedPuck() const { return _redPuck; }
+    AudioSource& PucksAudio() const { return *_pucksAudio; }
+    /// Counts the puck among the remaining ones again, once.
+    void KeepInPlay(TargetPuck& puck);
+    /// Takes the puck out of the remaining ones without scoring it.
+    void TakeOutOfPlay(TargetPuck& puck);
 
     // The seats
 
     Element<Pelvar::PlayerInstantiator> PlayerInstantiator{this, "Seats"};
     /// By seat, once the seat factory has started. Panels past `SeatCount` stay hidden.
     Elements<PVL_PlayerInfoUI> PlayerInfoUi{this, "OwnSeat LeftSeat TopSeat RightSeat OppositeSeat"};
-    std::map<std::string, int> UserIdIndexPair;
     /// The match's player card.
     Element<PVL_MiniProfile> MiniProfile{this, "/MiniProfile", Presence::Optional};
-    int MyIndex = 0;
-    int CountOfPlayers = 0;
+    /// The local player's seat.
+    int MyIndex() const { return _myIndex; }
+    void SetMyIndex(int seat) { _myIndex = seat; }
+    /// The seat of a player who speaks in the match.
+    std::optional<int> SeatOfVoice(const std::string& userId) const;
+    void SetSeatOfVoice(const std::string& userId, int seat) { _seatsOfVoices[userId] = seat; }
 
     int SeatCount() const;
     bool IsSeat(int index) const { return index >= 0 && index < SeatCount(); }
@@ -99,13 +108,15 @@ public:
 
     // The course of the match
 
-    bool IsStarted = false;
-    bool HasGameBegun = false;
-    bool HasGameEnded = false;
-    bool MatchEndedPrematurely = false;
+    bool IsStarted() const { return _isStarted; }
+    bool HasGameBegun() const { return _hasGameBegun; }
+    bool HasGameEnded() const { return _hasGameEnded; }
+    bool MatchEndedPrematurely() const { return _matchEndedPrematurely; }
+    void SetEndedPrematurely() { _matchEndedPrematurely = true; }
     /// The striker ignores touches meanwhile.
-    bool IsMenuOpen = false;
-    double MatchStartTime = 0;
+    bool IsMenuOpen() const { return _isMenuOpen; }
+    void SetMenuOpen(bool open) { _isMenuOpen = open; }
+    double MatchStartTime() const { return _matchStartTime; }
     /// From the loss of a player until the resynchronisation, the discs and sliders take no input.
     bool IsHeldStill() const;
 
@@ -133,13 +144,18 @@ public:
     /// The striker has begun a fall of that length. The banner, the fine and the turn change follow.
     void StrikerDropped(float fallSeconds);
 
-    bool HasScored = false;
+    /// The seat on turn has scored in this shot, and keeps the turn.
+    bool HasScored() const { return _hasScored; }
+    /// A new shot begins.
+    void ClearHasScored() { _hasScored = false; }
     /// The queen is down and covered.
-    bool RedInHole = false;
-    int totalPlucksInHole = 0;
-    int WinnerIndex = 0;
-    int MyTeamTotal = 0;
-    int OtherTeamTotal = 0;
+    bool RedInHole() const { return _redInHole; }
+    int TotalPucksInHole() const { return _totalPucksInHole; }
+    /// From the state that the master sends to a rejoining device.
+    void RestoreScoring(bool hasScored, bool redInHole, int totalPucksInHole);
+    int WinnerIndex() const { return _winnerIndex; }
+    int MyTeamTotal() const { return _myTeamTotal; }
+    int OtherTeamTotal() const { return _otherTeamTotal; }
 
     /// The queen is down, covered or not.
     bool IsRedScored() const;
@@ -161,8 +177,9 @@ public:
 
     // Timers and the turn's display
 
-    std::array<float, MaxSeats> TimerAmount{TurnSeconds, TurnSeconds, TurnSeconds, TurnSeconds};
-    bool isChangingTurns = false;
+    /// The seconds left of each seat's turn.
+    const std::array<float, MaxSeats>& TimerAmount() const { return _timerAmount; }
+    void SetTimerAmount(int seat, float seconds) { _timerAmount[seat] = seconds; }
 
     void BeginTimer(int seat);
     void PauseTimers();
@@ -174,8 +191,6 @@ public:
     void FlipBoard(Action complete = {});
 
     // Forfeit, leaving and the reconnect screen
-
-    bool HasRequestedFriendlyWithdrawalButton = false;
 
     /// Shows the forfeit button for a while if the local seat has earned it, and says whether it did.
     bool OfferFriendlyWithdrawal();
@@ -216,8 +231,11 @@ private:
     Step BeginPlay();
     void RevealNemesis();
     Step EndWhenStrikerIsBack();
+    /// A result told after the tournament's end counts for nothing, so a match still running shortly before
+    /// it ends by the scores in hand.
+    Step FinishBeforeTournamentEnds(JDateTime end);
 
-    bool IsQueenPending() const { return IsRedScored() && !RedInHole; }
+    bool IsQueenPending() const { return IsRedScored() && !_redInHole; }
     void Credit(TargetPuck& puck);
     void CoverQueen(TargetPuck& cover);
     void SendBack(TargetPuck& puck, Action arrived);
@@ -239,6 +257,37 @@ private:
     Element<Label> RewardValue{this, "MatchReward/Amount"};
     Ref<AudioSource> TimerAudio;
     Sequence seq;
+
+    static inline bool _rotateBoard = false;
+
+    std::vector<Ref<TargetPuck>> _pucks;
+    std::vector<Ref<TargetPuck>> _remainingPucks;
+    std::vector<Ref<Hole>> _holes;
+    std::vector<Ref<StrikerSlider>> _sliders;
+    Ref<TargetPuck> _redPuck;
+    Ref<AudioSource> _pucksAudio;
+
+    std::map<std::string, int> _seatsOfVoices;
+    int _myIndex = 0;
+    int _countOfPlayers = 0;
+
+    bool _isStarted = false;
+    bool _hasGameBegun = false;
+    bool _hasGameEnded = false;
+    bool _matchEndedPrematurely = false;
+    bool _isMenuOpen = false;
+    double _matchStartTime = 0;
+
+    bool _hasScored = false;
+    bool _redInHole = false;
+    int _totalPucksInHole = 0;
+    int _winnerIndex = 0;
+    int _myTeamTotal = 0;
+    int _otherTeamTotal = 0;
+
+    std::array<float, MaxSeats> _timerAmount{TurnSeconds, TurnSeconds, TurnSeconds, TurnSeconds};
+    bool _isChangingTurns = false;
+    bool _hasRequestedFriendlyWithdrawalButton = false;
 
     bool _delayBegun = false;
     bool _exiting = false;

@@ -8,6 +8,7 @@
 #include "game/backend/functions/PelvarCloudMethods.h"
 #include "game/backend/reports/Reporter.h"
 #include "game/foundation/GameStatics.h"
+#include "game/foundation/MatchInHand.h"
 #include "game/foundation/records/Tournaments.h"
 #include "game/match/banners/StartBanner.h"
 #include "game/match/discs/StrikeController.h"
@@ -70,7 +71,7 @@ Step GameManager::Handshake() {
     ReportReady();
     if (!Rooms().IsMasterClient()) co_return;
     co_await Until([this] { return !Rooms().InRoom() || IsEveryoneReady(); });
-    if (!Rooms().InRoom() || GameStatics::Instance()->OtherPlayerIntentionallyLeft) co_return;
+    if (!Rooms().InRoom() || MatchInHand::Instance()->OtherPlayerIntentionallyLeft) co_return;
     SetReadyPlayers(ConsumeReadyList, false, {.FromSelf = true});
     View().Call("StartGame", CallTarget::All);
 }
@@ -119,7 +120,7 @@ void GameManager::SetReadyPlayers(int id, bool start, const hosted::CallInfo& ca
 }
 
 void GameManager::StartGame() {
-    if (GameStatics::Instance()->OtherPlayerIntentionallyLeft || std::exchange(_delayBegun, true)) return;
+    if (MatchInHand::Instance()->OtherPlayerIntentionallyLeft || std::exchange(_delayBegun, true)) return;
     StartStep(BeginDelay());
 }
 
@@ -135,14 +136,14 @@ Step GameManager::BeginDelay() {
     InGameVoiceManager::JoinRoomChannel();
     co_await Seconds(3);
 
-    IsStarted = true;
-    MatchStartTime = Time::Now();
+    _isStarted = true;
+    _matchStartTime = Time::Now();
     StrikeController::Instance()->ChangeStrikerSkin();
     OverScenesElement::Instance()->HideLoading();
     PowderSystem->BeginPowder(PelvarPlayer::LocalStats().PowderUses);
 
     if (!Rooms().IsMasterClient()) co_return;
-    if (GameStatics::Instance()->GameMode != GameStatics::OnlineGameMode::VIP) Rooms().SetRoomVisible(false);
+    if (MatchInHand::Instance()->GameMode != MatchInHand::OnlineGameMode::VIP) Rooms().SetRoomVisible(false);
     co_await Seconds(1);
     // A player who drops out must be able to come back.
     Rooms().SetRoomOpen(true);
@@ -154,18 +155,18 @@ void GameManager::BeginGame() {
 
 Step GameManager::BeginPlay() {
     // The master's word can arrive while this device is still in its own delay.
-    co_await Until([this] { return IsStarted; });
+    co_await Until([this] { return _isStarted; });
     const auto hub = PhotonManager::Instance();
     // The powder's countdown runs on behind the notice that the match has fallen through; no stake is due
     // then.
-    if (hub->IsOnline() && !Rooms().InRoom() && !GameStatics::Instance()->Reconnecting) co_return;
+    if (hub->IsOnline() && !Rooms().InRoom() && !MatchInHand::Instance()->Reconnecting) co_return;
     _rewardDisplay->SetActive(hub->IsPaidMatch());
 
     const auto spreadPucks = [this] {
-        for (const auto& puck : Pucks) puck->MoveStriker();
+        for (const auto& puck : _pucks) puck->MoveStriker();
     };
     _startBanner->Show(spreadPucks, Guard([this] {
-                           HasGameBegun = true;
+                           _hasGameBegun = true;
                            BeginTimer(0);
                            if (IsMyTurn()) StrikeController::Instance()->BeginRotatingTouchIndicator();
                            RevealNemesis();
@@ -174,6 +175,18 @@ Step GameManager::BeginPlay() {
 
     hub->LogMatchEvent("Game_Fees_Paid");
     if (hub->IsPaidMatch()) EnterFirebaseGame();
+    if (const TournamentInfo* tournament = MatchInHand::TournamentOfMatch(); tournament && hub->LooksOnline())
+        StartStep(FinishBeforeTournamentEnds(tournament->LobbyStats.EndDate));
+}
+
+Step GameManager::FinishBeforeTournamentEnds(JDateTime end) {
+    // Time for the result to reach the server, whose clock may run a little ahead.
+    constexpr std::int64_t Margin = 15'000;
+    const JDateTime last = end.AddMilliseconds(-Margin);
+    co_await Until([last] { return JDateTime::Now() >= last; });
+    // Not in the middle of a shot, whose pucks would otherwise be left out.
+    co_await Until([] { return StrikeController::Instance()->IsInBase; });
+    PVL_ResultsPanel::Instance()->ForceFinishTournamentGame();
 }
 
 void GameManager::RevealNemesis() {
@@ -188,15 +201,15 @@ void GameManager::RevealNemesis() {
 
 void GameManager::EnterFirebaseGame() {
     if (_timesTriedToEnterGame >= StakeAttempts) return;
-    if (const TournamentInfo* tournament = GameStatics::TournamentOfMatch()) {
+    if (const TournamentInfo* tournament = MatchInHand::TournamentOfMatch()) {
         PelvarCloudMethods::TournamentEnterGame(tournament->TournamentId, {}, Guard([this](int) {
                                                     ++_timesTriedToEnterGame;
                                                     EnterFirebaseGame();
                                                 }));
         return;
     }
-    if (!GameStatics::Instance()->SelectedTier) return;
-    const PVL_Tier tier = *GameStatics::Instance()->SelectedTier;
+    if (!MatchInHand::Instance()->SelectedTier) return;
+    const PVL_Tier tier = *MatchInHand::Instance()->SelectedTier;
     const std::string tierId = tier.Id;
     PelvarCloudMethods::EnterGame(
         tier, {}, Guard([this, tierId](int code) {
@@ -212,14 +225,14 @@ void GameManager::EnterFirebaseGame() {
 }
 
 void GameManager::EndIfBoardIsClear() {
-    if (totalPlucksInHole == std::ssize(Pucks)) StartStep(EndWhenStrikerIsBack());
+    if (_totalPucksInHole == std::ssize(_pucks)) StartStep(EndWhenStrikerIsBack());
 }
 
 // Not during a pause: the player who is away must learn of the end too.
 Step GameManager::EndWhenStrikerIsBack() {
     co_await Until(
-        [] { return StrikeController::Instance()->IsInBase && !GameStatics::Instance()->IsPaused; });
-    if (totalPlucksInHole == std::ssize(Pucks)) ShowResults();
+        [] { return StrikeController::Instance()->IsInBase && !MatchInHand::Instance()->IsPaused; });
+    if (_totalPucksInHole == std::ssize(_pucks)) ShowResults();
 }
 
 void GameManager::ShowResults() {
@@ -227,7 +240,7 @@ void GameManager::ShowResults() {
 }
 
 void GameManager::GameEnded() {
-    HasGameEnded = true;
+    _hasGameEnded = true;
     ReconnectingSystem::Instance()->Stop();
     OverScenesElement::Instance()->HideLoading();
     HideReconnectLoading();
@@ -239,7 +252,7 @@ void GameManager::ExitGame() {
     PhotonManager::LeaveAndDisconnect();
     PauseTimers();
     OverScenesElement::Instance()->ShowLoading([] {
-        if (std::exchange(GameStatics::Instance()->IsOffline, false)) {
+        if (std::exchange(MatchInHand::Instance()->IsOffline, false)) {
             Rooms().LoadLevel(GameStatics::PRELOGIN);
         } else {
             MediationAdvertismentsBase::Instance()->ShowInterstitial(

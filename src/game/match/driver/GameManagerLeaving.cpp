@@ -3,7 +3,7 @@
 #include "engine/tween/Tweens.h"
 #include "game/account/PelvarPlayer.h"
 #include "game/backend/functions/PelvarCloudMethods.h"
-#include "game/foundation/GameStatics.h"
+#include "game/foundation/MatchInHand.h"
 #include "game/match/banners/ReconnectScreen.h"
 #include "game/match/board/BoardNumbers.h"
 #include "game/match/driver/GameManager.h"
@@ -40,8 +40,9 @@ bool GameManager::IsForfeitPossible() const {
 
 void GameManager::BindForfeitButton() {
     FriendlyWithdrawalButton->OnClick.Add(*this, [this] { AskForForfeit(); });
-    View().On("RequestFriendlyForfeit", *this, &GameManager::RequestFriendlyForfeit,
-              [this](const CallInfo&) { return IsForfeitPossible() && HasGameBegun && !_wasAskedToForfeit; });
+    View().On("RequestFriendlyForfeit", *this, &GameManager::RequestFriendlyForfeit, [this](const CallInfo&) {
+        return IsForfeitPossible() && _hasGameBegun && !_wasAskedToForfeit;
+    });
     View().On(
         "AcceptFriendlyForfeit", *this, &GameManager::AcceptFriendlyForfeit,
         [this](const CallInfo& call) { return call.FromSelf ? _wasAskedToForfeit : _awaitingForfeitAnswer; });
@@ -50,8 +51,8 @@ void GameManager::BindForfeitButton() {
 }
 
 bool GameManager::OfferFriendlyWithdrawal() {
-    if (!IsForfeitPossible() || HasRequestedFriendlyWithdrawalButton ||
-        PlayerInfoUi[MyIndex]->PlayerTotalScore < ScoreToAskForForfeit) {
+    if (!IsForfeitPossible() || _hasRequestedFriendlyWithdrawalButton ||
+        PlayerInfoUi[_myIndex]->PlayerTotalScore < ScoreToAskForForfeit) {
         return false;
     }
     Node& button = FriendlyWithdrawalButton->GetNode();
@@ -68,7 +69,7 @@ bool GameManager::OfferFriendlyWithdrawal() {
 }
 
 void GameManager::AskForForfeit() {
-    HasRequestedFriendlyWithdrawalButton = _awaitingForfeitAnswer = true;
+    _hasRequestedFriendlyWithdrawalButton = _awaitingForfeitAnswer = true;
     FriendlyWithdrawalButton->SetActive(false);
     FeedbackManager::Instance()->ShowSuccess(Feedback::FeedbackType::RequestSent,
                                              Translation::Get("Friendly-Forfeit-Request-Sent"));
@@ -80,7 +81,7 @@ void GameManager::AskForForfeit() {
 }
 
 void GameManager::BotDecideForfeitAnswer() {
-    if (HasGameEnded) return;
+    if (_hasGameEnded) return;
     if (Random::Range(0, 500) < 250) {
         DeclineFriendlyForfeit();
     } else {
@@ -96,7 +97,7 @@ void GameManager::RequestFriendlyForfeit() {
         .SetType(ButtonType::TwoButtons)
         .SetBackBackable(false)
         .OnSubmit(Translation::Get("Forfeit"),
-                  Guard([this] { View().Call("AcceptFriendlyForfeit", CallTarget::AllViaServer, MyIndex); }))
+                  Guard([this] { View().Call("AcceptFriendlyForfeit", CallTarget::AllViaServer, _myIndex); }))
         .OnCancel(Translation::Get("Decline"),
                   Guard([this] { View().Call("DeclineFriendlyForfeit", CallTarget::Others); }))
         .Show();
@@ -115,7 +116,7 @@ void GameManager::DeclineFriendlyForfeit() {
 void GameManager::QuitGameIntentionally() {
     const auto hub = PhotonManager::Instance();
     if (hub && hub->IsOnline() && hosted::RoomClient::Instance().InRoom()) {
-        View().Call("IntentionalLeave", CallTarget::AllViaServer, GameStatics::Instance()->PlayerIndex);
+        View().Call("IntentionalLeave", CallTarget::AllViaServer, MatchInHand::Instance()->PlayerIndex);
     } else {
         ExitGame();
     }
@@ -129,7 +130,7 @@ void GameManager::IntentionalLeave(int seat, const CallInfo& call) {
         ExitGame();
         return;
     }
-    GameStatics::Instance()->OtherPlayerIntentionallyLeft = true;
+    MatchInHand::Instance()->OtherPlayerIntentionallyLeft = true;
     ReconnectingSystem::Instance()->Stop();
     HideReconnectLoading();
     StartStep(WaitForMaster(seat));
@@ -140,7 +141,7 @@ void GameManager::ReportLoss() const {
     const PVL_PlayerInfoUI* best = nullptr;
     for (int seat = 0; seat < SeatCount(); ++seat) {
         const PVL_PlayerInfoUI& panel = *PlayerInfoUi[seat];
-        if (seat == MyIndex || panel.PlayerInfo.IsAI || panel.PlayerInfo.UserId.empty()) continue;
+        if (seat == _myIndex || panel.PlayerInfo.IsAI || panel.PlayerInfo.UserId.empty()) continue;
         if (!best || panel.PlayerTotalScore > best->PlayerTotalScore) best = &panel;
     }
     if (!best) return;
@@ -154,12 +155,12 @@ Step GameManager::WaitForMaster(int seat) {
     if (PlayerInstantiator->PlayersInfo[seat]->IsBot()) co_return;
     PlayerInfoUi[seat]->IsReconnecting = true;
     if (!hosted::RoomClient::Instance().IsMasterClient()) co_return;
-    GameStatics::Instance()->OtherPlayerIntentionallyLeft = false;
+    MatchInHand::Instance()->OtherPlayerIntentionallyLeft = false;
     Pelvar::PlayerInstantiator::CreateBotSeat(seat);
 }
 
 void GameManager::PauseGame(bool otherPlayer) {
-    GameStatics::Instance()->IsPaused = true;
+    MatchInHand::Instance()->IsPaused = true;
     PauseTimers();
     ShowReconnectLoading(otherPlayer, Translation::Get("Connection-Issue"));
     if (InGameVoiceManager::IsVoiceMatch()) hosted::Backend::Instance().Voice.LeaveAllChannels();
@@ -173,7 +174,7 @@ void GameManager::ShowReconnectLoading(bool otherPlayer, const std::string& titl
 void GameManager::HideReconnectLoading() {
     MainCanvas->SetEnabled(true);
     ReconnectCanvas->Hide();
-    if (IsStarted && !HasGameEnded) InGameVoiceManager::JoinRoomChannel();
+    if (_isStarted && !_hasGameEnded) InGameVoiceManager::JoinRoomChannel();
 }
 
 bool GameManager::IsPuckOutOfBounds(Vec2 position) const {

@@ -32,8 +32,23 @@ bool HasPassage(const auto& passages, const TargetPuck& puck) {
 }  // namespace
 
 void GameManager::PuckDropped(TargetPuck& puck) {
-    std::erase(RemainingPucks, Ref<TargetPuck>(puck));
+    std::erase(_remainingPucks, Ref<TargetPuck>(puck));
     _falling.push_back({puck});
+}
+
+void GameManager::KeepInPlay(TargetPuck& puck) {
+    if (std::ranges::find(_remainingPucks, Ref<TargetPuck>(puck)) == _remainingPucks.end())
+        _remainingPucks.emplace_back(puck);
+}
+
+void GameManager::TakeOutOfPlay(TargetPuck& puck) {
+    std::erase(_remainingPucks, Ref<TargetPuck>(puck));
+}
+
+void GameManager::RestoreScoring(bool hasScored, bool redInHole, int totalPucksInHole) {
+    _hasScored = hasScored;
+    _redInHole = redInHole;
+    _totalPucksInHole = totalPucksInHole;
 }
 
 // Falls differ in length and calls in delay, so devices would not agree on which puck came to rest first.
@@ -54,17 +69,17 @@ void GameManager::ScorePuck(TargetPuck& puck) {
 }
 
 bool GameManager::IsRedScored() const {
-    if (!RedPuck || !RedPuck->HasFallen || HasPassage(_returning, *RedPuck)) return false;
-    return !PhotonManager::Instance()->IsOnline() || !HasPassage(_falling, *RedPuck);
+    if (!_redPuck || !_redPuck->HasFallen || HasPassage(_returning, *_redPuck)) return false;
+    return !PhotonManager::Instance()->IsOnline() || !HasPassage(_falling, *_redPuck);
 }
 
 void GameManager::Credit(TargetPuck& puck) {
-    HasScored = true;
+    _hasScored = true;
     if (puck.IsQueen()) {
         PanelOnTurn().IsRedPreScored = true;
         puck.FadePictures(0, 0.1f);
         // A quicker puck may have covered her while she fell.
-        if (!RedInHole) ApplyRedPuckDisplay(true, SeatOnTurnIndex(), false, false);
+        if (!_redInHole) ApplyRedPuckDisplay(true, SeatOnTurnIndex(), false, false);
     } else if (IsQueenPending()) {
         CoverQueen(puck);
     } else {
@@ -74,17 +89,17 @@ void GameManager::Credit(TargetPuck& puck) {
 
 void GameManager::CoverQueen(TargetPuck& cover) {
     Sounds::Play(&Sounds::RedCovered);
-    AddScore(RedPuck->Score, *RedPuck);
+    AddScore(_redPuck->Score, *_redPuck);
     AddScore(cover.Score, cover);
     ApplyRedPuckDisplay(true, SeatOnTurnIndex(), true, false);
-    RedPuck->PuckSpriteRenderer->SetEnabled(false);
-    RedInHole = PanelOnTurn().IsRedScored = true;
+    _redPuck->PuckSpriteRenderer->SetEnabled(false);
+    _redInHole = PanelOnTurn().IsRedScored = true;
 }
 
 void GameManager::AddScore(int value, TargetPuck& puck) {
     PVL_PlayerInfoUI& panel = PanelOnTurn();
-    ++totalPlucksInHole;
-    if (SeatOnTurnIndex() == MyIndex) AddStats(1);
+    ++_totalPucksInHole;
+    if (SeatOnTurnIndex() == _myIndex) AddStats(1);
     ++panel.PucksPerStrike;
     panel.PlayerTotalScore += value;
     panel.PlayerScoredPucks.emplace_back(puck);
@@ -94,8 +109,8 @@ void GameManager::AddScore(int value, TargetPuck& puck) {
     score.SetLocalScale(1);
     Tweens::PunchScale(score, {1.8f, 1.8f}, 0.3f, 2, 0.1f);
 
-    const int others = static_cast<int>(Pucks.size()) - 1;
-    if (!IsRedScored() && totalPlucksInHole >= others) {
+    const int others = static_cast<int>(_pucks.size()) - 1;
+    if (!IsRedScored() && _totalPucksInHole >= others) {
         // The queen needs a puck left to cover her.
         DeductPoints();
         return;
@@ -111,7 +126,7 @@ void GameManager::AddStats(int count) {
 
 void GameManager::DeductPoints() {
     PVL_PlayerInfoUI& panel = PanelOnTurn();
-    HasScored = false;
+    _hasScored = false;
     _turnForfeited = true;
     if (IsQueenPending()) {
         RetreatRed();
@@ -123,7 +138,7 @@ void GameManager::DeductPoints() {
     panel.PlayerScoredPucks.pop_back();
     if (puck.IsQueen()) {
         ApplyRedPuckDisplay(false, SeatOnTurnIndex(), false, false);
-        RedInHole = panel.IsRedPreScored = panel.IsRedScored = false;
+        _redInHole = panel.IsRedPreScored = panel.IsRedScored = false;
     }
     panel.PlayerTotalScore -= puck.Score;
     panel.ShowDeduction(puck.Score);
@@ -134,13 +149,13 @@ void GameManager::DeductPoints() {
 
 void GameManager::RetreatRed() {
     PVL_PlayerInfoUI& panel = PanelOnTurn();
-    RedInHole = panel.IsRedPreScored = panel.IsRedScored = false;
+    _redInHole = panel.IsRedPreScored = panel.IsRedScored = false;
     ApplyRedPuckDisplay(false, SeatOnTurnIndex(), false, false);
-    SendBack(*RedPuck, {});
+    SendBack(*_redPuck, {});
 }
 
 void GameManager::RetreatPuck(TargetPuck& puck) {
-    totalPlucksInHole = std::max(totalPlucksInHole - 1, 0);
+    _totalPucksInHole = std::max(_totalPucksInHole - 1, 0);
     SendBack(puck, [this] {
         // A queen covered in this very shot goes back with her cover.
         const PVL_PlayerInfoUI& panel = PanelOnTurn();
@@ -183,7 +198,7 @@ void GameManager::CheckPuckDisplay(const std::vector<Ref<TargetPuck>>& pucks) {
 }
 
 void GameManager::StrikerDropped(float fallSeconds) {
-    HasScored = false;
+    _hasScored = false;
     _fineDue = _showingFoul = true;
     _foulDelay = Invoke(fallSeconds, [this] { Foul(Guard([this] { _showingFoul = false; })); });
 }
@@ -204,7 +219,7 @@ Step GameManager::SettleShot() {
         co_await Until([this] { return !IsShotOwingAnything(); });
     }
     // Whatever fell after a deduction, the turn is lost.
-    if (std::exchange(_turnForfeited, false)) HasScored = false;
+    if (std::exchange(_turnForfeited, false)) _hasScored = false;
 }
 
 void GameManager::AbandonShot() {
@@ -221,18 +236,18 @@ void GameManager::AbandonShot() {
 
 bool GameManager::HasPlayerWon() {
     const auto total = [this](int seat) { return PlayerInfoUi[seat % MaxSeats]->PlayerTotalScore; };
-    WinnerIndex = 0;
+    _winnerIndex = 0;
     for (int seat = 1; seat < SeatCount(); ++seat) {
-        if (total(seat) > total(WinnerIndex)) WinnerIndex = seat;
+        if (total(seat) > total(_winnerIndex)) _winnerIndex = seat;
     }
 
     const auto hub = PhotonManager::Instance();
-    if (hub->IsLocalGame()) return WinnerIndex == 0;
-    if (hub->GameType != GamePlayType::Teams) return total(MyIndex) == total(WinnerIndex);
-    const int teamMate = PlayerInfoUi[MyIndex]->TeamMateIndex;
-    MyTeamTotal = total(MyIndex) + total(teamMate);
-    OtherTeamTotal = total(MyIndex + 1) + total(teamMate + 1);
-    return OtherTeamTotal < MyTeamTotal;
+    if (hub->IsLocalGame()) return _winnerIndex == 0;
+    if (hub->GameType != GamePlayType::Teams) return total(_myIndex) == total(_winnerIndex);
+    const int teamMate = PlayerInfoUi[_myIndex]->TeamMateIndex;
+    _myTeamTotal = total(_myIndex) + total(teamMate);
+    _otherTeamTotal = total(_myIndex + 1) + total(teamMate + 1);
+    return _otherTeamTotal < _myTeamTotal;
 }
 
 }  // namespace Pelvar

@@ -2,7 +2,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/Tweens.h"
-#include "game/foundation/GameStatics.h"
+#include "game/foundation/MatchInHand.h"
 #include "game/match/board/HorizontalController.h"
 #include "game/match/board/MatchBoard.h"
 #include "game/match/discs/StrikeController.h"
@@ -20,7 +20,7 @@ constexpr float AlarmShare = 0.3f;
 }  // namespace
 
 void GameManager::BeginTimer(int seat) {
-    if (HasGameEnded || GameStatics::Instance()->IsPaused) {
+    if (_hasGameEnded || MatchInHand::Instance()->IsPaused) {
         PauseTimers();
         return;
     }
@@ -30,13 +30,13 @@ void GameManager::BeginTimer(int seat) {
     ring.SetFillAmount(1);
     Tweens::Fade(ring, 1, 0.2f);
 
-    const float seconds = TimerAmount[seat];
+    const float seconds = _timerAmount[seat];
     seq.Kill();
     seq = Sequence(*this);
     seq.Insert(0, Tweens::Fill(ring, 0, seconds).SetEase(Ease::Linear))
         .InsertCallback(seconds * (1 - AlarmShare),
                         [this, seat] {
-                            isChangingTurns = false;
+                            _isChangingTurns = false;
                             AlertGlowEffect(seat);
                             TimerAudio->Play();
                         })
@@ -46,8 +46,8 @@ void GameManager::BeginTimer(int seat) {
 void GameManager::AlertGlowEffect(int seat) {
     Image& ring = *PlayerInfoUi[seat]->Timer;
     const bool runningOut = ring.FillAmount() > 0 && ring.FillAmount() <= AlarmShare + 0.01f;
-    if (std::exchange(isChangingTurns, false) || !runningOut || HasGameEnded ||
-        GameStatics::Instance()->IsPaused)
+    if (std::exchange(_isChangingTurns, false) || !runningOut || _hasGameEnded ||
+        MatchInHand::Instance()->IsPaused)
         return;
     ring.SetColor(Layout::NamedColor("coral"));
     Sequence(ring)
@@ -60,11 +60,11 @@ void GameManager::PauseTimers() {
     seq.Kill();
     for (const auto& panel : PlayerInfoUi) Tweens::Kill(*panel->Timer);
     TimerAudio->Stop();
-    isChangingTurns = true;
+    _isChangingTurns = true;
 }
 
 void GameManager::UITurnChanger() {
-    isChangingTurns = true;
+    _isChangingTurns = true;
     if (IsShotAuthority()) View().Call("ChangeTurnsViaRPC", hosted::CallTarget::AllBuffered);
     StrikeController::Instance()->StopBotRoutine();
 }
@@ -72,7 +72,7 @@ void GameManager::UITurnChanger() {
 void GameManager::ChangeTurnsViaRPC(const hosted::CallInfo& call) {
     // A rejoiner learns the turn from the resynchronisation, not from the time-outs of the past.
     if (call.Replayed) return;
-    if (call.Require(HasGameBegun && SentByShooter(call), "it is not the sender's turn")) {
+    if (call.Require(_hasGameBegun && SentByShooter(call), "it is not the sender's turn")) {
         TurnsSystem::Instance()->PullBackToChangeTurns();
     }
 }
@@ -96,7 +96,7 @@ void GameManager::ChangeTurnsUI() {
 
 void GameManager::FlipBoard(Action complete) {
     const Curve& ease = AnimationCurves::STANDARD_EASE_IN();
-    const CameraPose pose = PoseFor(RotateBoardEnabled ? TurnsSystem::Instance()->CurrentTurnIndex : 0);
+    const CameraPose pose = PoseFor(_rotateBoard ? TurnsSystem::Instance()->CurrentTurnIndex : 0);
     Node& camera = MatchBoard::Instance()->Cam->GetNode();
     Tweens::Complete(camera);
     Tweens::Rotate(camera, pose.Degrees, 0.15f).SetEase(ease);

@@ -6,7 +6,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tweens.h"
 #include "game/backend/functions/PelvarCloudMethods.h"
-#include "game/foundation/GameStatics.h"
+#include "game/foundation/MatchInHand.h"
 #include "game/match/board/MatchBoard.h"
 #include "game/match/board/PVL_InGameAudioManager.h"
 #include "game/match/discs/StrikeController.h"
@@ -41,7 +41,7 @@ const char* MessageKey() {
     if (IsMaster()) return "Use-Powder";
     const auto match = GameManager::Instance();
     const bool mastersPartner = PhotonManager::Instance()->GameType == GamePlayType::Teams &&
-                                match->PlayerInfoUi[match->MyIndex]->TeamMateIndex == 0;
+                                match->PlayerInfoUi[match->MyIndex()]->TeamMateIndex == 0;
     return mastersPartner ? "Wait-Team-Powder" : "Wait-for-Powder";
 }
 
@@ -62,7 +62,7 @@ void PowderSystem::Awake() {
 
 void PowderSystem::BeginPowder(int usesInStock) {
     if (!IsMaster()) return;
-    _usesNum = GameStatics::Instance()->IsOffline ? 0 : std::min(usesInStock, MaxUses);
+    _usesNum = MatchInHand::Instance()->IsOffline ? 0 : std::min(usesInStock, MaxUses);
     _view->Call(_usesNum > 0 ? "CallPowderDisplay" : "ForceBeginGame", CallTarget::All);
 }
 
@@ -111,7 +111,7 @@ void PowderSystem::Update() {
 void PowderSystem::Tap(int uses, const hosted::CallInfo& call) {
     const auto match = GameManager::Instance();
     if (uses <= 0) return;
-    if (!call.Require(_displayed && !match->HasGameBegun && tapsNum < MaxUses, "no powder is due")) return;
+    if (!call.Require(_displayed && !match->HasGameBegun() && tapsNum < MaxUses, "no powder is due")) return;
 
     Tweens::Fade(*MatchBoard::Instance()->PowderLevels.at(tapsNum++), 1, 0.2f);
     PVL_InGameAudioManager::Play(&PVL_InGameAudioManager::PowderFX);
@@ -123,7 +123,7 @@ void PowderSystem::Tap(int uses, const hosted::CallInfo& call) {
 }
 
 void PowderSystem::LowerDrag() {
-    for (const auto& puck : GameManager::Instance()->Pucks) puck->Rb->Drag -= PuckDragPerUse;
+    for (const auto& puck : GameManager::Instance()->Pucks()) puck->Rb->Drag -= PuckDragPerUse;
     StrikeController::Instance()->RStrike->Drag -= StrikerDragPerUse;
 }
 

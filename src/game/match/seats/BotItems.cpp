@@ -1,6 +1,7 @@
 // What a bot wears.
 #include "engine/core/Random.h"
 #include "game/foundation/GameStatics.h"
+#include "game/foundation/MatchInHand.h"
 #include "game/match/seats/PVL_PlayerInfoUI.h"
 
 namespace Pelvar {
@@ -23,7 +24,7 @@ std::string SometimesFrom(const std::vector<Item>& catalogue, bool (*eligible)(c
 
 bool IsOrdinary(const Item& item) {
     return !item.IsLimited &&
-           (!item.IsVip || GameStatics::Instance()->GameMode == GameStatics::OnlineGameMode::VIP);
+           (!item.IsVip || MatchInHand::Instance()->GameMode == MatchInHand::OnlineGameMode::VIP);
 }
 
 bool IsOrdinaryStriker(const Item& item) {
@@ -36,7 +37,7 @@ void PVL_PlayerInfoUI::PelvarPlayerInfo::Init() {
     SelectedAvatarId = DefaultAvatar;
     SelectedPucksId = DefaultPucks;
     SelectedStrikerId = DefaultStriker;
-    if (GameStatics::Instance()->IsOffline) return;
+    if (MatchInHand::Instance()->IsOffline) return;
 
     const ItemData& items = GameStatics::Data().Items;
     const char* usualAvatar = Random::Range(0, 2) == 0 ? "Character_Female_1" : DefaultAvatar;

@@ -10,6 +10,7 @@
 #include "engine/core/Time.h"
 #include "engine/tween/Tweens.h"
 #include "game/foundation/GameStatics.h"
+#include "game/foundation/MatchInHand.h"
 #include "game/match/board/StrikerSlider.h"
 #include "game/match/discs/StrikeController.h"
 #include "game/match/discs/TargetPuck.h"
@@ -35,7 +36,7 @@ constexpr float DimmedAlpha = 0.7f;
 constexpr float DimmedScale = 0.95f;
 
 bool IsVipMatch() {
-    return GameStatics::Instance()->GameMode == GameStatics::OnlineGameMode::VIP;
+    return MatchInHand::Instance()->GameMode == MatchInHand::OnlineGameMode::VIP;
 }
 
 /// The same for a name on every device and in every match.
@@ -111,7 +112,7 @@ void PVL_PlayerInfoUI::ShowTeam() {
 void PVL_PlayerInfoUI::ShowVoiceMeter() const {
     const bool hasVoice = !IsMine() && !PlayerInfo.IsAI && InGameVoiceManager::IsVoiceMatch();
     _voiceMeter->SetActive(hasVoice);
-    if (hasVoice) GameManager::Instance()->UserIdIndexPair[PlayerInfo.UserId] = PlayerIndex;
+    if (hasVoice) GameManager::Instance()->SetSeatOfVoice(PlayerInfo.UserId, PlayerIndex);
 }
 
 void PVL_PlayerInfoUI::DimForStart() const {
@@ -119,7 +120,7 @@ void PVL_PlayerInfoUI::DimForStart() const {
         Tweens::Fade(*TurnIndicator, 0.5f, 0.3f);
         return;
     }
-    const bool turnedAway = PhotonManager::Instance()->IsLocalGame() && GameManager::RotateBoardEnabled;
+    const bool turnedAway = PhotonManager::Instance()->IsLocalGame() && GameManager::RotateBoardEnabled();
     Slider->Fade(turnedAway ? 0 : 0.5f, 0.3f);
 }
 
@@ -151,11 +152,11 @@ void PVL_PlayerInfoUI::ShowBot() {
 
 void PVL_PlayerInfoUI::ShowLocalPlayer() {
     if (IsMine()) PlayerName->SetKey(PhotonManager::Instance()->IsLocalGame() ? "Player 1" : "You");
-    if (GameStatics::Instance()->IsOffline) {
+    if (MatchInHand::Instance()->IsOffline) {
         PlayerProfilePicture->SetDefault(BuiltInAvatar(IsMine()));
     } else {
         const auto match = GameManager::Instance();
-        const PelvarPlayerInfo& me = match->PlayerInfoUi[match->MyIndex]->PlayerInfo;
+        const PelvarPlayerInfo& me = match->PlayerInfoUi[match->MyIndex()]->PlayerInfo;
         PlayerProfilePicture->SetPlayerPicture(me.AvatarUrl, me.UserId, me.IsVIP);
     }
     profileButton->SetEnabled(true);
@@ -253,7 +254,7 @@ SyncInfoUI PVL_PlayerInfoUI::GetSyncData() const {
 }
 
 void PVL_PlayerInfoUI::RestoreScoredPucks(int index) {
-    const auto& pucks = GameManager::Instance()->Pucks;
+    const auto& pucks = GameManager::Instance()->Pucks();
     const auto found = std::ranges::find(pucks, index, [](const auto& puck) { return puck->Index; });
     if (found != pucks.end()) PlayerScoredPucks.push_back(*found);
 }

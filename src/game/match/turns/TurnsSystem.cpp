@@ -72,7 +72,7 @@ Step TurnsSystem::EndShot() {
 void TurnsSystem::PullBack() {
     StrikeController& striker = Striker();
     PVL_PlayerInfoUI& panel = Match().PanelOnTurn();
-    const bool keepsTurn = Match().HasScored;
+    const bool keepsTurn = Match().HasScored();
     const Node& target = keepsTurn ? *panel.Slider->Base.BasePosition : *panel.Slider->Base.OutBoundsBase;
 
     striker.CancelTouchIndicator();
@@ -97,7 +97,7 @@ void TurnsSystem::ChangeTurns() {
     Striker().TurnOffStrikerslements();
     SetNextTurnLength();
     if (_shouldShowWithdrawBtn && Match().OfferFriendlyWithdrawal()) _shouldShowWithdrawBtn = false;
-    if (!Match().HasScored) PassTurn();
+    if (!Match().HasScored()) PassTurn();
     ReturnStrikerToBase();
 }
 
@@ -105,7 +105,7 @@ void TurnsSystem::SetNextTurnLength() {
     StrikeController& striker = Striker();
     const bool played = std::exchange(striker.HasPlayed, false);
     // A seat that keeps its turn has shot, and its timer starts before its own word could arrive.
-    if (Match().HasScored) Match().TimerAmount[CurrentTurnIndex] = GameManager::TurnSeconds;
+    if (Match().HasScored()) Match().SetTimerAmount(CurrentTurnIndex, GameManager::TurnSeconds);
     if (!Match().IsMyTurn()) return;
 
     striker.TurnsUnplayed = played ? 0 : striker.TurnsUnplayed + 1;
@@ -116,7 +116,7 @@ void TurnsSystem::SetNextTurnLength() {
 void TurnsSystem::PassTurn() {
     GameManager& match = Match();
     PVL_PlayerInfoUI& panel = match.PanelOnTurn();
-    if (match.IsRedScored() && !match.RedInHole) match.RetreatRed();
+    if (match.IsRedScored() && !match.RedInHole()) match.RetreatRed();
     panel.MaximumPucksPerTurn = std::max(panel.MaximumPucksPerTurn, panel.PucksPerTurn);
     match.AddStats(0);
     CurrentTurnIndex = NextTurnIndex();
@@ -132,11 +132,11 @@ void TurnsSystem::ReturnStrikerToBase() {
 
     Tweens::Rotate(*striker.StrikeTransform, 0, 0.3f);
     match.ChangeTurnsUI();
-    if (!match.HasScored) {
+    if (!match.HasScored()) {
         striker.ChangeStrikerSkin();
         Sounds::Play(&Sounds::StrikeDragIn);
         striker.StrikeTransform->SetPosition(base.OutBoundsBase->Position());
-        if (PhotonManager::Instance()->IsLocalGame() && GameManager::RotateBoardEnabled) match.FlipBoard();
+        if (PhotonManager::Instance()->IsLocalGame() && GameManager::RotateBoardEnabled()) match.FlipBoard();
     }
 
     striker.RStrike->AngularVelocity = 0;

@@ -10,6 +10,7 @@
 #include "game/account/PelvarPlayer.h"
 #include "game/backend/functions/PelvarCloudMethods.h"
 #include "game/foundation/GameStatics.h"
+#include "game/foundation/MatchInHand.h"
 #include "game/match/banners/FoulBanner.h"
 #include "game/match/board/BoardLayers.h"
 #include "game/match/board/PVL_InGameAudioManager.h"
@@ -65,7 +66,7 @@ void TutorialManager::Start() {
 
 void TutorialManager::ShowPlayer() {
     PlayerImage->SetDefault();
-    if (GameStatics::Instance()->IsOffline || !PelvarPlayer::FirebaseUser()) {
+    if (MatchInHand::Instance()->IsOffline || !PelvarPlayer::FirebaseUser()) {
         const auto& characters = GameStatics::AllData().Characters;
         LongTutorialPlayerAvatar = Random::Range(0, static_cast<int>(characters.size()));
         PlayerImage->SetDefault(characters.at(LongTutorialPlayerAvatar).Sprite);
@@ -193,7 +194,7 @@ void TutorialManager::ExitGame() {
 }
 
 void TutorialManager::Leave() {
-    GameStatics& state = *GameStatics::Instance();
+    MatchInHand& state = *MatchInHand::Instance();
     if (!PelvarPlayer::FirebaseUser()) {
         state.InGame = false;
         state.BotInfo.reset();

@@ -2,6 +2,7 @@
 
 #include "game/foundation/GameStatics.h"
 #include "game/foundation/HvDebugLogger.h"
+#include "game/foundation/MatchInHand.h"
 #include "game/online/hub/PhotonManager.h"
 #include "game/online/invites/GameInvites.h"
 #include "game/online/waiting/PVL_WaitingForPlayersPanel.h"
@@ -21,12 +22,12 @@ void Send(const PlayerMiniProfile& friendProfile, const PVL_Tier& tier, bool isF
           VoidCallback onFailed) {
     GenericPopUp::ShowLoading(0.85f);
     // A challenge is always played at the ordinary tables.
-    GameStatics::Instance()->GameMode = GameStatics::OnlineGameMode::Normal;
+    MatchInHand::Instance()->GameMode = MatchInHand::OnlineGameMode::Normal;
     GameInvites::SendBasicInvite(
         friendProfile.UserId, tier.Id, isFree, PhotonManager::Instance()->GameType,
         [friendProfile, onSent] {
             GenericPopUp::HideLoading();
-            GameStatics::Instance()->InvitedFriendInfo =
+            MatchInHand::Instance()->InvitedFriendInfo =
                 PlayerBasicInfo(friendProfile.UserId, friendProfile.DisplayName, friendProfile.AvatarUrl,
                                 friendProfile.PlayerStats.VIPUntil, -1);
             Call(onSent);
@@ -58,7 +59,7 @@ void StartMatch(const GameInvitation& invitation) {
     hub.GameState = GameplayState::Online;
     hub.OnlineFriendType = invitation.IsFree ? OnlineFriendType::Free : OnlineFriendType::OverBet;
     hub.GameType = invitation.GameType;
-    const GameStatics& state = *GameStatics::Instance();
+    const MatchInHand& state = *MatchInHand::Instance();
     if (!state.SelectedTier) return DebugLogger.LogError("An accepted challenge has no table.");
     // The hub opens the four-seat panel itself.
     if (hub.GameType == GamePlayType::Default)
@@ -68,7 +69,7 @@ void StartMatch(const GameInvitation& invitation) {
 
 void Forget() {
     if (const auto hub = PhotonManager::Instance()) hub->OnlineFriendType = OnlineFriendType::NotActive;
-    GameStatics::Instance()->InvitedFriendInfo.reset();
+    MatchInHand::Instance()->InvitedFriendInfo.reset();
 }
 
 }  // namespace Pelvar::OutgoingChallenge

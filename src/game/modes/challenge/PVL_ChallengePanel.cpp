@@ -2,6 +2,7 @@
 
 #include "game/account/PelvarPlayer.h"
 #include "game/foundation/GameStatics.h"
+#include "game/foundation/MatchInHand.h"
 #include "game/modes/challenge/ChallengeCountdown.h"
 #include "game/modes/challenge/OutgoingChallenge.h"
 #include "game/modes/challenge/PVL_SelectTierPopup.h"
@@ -17,8 +18,8 @@ namespace Pelvar {
 REGISTER_COMPONENT(PVL_ChallengePanel);
 
 void PVL_ChallengePanel::SendInvite(const PlayerMiniProfile& playerProfile) {
-    GameStatics& state = *GameStatics::Instance();
-    const auto failed = [] { GameStatics::Instance()->ResetValues(); };
+    MatchInHand& state = *MatchInHand::Instance();
+    const auto failed = [] { MatchInHand::Instance()->ResetValues(); };
     if (GameStatics::Data().Tiers.empty() || !state.SelectedTier) {
         GenericPopUp::ShowLoading(0.85f);
         return OutgoingChallenge::Fail(failed);
@@ -67,7 +68,7 @@ void PVL_ChallengePanel::OnGameInvitesOnCompetitiveInviteAccepted(const GameInvi
 
 void PVL_ChallengePanel::OnGameInvitesOnCompetitiveInviteRejected(InvitationFailCause) {
     Hide();
-    GameStatics::Instance()->ResetValues();
+    MatchInHand::Instance()->ResetValues();
     OutgoingChallenge::StopListening(*this);
 }
 

@@ -15,7 +15,7 @@ class PVL_BetOption;
 /// cancel button; an acceptance opens the waiting panel, a refusal or the time-out closes it.
 class PVL_ChallengePanel final : public PVL_LevelThreePanel {
 public:
-    /// At the table of `GameStatics::SelectedTier`, for the hub's game type.
+    /// At the table of `MatchInHand::SelectedTier`, for the hub's game type.
     void SendInvite(const PlayerMiniProfile& playerProfile);
     void Hide();
 

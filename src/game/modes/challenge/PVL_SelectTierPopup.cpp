@@ -3,6 +3,7 @@
 #include "engine/gui/Layout.h"
 #include "game/account/PelvarPlayer.h"
 #include "game/foundation/GameStatics.h"
+#include "game/foundation/MatchInHand.h"
 #include "game/modes/challenge/PVL_ChallengePanel.h"
 #include "game/modes/tables/CardPaging.h"
 #include "game/modes/tables/PVL_BetOption.h"
@@ -66,7 +67,7 @@ void PVL_SelectTierPopup::Init() {
 
 void PVL_SelectTierPopup::SelectTier(PVL_BetOption& selectedTier) {
     _selectedTier = Ref<PVL_BetOption>(selectedTier);
-    GameStatics::Instance()->SelectedTier = selectedTier.Tier();
+    MatchInHand::Instance()->SelectedTier = selectedTier.Tier();
 }
 
 void PVL_SelectTierPopup::Play(PVL_BetOption& card) {

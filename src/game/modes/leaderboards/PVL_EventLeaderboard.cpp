@@ -196,16 +196,17 @@ Step PVL_EventLeaderboard::CountDown(JDateTime end) {
             Timer->SetKey("Event-Ended");
             co_return;
         }
-        if (left.Days() >= 3) co_return Timer->SetText(left.Format("{0:D1}d {1:D2}h"));
+        if (left.Days() >= 3)
+            co_return Timer->SetUnshapedText(Extensions::FormatTimeLeft(left, "{0:D1}d {1:D2}h"));
         if (left.Milliseconds < MillisecondsPerHour) {
-            Timer->SetText(left.Format("{2:D2}m {3:D2}s"));
+            Timer->SetUnshapedText(Extensions::FormatTimeLeft(left, "{2:D2}m {3:D2}s"));
             co_await RealSeconds(1);
         } else if (left.Milliseconds < 2 * MillisecondsPerHour) {
-            Timer->SetText(left.Format("{1:D2}h {2:D2}m {3:D2}s"));
+            Timer->SetUnshapedText(Extensions::FormatTimeLeft(left, "{1:D2}h {2:D2}m {3:D2}s"));
             co_await RealSeconds(60);
         } else {
-            co_return Timer->SetText(
-                left.Format(left.Days() > 0 ? "{0:D1}d {1:D2}h {2:D2}m" : "{1:D2}h {2:D2}m"));
+            co_return Timer->SetUnshapedText(Extensions::FormatTimeLeft(
+                left, left.Days() > 0 ? "{0:D1}d {1:D2}h {2:D2}m" : "{1:D2}h {2:D2}m"));
         }
     }
 }

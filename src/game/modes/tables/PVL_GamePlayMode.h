@@ -15,7 +15,7 @@ public:
     std::shared_ptr<PlayerMiniProfile> PlayerProfile;
     bool IsChallenge = false;
 
-    /// Set `GameStatics::GameMode` first. `callback` runs when the popup has slid in.
+    /// Set `MatchInHand::GameMode` first. `callback` runs when the popup has slid in.
     void Show(Action callback = {});
     void OnHide();
     /// Opens the table chooser for the hub's game type. Going back from there opens this popup again.

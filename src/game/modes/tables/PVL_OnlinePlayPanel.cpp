@@ -8,6 +8,7 @@
 #include "engine/tween/Tweens.h"
 #include "game/account/PelvarPlayer.h"
 #include "game/foundation/GameStatics.h"
+#include "game/foundation/MatchInHand.h"
 #include "game/modes/tables/CardPaging.h"
 #include "game/modes/tables/PVL_BetOption.h"
 #include "game/modes/tables/PVL_TableFriendsPage.h"
@@ -178,7 +179,7 @@ void PVL_OnlinePlayPanel::BlueToGoldTransistion(Vec2 value) const {
 }
 
 void PVL_OnlinePlayPanel::SelectTier(const PVL_Tier& selectedTier, bool withFriends) {
-    GameStatics::Instance()->SelectedTier = selectedTier;
+    MatchInHand::Instance()->SelectedTier = selectedTier;
     if (withFriends) return OpenFriendsPage();
     if (CanAfford(selectedTier)) return EnterGame();
     // The chooser stays open behind the popup, for a table that the coins cover.

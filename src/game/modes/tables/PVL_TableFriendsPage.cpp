@@ -3,6 +3,7 @@
 #include "engine/tween/Tweens.h"
 #include "game/account/PelvarPlayer.h"
 #include "game/foundation/GameStatics.h"
+#include "game/foundation/MatchInHand.h"
 #include "game/modes/challenge/ChallengeCountdown.h"
 #include "game/modes/challenge/FriendRows.h"
 #include "game/modes/challenge/OutgoingChallenge.h"
@@ -70,7 +71,7 @@ void PVL_TableFriendsPage::Awake() {
 }
 
 void PVL_TableFriendsPage::Open(PVL_BetOption& card) {
-    const auto& tier = GameStatics::Instance()->SelectedTier;
+    const auto& tier = MatchInHand::Instance()->SelectedTier;
     if (!tier) return;
     ResetSecond();
     _lifted = card;
@@ -155,13 +156,13 @@ void PVL_TableFriendsPage::Tap(const Profile& friendProfile) {
 }
 
 void PVL_TableFriendsPage::SetInvite(const PlayerMiniProfile& friendProfile) {
-    const auto& tier = GameStatics::Instance()->SelectedTier;
+    const auto& tier = MatchInHand::Instance()->SelectedTier;
     if (!tier) return;
     // The friend's own coins are the friend's side to judge, when the challenge arrives.
     const bool isFree = PelvarPlayer::LocalStats().Coins < tier->Price;
     OutgoingChallenge::Send(friendProfile, *tier, isFree,
                             Guard([this, friendProfile] { Sent(friendProfile); }),
-                            [] { GameStatics::Instance()->InvitedFriendInfo.reset(); });
+                            [] { MatchInHand::Instance()->InvitedFriendInfo.reset(); });
 }
 
 void PVL_TableFriendsPage::Sent(const PlayerMiniProfile& friendProfile) {

@@ -1,8 +1,8 @@
 #include "game/modes/tournaments/PVL_TournamentButton.h"
 
 #include "game/foundation/Extensions.h"
-#include "game/foundation/GameStatics.h"
 #include "game/foundation/HexColor.h"
+#include "game/foundation/MatchInHand.h"
 #include "game/modes/tournaments/TournamentColors.h"
 #include "game/modes/tournaments/TournamentPictures.h"
 #include "game/online/hub/PhotonManager.h"
@@ -24,6 +24,7 @@ void PVL_TournamentButton::SetTournamentStats(std::shared_ptr<TournamentInfo> to
 
 void PVL_TournamentButton::RefreshUI() {
     if (!_tournamentStats) return;
+    Name->SetUnshapedText(_tournamentStats->Name());
     const bool counting = _tournamentStats->IsTimerActive();
     Timer->SetActive(counting);
     if (counting && !_countdown && IsActiveAndEnabled()) _countdown = StartStep(CountDown());
@@ -48,7 +49,7 @@ void PVL_TournamentButton::RefreshUI() {
 Step PVL_TournamentButton::CountDown() {
     co_await Frames(4);
     while (_tournamentStats && _tournamentStats->IsTimerActive()) {
-        Timer->SetText(Extensions::ToTimerString(_tournamentStats->TimeLeftToStart()));
+        Timer->SetUnshapedText(Extensions::ToTimerString(_tournamentStats->TimeLeftToStart()));
         co_await Seconds(1);
     }
     _countdown = {};
@@ -77,10 +78,10 @@ void PVL_TournamentButton::OnDisable() {
 void PVL_TournamentButton::Join() {
     if (!_tournamentStats) return;
     TournamentPhotonHandler::IsReady = false;
-    GameStatics& state = *GameStatics::Instance();
+    MatchInHand& state = *MatchInHand::Instance();
     state.SelectedTournament = _tournamentStats;
     PhotonManager::Instance()->GameType = GamePlayType::Default;
-    state.GameMode = GameStatics::OnlineGameMode::Tournament;
+    state.GameMode = MatchInHand::OnlineGameMode::Tournament;
     BackManager::Instance().Back();
     GenericPopUp::ShowLoading(0.85f);
     PhotonManager::Instance()->ConnectToPhoton();

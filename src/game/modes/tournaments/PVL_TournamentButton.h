@@ -7,7 +7,7 @@
 
 namespace Pelvar {
 
-/// One tournament of the list: its logo, the time to its start, and the way into its lobby.
+/// One tournament of the list: its name and logo, the time to its start, and the way into its lobby.
 class PVL_TournamentButton final : public Component {
 public:
     const std::shared_ptr<TournamentInfo>& TournamentStats() const { return _tournamentStats; }
@@ -25,6 +25,7 @@ private:
 
     Element<Button> JoinButton{this, "TournamentJoin"};
     Element<Image> Logo{this, "TournamentLogo"};
+    Element<Label> Name{this, "TournamentName"};
     Element<Label> Timer{this, "TournamentTimer"};
     Element<Image> JoinButtonImage{this, "TournamentJoinImage"};
     Element<GradientEffect> GlowGradient{this, "TournamentGlow"};

@@ -6,7 +6,7 @@
 #include "game/account/PelvarPlayer.h"
 #include "game/backend/functions/PelvarCloudMethods.h"
 #include "game/foundation/Extensions.h"
-#include "game/foundation/GameStatics.h"
+#include "game/foundation/MatchInHand.h"
 #include "game/modes/leaderboards/BoardRow.h"
 #include "game/modes/tournaments/PVL_TournamentLeaderboard.h"
 #include "game/modes/tournaments/PVL_TournamentUIColors.h"
@@ -19,6 +19,7 @@
 #include "game/ui/feedback/FeedbackManager.h"
 #include "game/ui/layers/PVL_LevelThreeParent.h"
 #include "game/ui/popups/GenericPopUp.h"
+#include "game/ui/text/StringExtension.h"
 #include "game/ui/text/Translation.h"
 #include "hosted/Backend.h"
 #include "protocol/Refusals.h"
@@ -54,7 +55,7 @@ void ShowFailure(std::string_view key) {
 REGISTER_COMPONENT(PVL_TournamentPanel);
 
 TournamentInfo* PVL_TournamentPanel::Tournament() const {
-    return GameStatics::Instance()->SelectedTournament.get();
+    return MatchInHand::Instance()->SelectedTournament.get();
 }
 
 void PVL_TournamentPanel::Awake() {
@@ -207,8 +208,8 @@ void PVL_TournamentPanel::RefreshUI() {
     TargetScoreHolder->SetActive(view.TargetLine);
     TargetScoreText->SetText(std::to_string(view.TargetScore));
     ScoreText->SetText(std::to_string(Handler::PlayerStats ? Handler::PlayerStats->Score : 0));
-    MatchesRemainingText->SetText(
-        Translation::Format("Tournament-Matches-Of", view.MatchesLeft, data.MaxNumberOfGames));
+    MatchesRemainingText->SetUnshapedText(StringExtension::InReadingDirection(
+        base::Format(Translation::GetRaw("Tournament-Matches-Of"), view.MatchesLeft, data.MaxNumberOfGames)));
     ReadyButtonHolder->SetActive(view.ReadyButton);
     StatusText->SetActive(!view.StatusKey.empty());
     if (!view.StatusKey.empty()) StatusText->SetKey(view.StatusKey);
@@ -233,7 +234,7 @@ Step PVL_TournamentPanel::CountDown() {
     co_await Frames(4);
     bool waited = false;
     while (Tournament() && Tournament()->IsTimerActive()) {
-        TimerText->SetText(Extensions::ToTimerString(Tournament()->TimeLeftToStart()));
+        TimerText->SetUnshapedText(Extensions::ToTimerString(Tournament()->TimeLeftToStart()));
         RoundText->SetKey("Tournament-Starts-In");
         co_await Seconds(1);
         waited = true;
@@ -249,7 +250,7 @@ Step PVL_TournamentPanel::CountDown() {
             FetchRewardTier();
             co_return;
         }
-        TimerText->SetText(Extensions::ToTimerString(Tournament()->TimeLeftToEnd()));
+        TimerText->SetUnshapedText(Extensions::ToTimerString(Tournament()->TimeLeftToEnd()));
         RoundText->SetKey("Tournament-Ends-In");
         co_await Seconds(1);
     }

@@ -4,7 +4,7 @@
 #include "engine/gui/Layout.h"
 #include "game/backend/functions/PelvarCloudMethods.h"
 #include "game/foundation/Extensions.h"
-#include "game/foundation/GameStatics.h"
+#include "game/foundation/MatchInHand.h"
 #include "game/modes/tournaments/PVL_TournamentPrizePanel.h"
 #include "game/modes/tournaments/TournamentLobby.h"
 #include "game/modes/tournaments/TournamentPictures.h"
@@ -62,13 +62,13 @@ void TournamentInfoTab::SetClaimRewardButton() {
     using Handler = TournamentPhotonHandler;
     const auto& stats = Handler::PlayerStats;
     ClaimRewardsButtonHolder->SetActive(stats && !stats->ClaimedPrize && Handler::RewardTierIndex >= 0);
-    const auto& tournament = GameStatics::Instance()->SelectedTournament;
+    const auto& tournament = MatchInHand::Instance()->SelectedTournament;
     if (tournament && tournament->IsTournamentOver())
         ClaimRewardsButton->OnClick.Replace(*this, [this] { Claim(); });
 }
 
 void TournamentInfoTab::Claim() {
-    const auto tournament = GameStatics::Instance()->SelectedTournament;
+    const auto tournament = MatchInHand::Instance()->SelectedTournament;
     if (!tournament) return;
     GenericPopUp::ShowLoading(0.85f);
     PelvarCloudMethods::TournamentClaimRewards(

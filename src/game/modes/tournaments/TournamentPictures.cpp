@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "game/foundation/HvDebugLogger.h"
 #include "game/services/storage/FirebaseStorageClient.h"
 
 namespace Pelvar {

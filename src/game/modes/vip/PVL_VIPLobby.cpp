@@ -8,7 +8,9 @@
 #include "game/account/PelvarPlayer.h"
 #include "game/foundation/Extensions.h"
 #include "game/foundation/GameStatics.h"
+#include "game/foundation/MatchInHand.h"
 #include "game/foundation/records/FindBy.h"
+#include "game/modes/vip/PVL_CaptureForShare.h"
 #include "game/modes/vip/PVL_VIPInviteRow.h"
 #include "game/modes/vip/PVL_VIPRoom.h"
 #include "game/modes/vip/PVL_VIPWaitingPanel.h"
@@ -180,7 +182,7 @@ void PVL_VIPLobby::ShowLobby() {
 }
 
 void PVL_VIPLobby::ShowForRoom() {
-    GameStatics::Instance()->DisconnectedManually = false;
+    MatchInHand::Instance()->DisconnectedManually = false;
     GenericPopUp::ShowLoading();
     ShowLobby();
     Hub().ConnectToPhoton();
@@ -209,9 +211,9 @@ void PVL_VIPLobby::CheckRoomLink() {
         }
         const std::string room = std::exchange(link.RoomId, {});
         const std::string table = std::exchange(link.TierId, {});
-        GameStatics& state = *GameStatics::Instance();
+        MatchInHand& state = *MatchInHand::Instance();
         state.ResetValues();
-        state.GameMode = GameStatics::OnlineGameMode::VIP;
+        state.GameMode = MatchInHand::OnlineGameMode::VIP;
         Hub().OnlineFriendType = OnlineFriendType::Free;
         Hub().GameType = link.GameType;
         if (const PVL_Tier* found = FindBy(VipTables(), &PVL_Tier::Id, table)) state.SelectedTier = *found;
@@ -336,7 +338,7 @@ void PVL_VIPLobby::InviteFriend(const PVL_VIPInviteRow::Profile& chosen) {
 
 void PVL_VIPLobby::SetInvite(const PlayerMiniProfile& chosen) {
     const auto vip = VIPPhotonManager::Instance();
-    const auto& table = GameStatics::Instance()->SelectedTier;
+    const auto& table = MatchInHand::Instance()->SelectedTier;
     if (!vip || !vip->CurrentJoinedRoom) return;
     GameInvites::SendVIPInvite(
         chosen.UserId, table ? table->Id : std::string{}, vip->CurrentJoinedRoom->Name, Hub().GameType,
@@ -387,7 +389,7 @@ void PVL_VIPLobby::ShowCard() {
     switch (CurrentPopupType) {
         case PopupType::Filter: _pending.TierId = card.Table ? card.Table->Id : ""; break;
         case PopupType::QuickJoin:
-        case PopupType::CreateRoom: GameStatics::Instance()->SelectedTier = card.Table; break;
+        case PopupType::CreateRoom: MatchInHand::Instance()->SelectedTier = card.Table; break;
         default: break;
     }
 }
@@ -404,8 +406,8 @@ void PVL_VIPLobby::ReadToggles() {
     }
     if (mode > 0) Hub().GameType = TypeOfToggle[mode];
     const bool secret = CurrentPopupType == PopupType::CreateRoom && ChoosesPrivate();
-    // A private room is played at the dearest table, without stakes.
-    TablesRow->SetActive(!secret);
+    // A private room is played at the dearest table, without stakes; friends are invited into the room's own.
+    TablesRow->SetActive(!secret && CurrentPopupType != PopupType::Invites);
     // A code is drawn when private is chosen, and is the one that the room then gets.
     if (secret && !RoomSecretGameobject->ActiveSelf()) DrawSecret();
     RoomSecretGameobject->SetActive(secret);
@@ -424,7 +426,7 @@ void PVL_VIPLobby::CreateRoom() {
     const auto vip = VIPPhotonManager::Instance();
     if (!vip) return;
     const bool isPrivate = ChoosesPrivate();
-    GameStatics& state = *GameStatics::Instance();
+    MatchInHand& state = *MatchInHand::Instance();
     if (!isPrivate && state.SelectedTier && PelvarPlayer::LocalStats().Coins < state.SelectedTier->Price)
         return OutOfCoins();
     if (isPrivate && !VipTables().empty()) state.SelectedTier = VipTables().back();
@@ -435,7 +437,7 @@ void PVL_VIPLobby::CreateRoom() {
 }
 
 bool PVL_VIPLobby::CanSelectTier() {
-    GameStatics& state = *GameStatics::Instance();
+    MatchInHand& state = *MatchInHand::Instance();
     const long long coins = PelvarPlayer::LocalStats().Coins;
     if (state.SelectedTier) return coins >= state.SelectedTier->Price;
     if (!VipTables().empty() && coins >= VipTables().back().Price) return true;
@@ -496,12 +498,17 @@ void PVL_VIPLobby::ShareRoom() {
     // The room's own code: a master who took the room over did not draw it.
     const VipRoom::Listing room = *vip->CurrentJoinedRoom;
     PVL_UiAudioManager::PlaySound(PVL_UiAudioManager::MainActionButton);
-    FirebaseDynamicLinksClient::CreateAndDisplayShortLinkAsync(
-        {{"tierId", room.TierId}, {"roomId", room.Name}, {"gameType", std::to_string(room.GameType)}},
-        [room](const hosted::Links::ShortLink& link) {
-            if (link.Url.empty()) return;
-            hosted::Sharing::Share(VipShareMessage(room, link.Url));
-        });
+    const auto share = [room](const std::filesystem::path& picture) {
+        FirebaseDynamicLinksClient::CreateAndDisplayShortLinkAsync(
+            {{"tierId", room.TierId}, {"roomId", room.Name}, {"gameType", std::to_string(room.GameType)}},
+            [room, picture](const hosted::Links::ShortLink& link) {
+                if (link.Url.empty()) return;
+                hosted::Sharing::Share(VipShareMessage(room, link.Url), picture);
+            });
+    };
+    // The card's picture first; a share without it still carries the link and the text.
+    if (!CaptureForShare) return share({});
+    CaptureForShare->TakeScreenShot(room, share);
 }
 
 // The list

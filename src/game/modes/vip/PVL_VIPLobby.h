@@ -10,6 +10,7 @@
 
 namespace Pelvar {
 
+class PVL_CaptureForShare;
 class PVL_VIPRoom;
 class PVL_VIPWaitingPanel;
 
@@ -114,6 +115,8 @@ private:
 
     Element<Node> RoomView{this, "VipRoomView"};
     Element<PVL_VIPWaitingPanel> VIPWaitingPanel{this, "VipRoomView"};
+    /// On the home scene, not in the lobby's own file.
+    Element<PVL_CaptureForShare> CaptureForShare{this, "/VipInviteCardCanvas", Presence::Optional};
 
     Element<Node> PasswordPopup{this, "VipPasswordPopup"};
     Element<InputField> PasswordInput{this, "VipPasswordInput"};

@@ -1,6 +1,6 @@
 #include "game/online/hub/BasePhotonManager.h"
 
-#include "game/foundation/GameStatics.h"
+#include "game/foundation/MatchInHand.h"
 #include "game/match/driver/GameManager.h"
 #include "game/online/hub/PhotonManager.h"
 #include "game/online/reconnect/ReconnectingSystem.h"
@@ -19,7 +19,7 @@ constexpr int LooksForTheMatch = 10;
 void BasePhotonManager::ConnectToPhoton() {
     auto& rooms = hosted::RoomClient::Instance();
     PhotonManager::Instance()->GameState = GameplayState::Online;
-    GameStatics::Instance()->DisconnectedManually = false;
+    MatchInHand::Instance()->DisconnectedManually = false;
     // A room left over from a match on this device must not pass for a connection.
     rooms.SetOfflineMode(false);
     if (rooms.IsConnected()) {
@@ -51,7 +51,7 @@ void BasePhotonManager::ShowConnectionIssue(const Action& onClose) {
 }
 
 bool BasePhotonManager::RejoinMatchFromLobby() {
-    const GameStatics& state = *GameStatics::Instance();
+    const MatchInHand& state = *MatchInHand::Instance();
     if (!state.InGame) return false;
     if (state.Reconnecting && !state.CurrentRoom.empty()) {
         hosted::RoomClient::Instance().JoinRoom(state.CurrentRoom);
@@ -63,7 +63,7 @@ bool BasePhotonManager::RejoinMatchFromLobby() {
 
 void BasePhotonManager::OnDisconnectedInMatch() {
     const auto match = GameManager::Instance();
-    if (!match || !match->IsStarted) return RestartWaitForGame();
+    if (!match || !match->IsStarted()) return RestartWaitForGame();
     const auto reconnection = ReconnectingSystem::Instance();
     if (reconnection->TimesDisconnectedFromGame < ReconnectingSystem::MostLosses) {
         return reconnection->LocalReconnect();
@@ -80,7 +80,7 @@ void BasePhotonManager::RestartWaitForGame() {
 }
 
 Step BasePhotonManager::WaitUntilGameToShowDisconnect() {
-    co_await Until([] { return GameStatics::Instance()->InGame; });
+    co_await Until([] { return MatchInHand::Instance()->InGame; });
     for (int look = 0; look < LooksForTheMatch; ++look) {
         if (const auto match = GameManager::Instance()) {
             OverScenesElement::Instance()->HideLoading();
@@ -91,7 +91,7 @@ Step BasePhotonManager::WaitUntilGameToShowDisconnect() {
     }
 
     OverScenesElement::Instance()->HideLoading();
-    GameStatics::Instance()->InGame = false;
+    MatchInHand::Instance()->InGame = false;
     if (auto& rooms = hosted::RoomClient::Instance(); rooms.IsConnected()) {
         rooms.LeaveRoom();
         rooms.Disconnect();

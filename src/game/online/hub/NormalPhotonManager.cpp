@@ -6,6 +6,7 @@
 #include "engine/core/Scenes.h"
 #include "game/account/PelvarPlayer.h"
 #include "game/foundation/GameStatics.h"
+#include "game/foundation/MatchInHand.h"
 #include "game/match/driver/GameManager.h"
 #include "game/online/hub/PhotonManager.h"
 #include "game/online/hub/RoomKeys.h"
@@ -43,12 +44,12 @@ int Capacity(GamePlayType type) {
 }
 
 bool InGame() {
-    return GameStatics::Instance()->InGame;
+    return MatchInHand::Instance()->InGame;
 }
 
 hosted::RoomOptions NewRoom() {
     const GamePlayType type = PhotonManager::Instance()->GameType;
-    const auto& table = GameStatics::Instance()->SelectedTier;
+    const auto& table = MatchInHand::Instance()->SelectedTier;
     return {.MaxPlayers = Capacity(type),
             .Properties = {{RoomKeys::Tier, table ? table->Id : ""},
                            {RoomKeys::ReadyPlayers, std::vector<int>{}},
@@ -60,7 +61,7 @@ hosted::RoomOptions NewRoom() {
 void TakeTheRoomsTable() {
     const auto tierId = hosted::FindProperty<std::string>(Rooms().CurrentRoom()->Properties, RoomKeys::Tier);
     if (auto table = GameStatics::FindTierById(tierId.value_or("")))
-        GameStatics::Instance()->SelectedTier = table;
+        MatchInHand::Instance()->SelectedTier = table;
 }
 
 void LogFailure(std::string_view request, hosted::RoomError code, const std::string& message) {
@@ -81,7 +82,7 @@ void AbandonSearch() {
 }  // namespace
 
 void NormalPhotonManager::ConnectToPhoton() {
-    const GameStatics& state = *GameStatics::Instance();
+    const MatchInHand& state = *MatchInHand::Instance();
     auto& panel = *PVL_LevelThreeParent::Instance()->WaitingForPlayersPanel;
     if (PhotonManager::Instance()->GameType != GamePlayType::Default) {
         panel.Show4PlayersFreeForAll(state.SelectedTier.value());
@@ -106,7 +107,7 @@ void NormalPhotonManager::OnConnectedToMaster() {
 
 void NormalPhotonManager::OnJoinedLobby() {
     if (!Rooms().IsConnectedAndReady() || RejoinMatchFromLobby()) return;
-    const GameStatics& state = *GameStatics::Instance();
+    const MatchInHand& state = *MatchInHand::Instance();
     if (const auto& accepted = GameInvites::AcceptedInvite) {
         // The invitee waits in the lobby until the inviter's room has a name, and is connected again then.
         if (!accepted->RoomName.empty()) Rooms().JoinRoom(accepted->RoomName);
@@ -139,13 +140,13 @@ void NormalPhotonManager::OnCreateRoomFailed(hosted::RoomError returnCode, const
 }
 
 void NormalPhotonManager::OnJoinedRoom() {
-    GameStatics::Instance()->CurrentRoom = Rooms().CurrentRoom()->Name;
+    MatchInHand::Instance()->CurrentRoom = Rooms().CurrentRoom()->Name;
     if (GameInvites::AcceptedInvite) {
         GameInvites::AcceptedInvite.reset();
-    } else if (GameStatics::Instance()->InvitedFriendInfo) {
+    } else if (MatchInHand::Instance()->InvitedFriendInfo) {
         GameInvites::SetBasicInviteReady(Rooms().CurrentRoom()->Name);
     }
-    if (GameStatics::Instance()->IsOffline) {
+    if (MatchInHand::Instance()->IsOffline) {
         EnterOfflinePlay();
     } else if (const auto reconnection = ReconnectingSystem::Instance()) {
         reconnection->OnRejoinedRoom();
@@ -180,7 +181,7 @@ void NormalPhotonManager::EnterWaitingRoom() {
 
 void NormalPhotonManager::EnterOfflinePlay() {
     const auto enter = [] {
-        GameStatics::Instance()->InGame = true;
+        MatchInHand::Instance()->InGame = true;
         PhotonManager::Instance()->GameType = GamePlayType::Default;
         PhotonManager::Instance()->SetIndex(0);
         Rooms().LoadLevel(GameStatics::GAMEPLAY);
@@ -199,8 +200,8 @@ void NormalPhotonManager::OnLeftRoom() {
 
     const auto hub = PhotonManager::Instance();
     hub->ClearPlayerPositions();
-    if (GameStatics::Instance()->DisconnectedManually && GameStatics::Instance()->InGame) return;
-    if (GameStatics::Instance()->DisconnectedManually && hub->OnlineAi) {
+    if (MatchInHand::Instance()->DisconnectedManually && MatchInHand::Instance()->InGame) return;
+    if (MatchInHand::Instance()->DisconnectedManually && hub->OnlineAi) {
         Rooms().Disconnect();
     } else {
         Rooms().SetOfflineMode(false);
@@ -211,7 +212,7 @@ void NormalPhotonManager::OnDisconnected(hosted::DisconnectCause) {
     _waitUntilGameToShowDisconnect.Stop();
     StopFillingSeats();
     const auto hub = PhotonManager::Instance();
-    if (!std::exchange(GameStatics::Instance()->DisconnectedManually, false)) {
+    if (!std::exchange(MatchInHand::Instance()->DisconnectedManually, false)) {
         InGame() ? OnDisconnectedInMatch() : AbandonSearch();
     } else if (InGame()) {
         hub->ClearPlayerPositions();
@@ -236,7 +237,7 @@ void NormalPhotonManager::OnPlayerLeftRoom(const hosted::RoomPlayer& otherPlayer
     const auto match = GameManager::Instance();
     if (!InGame()) {
         if (Rooms().IsMasterClient() && !PhotonManager::Instance()->HasTwoSeats()) FreeSeatsOfTheAbsent();
-    } else if (match && match->IsStarted && match->HasGameBegun) {
+    } else if (match && match->IsStarted() && match->HasGameBegun()) {
         ReconnectingSystem::Instance()->OnPlayerLeftRoom(otherPlayer);
     } else {
         RestartWaitForGame();

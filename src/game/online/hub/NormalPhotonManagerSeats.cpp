@@ -2,7 +2,7 @@
 #include <algorithm>
 
 #include "engine/core/Random.h"
-#include "game/foundation/GameStatics.h"
+#include "game/foundation/MatchInHand.h"
 #include "game/online/hub/BotRoster.h"
 #include "game/online/hub/NormalPhotonManager.h"
 #include "game/online/hub/PhotonManager.h"
@@ -98,7 +98,7 @@ void NormalPhotonManager::SeatNewcomer(int actorNumber) {
 }
 
 void NormalPhotonManager::SeatAtTableOfFour(int actorNumber) {
-    if (GameStatics::Instance()->InvitedFriendInfo && !_beginning) Rooms().SetRoomVisible(true);
+    if (MatchInHand::Instance()->InvitedFriendInfo && !_beginning) Rooms().SetRoomVisible(true);
     const Seat& partner = Seats()[PartnerSeat];
     const bool replacesRival = !IsTeamGame() && partner.IsBot();
     std::optional<int> seat = FirstSeat(&Seat::IsFree);
@@ -157,13 +157,13 @@ void NormalPhotonManager::StopFillingSeats() {
 Step NormalPhotonManager::_ConnectToOnlineAi() {
     const BotRoster bots(1);
     co_await Seconds(Random::Range(18, 26));
-    if (GameStatics::Instance()->InGame || !Rooms().IsMasterClient() || PlayerCount() > 1) co_return;
+    if (MatchInHand::Instance()->InGame || !Rooms().IsMasterClient() || PlayerCount() > 1) co_return;
 
     const auto hub = PhotonManager::Instance();
     hub->GameState = GameplayState::Bot;
     hub->OnlineAi = true;
-    GameStatics::Instance()->BotInfo = WithOwnFace(BasicInfoOf(bots[0]));
-    GameStatics::Instance()->DisconnectedManually = true;
+    MatchInHand::Instance()->BotInfo = WithOwnFace(BasicInfoOf(bots[0]));
+    MatchInHand::Instance()->DisconnectedManually = true;
     // The report of this starts the match on this device.
     Rooms().Disconnect();
 }

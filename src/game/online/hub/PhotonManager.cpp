@@ -3,6 +3,7 @@
 #include "engine/gui/Layout.h"
 #include "game/account/PelvarPlayer.h"
 #include "game/foundation/GameStatics.h"
+#include "game/foundation/MatchInHand.h"
 #include "game/online/hub/NormalPhotonManager.h"
 #include "game/online/hub/RoomKeys.h"
 #include "game/online/tournaments/TournamentPhotonHandler.h"
@@ -38,19 +39,19 @@ void PhotonManager::Awake() {
     }
     instance = this;
     GetNode().KeepAcrossScenes();
-    // By `GameStatics::OnlineGameMode`.
+    // By `MatchInHand::OnlineGameMode`.
     SubPhotonManagers.push_back(std::make_unique<NormalPhotonManager>());
     SubPhotonManagers.push_back(std::make_unique<TournamentPhotonHandler>());
     SubPhotonManagers.push_back(std::make_unique<VIPPhotonManager>());
     Rooms().AddCallbacks(*this, *this);
     // The master is a stranger: he takes the others into the match that they were told of, and nowhere else.
     Rooms().MayFollowMasterTo = [](int scene) {
-        return scene == GameStatics::GAMEPLAY && GameStatics::Instance()->InGame;
+        return scene == GameStatics::GAMEPLAY && MatchInHand::Instance()->InGame;
     };
 }
 
 BasePhotonManager& PhotonManager::Handler() const {
-    return *SubPhotonManagers.at(static_cast<std::size_t>(GameStatics::Instance()->GameMode));
+    return *SubPhotonManagers.at(static_cast<std::size_t>(MatchInHand::Instance()->GameMode));
 }
 
 bool PhotonManager::IsPaidMatch() const {
@@ -113,7 +114,7 @@ void PhotonManager::DisconnectedCallback() {
 }
 
 void PhotonManager::DelayedDisconnectedCallback() {
-    GameStatics::Instance()->ResetValues();
+    MatchInHand::Instance()->ResetValues();
     for (int open = BackManager::Count(); open > 0; --open) BackManager::Instance().Back();
     hosted::Backend::Instance().Voice.Logout();
     Rooms().Disconnect();
@@ -122,7 +123,7 @@ void PhotonManager::DelayedDisconnectedCallback() {
 void PhotonManager::LeaveAndDisconnect() {
     hosted::Backend::Instance().Voice.Logout();
     if (!Rooms().IsConnected()) return;
-    GameStatics::Instance()->DisconnectedManually = true;
+    MatchInHand::Instance()->DisconnectedManually = true;
     Rooms().LeaveRoom();
     Rooms().Disconnect();
 }

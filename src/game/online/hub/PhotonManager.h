@@ -90,7 +90,7 @@ private:
     BasePhotonManager& Handler() const;
     void StartOnThisDevice(GameplayState state);
 
-    /// By `GameStatics::GameMode`.
+    /// By `MatchInHand::GameMode`.
     std::vector<std::unique_ptr<BasePhotonManager>> SubPhotonManagers;
 };
 

@@ -5,8 +5,8 @@
 
 #include "engine/gui/Layout.h"
 #include "game/account/PelvarPlayer.h"
-#include "game/foundation/GameStatics.h"
 #include "game/foundation/HvDebugLogger.h"
+#include "game/foundation/MatchInHand.h"
 #include "game/services/database/FirebaseDatabaseClient.h"
 
 namespace Pelvar {
@@ -242,7 +242,7 @@ void GameInvites::ResetVariables() {
         self.StopListening();
         self._receiverCompetitiveInvitePath.clear();
     }
-    GameStatics::Instance()->InvitedFriendInfo.reset();
+    MatchInHand::Instance()->InvitedFriendInfo.reset();
     AcceptedInvite.reset();
 }
 
@@ -334,7 +334,7 @@ void GameInvites::OnInviteeRead(const GameInvitation& value) {
         case InvitationStatus::Canceled:
             StopListening();
             _receiverCompetitiveInvitePath.clear();
-            GameStatics::Instance()->InvitedFriendInfo.reset();
+            MatchInHand::Instance()->InvitedFriendInfo.reset();
             FailedToJoinCompetitive(InvitationFailCause::Canceled);
             break;
         default: break;

@@ -5,6 +5,7 @@
 #include "game/account/PelvarPlayer.h"
 #include "game/foundation/GameStatics.h"
 #include "game/foundation/HvDebugLogger.h"
+#include "game/foundation/MatchInHand.h"
 #include "game/modes/challenge/PVL_GameInvitePanel.h"
 #include "game/modes/vip/PVL_VIPLobby.h"
 #include "game/online/hub/PhotonManager.h"
@@ -39,7 +40,7 @@ std::optional<PVL_Tier> FindTier(const std::vector<PVL_Tier>& tiers, const std::
 }
 
 bool OnTheWay() {
-    return GameInvites::AcceptedInvite || GameStatics::Instance()->InvitedFriendInfo;
+    return GameInvites::AcceptedInvite || MatchInHand::Instance()->InvitedFriendInfo;
 }
 
 }  // namespace
@@ -112,7 +113,7 @@ void GameInvitesHandler::AcceptCompetitive(GameInvitation invitation, PVL_Tier t
     GameInvites::Accept(
         invitation, Guard([invitation, tier] {
             GenericPopUp::HideLoading();
-            GameStatics& state = *GameStatics::Instance();
+            MatchInHand& state = *MatchInHand::Instance();
             state.ResetValues();
             GameInvites::AcceptedInvite = invitation;
             state.InvitedFriendInfo = PlayerBasicInfo(invitation.SenderId, invitation.SenderName,
@@ -161,10 +162,10 @@ Step GameInvitesHandler::_AcceptVip(GameInvitation invitation, PVL_Tier tier) {
         GenericPopUp::HideLoading();
         co_return;
     }
-    GameStatics& state = *GameStatics::Instance();
+    MatchInHand& state = *MatchInHand::Instance();
     state.ResetValues();
     GameInvites::AcceptedInvite = invitation;
-    state.GameMode = GameStatics::OnlineGameMode::VIP;
+    state.GameMode = MatchInHand::OnlineGameMode::VIP;
     state.SelectedTier = tier;
     PhotonManager& hub = *PhotonManager::Instance();
     hub.OnlineFriendType = OnlineFriendType::Free;

@@ -6,7 +6,8 @@
 #include <algorithm>
 
 #include "engine/core/Time.h"
-#include "game/foundation/GameStatics.h"
+#include "game/foundation/HvDebugLogger.h"
+#include "game/foundation/MatchInHand.h"
 #include "game/match/driver/GameManager.h"
 #include "game/match/seats/PVL_PlayerInfoUI.h"
 #include "game/online/hub/PhotonManager.h"
@@ -39,7 +40,7 @@ REGISTER_COMPONENT(ReconnectingSystem);
 
 void ReconnectingSystem::Start() {
     Match().View().On("_Reconnected", *this, &ReconnectingSystem::_Reconnected,
-                      [](const hosted::CallInfo& call) { return call.FromMaster && Match().IsStarted; });
+                      [](const hosted::CallInfo& call) { return call.FromMaster && Match().IsStarted(); });
     Match().View().On("SyncGameRPC", *this, &ReconnectingSystem::SyncGameRPC, hosted::SentByMaster);
 }
 
@@ -57,11 +58,11 @@ void ReconnectingSystem::LocalReconnect() {
         ++TimesDisconnectedFromGame;
     }
     if (Time::RealNow() - firstDisconnectTime >= TRYING_TO_RECONNET_THRESHOLD ||
-        GameStatics::Instance()->CurrentRoom.empty()) {
+        MatchInHand::Instance()->CurrentRoom.empty()) {
         return GiveUp();
     }
     Match().PauseGame(false);
-    tryingToReconnect = GameStatics::Instance()->Reconnecting = GameStatics::Instance()->AwaitsState = true;
+    tryingToReconnect = MatchInHand::Instance()->Reconnecting = MatchInHand::Instance()->AwaitsState = true;
     _rejoinLoop = StartStep(_Reconnect());
 }
 
@@ -69,7 +70,7 @@ void ReconnectingSystem::LocalReconnect() {
 Step ReconnectingSystem::_Reconnect() {
     if (Rooms().IsConnected()) {
         co_await RealSeconds(1);
-        Rooms().JoinRoom(GameStatics::Instance()->CurrentRoom);
+        Rooms().JoinRoom(MatchInHand::Instance()->CurrentRoom);
     } else {
         co_await RealSeconds(3);
         Rooms().Connect();
@@ -80,7 +81,7 @@ void ReconnectingSystem::GiveUp() {
     DebugLogger.Log("Giving up");
     Stop();
     _hasGivenUp = true;
-    GameStatics::Instance()->Reconnecting = false;
+    MatchInHand::Instance()->Reconnecting = false;
     PhotonManager::LeaveAndDisconnect();
     Match().HideReconnectLoading();
     GenericPopUp::SimpleMessagePopUp()
@@ -93,7 +94,7 @@ void ReconnectingSystem::GiveUp() {
 
 void ReconnectingSystem::OnRejoinedRoom() {
     tryingToReconnect = false;
-    PlayerInstantiator::CreateOwnSeat(GameStatics::Instance()->PlayerIndex);
+    PlayerInstantiator::CreateOwnSeat(MatchInHand::Instance()->PlayerIndex);
     // Who has gone meanwhile must be known here too, in case this device is or becomes the master.
     for (const auto& seat : Match().PlayerInstantiator->PlayersInfo) {
         const auto playsIt = [&](const hosted::RoomPlayer& player) { return IsPlayedBy(*seat, player); };
@@ -107,11 +108,11 @@ void ReconnectingSystem::OnPlayerLeftRoom(const hosted::RoomPlayer& player) {
         if (!IsPlayedBy(*seat, player)) continue;
         seat->PlayerInfoUi->IsReconnecting = true;
         // The driver sees to the seat of a player who has chosen to leave.
-        if (std::exchange(GameStatics::Instance()->OtherPlayerIntentionallyLeft, false)) return;
+        if (std::exchange(MatchInHand::Instance()->OtherPlayerIntentionallyLeft, false)) return;
         return OnOtherPlayerDisconnected(seat->PlayerIndex);
     }
     // He had no seat, but he may have been the master and have owed the others the state.
-    if (GameStatics::Instance()->IsPaused && Rooms().IsMasterClient()) Reconnected();
+    if (MatchInHand::Instance()->IsPaused && Rooms().IsMasterClient()) Reconnected();
 }
 
 void ReconnectingSystem::OnOtherPlayerDisconnected(int seat) {

@@ -1,7 +1,7 @@
 // Bringing every device to the master's state once all seats are taken again.
 #include <algorithm>
 
-#include "game/foundation/GameStatics.h"
+#include "game/foundation/MatchInHand.h"
 #include "game/match/board/HorizontalController.h"
 #include "game/match/discs/StrikeController.h"
 #include "game/match/driver/GameManager.h"
@@ -25,7 +25,7 @@ bool IsMaster() {
 }
 
 bool FitsTheMatch(const SyncGame& record) {
-    const auto pucks = std::ssize(Match().Pucks);
+    const auto pucks = std::ssize(Match().Pucks());
     const auto isPuck = [&](int index) { return index >= 0 && index < pucks; };
     const auto isSound = [&](const SyncInfoUI& seat) {
         return seat.PlayerScore >= 0 && seat.PlayerScore <= HighestScore &&
@@ -44,13 +44,13 @@ void ReconnectingSystem::_Reconnected() {
     _countdown.Stop();
     _resynchronisation.Stop();
     // Also after a chosen leave: a shot that crossed the master's record would count on some devices only.
-    GameStatics::Instance()->IsPaused = true;
+    MatchInHand::Instance()->IsPaused = true;
     Match().PauseTimers();
     if (const auto seat = FirstVacantSeat()) {
         if (IsMaster()) OnOtherPlayerDisconnected(*seat);
         return;
     }
-    GameStatics::Instance()->Reconnecting = tryingToReconnect = otherPlayerTryingToReconnect = false;
+    MatchInHand::Instance()->Reconnecting = tryingToReconnect = otherPlayerTryingToReconnect = false;
     firstDisconnectTime = -1;
     _resynchronisation = StartStep(Resynchronise());
 }
@@ -59,7 +59,7 @@ Step ReconnectingSystem::Resynchronise() {
     co_await Seconds(2);
     // Whatever still rolls stops here, which leaves its last falls time to reach the master.
     StrikeController::Instance()->AbandonShot();
-    for (const auto& puck : Match().Pucks) puck->Halt();
+    for (const auto& puck : Match().Pucks()) puck->Halt();
     if (!IsMaster()) co_return;
 
     TurnsSystem::Instance()->RestartTurn();
@@ -70,24 +70,24 @@ Step ReconnectingSystem::Resynchronise() {
 
 SyncGame ReconnectingSystem::GetSyncGame() {
     SyncGame record{.CurrentTurnIndex = TurnsSystem::Instance()->CurrentTurnIndex,
-                    .HasScored = Match().HasScored,
-                    .RedInHole = Match().RedInHole,
-                    .TotalPucksInHole = Match().totalPlucksInHole};
-    for (const auto& puck : Match().Pucks) record.SyncPucks.push_back(puck->GetSyncPuck());
+                    .HasScored = Match().HasScored(),
+                    .RedInHole = Match().RedInHole(),
+                    .TotalPucksInHole = Match().TotalPucksInHole()};
+    for (const auto& puck : Match().Pucks()) record.SyncPucks.push_back(puck->GetSyncPuck());
     for (const auto& panel : Match().PlayerInfoUi) record.SyncPlayers.push_back(panel->GetSyncData());
     return record;
 }
 
 void ReconnectingSystem::SyncGameRPC(const std::string& json, const hosted::CallInfo& call) {
     const auto record = base::FromJson<SyncGame>(json);
-    if (!call.Require(GameStatics::Instance()->IsPaused, "no state is due") ||
+    if (!call.Require(MatchInHand::Instance()->IsPaused, "no state is due") ||
         !call.Require(record && FitsTheMatch(*record), "it is no state of this match")) {
         return;
     }
     _resynchronisation.Stop();
-    GameStatics::Instance()->AwaitsState = false;
+    MatchInHand::Instance()->AwaitsState = false;
     RestoreSyncGame(*record);
-    GameStatics::Instance()->IsPaused = false;
+    MatchInHand::Instance()->IsPaused = false;
     Match().HideReconnectLoading();
     RefreshUi();
     Match().EndIfBoardIsClear();
@@ -99,9 +99,7 @@ void ReconnectingSystem::RestoreSyncGame(const SyncGame& record) {
     GameManager& match = Match();
     match.AbandonShot();
     TurnsSystem::Instance()->CurrentTurnIndex = record.CurrentTurnIndex;
-    match.HasScored = record.HasScored;
-    match.RedInHole = record.RedInHole;
-    match.totalPlucksInHole = record.TotalPucksInHole;
+    match.RestoreScoring(record.HasScored, record.RedInHole, record.TotalPucksInHole);
     for (std::size_t seat = 0; seat < record.SyncPlayers.size(); ++seat) {
         const SyncInfoUI& saved = record.SyncPlayers[seat];
         PVL_PlayerInfoUI& panel = *match.PlayerInfoUi[seat];
@@ -112,7 +110,7 @@ void ReconnectingSystem::RestoreSyncGame(const SyncGame& record) {
         panel.PlayerScoredPucks.clear();
         for (const int puck : saved.PlayerScoredPucks) panel.RestoreScoredPucks(puck);
     }
-    for (const SyncPuck& saved : record.SyncPucks) match.Pucks[saved.Index]->RestoreSyncPuck(saved);
+    for (const SyncPuck& saved : record.SyncPucks) match.Pucks()[saved.Index]->RestoreSyncPuck(saved);
 }
 
 void ReconnectingSystem::RefreshUi() {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/foundation/GameStatics.h"
+#include "game/foundation/MatchInHand.h"
 #include "game/match/board/StrikerSlider.h"
 #include "game/match/discs/StrikeController.h"
 #include "game/match/driver/GameManager.h"
@@ -79,11 +79,11 @@ bool PlayerInfo::MayTakeSeat() const {
     if (!hub->IsOnline() || IsMine) return true;
 
     const auto predecessor = Predecessor();
-    if (!predecessor && match->IsStarted) return false;
+    if (!predecessor && match->IsStarted()) return false;
     if (IsBot()) {
         return !predecessor || !predecessor->View().IsConnected() ||
                predecessor->PlayerInfoUi->IsReconnecting ||
-               (predecessor->IsMine && GameStatics::Instance()->Reconnecting);
+               (predecessor->IsMine && MatchInHand::Instance()->Reconnecting);
     }
 
     const hosted::RoomPlayer* owner = FindPlayer(View().OwnerActor());
@@ -126,13 +126,13 @@ void PlayerInfo::InitHuman() {
     }
 
     BindPanel();
-    if (GameStatics::Instance()->IsOffline) {
+    if (MatchInHand::Instance()->IsOffline) {
         PlayerInfoUi->PlayerInfo.Init();
     } else {
         DescribeOwner();
     }
     if (IsMine) {
-        match->MyIndex = PlayerIndex;
+        match->SetMyIndex(PlayerIndex);
         match->AssignNamesToUI();
         PlayerInfoUi->Slider->SetActive(true);
         LocalRotation();
@@ -143,7 +143,7 @@ void PlayerInfo::BindSecondLocalSeat() {
     BindPanel();
     if (IsBot()) return;
     PlayerInfoUi->Slider->SetActive(true);
-    if (GameStatics::Instance()->IsOffline) {
+    if (MatchInHand::Instance()->IsOffline) {
         PlayerInfoUi->PlayerInfo.Init();
     } else {
         TakeOwnersItems();
@@ -160,7 +160,7 @@ void PlayerInfo::FillBotInfo() {
     auto& player = PlayerInfoUi->PlayerInfo;
     player.IsAI = true;
     player.BotInfo = PhotonManager::Instance()->BufferedPlayers[PlayerIndex].BotInfo;
-    player.Name = GameStatics::Instance()->GameMode == GameStatics::OnlineGameMode::VIP
+    player.Name = MatchInHand::Instance()->GameMode == MatchInHand::OnlineGameMode::VIP
                       ? "CPU"
                       : player.BotInfo.DisplayName;
     player.AvatarUrl = player.BotInfo.AvatarUrl;
@@ -168,11 +168,11 @@ void PlayerInfo::FillBotInfo() {
 
 void PlayerInfo::FillReconnectedBotInfo() {
     // This device has come back too late.
-    if (PlayerIndex == GameManager::Instance()->MyIndex) {
+    if (PlayerIndex == GameManager::Instance()->MyIndex()) {
         return ReconnectingSystem::Instance()->CouldNotReconnect(true, true, PlayerIndex);
     }
     // Elsewhere the bot plays on under the departed player's name.
-    if (GameStatics::Instance()->GameMode == GameStatics::OnlineGameMode::VIP) {
+    if (MatchInHand::Instance()->GameMode == MatchInHand::OnlineGameMode::VIP) {
         PlayerInfoUi->PlayerInfo.Name = "CPU";
         PlayerInfoUi->PlayerInfo.IsAI = true;
         PlayerInfoUi->AlreadyInit = false;
@@ -191,7 +191,7 @@ void PlayerInfo::TakeVacantSeat() {
 void PlayerInfo::BindPanel() const {
     PlayerInfoUi->PlayerIndex = PlayerIndex;
     PlayerInfoUi->PlayerTurn = PlayerTurn;
-    PlayerInfoUi->Slider = GameManager::Instance()->Sliders[GameManager::SideOf(PlayerIndex)];
+    PlayerInfoUi->Slider = GameManager::Instance()->Sliders()[GameManager::SideOf(PlayerIndex)];
 }
 
 hosted::RoomPlayer PlayerInfo::Owner() const {

@@ -1,7 +1,7 @@
 // The state stream: the striker's aim and the place of every disc, from the device that simulates the shot.
 #include <algorithm>
 
-#include "game/foundation/GameStatics.h"
+#include "game/foundation/MatchInHand.h"
 #include "game/match/discs/StrikeController.h"
 #include "game/match/discs/TargetPuck.h"
 #include "game/match/driver/GameManager.h"
@@ -17,7 +17,7 @@ constexpr float FarthestPoint = 100;
 constexpr float LargestNumber = 1e5f;
 
 bool IsStreaming() {
-    return PhotonManager::Instance()->IsOnline() && GameManager::Instance()->HasGameBegun;
+    return PhotonManager::Instance()->IsOnline() && GameManager::Instance()->HasGameBegun();
 }
 
 hosted::RoomValues CurrentRecord() {
@@ -25,7 +25,7 @@ hosted::RoomValues CurrentRecord() {
     hosted::RoomValues record{striker->Force,          striker->HorizontalPos,
                               striker->EnableDrawing,  striker->RStrike->AngularVelocity,
                               striker->SyncedPosition, striker->AudioVelocity};
-    for (const auto& puck : GameManager::Instance()->Pucks) {
+    for (const auto& puck : GameManager::Instance()->Pucks()) {
         record.emplace_back(puck->SyncedPos);
         record.emplace_back(puck->Rb->AngularVelocity);
     }
@@ -50,7 +50,7 @@ bool IsSoundLike(const hosted::RoomValue& received, const hosted::RoomValue& mod
 bool PlayerInfo::ShouldWriteStream() const {
     if (!IsStreaming()) return false;
     const bool isMaster = hosted::RoomClient::Instance().IsMasterClient();
-    if (GameStatics::Instance()->IsPaused) return isMaster;
+    if (MatchInHand::Instance()->IsPaused) return isMaster;
     if (StrikeController::Instance()->IsReturning) return false;
     return IsItMyTurn() || (isMaster && GameManager::Instance()->IsBotsTurn());
 }
@@ -63,7 +63,7 @@ void PlayerInfo::ReadStream(const hosted::RoomValues& record, const hosted::Call
     const auto striker = StrikeController::Instance();
     if (!IsStreaming() || striker->IsReturning) return;
     // Records still under way when a turn passes are common, and not worth a line in the log.
-    if (!(GameStatics::Instance()->IsPaused ? call.FromMaster : GameManager::SentByShooter(call))) return;
+    if (!(MatchInHand::Instance()->IsPaused ? call.FromMaster : GameManager::SentByShooter(call))) return;
     if (!call.Require(std::ranges::equal(record, CurrentRecord(), IsSoundLike), "it is malformed")) return;
 
     auto next = record.begin();
@@ -73,7 +73,7 @@ void PlayerInfo::ReadStream(const hosted::RoomValues& record, const hosted::Call
     striker->RStrike->AngularVelocity = std::get<float>(*next++);
     striker->SyncedPosition = PointIn(*next++);
     striker->AudioVelocity = std::get<float>(*next++);
-    for (const auto& puck : GameManager::Instance()->Pucks) {
+    for (const auto& puck : GameManager::Instance()->Pucks()) {
         puck->SyncedPos = PointIn(*next++);
         puck->Rb->AngularVelocity = std::get<float>(*next++);
     }

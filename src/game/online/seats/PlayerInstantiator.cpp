@@ -4,7 +4,7 @@
 #include <span>
 
 #include "engine/core/World.h"
-#include "game/foundation/GameStatics.h"
+#include "game/foundation/MatchInHand.h"
 #include "game/match/board/HorizontalController.h"
 #include "game/match/driver/GameManager.h"
 #include "game/match/seats/PVL_PlayerInfoUI.h"
@@ -78,7 +78,7 @@ void PlayerInstantiator::Start() {
     const std::vector<int> botSeats = hub->IsOnline() ? BotSeats() : std::vector<int>{};
     CloseGaps();
     hub->SetIndex(mySeat);
-    GameStatics::Instance()->PlayerIndex = mySeat;
+    MatchInHand::Instance()->PlayerIndex = mySeat;
     ArrangePanels();
 
     CreateOwnSeat(mySeat);
@@ -95,7 +95,7 @@ void PlayerInstantiator::Start() {
 // at a table for two. The match wants them by seat.
 void PlayerInstantiator::ArrangePanels() const {
     auto& panels = GameManager::Instance()->PlayerInfoUi;
-    const int mySeat = GameStatics::Instance()->PlayerIndex;
+    const int mySeat = MatchInHand::Instance()->PlayerIndex;
     if (PhotonManager::Instance()->HasTwoSeats()) {
         panels[1] = panels.back();
         panels.resize(GameManager::MaxSeats);
@@ -125,7 +125,7 @@ std::vector<Ref<PlayerInfo>> PlayerInstantiator::Players() const {
 
 void PlayerInstantiator::InitPlayers() {
     // From the sorting on, seats are only ever replaced.
-    if (GameStatics::Instance()->IsPaused || _sorted) return;
+    if (MatchInHand::Instance()->IsPaused || _sorted) return;
     PlayersInfo = Players();
     std::ranges::sort(PlayersInfo, {}, [](const auto& seat) { return seat->PlayerIndex; });
 }

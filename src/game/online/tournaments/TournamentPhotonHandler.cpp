@@ -5,6 +5,7 @@
 #include "engine/core/Scenes.h"
 #include "game/account/PelvarPlayer.h"
 #include "game/foundation/GameStatics.h"
+#include "game/foundation/MatchInHand.h"
 #include "game/match/driver/GameManager.h"
 #include "game/modes/tournaments/PVL_TournamentPanel.h"
 #include "game/online/hub/PhotonManager.h"
@@ -30,11 +31,11 @@ hosted::RoomClient& Rooms() {
 }
 
 bool InGame() {
-    return GameStatics::Instance()->InGame;
+    return MatchInHand::Instance()->InGame;
 }
 
 const TournamentInfo* Selected() {
-    return GameStatics::Instance()->SelectedTournament.get();
+    return MatchInHand::Instance()->SelectedTournament.get();
 }
 
 int TwoSeatGameType() {
@@ -60,7 +61,7 @@ void TournamentPhotonHandler::ResetValues() {
 void TournamentPhotonHandler::SetReady() {
     IsReady = true;
     if (auto* lobby = Lobby()) lobby->RefreshUI();
-    if (const auto* tournament = Selected()) GameStatics::Instance()->SelectedTier = tournament->Data.Tier;
+    if (const auto* tournament = Selected()) MatchInHand::Instance()->SelectedTier = tournament->Data.Tier;
     Rooms().JoinRandomRoom({{RoomKeys::GameType, TwoSeatGameType()}}, Seats);
 }
 
@@ -102,7 +103,7 @@ void TournamentPhotonHandler::OnJoinedLobby() {
     if (!layer || !layer->TournamentPanel || layer->TournamentPanel->IsShowing()) return;
     PVL_TournamentPanel& panel = *layer->TournamentPanel;
     panel.Show(panel.Guard([&panel] { panel.InitLobby(); }), [] {
-        GameStatics::Instance()->DisconnectedManually = true;
+        MatchInHand::Instance()->DisconnectedManually = true;
         if (Rooms().InRoom()) Rooms().LeaveRoom();
         if (Rooms().IsConnected()) Rooms().Disconnect();
     });
@@ -126,7 +127,7 @@ void TournamentPhotonHandler::OnJoinRoomFailed(hosted::RoomError returnCode, con
 }
 
 void TournamentPhotonHandler::OnJoinedRoom() {
-    GameStatics::Instance()->CurrentRoom = Rooms().CurrentRoom()->Name;
+    MatchInHand::Instance()->CurrentRoom = Rooms().CurrentRoom()->Name;
     if (InGame()) {
         if (const auto reconnection = ReconnectingSystem::Instance()) reconnection->OnRejoinedRoom();
         return;
@@ -173,7 +174,7 @@ void TournamentPhotonHandler::OnMasterClientSwitched(const hosted::RoomPlayer&) 
 void TournamentPhotonHandler::OnPlayerLeftRoom(const hosted::RoomPlayer& otherPlayer) {
     if (!InGame()) return;
     const auto match = GameManager::Instance();
-    if (match && match->IsStarted && match->HasGameBegun) {
+    if (match && match->IsStarted() && match->HasGameBegun()) {
         ReconnectingSystem::Instance()->OnPlayerLeftRoom(otherPlayer);
     } else {
         RestartWaitForGame();
@@ -183,7 +184,7 @@ void TournamentPhotonHandler::OnPlayerLeftRoom(const hosted::RoomPlayer& otherPl
 void TournamentPhotonHandler::OnDisconnected(hosted::DisconnectCause) {
     _waitUntilGameToShowDisconnect.Stop();
     const auto hub = PhotonManager::Instance();
-    const bool manually = std::exchange(GameStatics::Instance()->DisconnectedManually, false);
+    const bool manually = std::exchange(MatchInHand::Instance()->DisconnectedManually, false);
     if (InGame()) {
         manually ? hub->ClearPlayerPositions() : OnDisconnectedInMatch();
     } else if (!manually) {
@@ -202,7 +203,7 @@ void TournamentPhotonHandler::OnLeftRoom() {
         overlay->HideLoading();
     }
     PhotonManager::Instance()->ClearPlayerPositions();
-    if (GameStatics::Instance()->DisconnectedManually && InGame()) return;
+    if (MatchInHand::Instance()->DisconnectedManually && InGame()) return;
     if (Rooms().OfflineMode()) Rooms().SetOfflineMode(false);
 }
 

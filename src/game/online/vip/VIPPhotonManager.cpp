@@ -7,6 +7,7 @@
 #include "engine/core/Scenes.h"
 #include "game/account/PelvarPlayer.h"
 #include "game/foundation/GameStatics.h"
+#include "game/foundation/MatchInHand.h"
 #include "game/home/panel/PVL_HomePanel.h"
 #include "game/match/driver/GameManager.h"
 #include "game/online/hub/PhotonManager.h"
@@ -41,7 +42,7 @@ PhotonManager& Hub() {
 }
 
 bool InGame() {
-    return GameStatics::Instance()->InGame;
+    return MatchInHand::Instance()->InGame;
 }
 
 const std::vector<PVL_Tier>& VipTables() {
@@ -142,7 +143,7 @@ void VIPPhotonManager::CreateRoom(bool isPrivate, std::optional<int> password) {
 }
 
 void VIPPhotonManager::CreateRoomWithPassword(int password) {
-    GameStatics& state = *GameStatics::Instance();
+    MatchInHand& state = *MatchInHand::Instance();
     if (!state.SelectedTier && !VipTables().empty()) state.SelectedTier = VipTables().front();
     if (!state.SelectedTier) return FailedToEnter("VIP-Room-Creating-Failed");
     auto& seating = Hub().PlayersInfoObject.playersInfo;
@@ -171,14 +172,14 @@ void VIPPhotonManager::OnClickJoinRandomRoom() {
     hosted::RoomProperties expected{{RoomKeys::GameType, static_cast<int>(Hub().GameType)},
                                     {VipRoom::Password, VipRoom::PublicPassword},
                                     {VipRoom::GameStarted, false}};
-    if (const auto& table = GameStatics::Instance()->SelectedTier) expected[RoomKeys::Tier] = table->Id;
+    if (const auto& table = MatchInHand::Instance()->SelectedTier) expected[RoomKeys::Tier] = table->Id;
     GenericPopUp::ShowLoading();
     Rooms().JoinRandomRoom(std::move(expected), 0);
 }
 
 void VIPPhotonManager::OnJoinRandomFailed(hosted::RoomError returnCode, const std::string& message) {
     LogFailure("The quick join", returnCode, message);
-    GameStatics& state = *GameStatics::Instance();
+    MatchInHand& state = *MatchInHand::Instance();
     if (!state.SelectedTier) {
         state.SelectedTier = VipRoom::DearestAffordable(VipTables(), PelvarPlayer::LocalStats().Coins);
         if (!state.SelectedTier) {
@@ -227,7 +228,7 @@ bool VIPPhotonManager::RefreshJoinedRoom() {
 void VIPPhotonManager::OnJoinedRoom() {
     if (!RefreshJoinedRoom()) return FailedToEnter("Room-Joining-Failed-Title");
     const VipRoom::Listing& room = *CurrentJoinedRoom;
-    GameStatics& state = *GameStatics::Instance();
+    MatchInHand& state = *MatchInHand::Instance();
     state.CurrentRoom = room.Name;
     if (!Rooms().IsMasterClient()) {
         state.SelectedTier = *std::ranges::find(VipTables(), room.TierId, &PVL_Tier::Id);
@@ -340,7 +341,7 @@ void VIPPhotonManager::OnPlayerLeftRoom(const hosted::RoomPlayer& otherPlayer) {
         // A visitor who never sat down is no dropped player.
         if (!IsSeatedUser(CurrentJoinedRoom, otherPlayer.UserId)) return;
         const auto match = GameManager::Instance();
-        if (match && match->IsStarted && match->HasGameBegun) {
+        if (match && match->IsStarted() && match->HasGameBegun()) {
             ReconnectingSystem::Instance()->OnPlayerLeftRoom(otherPlayer);
         } else {
             RestartWaitForGame();
@@ -389,7 +390,7 @@ void VIPPhotonManager::OnLeftRoom() {
         GenericPopUp::HideLoading();
         RoomLeft(started);
         if (!byChoice && !Rooms().IsConnected()) _leftOnDisconnection = started;
-        if (!byChoice && Rooms().IsConnected() && !GameStatics::Instance()->DisconnectedManually) {
+        if (!byChoice && Rooms().IsConnected() && !MatchInHand::Instance()->DisconnectedManually) {
             started ? ShowNotice("Game-Has-Started", "Game-Started-Message")
                     : ShowNotice("Room-Empty", "Room-Is-Canceled-For-Empty");
         }
@@ -403,7 +404,7 @@ void VIPPhotonManager::OnDisconnected(hosted::DisconnectCause cause) {
     hosted::Backend::Instance().Voice.Logout();
     _beginning.Stop();
     _handOver.Stop();
-    GameStatics& state = *GameStatics::Instance();
+    MatchInHand& state = *MatchInHand::Instance();
     // The server puts a kicked player off the room service altogether. He was sent out of a waiting room, by
     // the start of its match or because it emptied, and goes back to the lobby.
     const auto leftRoom = std::exchange(_leftOnDisconnection, std::nullopt);

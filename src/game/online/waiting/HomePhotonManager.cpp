@@ -6,6 +6,7 @@
 
 #include "engine/gui/Layout.h"
 #include "game/foundation/GameStatics.h"
+#include "game/foundation/MatchInHand.h"
 #include "game/online/hub/BotRoster.h"
 #include "game/online/hub/PhotonManager.h"
 #include "game/online/vip/VIPPhotonManager.h"
@@ -41,7 +42,7 @@ std::optional<int> FirstFreeSeat() {
 }
 
 bool IsVipRoom() {
-    return GameStatics::Instance()->GameMode == GameStatics::OnlineGameMode::VIP;
+    return MatchInHand::Instance()->GameMode == MatchInHand::OnlineGameMode::VIP;
 }
 
 bool VipRoomStarted() {
@@ -212,9 +213,9 @@ void HomePhotonManager::TurnOffCancelButton() {
 }
 
 void HomePhotonManager::BeginGame() {
-    if (std::exchange(GameStatics::Instance()->InGame, true)) return;
+    if (std::exchange(MatchInHand::Instance()->InGame, true)) return;
     GenericPopUp::HideLoading();
-    if (GameStatics::Instance()->GameMode == GameStatics::OnlineGameMode::Tournament) {
+    if (MatchInHand::Instance()->GameMode == MatchInHand::OnlineGameMode::Tournament) {
         PrepareGame([this] { LoadGameLevel(); });
     } else if (!IsVipRoom() && PhotonManager::Instance()->LooksOnline()) {
         Panel().HideSearch();

@@ -6,6 +6,7 @@
 #include "engine/tween/Tweens.h"
 #include "game/account/PelvarPlayer.h"
 #include "game/foundation/GameStatics.h"
+#include "game/foundation/MatchInHand.h"
 #include "game/online/hub/PhotonManager.h"
 #include "game/online/invites/GameInvites.h"
 #include "game/ui/audio/PVL_UiAudioManager.h"
@@ -90,10 +91,10 @@ void PVL_WaitingForPlayersPanel::Open(const PVL_Tier& tier, Kind kind) {
 }
 
 void PVL_WaitingForPlayersPanel::Cancel() {
-    if (_isClosing || GameStatics::Instance()->InGame) return;
+    if (_isClosing || MatchInHand::Instance()->InGame) return;
     PhotonManager::LeaveAndDisconnect();
     GameInvites::ResetVariables();
-    GameStatics::Instance()->ResetValues();
+    MatchInHand::Instance()->ResetValues();
     PelvarPlayer::UpdatePlayerState(PlayerState::Online);
     PhotonManager::Instance()->CancelJoiningGame();
     Hide();
@@ -186,7 +187,7 @@ void PVL_WaitingForPlayersPanel::SetPlayers() {
             ShowSeat(player.ActorNumber == room->MasterActor ? 0 : OpponentSeat, Describe(player));
         }
     }
-    const auto& bot = GameStatics::Instance()->BotInfo;
+    const auto& bot = MatchInHand::Instance()->BotInfo;
     if (PhotonManager::Instance()->OnlineAi && bot) ShowSeat(OpponentSeat, *bot);
 }
 

@@ -40,7 +40,7 @@ void ChatElement::SetMessage(int seat, const std::string& message, Color bubbleC
     const PVL_PlayerInfoUI& sender = PanelOf(seat);
     if (const auto picture = sender.PlayerProfilePicture->ActivePictureDetails)
         PlayerPicture->SetPlayerPicture(picture);
-    if (seat != GameManager::Instance()->MyIndex) PlayerName->CopyTextFrom(*sender.PlayerName);
+    if (seat != GameManager::Instance()->MyIndex()) PlayerName->CopyTextFrom(*sender.PlayerName);
     PlayerName->SetColor(fontColor);
     Border->SetColor(bubbleColor);
     _shine->SetEnabled(shine);

@@ -54,7 +54,7 @@ void PopMessagesManager::SendChat(const std::string& text) {
     const Unlockables& looks = GameStatics::AllData();
     const ItemSelection& equipped = GameStatics::Instance()->ItemSelection();
     _view->Call("SendChatViaRPC", hosted::CallTarget::All, ProfanityFilter::ReplaceProfanity(text),
-                GameManager::Instance()->MyIndex, IndexOf(looks.Bubbles, equipped.Bubbles()),
+                GameManager::Instance()->MyIndex(), IndexOf(looks.Bubbles, equipped.Bubbles()),
                 IndexOf(looks.FontColors, equipped.FontColors()));
     InputField->SetText("");
 }
@@ -67,7 +67,7 @@ void PopMessagesManager::SendChatViaRPC(const std::string& text, int seat, int b
                       "no such seat or look"))
         return;
     if (!call.Require(GameManager::SentBySeat(seat, call), "not the sender's seat")) return;
-    const bool own = seat == match->MyIndex;
+    const bool own = seat == match->MyIndex();
     if (!own && match->PlayerInfoUi.at(seat)->IsMuted()) return;
 
     const BubbleStats& bubbleLook = looks.Bubbles[bubble];

@@ -7,6 +7,7 @@
 #include "engine/tween/Tweens.h"
 #include "game/account/PelvarPlayer.h"
 #include "game/foundation/GameStatics.h"
+#include "game/foundation/MatchInHand.h"
 #include "game/match/board/PVL_InGameAudioManager.h"
 #include "game/match/driver/GameManager.h"
 #include "game/match/seats/PVL_PlayerInfoUI.h"
@@ -87,7 +88,7 @@ void GiftsManager::PopulatePlayers() {
     for (Node* row : PlayersHolder->Children()) row->Destroy();
     bool any = false;
     for (int seat = 0; seat < match->SeatCount(); ++seat) {
-        if (seat == match->MyIndex) continue;
+        if (seat == match->MyIndex()) continue;
         const PVL_PlayerInfoUI& panel = PanelOf(seat);
         auto& row = Layout::Instantiate<PlayerGiftElement>("overlay/gift-player", *PlayersHolder);
         row.GetNode().Name = "GiftSeat" + std::to_string(seat);
@@ -129,7 +130,7 @@ void GiftsManager::UpdateSendButton() {
     SendGiftButton->SetInteractable(ready);
     SendGiftButton->OnClick.Replace(*this, [this] {
         if (!SelectedGridItem || !SelectedPlayerElement || !Owns(SelectedGridItem->ItemId)) return;
-        SendGift(SelectedGridItem->ItemId, GameManager::Instance()->MyIndex, SelectedPlayerElement->Index);
+        SendGift(SelectedGridItem->ItemId, GameManager::Instance()->MyIndex(), SelectedPlayerElement->Index);
     });
 }
 
@@ -159,7 +160,7 @@ void GiftsManager::SetRentButton(const Item& item, const GiftStats& look) {
                             Guard([this, id = item.Id](const InventoryItem&) {
                                 PVL_UiAudioManager::PlaySound(PVL_UiAudioManager::StoreBuyItem);
                                 ItemPurchase::LogBought(id, true);
-                                GameStatics::Instance()->RefreshPlayerCustomProperties();
+                                MatchInHand::Instance()->RefreshPlayerCustomProperties();
                                 RefreshGridItems();
                                 GenericPopUp::ShowMessage("Rent-Success-Title", "Rent-Success-Message");
                             }));

@@ -1,6 +1,6 @@
 #include "game/overlay/gifts/PlayerGiftElement.h"
 
-#include "game/foundation/GameStatics.h"
+#include "game/foundation/MatchInHand.h"
 #include "game/match/seats/PVL_PlayerInfoUI.h"
 #include "game/ui/audio/PVL_UiAudioManager.h"
 #include "game/ui/avatar/PVL_PlayerPicture.h"
@@ -34,7 +34,7 @@ void PlayerGiftElement::PopulatePlayer(int seat, const std::string& name, const 
     if (hosted::RoomClient::Instance().OfflineMode()) return;
 
     const PVL_PlayerInfoUI::PelvarPlayerInfo& player = panel.PlayerInfo;
-    if (player.IsAI && GameStatics::Instance()->GameMode == GameStatics::OnlineGameMode::VIP) {
+    if (player.IsAI && MatchInHand::Instance()->GameMode == MatchInHand::OnlineGameMode::VIP) {
         PlayerPicture->SetDefault(FeedbackManager::DefaultCPUAvatar());
     } else if (player.IsAI) {
         PlayerPicture->SetPlayerPicture(player.BotInfo.AvatarUrl, player.BotInfo.UserId,

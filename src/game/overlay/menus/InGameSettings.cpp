@@ -50,7 +50,7 @@ void InGameSettings::SetRotateBoardEnabled(bool enabled) {
 }
 
 void InGameSettings::Awake() {
-    GameManager::RotateBoardEnabled = PhotonManager::Instance()->IsLocalGame() && RotateBoardEnabled();
+    GameManager::SetRotateBoardEnabled(PhotonManager::Instance()->IsLocalGame() && RotateBoardEnabled());
 }
 
 void InGameSettings::Start() {
@@ -86,7 +86,8 @@ void InGameSettings::PoseRotateIcon(float upright) const {
 }
 
 void InGameSettings::RotationUpdate() {
-    const bool rotates = GameManager::RotateBoardEnabled = RotateBoardEnabled();
+    const bool rotates = RotateBoardEnabled();
+    GameManager::SetRotateBoardEnabled(rotates);
     HorizontalController::Instance()->TurnOffOtherPlayer();
     GameManager::Instance()->FlipBoard();
 

@@ -3,7 +3,7 @@
 #include "engine/core/Input.h"
 #include "engine/tween/Tweens.h"
 #include "game/account/PelvarPlayer.h"
-#include "game/foundation/GameStatics.h"
+#include "game/foundation/MatchInHand.h"
 #include "game/match/driver/GameManager.h"
 #include "game/online/hub/PhotonManager.h"
 #include "game/overlay/chat/PopMessagesManager.h"
@@ -32,7 +32,7 @@ void SubMenus::Start() {
     GiftsButton->SetActive(hub->LooksOnline());
     RotateBoard->SetActive(hub->IsLocalGame());
 
-    const bool hasBalance = !GameStatics::Instance()->IsOffline;
+    const bool hasBalance = !MatchInHand::Instance()->IsOffline;
     _coinPill->SetActive(hasBalance);
     if (hasBalance) UpdateCoins(PelvarPlayer::LocalStats().Coins, true);
 
@@ -112,7 +112,7 @@ void SubMenus::CloseMenuHolder() {
 }
 
 void SubMenus::SlideHolder(bool in) {
-    GameManager::Instance()->IsMenuOpen = in;
+    GameManager::Instance()->SetMenuOpen(in);
     const auto setShown = [this](bool shown) {
         for (Node* part : {&ScreenShader->GetNode(), TopBanner.Get(), MenusHolder.Get()})
             part->SetActive(shown);

@@ -1,6 +1,6 @@
 #include "game/overlay/results/PVL_ResultPanelElement.h"
 
-#include "game/foundation/GameStatics.h"
+#include "game/foundation/MatchInHand.h"
 #include "game/match/driver/GameManager.h"
 #include "game/match/seats/PVL_PlayerInfoUI.h"
 #include "game/online/hub/PhotonManager.h"
@@ -29,7 +29,7 @@ void PVL_ResultPanelElement::AddMiniProfileButton(const PVL_PlayerInfoUI& seat) 
     const bool bot = seat.PlayerInfo.IsAI;
     _userId = bot ? seat.PlayerInfo.BotInfo.UserId : seat.PlayerInfo.UserId;
     // Bots of a game on this device and of VIP rooms have no card.
-    const bool vip = GameStatics::Instance()->GameMode == GameStatics::OnlineGameMode::VIP;
+    const bool vip = MatchInHand::Instance()->GameMode == MatchInHand::OnlineGameMode::VIP;
     const bool opens = hub && hub->LooksOnline() && !(bot && vip) && !_userId.empty() && !seat.IsMine();
     button->OnClick.Remove(*this);
     button->SetInteractable(opens);

@@ -10,6 +10,7 @@
 #include "game/backend/functions/PelvarCloudMethods.h"
 #include "game/backend/reports/Reporter.h"
 #include "game/foundation/GameStatics.h"
+#include "game/foundation/MatchInHand.h"
 #include "game/match/board/PVL_InGameAudioManager.h"
 #include "game/match/discs/TargetPuck.h"
 #include "game/match/driver/GameManager.h"
@@ -27,15 +28,15 @@ namespace {
 
 PVL_PlayerInfoUI& OwnSeat() {
     const auto match = GameManager::Instance();
-    return *match->PlayerInfoUi.at(match->MyIndex);
+    return *match->PlayerInfoUi.at(match->MyIndex());
 }
 
 bool IsStakeGame() {
-    return PhotonManager::Instance()->IsPaidMatch() && GameStatics::Instance()->SelectedTier;
+    return PhotonManager::Instance()->IsPaidMatch() && MatchInHand::Instance()->SelectedTier;
 }
 
 const PVL_Tier& Table() {
-    return GameStatics::Instance()->SelectedTier.value();
+    return MatchInHand::Instance()->SelectedTier.value();
 }
 
 void NoteMood(bool won) {
@@ -55,7 +56,7 @@ auto AfterLoading(auto callback) {
 const PVL_PlayerInfoUI* OtherSeat() {
     const auto match = GameManager::Instance();
     for (int seat = 0; seat < match->SeatCount(); ++seat) {
-        if (seat != match->MyIndex) return match->PlayerInfoUi.at(seat).Get();
+        if (seat != match->MyIndex()) return match->PlayerInfoUi.at(seat).Get();
     }
     return nullptr;
 }
@@ -99,7 +100,7 @@ void PVL_ResultsPanel::ExitGame() {
 
 bool PVL_ResultsPanel::EndMatch() {
     const auto match = GameManager::Instance();
-    if (match->HasGameEnded) return false;
+    if (match->HasGameEnded()) return false;
     match->GameEnded();
     match->PauseTimers();
     SubMenus::Instance()->CloseMenuHolder();
@@ -115,7 +116,7 @@ bool PVL_ResultsPanel::EndMatch() {
 void PVL_ResultsPanel::Show() {
     if (!EndMatch()) return;
     const bool won = GameManager::Instance()->HasPlayerWon();
-    if (GameStatics::TournamentOfMatch() && PhotonManager::Instance()->LooksOnline())
+    if (MatchInHand::TournamentOfMatch() && PhotonManager::Instance()->LooksOnline())
         return ShowTournamentResult(won);
     if (!IsStakeGame()) return won ? ShowWin() : ShowLose();
     if (won) return ShowWinPanel();
@@ -124,9 +125,9 @@ void PVL_ResultsPanel::Show() {
 
 void PVL_ResultsPanel::ShowAutomaticWin() {
     if (!EndMatch()) return;
-    if (GameStatics::TournamentOfMatch()) return ShowTournamentWinPanel();
+    if (MatchInHand::TournamentOfMatch()) return ShowTournamentWinPanel();
     if (!IsStakeGame()) return ShowWin();
-    GameManager::Instance()->MatchEndedPrematurely = true;
+    GameManager::Instance()->SetEndedPrematurely();
     ShowWinPanel();
 }
 
@@ -138,7 +139,7 @@ void PVL_ResultsPanel::ForceFinishTournamentGame() {
 }
 
 void PVL_ResultsPanel::ShowTournamentResult(bool won) {
-    const TournamentInfo* tournament = GameStatics::TournamentOfMatch();
+    const TournamentInfo* tournament = MatchInHand::TournamentOfMatch();
     if (!tournament) return won ? ShowWin() : ShowLose();
     if (won) NoteMood(true);
     GenericPopUp::ShowLoading();
@@ -180,7 +181,7 @@ void PVL_ResultsPanel::ShowWinPanel() {
     };
     PelvarCloudMethods::WinGame(
         Table(), static_cast<int>(OwnSeat().PlayerScoredPucks.size()), OwnSeat().MaximumPucksPerTurn,
-        static_cast<float>(Time::Now() - match->MatchStartTime), match->MatchEndedPrematurely,
+        static_cast<float>(Time::Now() - match->MatchStartTime()), match->MatchEndedPrematurely(),
         AfterLoading(Guard(recorded)), AfterLoading(Guard([this](int code) { OnWinNotRecorded(code); })));
 }
 
@@ -217,7 +218,7 @@ void PVL_ResultsPanel::ShowOutcome(bool won, const Action& watchAdCallback, std:
     PVL_InGameAudioManager::Play(won ? &PVL_InGameAudioManager::Won : &PVL_InGameAudioManager::Lost);
 
     // Offline, the seat shows the avatar that was picked in the tutorial.
-    const bool offline = GameStatics::Instance()->IsOffline;
+    const bool offline = MatchInHand::Instance()->IsOffline;
     _playerAvatar->SetSprite(offline ? OwnSeat().PlayerProfilePicture->Avatar->GetSprite()
                                      : PelvarPlayer::LocalPlayerAvatar());
     ShowRows(won);

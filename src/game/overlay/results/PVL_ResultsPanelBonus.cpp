@@ -1,5 +1,5 @@
 #include "game/backend/functions/PelvarCloudMethods.h"
-#include "game/foundation/GameStatics.h"
+#include "game/foundation/MatchInHand.h"
 #include "game/foundation/records/MatchBonus.h"
 #include "game/match/driver/GameManager.h"
 #include "game/online/hub/PhotonManager.h"
@@ -14,12 +14,12 @@
 namespace Pelvar {
 
 bool PVL_ResultsPanel::ShouldShowAdButton() {
-    const auto statics = GameStatics::Instance();
+    const auto statics = MatchInHand::Instance();
     const auto hub = PhotonManager::Instance();
     return PersonaRewarded::DrawShowChance() && !statics->IsOffline &&
-           statics->GameMode == GameStatics::OnlineGameMode::Normal && hub->IsOnline() &&
+           statics->GameMode == MatchInHand::OnlineGameMode::Normal && hub->IsOnline() &&
            hub->OnlineFriendType != OnlineFriendType::Free &&
-           !GameManager::Instance()->MatchEndedPrematurely &&
+           !GameManager::Instance()->MatchEndedPrematurely() &&
            MediationAdvertismentsBase::Instance()->IsRewardedAdAvailable();
 }
 

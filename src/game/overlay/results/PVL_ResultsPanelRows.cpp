@@ -18,7 +18,7 @@ const PVL_PlayerInfoUI& Seat(int index) {
 }
 
 const PVL_PlayerInfoUI& OwnSeat() {
-    return Seat(GameManager::Instance()->MyIndex);
+    return Seat(GameManager::Instance()->MyIndex());
 }
 
 std::vector<const PVL_PlayerInfoUI*> OthersByScore() {
@@ -74,8 +74,8 @@ void PVL_ResultsPanel::ShowTeams(Seats others, bool won) const {
     Fill(*EnemyOne, *others.at(0), !won);
     Fill(*EnemyTwo, *others.at(1), !won);
     MyTeamSeperator->SetActive(true);
-    ShowTotal(*MyTeamScore, GameManager::Instance()->MyTeamTotal);
-    ShowTotal(*EnemyTeamScore, GameManager::Instance()->OtherTeamTotal);
+    ShowTotal(*MyTeamScore, GameManager::Instance()->MyTeamTotal());
+    ShowTotal(*EnemyTeamScore, GameManager::Instance()->OtherTeamTotal());
 }
 
 void PVL_ResultsPanel::ShowFreeForAll(const Seats& others, bool won) const {

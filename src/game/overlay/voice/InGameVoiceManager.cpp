@@ -8,6 +8,7 @@
 #include "game/account/PelvarPlayer.h"
 #include "game/backend/functions/PelvarCloudMethods.h"
 #include "game/foundation/GameStatics.h"
+#include "game/foundation/MatchInHand.h"
 #include "game/foundation/records/Tournaments.h"
 #include "game/match/driver/GameManager.h"
 #include "game/match/seats/PVL_PlayerInfoUI.h"
@@ -34,10 +35,10 @@ bool MicrophoneAllowed() {
 PVL_PlayerInfoUI* SeatOf(const std::string& userId) {
     const auto match = GameManager::Instance();
     if (!match) return nullptr;
-    const auto found = match->UserIdIndexPair.find(userId);
-    if (found == match->UserIdIndexPair.end()) return nullptr;
+    const std::optional<int> seat = match->SeatOfVoice(userId);
+    if (!seat) return nullptr;
     for (auto& panel : match->PlayerInfoUi) {
-        if (panel->PlayerIndex == found->second) return &*panel;
+        if (panel->PlayerIndex == *seat) return &*panel;
     }
     return nullptr;
 }
@@ -47,10 +48,10 @@ PVL_PlayerInfoUI* SeatOf(const std::string& userId) {
 REGISTER_COMPONENT(InGameVoiceManager);
 
 bool InGameVoiceManager::IsVoiceMatch() {
-    const auto statics = GameStatics::Instance();
-    if (const TournamentInfo* tournament = GameStatics::TournamentOfMatch())
+    const auto statics = MatchInHand::Instance();
+    if (const TournamentInfo* tournament = MatchInHand::TournamentOfMatch())
         return tournament->Data.IsVoiceActivated;
-    return statics && statics->GameMode == GameStatics::OnlineGameMode::VIP;
+    return statics && statics->GameMode == MatchInHand::OnlineGameMode::VIP;
 }
 
 void InGameVoiceManager::JoinRoomChannel() {

@@ -5,7 +5,6 @@
 #include "game/account/PelvarLocalDataBase.h"
 #include "game/account/PelvarPlayer.h"
 #include "game/backend/functions/PelvarCloudMethods.h"
-#include "game/foundation/GameStatics.h"
 #include "game/match/driver/GameManager.h"
 #include "game/match/seats/PVL_PlayerInfoUI.h"
 #include "game/overlay/voice/InGameVoiceManager.h"
@@ -129,10 +128,9 @@ void PVL_MiniProfile::ReportAndBlock() {
 void PVL_MiniProfile::MuteSeatOf(const std::string& userId) const {
     if (!_inMatch) return;
     const Ref<GameManager> match = GameManager::Instance();
-    if (!match || match->HasGameEnded) return;
-    const auto seat = match->UserIdIndexPair.find(userId);
-    if (seat != match->UserIdIndexPair.end() && match->IsSeat(seat->second))
-        match->PlayerInfoUi[static_cast<std::size_t>(seat->second)]->SetIsMuted(true);
+    if (!match || match->HasGameEnded()) return;
+    const std::optional<int> seat = match->SeatOfVoice(userId);
+    if (seat && match->IsSeat(*seat)) match->PlayerInfoUi[static_cast<std::size_t>(*seat)]->SetIsMuted(true);
 }
 
 void PVL_MiniProfile::ShowFriendship(FriendStatus status) {
@@ -158,12 +156,12 @@ void PVL_MiniProfile::Unblock() {
 void PVL_MiniProfile::ShowMute() {
     const Ref<GameManager> match = GameManager::Instance();
     const bool voiced = InGameVoiceManager::IsVoiceMatch();
-    const bool visible = match && !match->HasGameEnded && voiced;
+    const bool visible = match && !match->HasGameEnded() && voiced;
     InGameMutePlayerRow->SetActive(visible);
     if (!visible) return;
-    const auto seat = match->UserIdIndexPair.find(_profile->UserId);
-    if (seat == match->UserIdIndexPair.end() || !match->IsSeat(seat->second)) return;
-    const int index = seat->second;
+    const std::optional<int> seat = match->SeatOfVoice(_profile->UserId);
+    if (!seat || !match->IsSeat(*seat)) return;
+    const int index = *seat;
     const auto title = [this](bool muted) {
         InGameMutePlayerTitle->SetText(Translation::Get(muted ? "UnMute-Player" : "Mute-Player"));
     };

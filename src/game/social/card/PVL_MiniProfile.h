@@ -6,6 +6,7 @@
 #include "engine/gui/Widgets.h"
 #include "game/foundation/Prelude.h"
 #include "game/foundation/records/PlayerMiniProfile.h"
+#include "game/foundation/records/Stats.h"
 #include "game/ui/layers/PVL_LevelThreePanel.h"
 
 namespace Pelvar {

@@ -2,7 +2,6 @@
 
 #include "base/Utf8.h"
 #include "game/account/PelvarLocalDataBase.h"
-#include "game/foundation/GameStatics.h"
 #include "game/modes/tables/PVL_GamePlayMode.h"
 #include "game/social/card/PVL_MiniProfile.h"
 #include "game/social/friends/FriendListManager.h"

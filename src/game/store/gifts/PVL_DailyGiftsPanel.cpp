@@ -7,6 +7,7 @@
 #include "engine/tween/Tweens.h"
 #include "game/account/PelvarPlayer.h"
 #include "game/backend/functions/PelvarCloudMethods.h"
+#include "game/foundation/Extensions.h"
 #include "game/foundation/GameStatics.h"
 #include "game/home/notifications/PVL_NotificationManager.h"
 #include "game/services/analytics/FirebaseAnalyticsClient.h"
@@ -161,7 +162,8 @@ void PVL_DailyGiftsPanel::ShowReadyCaption(bool ready) {
 Step PVL_DailyGiftsPanel::CountDown() {
     co_await Frames(4);
     while (!IsReadyToClaim()) {
-        CounteDownText->SetText((_claimTime - JDateTime::Now()).Format("{1:D1}h {2:D2}m {3:D2}s"));
+        CounteDownText->SetUnshapedText(
+            Extensions::FormatTimeLeft(_claimTime - JDateTime::Now(), "{1:D1}h {2:D2}m {3:D2}s"));
         co_await Seconds(1);
     }
     co_await RewardReady(0);

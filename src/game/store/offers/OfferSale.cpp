@@ -24,7 +24,7 @@ std::string PriceOf(const MergedOffer& offer) {
 }
 
 std::string TimeLeft(JDateTime end) {
-    return (end - JDateTime::Now()).Format("{0:D1}d {1:D2}h {2:D2}m {3:D2}s");
+    return Extensions::FormatTimeLeft(end - JDateTime::Now(), "{0:D1}d {1:D2}h {2:D2}m {3:D2}s");
 }
 
 void ShowContents(const Contents& contents, const MergedOffer& offer) {

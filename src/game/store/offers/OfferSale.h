@@ -13,7 +13,8 @@ namespace Pelvar::OfferSale {
 
 /// "$4.99" for a price of 5, or the store's own price where the remote configuration asks for it.
 std::string PriceOf(const MergedOffer& offer);
-/// The time left until `end`, in days, hours, minutes and seconds.
+/// The time left until `end`, in days, hours, minutes and seconds of the current language, for
+/// `Label::SetUnshapedText`.
 std::string TimeLeft(JDateTime end);
 
 /// The widgets that show what an offer gives.

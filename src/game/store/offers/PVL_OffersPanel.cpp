@@ -56,7 +56,7 @@ void PVL_OffersPanel::Fill() {
     Backdrop->To = offer->BackgroundColor2();
     Price->SetText(OfferSale::PriceOf(*offer));
     Label& timer = showPicture ? *ImagedTimer : *Timer;
-    if (!offer->IsOneTime) timer.SetText(OfferSale::TimeLeft(offerEndDate));
+    if (!offer->IsOneTime) timer.SetUnshapedText(OfferSale::TimeLeft(offerEndDate));
 }
 
 void PVL_OffersPanel::Hide() {
@@ -75,7 +75,7 @@ Step PVL_OffersPanel::Countdown(Label& timer) {
             Hide();
             co_return;
         }
-        timer.SetText(OfferSale::TimeLeft(offerEndDate));
+        timer.SetUnshapedText(OfferSale::TimeLeft(offerEndDate));
         co_await RealSeconds(1);
     }
 }

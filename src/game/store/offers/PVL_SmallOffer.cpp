@@ -65,7 +65,7 @@ void PVL_SmallOffer::BuyOffer() {
 Step PVL_SmallOffer::Countdown(Label& timer) {
     // The card goes at the end rather than count below zero.
     while (JDateTime::Now() < offerEndDate) {
-        timer.SetText(OfferSale::TimeLeft(offerEndDate));
+        timer.SetUnshapedText(OfferSale::TimeLeft(offerEndDate));
         co_await RealSeconds(1);
     }
     Remove();

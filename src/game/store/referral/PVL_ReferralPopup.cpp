@@ -5,7 +5,7 @@
 #include "engine/tween/Tweens.h"
 #include "game/account/PelvarPlayer.h"
 #include "game/backend/functions/PelvarCloudMethods.h"
-#include "game/foundation/GameStatics.h"
+#include "game/foundation/StoredSettings.h"
 #include "game/home/sharing/Invitations.h"
 #include "game/services/links/FirebaseDynamicLinksClient.h"
 #include "game/ui/audio/PVL_UiAudioManager.h"
@@ -30,7 +30,7 @@ bool PVL_ReferralPopup::IsPlayerId(std::string_view text) {
 }
 
 bool PVL_ReferralPopup::IsDue() {
-    return PelvarPlayer::LocalMiniProfile().ReferreeUserId.empty() && !GameStatics::REFERRAL_NEVER_SHOW();
+    return PelvarPlayer::LocalMiniProfile().ReferreeUserId.empty() && !StoredSettings::REFERRAL_NEVER_SHOW();
 }
 
 void PVL_ReferralPopup::Awake() {
@@ -60,7 +60,7 @@ void PVL_ReferralPopup::Show() {
 }
 
 void PVL_ReferralPopup::Hide() {
-    GameStatics::SetREFERRAL_NEVER_SHOW(true);
+    StoredSettings::SetREFERRAL_NEVER_SHOW(true);
     // Closed by its own buttons too, which leave no way back behind.
     BackManager::ConsumeBackOf(*this);
     PVL_LevelThreePanel::Hide();
@@ -112,7 +112,7 @@ void PVL_ReferralPopup::Accept(const std::string& userId) {
     GenericPopUp::ShowLoading(0.85f);
     PelvarCloudMethods::SetReferral(
         userId, Guard([this](const RewardInfo& reward) {
-            GameStatics::SetREFERRAL_NEVER_SHOW(true);
+            StoredSettings::SetREFERRAL_NEVER_SHOW(true);
             using Type = GenericRewardBox::GenericRewardType;
             GenericPopUp::ShowReward(reward.RewardType == "vip" ? Type::VIP : Type::Coins, reward.Amount,
                                      Translation::Get("Refer-Reward-Title"));

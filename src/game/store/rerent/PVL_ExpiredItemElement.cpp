@@ -4,6 +4,7 @@
 #include "game/foundation/Extensions.h"
 #include "game/foundation/GameStatics.h"
 #include "game/foundation/ItemSelection.h"
+#include "game/foundation/MatchInHand.h"
 #include "game/foundation/Unlockables.h"
 #include "game/store/rerent/PVL_RerentPopup.h"
 #include "game/store/shop/ItemPurchase.h"
@@ -76,7 +77,7 @@ void PVL_ExpiredItemElement::Renewed() {
     ItemSelection selection = ItemSelection::Get();
     if (_type == Stats::Type::Striker) selection.SetStriker(_itemId);
     if (_type == Stats::Type::Puck) selection.SetPucks(_itemId);
-    GameStatics::Instance()->RefreshPlayerCustomProperties();
+    MatchInHand::Instance()->RefreshPlayerCustomProperties();
     GenericPopUp::ShowMessage("Rent-Success-Title", "Rent-Success-Message");
     Rented();
 }

@@ -2,6 +2,7 @@
 
 #include "game/account/PelvarPlayer.h"
 #include "game/foundation/GameStatics.h"
+#include "game/foundation/MatchInHand.h"
 #include "game/overlay/menus/SubMenus.h"
 #include "game/services/database/FirebaseDatabaseClient.h"
 #include "game/store/shop/PVL_StorePanel.h"
@@ -65,7 +66,7 @@ bool Equip(const Stats& look) {
         case Type::FontColor: selection.SetFontColors(look.Id); break;
         default: return false;
     }
-    statics.RefreshPlayerCustomProperties();
+    MatchInHand::Instance()->RefreshPlayerCustomProperties();
     return true;
 }
 

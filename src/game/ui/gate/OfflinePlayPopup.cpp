@@ -3,6 +3,8 @@
 #include "engine/device/Prefs.h"
 #include "engine/tween/Tweens.h"
 #include "game/foundation/GameStatics.h"
+#include "game/foundation/MatchInHand.h"
+#include "game/foundation/StoredSettings.h"
 #include "game/match/tutorial/TutorialManager.h"
 #include "game/online/hub/PhotonManager.h"
 #include "game/ui/audio/PVL_UiAudioManager.h"
@@ -18,7 +20,7 @@ constexpr float VignetteAlpha = 0.8f;
 
 void PlayOffline(GameplayState state) {
     PVL_UiAudioManager::PlaySound(PVL_UiAudioManager::MainActionButton);
-    GameStatics& game = *GameStatics::Instance();
+    MatchInHand& game = *MatchInHand::Instance();
     game.InGame = false;
     game.BotInfo.reset();
     game.PlayerIndex = -1;
@@ -65,7 +67,7 @@ void OfflinePlayPopup::Show(Node& holder) {
         panel->SetActive(panel == &holder);
     }
     _panels->SetActive(true);
-    _blur->SetActive(GameStatics::EffectsEnabled());
+    _blur->SetActive(StoredSettings::EffectsEnabled());
     Slide::DimIn(*_vignette, VignetteAlpha);
     Slide::In(holder);
 }

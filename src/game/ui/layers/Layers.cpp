@@ -1,6 +1,6 @@
 // The three layer holders. They are kept together because each switches the canvases of those beneath it.
 
-#include "game/foundation/GameStatics.h"
+#include "game/foundation/StoredSettings.h"
 #include "game/services/manager/FirebaseManager.h"
 #include "game/ui/layers/PVL_LevelOneParent.h"
 #include "game/ui/layers/PVL_LevelThreeParent.h"
@@ -30,7 +30,7 @@ bool AnyShowing(const Node& layer, std::string_view uncountedType) {
 template <class Holder>
 void SetCovered(bool covered) {
     if (const Ref<Holder> holder = Holder::Instance()) {
-        holder->Canvas->SetEnabled(GameStatics::EffectsEnabled() || !covered);
+        holder->Canvas->SetEnabled(StoredSettings::EffectsEnabled() || !covered);
     }
 }
 
@@ -41,7 +41,7 @@ REGISTER_COMPONENT(PVL_LevelTwoParent);
 REGISTER_COMPONENT(PVL_LevelThreeParent);
 
 void PVL_LevelTwoParent::Start() {
-    GameStatics::OnUpdateEffects.Add(*this, [this] { CheckEffectsSettings(); });
+    StoredSettings::OnUpdateEffects.Add(*this, [this] { CheckEffectsSettings(); });
     CheckEffectsSettings();
 }
 
@@ -58,7 +58,7 @@ bool PVL_LevelTwoParent::CoversScreen() {
 
 void PVL_LevelTwoParent::RefreshAnyShowing() {
     _isAnyShowing = AnyShowing<PVL_LevelTwoPanel>(GetNode(), "PVL_TournamentsPanel");
-    Blur->SetActive(GameStatics::EffectsEnabled() && _isAnyShowing);
+    Blur->SetActive(StoredSettings::EffectsEnabled() && _isAnyShowing);
 }
 
 void PVL_LevelTwoParent::CheckEffectsSettings() {
@@ -66,7 +66,7 @@ void PVL_LevelTwoParent::CheckEffectsSettings() {
 }
 
 void PVL_LevelThreeParent::Start() {
-    GameStatics::OnUpdateEffects.Add(*this, [this] { CheckEffectsSettings(); });
+    StoredSettings::OnUpdateEffects.Add(*this, [this] { CheckEffectsSettings(); });
     CheckEffectsSettings();
 }
 
@@ -85,11 +85,11 @@ bool PVL_LevelThreeParent::CoversScreen() {
 
 void PVL_LevelThreeParent::RefreshAnyShowing() {
     _isAnyShowing = AnyShowing<PVL_LevelThreePanel>(GetNode(), "PVL_ExtraRewards");
-    Blur->SetActive(GameStatics::EffectsEnabled() && _isAnyShowing && !PVL_LevelTwoParent::CoversScreen());
+    Blur->SetActive(StoredSettings::EffectsEnabled() && _isAnyShowing && !PVL_LevelTwoParent::CoversScreen());
 }
 
 void PVL_LevelThreeParent::CheckEffectsSettings() {
-    Blur->SetActive(GameStatics::EffectsEnabled() && _isAnyShowing);
+    Blur->SetActive(StoredSettings::EffectsEnabled() && _isAnyShowing);
 }
 
 }  // namespace Pelvar

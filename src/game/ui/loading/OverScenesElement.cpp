@@ -6,7 +6,9 @@
 #include "game/account/PelvarPlayer.h"
 #include "game/backend/functions/PelvarCloudMethods.h"
 #include "game/foundation/GameStatics.h"
+#include "game/foundation/MatchInHand.h"
 #include "game/foundation/PVL_CaptureLogs.h"
+#include "game/foundation/StoredSettings.h"
 #include "game/services/database/FirebaseDatabaseClient.h"
 #include "game/services/manager/FirebaseManager.h"
 #include "game/ui/back/BackManager.h"
@@ -31,11 +33,11 @@ void RunAll(std::vector<Action>& callbacks) {
 
 /// What is done once in a run, at its first match.
 void NoteMatchStarted() {
-    if (!GameStatics::Instance()->IsOffline && !GameStatics::FRIENDS_NOTIFIED) {
+    if (!MatchInHand::Instance()->IsOffline && !GameStatics::FRIENDS_NOTIFIED) {
         PelvarCloudMethods::NotifyFriends([] { GameStatics::FRIENDS_NOTIFIED = true; }, {});
     }
     if (!std::exchange(GameStatics::GAME_COUNTED, true)) {
-        GameStatics::SetAPP_OPENED_COUNT(GameStatics::APP_OPENED_COUNT() + 1);
+        StoredSettings::SetAPP_OPENED_COUNT(StoredSettings::APP_OPENED_COUNT() + 1);
     }
 }
 

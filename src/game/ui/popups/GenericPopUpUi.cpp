@@ -4,7 +4,7 @@
 #include "engine/core/Screen.h"
 #include "engine/text/Shaper.h"
 #include "engine/tween/Tweens.h"
-#include "game/foundation/GameStatics.h"
+#include "game/foundation/StoredSettings.h"
 #include "game/ui/audio/PVL_UiAudioManager.h"
 #include "game/ui/feedback/FeedbackManager.h"
 #include "game/ui/layers/PVL_LevelThreeParent.h"
@@ -22,7 +22,7 @@ constexpr float OutSeconds = 0.15f;
 constexpr float MessageWidth = 340;
 
 bool LayersNeedBlur() {
-    return GameStatics::EffectsEnabled() && !PVL_LevelThreeParent::CoversScreen() &&
+    return StoredSettings::EffectsEnabled() && !PVL_LevelThreeParent::CoversScreen() &&
            !PVL_LevelTwoParent::CoversScreen();
 }
 

@@ -3,7 +3,7 @@
 #include "engine/gui/Image.h"
 #include "engine/gui/Label.h"
 #include "engine/gui/Layout.h"
-#include "game/foundation/GameStatics.h"
+#include "game/foundation/StoredSettings.h"
 #include "game/ui/text/LTRUI.h"
 #include "game/ui/text/Translation.h"
 
@@ -12,13 +12,13 @@ namespace Pelvar {
 REGISTER_COMPONENT(LanguageSelector);
 
 Language LanguageSelector::CurrentLanguage() {
-    const int stored = GameStatics::CurrentLanguage();
+    const int stored = StoredSettings::CurrentLanguage();
     return stored >= 0 && stored < std::ssize(LanguageAbbriv) ? static_cast<Language>(stored)
                                                               : Language::English;
 }
 
 void LanguageSelector::SetCurrentLanguage(Language language) {
-    GameStatics::SetCurrentLanguage(static_cast<int>(language));
+    StoredSettings::SetCurrentLanguage(static_cast<int>(language));
 }
 
 void LanguageSelector::ChangeLanguage(Language language) {

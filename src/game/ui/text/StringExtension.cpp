@@ -5,6 +5,7 @@
 
 #include "base/Utf8.h"
 #include "engine/text/Shaper.h"
+#include "game/ui/text/LanguageSelector.h"
 
 namespace Pelvar::StringExtension {
 namespace {
@@ -32,6 +33,12 @@ std::string FixLetters(std::string_view text) {
 
 std::string FixRtlLetters(std::string_view text) {
     return text.empty() ? std::string() : FixLetters(engine::Shaper::Shape(text));
+}
+
+std::string InReadingDirection(std::string_view text) {
+    constexpr std::string_view RightToLeftMark = "\u200F";
+    if (LanguageSelector::IsLTR() || text.empty()) return std::string(text);
+    return std::string(RightToLeftMark) + std::string(text);
 }
 
 }  // namespace Pelvar::StringExtension

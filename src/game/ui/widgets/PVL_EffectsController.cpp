@@ -1,5 +1,5 @@
 #include "engine/gui/Widgets.h"
-#include "game/foundation/GameStatics.h"
+#include "game/foundation/StoredSettings.h"
 
 namespace Pelvar {
 namespace {
@@ -12,12 +12,12 @@ public:
     }
     // Not in `Start`, which a node that is switched off at once never reaches.
     void Awake() override {
-        GameStatics::OnUpdateEffects.Add(*this, [this] { Apply(); });
+        StoredSettings::OnUpdateEffects.Add(*this, [this] { Apply(); });
     }
     void OnEnable() override { Apply(); }
 
 private:
-    void Apply() { SetActive(GameStatics::EffectsEnabled() == _isHighQuality); }
+    void Apply() { SetActive(StoredSettings::EffectsEnabled() == _isHighQuality); }
 
     bool _isHighQuality = true;
 };

@@ -1,7 +1,8 @@
+#include "game/foundation/StoredSettings.h"
 #include "base/Utf8.h"
+#include "engine/core/World.h"
 #include "engine/device/Device.h"
 #include "engine/device/Prefs.h"
-#include "game/foundation/GameStatics.h"
 #include "game/services/device/PVL_IOSNative.h"
 
 namespace Pelvar {
@@ -25,31 +26,31 @@ std::string& ShownOffersText() {
 
 }  // namespace
 
-bool GameStatics::RATE_US_NEVER_SHOW() {
+bool StoredSettings::RATE_US_NEVER_SHOW() {
     return Prefs::GetInt("RATE_US_NEVER_SHOW") == 1;
 }
 
-void GameStatics::SetRATE_US_NEVER_SHOW(bool never) {
+void StoredSettings::SetRATE_US_NEVER_SHOW(bool never) {
     Prefs::SetInt("RATE_US_NEVER_SHOW", never);
 }
 
-int GameStatics::APP_OPENED_COUNT() {
+int StoredSettings::APP_OPENED_COUNT() {
     return RATE_US_NEVER_SHOW() ? -1 : Prefs::GetInt("APP_OPENED_COUNT");
 }
 
-void GameStatics::SetAPP_OPENED_COUNT(int count) {
+void StoredSettings::SetAPP_OPENED_COUNT(int count) {
     Prefs::SetInt("APP_OPENED_COUNT", count);
 }
 
-bool GameStatics::REFERRAL_NEVER_SHOW() {
+bool StoredSettings::REFERRAL_NEVER_SHOW() {
     return Prefs::GetInt("REFERRAL_NEVER_SHOW") == 1;
 }
 
-void GameStatics::SetREFERRAL_NEVER_SHOW(bool never) {
+void StoredSettings::SetREFERRAL_NEVER_SHOW(bool never) {
     Prefs::SetInt("REFERRAL_NEVER_SHOW", never);
 }
 
-int GameStatics::CurrentLanguage() {
+int StoredSettings::CurrentLanguage() {
     std::optional<int>& language = InMemory().Language;
     if (language) return *language;
     // A language asked for on the command line wins over the stored one.
@@ -61,29 +62,29 @@ int GameStatics::CurrentLanguage() {
     return *language;
 }
 
-void GameStatics::SetCurrentLanguage(int language) {
+void StoredSettings::SetCurrentLanguage(int language) {
     InMemory().Language = language;
     Prefs::SetInt("Language", language);
 }
 
-bool GameStatics::EffectsEnabled() {
+bool StoredSettings::EffectsEnabled() {
     return Prefs::GetInt("Effects-Enabled", Device::MemoryMegabytes() > 2560) == 1;
 }
 
-void GameStatics::SetEffectsEnabled(bool enabled) {
+void StoredSettings::SetEffectsEnabled(bool enabled) {
     Prefs::SetInt("Effects-Enabled", enabled);
     OnUpdateEffects();
 }
 
-std::vector<std::string> GameStatics::ShownOffers() {
+std::vector<std::string> StoredSettings::ShownOffers() {
     return base::Split(ShownOffersText(), ';');
 }
 
-void GameStatics::AddShownOffer(std::string_view offerId) {
+void StoredSettings::AddShownOffer(std::string_view offerId) {
     Prefs::SetString("Shown-Offers", ShownOffersText().append(";").append(offerId));
 }
 
-void GameStatics::ClearPlayerPrefs() {
+void StoredSettings::ClearPlayerPrefs() {
     Prefs::DeleteAll();
 }
 
