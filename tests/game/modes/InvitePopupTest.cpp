@@ -13,11 +13,12 @@ protected:
         Flow("home");
     }
 
-    static void Receive(std::int32_t id, const std::string& tierId) {
+    static void Receive(std::int32_t id, const std::string& tierId, const std::string& senderId = "bot003",
+                        const std::string& senderName = "Bot") {
         GameInvitation invitation;
         invitation.Id = id;
-        invitation.SenderId = "bot003";
-        invitation.SenderName = "Bot";
+        invitation.SenderId = senderId;
+        invitation.SenderName = senderName;
         invitation.TierId = tierId;
         GameInvites::OnInvitationReceived(invitation);
     }
@@ -40,6 +41,23 @@ TEST_F(InvitePopup, AnUnknownTableIsDroppedAndAnotherInvitationStartsTheCountdow
     EXPECT_TRUE(Shows("InviteAccept"));
     Driver.Wait(10);
     EXPECT_FALSE(Shows("InviteAccept"));
+}
+
+TEST_F(InvitePopup, OfTwoSendersWithinTheWaitTheFirstIsShownAndTheOtherRefused) {
+    const std::string table = GameStatics::Data().Tiers.front().Id;
+    Receive(1, table, "bot003", "Bot");
+    Driver.Wait(0.5);
+    Receive(2, table, "bot000", "Other");
+    Driver.Wait(2);
+    ASSERT_TRUE(Shows("InviteAccept"));
+    EXPECT_EQ(TextOf("InviteSenderName"), "Bot");
+    // Long after the second's own wait, the popup still belongs to the first.
+    Driver.Wait(3);
+    EXPECT_EQ(TextOf("InviteSenderName"), "Bot");
+    const std::string me = Do("whoami")["uid"];
+    EXPECT_EQ(Do("db get Game-Invites-V2/Competitive/bot000_" + me + "/Status")["value"],
+              static_cast<int>(InvitationStatus::Rejected));
+    EXPECT_TRUE(Do("db get Game-Invites-V2/Competitive/bot003_" + me + "/Status")["value"].is_null());
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Challenges between two friends, each in a game of their own, against a real server.
 #include <algorithm>
+#include <tuple>
 
 #include "game/online/FriendsTable.h"
 #include "game/online/TableTest.h"
@@ -36,6 +37,11 @@ protected:
 
     /// From the table chooser: the friends page of the cheapest table, and Bob's row on it.
     void ChallengeFromTable(Device& ann, Device& bob) {
+        OpenTableFriends(ann);
+        ChallengeFromPage(ann, bob);
+    }
+
+    void OpenTableFriends(Device& ann) {
         ann.Do("tap HomeTab");
         AwaitElement(ann, "PlayOnline", 20);
         ann.Do("tap PlayOnline");
@@ -45,7 +51,6 @@ protected:
         while (ann.Shows("PreviousTable")) ann.Do("tap PreviousTable");
         ann.Do("wait 0.5");
         ann.Do("tap PlayWithFriends0");
-        ChallengeFromPage(ann, bob);
     }
 
     void ChallengeFromPage(Device& ann, Device& bob) {
@@ -66,6 +71,24 @@ protected:
     }
 
     std::vector<int> Scores() { return Players[0].Do("board")["scores"]; }
+
+    /// Ann and Cara are both friends of Bob, who has started again to hear their challenges.
+    std::tuple<Device*, Device*, Device*> ThreeFriends() {
+        AddPlayers(1);
+        const std::vector<std::string> kept{"--data-dir", (Folder() / "bob").string()};
+        AddPlayers(1, kept);
+        AddPlayers(1);
+        Device& bobBefore = Players[1];
+        Befriend(Players[0], bobBefore);
+        Ask(bobBefore, Players[2]);
+        Answer(Players[2], bobBefore, "MainActionButton");
+        Await("both friendships", [&] { return bobBefore.Stored("ProfileStats/Friends") == 2; }, 20);
+        const std::string bobId = Uid(bobBefore);
+        Device& bob = StartAgain(bobBefore, kept);
+        for (Device* challenger : {&Players[0], &Players[2]})
+            Await("Bob on line", [&] { return challenger->Do(StateOf(bobId))["value"] == 1; }, 40);
+        return {&Players[0], &bob, &Players[2]};
+    }
 };
 
 TEST_F(Challenge, FromTheCardAcceptedPlayedAndEachStakePaidOnce) {
@@ -126,6 +149,41 @@ TEST_F(Challenge, DeclinedOnTheTableChooserItLeadsBackToTheFriendsWhoCanBeChalle
     AwaitElement(bob, "InviteAccept", 20);
     bob.Do("tap InviteAccept");
     AwaitFirstTurn();
+}
+
+TEST_F(Challenge, TwoAtOnceFromTheTableChooserOneIsShownAndBothChallengersEndFreeToTap) {
+    const auto [annAt, bobAt, caraAt] = ThreeFriends();
+    Device& ann = *annAt;
+    Device& bob = *bobAt;
+    Device& cara = *caraAt;
+
+    // Both tap Bob's row in the same moment.
+    const std::string row = "TableFriendRows/" + Uid(bob) + "/MainActionButton";
+    for (Device* challenger : {&ann, &cara}) {
+        OpenTableFriends(*challenger);
+        AwaitElement(*challenger, Uid(bob), 20);
+    }
+    for (Device* challenger : {&ann, &cara}) challenger->Do("tap " + row);
+    for (Device* challenger : {&ann, &cara}) AwaitElement(*challenger, "WaitFriendName", 20);
+    AwaitElement(bob, "InviteDecline", 20);
+    const std::string shown = bob.TextOf("InviteSenderName");
+    bob.Do("wait 3");
+    // The other is refused, not shown in place of the first.
+    EXPECT_EQ(bob.TextOf("InviteSenderName"), shown);
+    bob.Do("tap InviteDecline");
+    // Both hear their answer well before a challenge runs out.
+    for (Device* challenger : {&ann, &cara})
+        Await("the answer", [&] { return !challenger->Shows("WaitFriendName"); }, 12);
+
+    // Each is back on the list, and the page's own way back answers the tap.
+    Wait(2);
+    for (Device* challenger : {&ann, &cara}) {
+        EXPECT_TRUE(challenger->Shows("SecondCard"));
+        EXPECT_FALSE(challenger->Shows("RaycastBlocker"));
+        challenger->Do("tap SecondBackButton");
+    }
+    Wait(1);
+    for (Device* challenger : {&ann, &cara}) EXPECT_FALSE(challenger->Shows("SecondCard"));
 }
 
 TEST_F(Challenge, DeclinedLeftToRunOutAndThenAcceptedFromTheFriendsTab) {

@@ -74,8 +74,18 @@ protected:
         auto& players = this->Players;
         Befriend(players[0], players[1]);
         const std::string bobId = Uid(players[1]);
-        EXPECT_TRUE(players[1].Quit());
-        players[1].Kill();
+        Device& bob = StartAgain(players[1], kept);
+        Device& ann = players[0];
+        this->Await("Bob on line", [&] { return ann.Do(StateOf(bobId))["value"] == 1; }, 40);
+        return {&ann, &bob};
+    }
+
+    /// Bob, made with the options `kept`, quits and starts again on his data, on line and past the home
+    /// screen's popups; the new process is the last player.
+    Device& StartAgain(Device& before, const std::vector<std::string>& kept) {
+        auto& players = this->Players;
+        EXPECT_TRUE(before.Quit());
+        before.Kill();
         Device& bob = players.emplace_back(
             std::vector<std::string>{"--server", this->Url(), "--seed", "2", kept[0], kept[1]},
             this->Folder() / "bob-again.log");
@@ -88,9 +98,7 @@ protected:
             bob.Do(std::string("tap ") + popup);
             bob.Do("wait 1");
         }
-        Device& ann = players[0];
-        this->Await("Bob on line", [&] { return ann.Do(StateOf(bobId))["value"] == 1; }, 40);
-        return {&ann, &bob};
+        return bob;
     }
 };
 

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <limits>
+#include <utility>
 
 #include "engine/device/Device.h"
 #include "game/account/PelvarPlayer.h"
@@ -39,6 +40,15 @@ struct GameInvitesTest : ServicesTest {
             store.Tree.Set("Users-V2/" + userId + "/ProfileData/OnlineStatus",
                            *base::JsonValue::Parse(R"({"IsOnline": true, "State": 1})"));
         });
+    }
+
+    /// The database's connection is made by the first request, and is signed in once that has come back.
+    void Connect() {
+        Heard<> read;
+        FirebaseDatabaseClient::GetValue<int>(
+            "Users-V2/bot000/ProfileData/OnlineStatus/State", [read](int) { read.Callback()(); },
+            read.Callback());
+        Settle();
     }
 
     Lifetime Forever = Lifetime::Forever();
@@ -142,6 +152,35 @@ TEST_F(GameInvitesTest, WithoutAnOpenChallengeNoRoomIsAnnounced) {
     Heard<> failed;
     GameInvites::SetBasicInviteReady("Room", failed.Callback());
     EXPECT_EQ(failed.Count(), 1);
+}
+
+TEST_F(GameInvitesTest, AnAnswerGivenAsSoonAsTheInvitationArrivesReachesTheSender) {
+    const std::string me = SignInAsGuest();
+    PutOnline("bot000");
+    Connect();
+    const std::string handshake = "Game-Invites-V2/Competitive/" + me + "_bot000";
+    // The friend refuses the moment the invitation is in his inbox, as when another sender's is showing.
+    bool answered = false;
+    FirebaseDatabaseClient::GetArrayFromLocation<GameInvitation>(
+        "Game-Invites-V2/bot000/In",
+        [&](const std::vector<GameInvitation>& inbox) {
+            if (inbox.empty() || std::exchange(answered, true)) return;
+            FirebaseDatabaseClient::SetValue(handshake + "/Status",
+                                             static_cast<int>(InvitationStatus::Rejected));
+        },
+        {}, Forever);
+    Heard<InvitationFailCause> rejected;
+    GameInvites::CompetitiveInviteRejected.Add(Forever, rejected.Callback());
+    Heard<> sent;
+    GameInvites::SendBasicInvite("bot000", "Tier_0", false, GamePlayType::Default, sent.Callback(), {});
+    Settle();
+    Settle();
+    GameInvites::CompetitiveInviteRejected.Clear();
+    ASSERT_TRUE(answered);
+    EXPECT_EQ(sent.Count(), 1);
+    ASSERT_EQ(rejected.Count(), 1);
+    EXPECT_EQ(rejected.Last(), InvitationFailCause::Rejected);
+    EXPECT_TRUE(GameInvites::CanInviteToCompetitive());
 }
 
 }  // namespace

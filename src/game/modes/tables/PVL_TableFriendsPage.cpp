@@ -124,6 +124,9 @@ void PVL_TableFriendsPage::ResetSecond() {
     if (IsOpen()) BackManager::ConsumeBackOf(*this);
     PutBackCard();
     GetNode().SetActive(false);
+    // A countdown cut short by the reset never reaches its own release; held on, it would block the tabs
+    // again at the next slide's end.
+    _waitLock.Release();
     PVL_NavBar::BlockTaps(false);
 }
 
@@ -180,11 +183,14 @@ void PVL_TableFriendsPage::ShowThird(const PlayerMiniProfile& friendProfile) {
                          HideThird();
                      }));
     Slide(NarrowCard, 0, 0, 1, GroundAlpha);
-    StartStep(After(SlideSeconds, Guard([this] { PlayersCanvasGroup->GetNode().SetActive(false); })));
+    _listGone =
+        StartStep(After(SlideSeconds, Guard([this] { PlayersCanvasGroup->GetNode().SetActive(false); })));
 }
 
 void PVL_TableFriendsPage::HideThird() {
     Countdown->Stop();
+    // An answer that comes while the list still slides away brings it back.
+    _listGone.Stop();
     GenericPopUp::ShowLoading(0.85f);
     // The rows stay as they are: the fresh states count from the next tap.
     PVL_FriendsPanel::RefreshFriendListOnline(Guard([this] {

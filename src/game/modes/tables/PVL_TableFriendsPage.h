@@ -79,6 +79,8 @@ private:
     Ref<PVL_BetOption> _lifted;
     PVL_Tier::Type _family = PVL_Tier::Type::Basic;
     std::vector<Ref<PVL_FriendElement>> _onlineFriendElements;
+    /// Takes the list away once the countdown has slid in.
+    Job _listGone;
     BackLock _slideLock;
     BackLock _waitLock;
 };

@@ -87,20 +87,27 @@ void GameInvites::SendBasicInvite(const std::string& userId, const std::string& 
         if (state != PlayerState::Online) return fail();
         GameInvitation invitation = GameInvitation::Make("", InvitationType::Basic, isFree, gameType);
         invitation.TierId = tierId;
-        const IntegerCallback appended = self.Guard([=, &self](int) {
-            self._senderCompetitiveInvitePath = PelvarPlayer::UserId() + "_" + userId;
+        self._senderCompetitiveInvitePath = PelvarPlayer::UserId() + "_" + userId;
+        const std::string path = HandshakePath(self._senderCompetitiveInvitePath);
+        const VoidCallback delivered = self.Guard([=, &self] {
             self._invitedUserId = userId;
-            const std::string path = HandshakePath(self._senderCompetitiveInvitePath);
-            const VoidCallback written = self.Guard([=, &self] {
-                self._onSenderFailed = onFailed;
-                self.Listen(self._senderCompetitiveInvitePath);
-                self._timeOut = self.StartStep(self._TimeOut());
-                Call(onSuccess);
-            });
-            Database::RemoveDataFromLocation(
-                path, [=] { Database::SetRawJsonDataToLocation(path, invitation, written, fail); }, fail);
+            self._onSenderFailed = onFailed;
+            self.Listen(self._senderCompetitiveInvitePath);
+            self._timeOut = self.StartStep(self._TimeOut());
+            Call(onSuccess);
         });
-        Database::PushToArray(InboxPath(userId), invitation, appended, fail);
+        // The handshake is written before the invitation reaches the friend's inbox: an answer given at once
+        // lands on it, where it would otherwise be written over and the challenge left to run out.
+        const VoidCallback written = [=] {
+            Database::PushToArray(
+                InboxPath(userId), invitation, [delivered](int) { Call(delivered); },
+                [path, fail] {
+                    Database::RemoveDataFromLocation(path);
+                    fail();
+                });
+        };
+        Database::RemoveDataFromLocation(
+            path, [=] { Database::SetRawJsonDataToLocation(path, invitation, written, fail); }, fail);
     }));
 }
 
@@ -125,12 +132,16 @@ void GameInvites::AcceptBasicInvite(GameInvitation invitation, VoidCallback next
 void GameInvites::RejectBasicInvite(const GameInvitation& invitation, VoidCallback next) {
     GameInvites& self = Instance();
     if (!invitation.HasUsableSender()) return Call(next);
-    const std::string path = HandshakePath(invitation.SenderId + "_" + PelvarPlayer::UserId()) + "/Status";
-    Database::SetValue(path, static_cast<int>(InvitationStatus::Rejected), self.Guard([&self, next] {
-        self._activeInvitationId = -1;
-        self._receiverCompetitiveInvitePath.clear();
-        Call(next);
-    }),
+    const std::string competitive = invitation.SenderId + "_" + PelvarPlayer::UserId();
+    const std::string path = HandshakePath(competitive) + "/Status";
+    Database::SetValue(path, static_cast<int>(InvitationStatus::Rejected),
+                       self.Guard([&self, competitive, next] {
+                           self._activeInvitationId = -1;
+                           // Refusing one sender leaves a challenge accepted from another under way.
+                           if (self._receiverCompetitiveInvitePath == competitive)
+                               self._receiverCompetitiveInvitePath.clear();
+                           Call(next);
+                       }),
                        next);
 }
 
