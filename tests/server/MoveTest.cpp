@@ -56,7 +56,11 @@ TEST_F(Move, AWorldMovesWholeAndGoesOnThere) {
     server::Store original(Sqlite);
     server::Store moved({.DataFolder = Folder.Path(), .Database = Target.Address()});
     std::vector<std::string> tables;
-    for (auto row = original.Sql.Query("SELECT name FROM sqlite_master WHERE type = 'table'"); row.Step();)
+    // SQLite's own tables (the numbering of the change log) stay behind.
+    for (auto row =
+             original.Sql.Query("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE "
+                                "'sqlite\\_%' ESCAPE '\\'");
+         row.Step();)
         tables.push_back(row.Text(0));
     for (const std::string& table : tables) EXPECT_EQ(Rows(moved, table), Rows(original, table)) << table;
     for (const char* path : {"GameData", "Users-V2", "Ordered"})

@@ -42,12 +42,11 @@ protected:
         const pid_t child = fork();
         ASSERT_NE(child, -1);
         if (child == 0) {
-            server::Settings settings{.DataFolder = DataFolder,
-                                      .Clock = [] { return MachineTime() + Week; },
-                                      .BetweenJobSteps =
-                                          [](std::string_view job) {
-                                              if (job == "weekly") raise(SIGKILL);
-                                          }};
+            server::Settings settings = Settings;
+            settings.Clock = [] { return MachineTime() + Week; };
+            settings.BetweenJobSteps = [](std::string_view job) {
+                if (job == "weekly") raise(SIGKILL);
+            };
             server::Store store(settings);
             server::RunDueJobs(store);
             _exit(0);
