@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <cstring>
+#include <thread>
 
 namespace base {
 namespace {
@@ -228,6 +230,20 @@ SqlStatement Postgres::Query(std::string_view sql, SqlParameters parameters) {
 }
 
 Postgres::Result Postgres::Run(std::string_view sql, const Bindings& bindings) {
+    // A statement outside a transaction that a serialisation conflict refused has done nothing, so it may run
+    // again; within a transaction the whole transaction runs again instead.
+    for (int attempt = 1;; ++attempt) {
+        const bool alone = !_inTransaction;
+        try {
+            return RunOnce(sql, bindings);
+        } catch (const SqlError& error) {
+            if (!alone || _inTransaction || !error.IsConflict() || attempt == 8) throw;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(attempt));
+    }
+}
+
+Postgres::Result Postgres::RunOnce(std::string_view sql, const Bindings& bindings) {
     // A connection lost between transactions is made again; within one, the transaction is lost with it.
     if (PQstatus(_connection) != CONNECTION_OK && !_inTransaction) {
         PQreset(_connection);

@@ -61,6 +61,7 @@ public:
     using Bindings = std::vector<std::pair<std::string, SqlValue>>;
     /// Runs a statement with its parameters' values, prepared once for each kind of values.
     Result Run(std::string_view sql, const Bindings& bindings);
+    Result RunOnce(std::string_view sql, const Bindings& bindings);
 
 private:
     void Connect();
