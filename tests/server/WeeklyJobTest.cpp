@@ -1,14 +1,10 @@
 // The weekly job of the real server, brought on by its clock option.
 #include <gmock/gmock.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <csignal>
 
 #include "server/Program.h"
-#include "server/jobs/Jobs.h"
 #include "server/players/Boards.h"
 #include "server/players/Player.h"
+#include "support/CrashingJobs.h"
 
 namespace {
 
@@ -39,21 +35,9 @@ protected:
     /// Runs the jobs a week ahead in a process of their own, which dies as a crash would once the week's
     /// winners have been rewarded, before the job has finished.
     void CrashHalfwayThroughTheWeek() {
-        const pid_t child = fork();
-        ASSERT_NE(child, -1);
-        if (child == 0) {
-            server::Settings settings = Settings;
-            settings.Clock = [] { return MachineTime() + Week; };
-            settings.BetweenJobSteps = [](std::string_view job) {
-                if (job == "weekly") raise(SIGKILL);
-            };
-            server::Store store(settings);
-            server::RunDueJobs(store);
-            _exit(0);
-        }
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+        server::Settings settings = Settings;
+        settings.Clock = [] { return MachineTime() + Week; };
+        test::CrashHalfwayThroughTheWeeklyJob(std::move(settings));
     }
 };
 

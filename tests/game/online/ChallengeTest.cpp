@@ -72,6 +72,17 @@ protected:
 
     std::vector<int> Scores() { return Players[0].Do("board")["scores"]; }
 
+    /// Bob accepts, they play to the results, and each pays or is paid his stake once.
+    void AcceptAndPlayToTheResults(Device& ann, Device& bob) {
+        AwaitElement(bob, "InviteAccept", 20);
+        bob.Do("tap InviteAccept");
+        AwaitFirstTurn();
+        FinishMatch();
+        const std::vector<int> scores = Scores();
+        ExpectSettled(ann, scores.at(0) == std::ranges::max(scores));
+        ExpectSettled(bob, scores.at(1) == std::ranges::max(scores));
+    }
+
     /// Ann and Cara are both friends of Bob, who has started again to hear their challenges.
     std::tuple<Device*, Device*, Device*> ThreeFriends() {
         AddPlayers(1);
@@ -100,12 +111,7 @@ TEST_F(Challenge, FromTheCardAcceptedPlayedAndEachStakePaidOnce) {
     AwaitElement(bob, "InviteAccept", 20);
     EXPECT_EQ(bob.TextOf("InviteSenderName"),
               ann.Stored("ProfileData/MiniProfile/DisplayName").get<std::string>());
-    bob.Do("tap InviteAccept");
-    AwaitFirstTurn();
-    FinishMatch();
-    const std::vector<int> scores = Scores();
-    ExpectSettled(ann, scores.at(0) == std::ranges::max(scores));
-    ExpectSettled(bob, scores.at(1) == std::ranges::max(scores));
+    AcceptAndPlayToTheResults(ann, bob);
 }
 
 TEST_F(Challenge, FromTheTableChooserAcceptedPlayedAndEachStakePaidOnce) {
@@ -116,13 +122,7 @@ TEST_F(Challenge, FromTheTableChooserAcceptedPlayedAndEachStakePaidOnce) {
     ChallengeFromTable(ann, bob);
     EXPECT_EQ(ann.TextOf("WaitFriendName"),
               bob.Stored("ProfileData/MiniProfile/DisplayName").get<std::string>());
-    AwaitElement(bob, "InviteAccept", 20);
-    bob.Do("tap InviteAccept");
-    AwaitFirstTurn();
-    FinishMatch();
-    const std::vector<int> scores = Scores();
-    ExpectSettled(ann, scores.at(0) == std::ranges::max(scores));
-    ExpectSettled(bob, scores.at(1) == std::ranges::max(scores));
+    AcceptAndPlayToTheResults(ann, bob);
 }
 
 TEST_F(Challenge, DeclinedOnTheTableChooserItLeadsBackToTheFriendsWhoCanBeChallengedAgain) {

@@ -114,6 +114,21 @@ protected:
         const std::string userId = player.Do("whoami")["uid"];
         return player.Do(fmt::format("db get Tournament_V2/{}/RegisteredUsers/{}", Cup, userId))["value"];
     }
+
+    /// The first shooter passes on the powder, the server counts the match as each one's `match`th, and it
+    /// runs for the least time that the server pays.
+    void BeginCountedMatch(int match) {
+        AwaitElement(Players[0], "SkipPowder");
+        Players[0].Do("tap SkipPowder");
+        AwaitTurn();
+        for (Device& player : Players) {
+            Await("the entry", [&] {
+                const Json standing = Standing(player);
+                return standing.is_object() && standing.value("MatchesEntered", 0) == match;
+            });
+        }
+        std::this_thread::sleep_for(server::Entry::LeastMatchTime);
+    }
 };
 
 TEST_F(TournamentMatch, TwoPlayersRegisterPlayTheirMatchesToTheLimitAndClaimOnce) {
@@ -150,16 +165,7 @@ TEST_F(TournamentMatch, TwoPlayersRegisterPlayTheirMatchesToTheLimitAndClaimOnce
         EXPECT_TRUE(Players[0].Shows("MatchBar") ||
                     Players[0].TextOf("TournamentStatusText") == "Preparing Your Next Match");
         for (Device& player : Players) AwaitElement(player, "MatchBar");
-        AwaitElement(Players[0], "SkipPowder");
-        Players[0].Do("tap SkipPowder");
-        AwaitTurn();
-        for (Device& player : Players) {
-            Await("the entry", [&] {
-                const Json standing = Standing(player);
-                return standing.is_object() && standing.value("MatchesEntered", 0) == match;
-            });
-        }
-        std::this_thread::sleep_for(server::Entry::LeastMatchTime);
+        BeginCountedMatch(match);
         FinishMatch();
         // A win scores 3, and both report their result.
         Await("the result", [&] {
@@ -328,16 +334,7 @@ TEST_F(TournamentEnd, AMatchStillRunningAsTheCupEndsIsFinishedByItsScores) {
             "");
     };
     RegisterAndMeet([](Json&) {}, endsSoon);
-    AwaitElement(Players[0], "SkipPowder");
-    Players[0].Do("tap SkipPowder");
-    AwaitTurn();
-    for (Device& player : Players) {
-        Await("the entry", [&] {
-            const Json standing = Standing(player);
-            return standing.is_object() && standing.value("MatchesEntered", 0) == 1;
-        });
-    }
-    std::this_thread::sleep_for(server::Entry::LeastMatchTime);
+    BeginCountedMatch(1);
     // One puck goes down in the first shot, and nobody shoots again.
     Device* scorer = Shoot();
     ASSERT_TRUE(scorer);

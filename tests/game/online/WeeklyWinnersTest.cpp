@@ -3,17 +3,13 @@
 // event played to its end.
 #include <fmt/format.h>
 #include <gmock/gmock.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <csignal>
 
 #include "base/Files.h"
 #include "base/Utf8.h"
 #include "game/online/TableTest.h"
-#include "server/jobs/Jobs.h"
 #include "server/players/Boards.h"
 #include "server/players/Player.h"
+#include "support/CrashingJobs.h"
 
 namespace test {
 namespace {
@@ -119,21 +115,9 @@ protected:
     /// The jobs run in a process of their own, which dies as a crash would once the week's winners have been
     /// rewarded and before the job has finished.
     void CrashHalfwayThroughTheJob() {
-        const pid_t child = fork();
-        ASSERT_NE(child, -1);
-        if (child == 0) {
-            server::Settings settings = StoreSettings();
-            settings.Clock = [offset = Offset() + Week] { return MachineTime() + offset; };
-            settings.BetweenJobSteps = [](std::string_view job) {
-                if (job == "weekly") raise(SIGKILL);
-            };
-            server::Store store(settings);
-            server::RunDueJobs(store);
-            _exit(0);
-        }
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+        server::Settings settings = StoreSettings();
+        settings.Clock = [offset = Offset() + Week] { return MachineTime() + offset; };
+        CrashHalfwayThroughTheWeeklyJob(std::move(settings));
     }
 
     /// Home shows last week's winners to each player once, also to those who won nothing.
