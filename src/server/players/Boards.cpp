@@ -88,6 +88,7 @@ void Boards::CloseWeek() {
     Tree& tree = _store.Tree;
     const auto& bundles = _store.GameData().LeaderboardRewardBundles;
     tree.Remove(LastWinners);
+    const JDateTime closed = _store.Now();
     for (std::size_t place = 0; const std::string& userId : tree.Keys(Root / WeeklyCoins, PodiumPlaces)) {
         Player winner(_store, userId);
         const auto score = WithinInt32(tree.Read<std::int64_t>(Root / WeeklyCoins / userId / "1"));
@@ -95,15 +96,14 @@ void Boards::CloseWeek() {
         std::vector<std::string> items = bundle.BundleItemsId;
         if (place == 0 && std::ranges::find(items, GoldenStriker) == items.end())
             items.insert(items.begin(), std::string(GoldenStriker));
-        for (const std::string& itemId : items) winner.AddItem(itemId, bundle.Duration);
+        for (const std::string& itemId : items) winner.AddItem(itemId, bundle.Duration, closed);
         winner.Save();
 
         tree.Set(LastWinners / userId, RowOf(winner, score).Set("4", bundle.Id), -double(score));
         if (place++ == 0) {
             // Keys in the order of time, as the priorities are.
-            const JDateTime now = _store.Now();
-            tree.Set(Golden / fmt::format("{:015}", std::max<std::int64_t>(0, now.value)), RowOf(winner, now),
-                     double(now.value));
+            tree.Set(Golden / fmt::format("{:015}", std::max<std::int64_t>(0, closed.value)),
+                     RowOf(winner, closed), double(closed.value));
         }
     }
     tree.Remove(Root / WeeklyCoins);

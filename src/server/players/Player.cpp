@@ -72,7 +72,11 @@ Pelvar::PlayerInventory Player::ReportedInventory() {
 }
 
 void Player::AddItem(const std::string& itemId, int days) {
-    Inventory().AddItem(itemId, days, _store.Now());
+    AddItem(itemId, days, _store.Now());
+}
+
+void Player::AddItem(const std::string& itemId, int days, JDateTime from) {
+    Inventory().AddItem(itemId, days, from);
     if (std::erase(Inventory().ExpiredItems, itemId) != 0) {
         // When this rental ends in turn, it is news again.
         _store.Sql.Execute("DELETE FROM claims WHERE user = :user AND claim = :claim",
@@ -91,13 +95,14 @@ void Player::AddDefaultItems() {
 }
 
 void Player::Grant(const std::vector<Prize>& prizes, std::string_view reason) {
+    const JDateTime now = _store.Now();
     for (const Prize& prize : prizes) {
         if (prize.Id == Prize::Coins) {
             Award(prize.Amount, reason);
         } else if (prize.Id == Prize::Vip) {
             AddVipDays(prize.Amount);
         } else {
-            AddItem(prize.Id, prize.Amount);
+            AddItem(prize.Id, prize.Amount, now);
         }
     }
 }

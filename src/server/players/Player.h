@@ -42,6 +42,8 @@ public:
     /// renewal once, while `Inventory` keeps it renewable until it is rented again.
     Pelvar::PlayerInventory ReportedInventory();
     void AddItem(const std::string& itemId, int days);
+    /// Rentals given together run from one moment.
+    void AddItem(const std::string& itemId, int days, JDateTime from);
     void AddDefaultItems();
     void Grant(const std::vector<Prize>& prizes, std::string_view reason);
     /// True only the first time for each claim.
