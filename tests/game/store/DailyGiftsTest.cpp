@@ -214,6 +214,15 @@ TEST_F(DailyGifts, TheFeedTellsOnceARunThatTheGiftIsReadyInEachLanguageAndItsRow
     EXPECT_THAT(FeedRows(), testing::IsEmpty()) << "once a run";
 }
 
+TEST_F(DailyGifts, AClaimMadeBeforeTheFeedHasToldOfTheGiftLeavesItUntold) {
+    // As in a run whose first home screen is yet to come.
+    GameStatics::Instance()->DailyGiftNotified = false;
+    OverScenesElement::Instance()->ShowLoading([] { Scenes::Load(GameStatics::HOME); });
+    ClaimToday();
+    Driver.Wait(6);
+    EXPECT_THAT(FeedRows(), testing::IsEmpty());
+}
+
 TEST_F(DailyGifts, AGiftThatComesWhileHomeIsOpenIsInTheFeedAtTheNextVisitAndOtherwiseRemindedOf) {
     ClaimToday();
     ASSERT_NE(Reminder(), nullptr) << "a claim sets the reminder of the next one";

@@ -76,7 +76,9 @@ void PVL_HomePanel::SetGiftCountDown() {
 
 void PVL_HomePanel::GiftReadyNotification(bool giftReady) {
     if (giftReady && GameStatics::Instance()->DailyGiftNotified) return;
-    StartStep(NoteDailyGift(giftReady));
+    // A claim calls off the word that the gift is ready.
+    _giftReadyNotice.Stop();
+    _giftReadyNotice = StartStep(NoteDailyGift(giftReady));
 }
 
 Step PVL_HomePanel::NoteDailyGift(bool giftReady) {

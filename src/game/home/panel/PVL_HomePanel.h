@@ -98,6 +98,7 @@ private:
     Element<Image> EventLogo{this, "EventLogo"};
     Element<Label> EventTimer{this, "EventTimer"};
 
+    Job _giftReadyNotice;
     std::optional<std::vector<TopWinnerEntry>> _winnersList;
     /// Not empty while the winners are being read.
     std::vector<WinnerListCallback> _waitingForWinners;
