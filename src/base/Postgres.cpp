@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <stdexcept>
 #include <thread>
 
 namespace base {
@@ -177,6 +178,15 @@ Postgres::Translation Postgres::Translate(std::string_view sql) {
         i = end;
     }
     return translation;
+}
+
+std::string Postgres::WithDatabase(const std::string& address, const std::string& name) {
+    const std::size_t scheme = address.find("://");
+    const std::size_t path = address.find('/', scheme == address.npos ? 0 : scheme + 3);
+    if (scheme == address.npos || path == address.npos)
+        throw std::invalid_argument("A postgresql:// address with a database was expected.");
+    const std::size_t query = address.find('?', path);
+    return address.substr(0, path + 1) + name + (query == address.npos ? "" : address.substr(query));
 }
 
 Postgres::Postgres(const std::string& address) : _connection(PQconnectdb(address.c_str())) {

@@ -25,6 +25,8 @@ public:
         std::vector<std::string> Parameters;
     };
     static Translation Translate(std::string_view sql);
+    /// A `postgresql://[who@]/DATABASE?...` address with another database in it, for the same cluster.
+    static std::string WithDatabase(const std::string& address, const std::string& name);
 
     /// A `postgresql://` address or any other that libpq takes. It is never shown, since it may hold a
     /// password.
