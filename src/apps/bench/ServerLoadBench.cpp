@@ -189,6 +189,7 @@ void CommitHeardOnAnotherServer(benchmark::State& state) {
     Connection connection(writer.Port());
     std::vector<double> heardAfter;
     std::vector<double> answeredAfter;
+    std::vector<double> heardAfterAnswer;
     std::mt19937 random(7);
     for ([[maybe_unused]] auto run : state) {
         for (int call = 0; call < Samples; ++call) {
@@ -205,11 +206,16 @@ void CommitHeardOnAnotherServer(benchmark::State& state) {
             Require(sockets.PumpUntil([&] { return heard > before; }, 5s), "the other server hears each");
             heardAfter.push_back(SecondsSince(start) * 1000);
             answeredAfter.push_back(answered.get());
+            heardAfterAnswer.push_back(heardAfter.back() - answeredAfter.back());
         }
     }
     std::ranges::sort(heardAfter);
     std::ranges::sort(answeredAfter);
+    std::ranges::sort(heardAfterAnswer);
     state.counters["answer_p50_ms"] = answeredAfter.at(Samples / 2);
+    // The answer leaves once the commit is on disk, so this is near the time from the commit to the hearing.
+    state.counters["after_answer_p50_ms"] = heardAfterAnswer.at(Samples / 2);
+    state.counters["after_answer_p99_ms"] = heardAfterAnswer.at(Samples * 99 / 100);
     state.counters["heard_p50_ms"] = heardAfter.at(Samples / 2);
     state.counters["heard_p99_ms"] = heardAfter.at(Samples * 99 / 100);
     state.counters["heard_max_ms"] = heardAfter.back();
