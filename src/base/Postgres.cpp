@@ -1,8 +1,10 @@
 #include "base/Postgres.h"
 
 #include <libpq-fe.h>
+#include <poll.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <chrono>
 #include <cmath>
@@ -325,6 +327,31 @@ void Postgres::Rollback() {
         return;
     }
     ExecuteScript("ROLLBACK");
+}
+
+void Postgres::Listen(std::string_view channel) {
+    ExecuteScript("LISTEN " + Quote(channel));
+}
+
+std::vector<std::string> Postgres::AwaitNotifications(std::chrono::milliseconds timeout) {
+    std::vector<std::string> payloads;
+    const auto take = [&] {
+        while (PGnotify* notification = PQnotifies(_connection)) {
+            payloads.emplace_back(notification->extra);
+            PQfreemem(notification);
+        }
+    };
+    // Some may have come along with the answer to a statement.
+    take();
+    if (!payloads.empty()) return payloads;
+    pollfd socket{.fd = PQsocket(_connection), .events = POLLIN};
+    const int ready = socket.fd < 0 ? -1 : poll(&socket, 1, int(timeout.count()));
+    if ((ready < 0 && errno != EINTR) || (ready > 0 && !PQconsumeInput(_connection))) {
+        throw SqlError(SqlError::Kind::Other,
+                       std::string("The connection to the database is lost: ") + PQerrorMessage(_connection));
+    }
+    take();
+    return payloads;
 }
 
 int Postgres::SchemaVersion() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <map>
 #include <memory>
 #include <optional>
@@ -49,6 +50,12 @@ public:
     void Begin() override;
     void Commit() override;
     void Rollback() override;
+
+    /// Has the server tell this connection of every notification on the channel from now on.
+    void Listen(std::string_view channel);
+    /// The payloads of the notifications that have come, waiting up to that long for the first. Throws once
+    /// the connection is lost.
+    std::vector<std::string> AwaitNotifications(std::chrono::milliseconds timeout);
 
     int SchemaVersion() override;
     void SetSchemaVersion(int version) override;
