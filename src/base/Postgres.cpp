@@ -232,6 +232,7 @@ Postgres::Result Postgres::Check(pg_result* raw) {
 }
 
 void Postgres::ExecuteScript(const std::string& sql) {
+    ConnectAgainIfLost();
     Check(PQexec(_connection, sql.c_str()));
 }
 
@@ -256,11 +257,7 @@ Postgres::Result Postgres::Run(std::string_view sql, const Bindings& bindings) {
 }
 
 Postgres::Result Postgres::RunOnce(std::string_view sql, const Bindings& bindings) {
-    // A connection lost between transactions is made again; within one, the transaction is lost with it.
-    if (PQstatus(_connection) != CONNECTION_OK && !_inTransaction) {
-        PQreset(_connection);
-        Connect();
-    }
+    ConnectAgainIfLost();
     auto translated = _translations.find(sql);
     if (translated == _translations.end()) translated = _translations.emplace(sql, Translate(sql)).first;
     const Translation& translation = translated->second;
@@ -304,11 +301,16 @@ std::int64_t Postgres::LastInsertedRow() {
     return QueryInteger("SELECT lastval()").value_or(0);
 }
 
-void Postgres::Begin() {
+void Postgres::ConnectAgainIfLost() {
+    // A connection lost between transactions is made again; within one, the transaction is lost with it.
     if (PQstatus(_connection) != CONNECTION_OK && !_inTransaction) {
         PQreset(_connection);
         Connect();
     }
+}
+
+void Postgres::Begin() {
+    ConnectAgainIfLost();
     _undoneBy.reset();
     ExecuteScript("BEGIN ISOLATION LEVEL SERIALIZABLE");
 }

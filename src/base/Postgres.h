@@ -74,6 +74,7 @@ public:
 
 private:
     void Connect();
+    void ConnectAgainIfLost();
     /// Checks a result, and keeps what the connection has become.
     Result Check(pg_result* result);
 
