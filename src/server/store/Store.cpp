@@ -214,23 +214,6 @@ void Store::Log(const Effects& effects) {
 }
 
 std::vector<Effects> Store::TakeOthersEffects() {
-    // On PostgreSQL the log is read apart from the checks of serializable transactions: the lock taken to
-    // write it already numbers its rows in the order of their commits, and a reader there only adds to the
-    // conflicts of the writers, which a follower woken at each commit would otherwise undo often.
-    if (Sql.Engine() != base::SqlEngine::Postgres || Sql.InTransaction()) return ReadOthersEffects();
-    Sql.ExecuteScript("BEGIN ISOLATION LEVEL READ COMMITTED READ ONLY");
-    std::vector<Effects> taken;
-    try {
-        taken = ReadOthersEffects();
-    } catch (...) {
-        Sql.Rollback();
-        throw;
-    }
-    Sql.Commit();
-    return taken;
-}
-
-std::vector<Effects> Store::ReadOthersEffects() {
     std::vector<Effects> taken;
     for (auto row = Sql.Query("SELECT sequence, writer, effects FROM changes WHERE sequence > :followed "
                               "ORDER BY sequence",

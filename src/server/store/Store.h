@@ -92,7 +92,6 @@ private:
     void RequireGroupIntact() const;
     void ForgetGameData();
     void Log(const Effects& effects);
-    std::vector<Effects> ReadOthersEffects();
 
     bool _isTransacting = false;
     bool _isGrouping = false;
