@@ -72,7 +72,13 @@ public:
         _queuedBytes += frame.size();
         if (_queuedBytes > MostQueuedBytes) return Close();
         _outgoing.push_back(std::move(frame));
-        if (_outgoing.size() == 1) WriteNext();
+        if (!_isWriting && _holds == 0) WriteNext();
+    }
+
+    /// What is sent from now on waits until as many `Release` calls have come.
+    void HoldBack() { ++_holds; }
+    void Release() {
+        if (--_holds == 0 && !_isWriting && !_outgoing.empty()) WriteNext();
     }
 
     void Close() override {
@@ -166,12 +172,14 @@ private:
     }
 
     void WriteNext() {
+        _isWriting = true;
         _stream.async_write(asio::buffer(_outgoing.front()),
                             [this, self = shared_from_this()](beast::error_code error, std::size_t) {
+                                _isWriting = false;
                                 if (error) return Close();
                                 _queuedBytes -= _outgoing.front().size();
                                 _outgoing.pop_front();
-                                if (!_outgoing.empty()) WriteNext();
+                                if (!_outgoing.empty() && _holds == 0) WriteNext();
                             });
     }
 
@@ -185,6 +193,8 @@ private:
     std::list<std::string> _outgoing;
     std::size_t _queuedBytes = 0;
     int _pendingFrames = 0;
+    int _holds = 0;
+    bool _isWriting = false;
     bool _isReading = false;
     bool _isIdentifying = false;
     bool _hasEnded = false;
@@ -284,8 +294,15 @@ public:
             if (error) throw std::invalid_argument("The trusted proxy must be given as an address.");
         }
         // Before the user who sat down hears of it, so before any call that he makes next.
-        _rooms.OnSitting = [this](const Sitting& sitting) {
-            _storeThread.Run([this, sitting] { _application.Record(sitting); });
+        _rooms.OnSitting = [this, shared = settings.SharesDatabase](const Sitting& sitting, Peer& peer) {
+            auto* socket = dynamic_cast<SocketPeer*>(&peer);
+            if (!shared || !socket)
+                return _storeThread.Run([this, sitting] { _application.Record(sitting); });
+            // His next call may go to another server, which knows of the sitting only once it is stored; so
+            // he hears that he sat, and anything after it, only then.
+            socket->HoldBack();
+            _storeThread.Run([this, sitting] { _application.Record(sitting); },
+                             [held = socket->shared_from_this()](bool) { held->Release(); });
         };
         asio::co_spawn(_context, Accept(), asio::detached);
         asio::co_spawn(_context, Tick(), asio::detached);

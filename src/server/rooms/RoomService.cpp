@@ -245,7 +245,7 @@ void RoomService::LeaveRoom(Visitor& visitor, int ticksToComeBack) {
 }
 
 void RoomService::Report(const MatchRoom& room, const Visitor& visitor, bool hasLeft) const {
-    if (OnSitting) OnSitting(room.SittingOf(visitor.Player.UserId, hasLeft));
+    if (OnSitting) OnSitting(room.SittingOf(visitor.Player.UserId, hasLeft), visitor.Socket);
 }
 
 void RoomService::Forget(Visitor& visitor, int ticksToComeBack) {

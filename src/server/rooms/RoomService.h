@@ -29,7 +29,7 @@ public:
     bool IsInRoom(const Peer& peer, const std::string& roomName) const;
 
     /// Hears of every user who sits down in a room or gets up, before he is told.
-    std::function<void(const Sitting&)> OnSitting;
+    std::function<void(const Sitting&, Peer&)> OnSitting;
 
     /// With a shared database: the rooms here, as the other servers are told of them.
     std::vector<ListedRoom> Directory() const;
