@@ -38,14 +38,25 @@ function(pelvar_program name folder)
   endif()
 endfunction()
 
-# pelvar_tests(<folder under tests/> libraries...): the game keeps process-wide state, so CTest runs each
-# case in a process of its own.
+# pelvar_tests(<folder under tests/> libraries... [SERVER suite...]): the game keeps process-wide state, so
+# CTest runs each case in a process of its own. The suites after SERVER are tests of the servers seen from the
+# clients: they are labelled `server` instead of the folder (a test takes one label here), so that ./test runs
+# them a second time on PostgreSQL with the server's own.
 function(pelvar_tests folder)
+  cmake_parse_arguments(ARG "" "" "SERVER" ${ARGN})
   set(name ${folder}-tests)
-  pelvar_program(${name} tests/${folder} test_support GTest::gmock GTest::gtest_main ${ARGN})
-  if(TARGET ${name})
-    target_precompile_headers(${name} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/Precompiled.h <gmock/gmock.h>)
-    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 600 LABELS ${folder})
+  pelvar_program(${name} tests/${folder} test_support GTest::gmock GTest::gtest_main ${ARG_UNPARSED_ARGUMENTS})
+  if(NOT TARGET ${name})
+    return()
+  endif()
+  target_precompile_headers(${name} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/Precompiled.h <gmock/gmock.h>)
+  set(discovery ${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
+  if(ARG_SERVER)
+    list(JOIN ARG_SERVER ".*:" suites)
+    gtest_discover_tests(${discovery} TEST_FILTER "${suites}.*" PROPERTIES TIMEOUT 600 LABELS server)
+    gtest_discover_tests(${discovery} TEST_FILTER "-${suites}.*" PROPERTIES TIMEOUT 600 LABELS ${folder})
+  else()
+    gtest_discover_tests(${discovery} PROPERTIES TIMEOUT 600 LABELS ${folder})
   endif()
 endfunction()
 

@@ -6,11 +6,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
-#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <stdexcept>
-#include <thread>
 
 namespace base {
 namespace {
@@ -245,14 +243,13 @@ SqlStatement Postgres::Query(std::string_view sql, SqlParameters parameters) {
 Postgres::Result Postgres::Run(std::string_view sql, const Bindings& bindings) {
     // A statement outside a transaction that a serialisation conflict refused has done nothing, so it may run
     // again; within a transaction the whole transaction runs again instead.
-    for (int attempt = 1;; ++attempt) {
+    for (ConflictRetry retry;;) {
         const bool alone = !_inTransaction;
         try {
             return RunOnce(sql, bindings);
         } catch (const SqlError& error) {
-            if (!alone || _inTransaction || !error.IsConflict() || attempt == 8) throw;
+            if (!alone || _inTransaction || !error.IsConflict() || !retry.Pause()) throw;
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(attempt));
     }
 }
 

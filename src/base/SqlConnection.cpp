@@ -1,6 +1,21 @@
 #include "base/SqlConnection.h"
 
+#include <algorithm>
+#include <random>
+#include <thread>
+
 namespace base {
+
+bool ConflictRetry::Pause() {
+    if (std::chrono::steady_clock::now() - _began >= Patience) return false;
+    thread_local std::minstd_rand random{std::random_device()()};
+    const auto longest =
+        std::min<std::int64_t>(LongestPause.count(), std::int64_t{1} << std::min(_attempts, 20));
+    std::this_thread::sleep_for(
+        std::chrono::milliseconds(std::uniform_int_distribution<std::int64_t>(1, longest)(random)));
+    ++_attempts;
+    return true;
+}
 
 std::string SqlConnection::Quote(std::string_view identifier) {
     std::string quoted = "\"";

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <concepts>
 #include <cstdint>
 #include <initializer_list>
@@ -129,6 +130,23 @@ public:
     virtual std::int64_t OutsideWrites() = 0;
     /// Within a transaction: changes the other connections' `OutsideWrites` once it commits.
     virtual void MarkOutsideWrite() = 0;
+};
+
+/// Paces the attempts at work that conflicts undo, a transaction or a lone statement. Under load the same few
+/// rows and index pages are touched by every server, and two that were undone together would meet again if
+/// both came back at once; so each waits a while drawn at random from a range that doubles with each attempt.
+/// A conflict comes from load alone, so the work is tried for seconds rather than a number of times.
+class ConflictRetry {
+public:
+    static constexpr std::chrono::milliseconds Patience{10'000};
+    static constexpr std::chrono::milliseconds LongestPause{100};
+
+    /// After a conflict: false once the patience is spent, else true after a pause.
+    bool Pause();
+
+private:
+    std::chrono::steady_clock::time_point _began = std::chrono::steady_clock::now();
+    int _attempts = 1;
 };
 
 /// Rolls back unless `Commit` is called. One inside another takes effect only if the outer one commits.

@@ -37,22 +37,32 @@ protected:
         int LastStatus = 0;
     };
 
-    Durability() {
+    explicit Durability(std::size_t gamblers = 8) : Gamblers(gamblers) {
+        // From addresses of their own, since one may make only so many accounts at once.
+        Settings.TrustedProxy = "127.0.0.1";
         Restart();
-        for (Gambler& gambler : Gamblers) gambler = {NewPlayer("Tester", GamblersCoins)};
+        for (std::size_t i = 0; i < Gamblers.size(); ++i)
+            Gamblers[i] = {NewPlayer("Tester", GamblersCoins, "192.0.2." + std::to_string(i + 1))};
         Server.reset();
         DataFolder /= "served";
         fs::create_directory(DataFolder);
     }
 
-    void SetUp() override {
-        if (TestDatabase::IsPostgres())
-            GTEST_SKIP() << "These are of the SQLite file and the disk beneath it.";
-    }
+    static std::int64_t Today() { return Pelvar::JDateTime::NowTimestamp() / Pelvar::MillisecondsPerDay; }
+    /// As the jobs count weeks, from Monday.
+    static std::int64_t ThisWeek() { return (Today() + 3) / 7; }
 
-    /// From a copy that this process does not hold open, so that every start has to recover it.
+    /// For the tests of the SQLite file and the disk beneath it.
+    static bool IsOnSqlite() { return !TestDatabase::IsPostgres(); }
+
+    /// The store as the served programs open it.
+    server::Settings Served() const { return {.DataFolder = DataFolder, .Database = Database.Address()}; }
+
+    /// On SQLite from a copy that this process does not hold open, so that every start has to recover it.
+    /// A PostgreSQL database is shared as it is.
     void Install() {
-        Store.Sql.Execute("VACUUM INTO :file", {{":file", (DataFolder / "pelvar.db").string()}});
+        if (IsOnSqlite())
+            Store.Sql.Execute("VACUUM INTO :file", {{":file", (DataFolder / "pelvar.db").string()}});
     }
 
     bool Next(Gambler& gambler) const {
@@ -81,7 +91,7 @@ protected:
     /// Returns how many calls have taken effect without being acknowledged, at most `allowed` for each
     /// player.
     int CheckBooks(int allowed) {
-        server::Store store({.DataFolder = DataFolder});
+        server::Store store(Served());
         int unacknowledged = 0;
         for (const Gambler& gambler : Gamblers) {
             const Pelvar::ProfileStats stats = server::Player(store, gambler.Id).Stats;
@@ -104,7 +114,8 @@ protected:
 
     void Audit() {
         EXPECT_THAT(Run("audit"), testing::FieldsAre(0, HasSubstr("agree")));
-        EXPECT_EQ(base::Sqlite(DataFolder / "pelvar.db").QueryText("PRAGMA integrity_check"), "ok");
+        if (IsOnSqlite())
+            EXPECT_EQ(base::Sqlite(DataFolder / "pelvar.db").QueryText("PRAGMA integrity_check"), "ok");
     }
 
     void PlayUntilRefused() {
@@ -114,7 +125,7 @@ protected:
         EXPECT_EQ(Call(Gamblers[0], "GetUserInfo", {{"otherPlayerId", "bot001"}}).Status, 200);
     }
 
-    std::array<Gambler, 8> Gamblers;
+    std::vector<Gambler> Gamblers;
 };
 
 /// Kills as often as PELVAR_KILLS says.
@@ -144,10 +155,55 @@ TEST_F(Durability, AKillLosesNothingAcknowledgedAndDoublesNothing) {
                 kills, calls, unacknowledged);
 }
 
-/// Three servers on one database, behind which the players are spread; one is killed and its players go to
-/// the next.
-TEST_F(Durability, AKillOfOneOfSeveralServersLosesNothingAcknowledgedAndDoublesNothing) {
-    constexpr std::size_t Servers = 3;
+/// Many players spread behind three servers on one database, which run the daily and the weekly job
+/// whenever they are due. One server after another is killed while they play and while a job may be under
+/// way; its players go on with the next server, and the job is left to the others.
+class SeveralServers : public Durability {
+protected:
+    static constexpr std::size_t Servers = 3;
+
+    SeveralServers() : Durability(64) {
+        Restart();
+        Champion = NewPlayer("Champion");
+        Server.reset();
+    }
+
+    bool AreJobsDone(server::Store& store) const {
+        return store.Sql.QueryInteger("SELECT period FROM jobs WHERE name = 'weekly'") >= ThisWeek() &&
+               store.Sql.QueryInteger("SELECT period FROM jobs WHERE name = 'daily'") >= Today();
+    }
+
+    void AwaitJobs() const {
+        server::Store store(Served());
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+        while (!AreJobsDone(store)) {
+            ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the jobs never ran";
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    }
+
+    /// Puts the champion on the weekly board, and has both jobs due again at once.
+    void MakeJobsDue() const {
+        server::Store store(Served());
+        store.Transact([&] {
+            server::Boards(store).RecordWin(server::Player(store, Champion.Id), 1000);
+            store.Sql.Execute("UPDATE jobs SET period = :last WHERE name = 'weekly'",
+                              {{":last", ThisWeek() - 1}});
+            store.Sql.Execute("UPDATE jobs SET period = :yesterday WHERE name = 'daily'",
+                              {{":yesterday", Today() - 1}});
+        });
+    }
+
+    int GoldenCount() const {
+        server::Store store(Served());
+        return int(store.Tree.Keys(server::Path("Leaderboards_V2") / server::Boards::GoldenLeaders).size());
+    }
+
+    /// Wins the weeks, and is none of the gamblers, whose coins are counted.
+    TestPlayer Champion;
+};
+
+TEST_F(SeveralServers, AKillOfOneLosesNothingAcknowledgedDoublesNothingAndRunsEachJobOnce) {
     std::minstd_rand random;
     int unacknowledged = 0;
     Install();
@@ -159,14 +215,21 @@ TEST_F(Durability, AKillOfOneOfSeveralServersLosesNothingAcknowledgedAndDoublesN
     };
     for (std::size_t server = 0; server < Servers; ++server) start(server);
     for (std::size_t i = 0; i < Gamblers.size(); ++i) Gamblers[i].Server = urls[i % Servers];
+    // The first start finds the week of the test's own clock over.
+    AwaitJobs();
+    const int goldenBefore = GoldenCount();
 
-    for (std::size_t kill = 0; kill < 2 * Servers && !HasFailure(); ++kill) {
+    const auto began = std::chrono::steady_clock::now();
+    int calls = 0;
+    const std::size_t kills = 2 * Servers;
+    for (std::size_t kill = 0; kill < kills && !HasFailure(); ++kill) {
         const std::size_t killed = kill % Servers;
         const std::string gone = urls[killed];
+        MakeJobsDue();
         {
             std::stop_source stop;
             const auto playing = Play(stop.get_token());
-            std::this_thread::sleep_for(std::chrono::microseconds(20'000 + random() % 200'000));
+            std::this_thread::sleep_for(std::chrono::microseconds(300'000 + random() % 1'000'000));
             serving[killed].reset();
             stop.request_stop();
         }
@@ -175,16 +238,25 @@ TEST_F(Durability, AKillOfOneOfSeveralServersLosesNothingAcknowledgedAndDoublesN
                 EXPECT_EQ(gambler.LastStatus, 0);
                 gambler.Server = urls[(killed + 1) % Servers];
             } else {
+                // Never refused for the load alone.
                 EXPECT_EQ(gambler.LastStatus, 200);
             }
         }
         unacknowledged += CheckBooks(1);
         RetryAndCheck();
         start(killed);
+        AwaitJobs();
+        EXPECT_EQ(GoldenCount() - goldenBefore, int(kill + 1)) << "each week closed once";
     }
     Audit();
-    std::printf("%zu kills, %d stored before a kill and acknowledged only on the retry\n", 2 * Servers,
-                unacknowledged);
+    for (const Gambler& gambler : Gamblers) calls += gambler.Acknowledged;
+    std::printf(
+        "%zu kills, %zu players, %d calls, %d stored before a kill and acknowledged only on the retry, %lld "
+        "s\n",
+        kills, Gamblers.size(), calls, unacknowledged,
+        static_cast<long long>(
+            std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - began)
+                .count()));
 }
 
 /// Customers of the store, of the cashier and of each other, each in a pair with the next, who run through
@@ -230,7 +302,7 @@ protected:
 
     Kills() {
         // SetUp skips these on PostgreSQL, but only after the fixture is built.
-        if (TestDatabase::IsPostgres()) return;
+        if (!IsOnSqlite()) return;
         Store.Sql.Execute("UPDATE configuration SET value = :value WHERE key = 'Daily_Gift_Duration'",
                           {{":value", R"({"SegmentId": "01_Day", "TimeStamp": {"value": 1}})"}});
         server::Operator::AddCoupon(
@@ -248,13 +320,13 @@ protected:
         EXPECT_EQ(Run("open-tournament " + std::string(Cup)).Status, 0);
     }
 
+    void SetUp() override {
+        if (!IsOnSqlite()) GTEST_SKIP() << "These read the SQLite file as the server left it.";
+    }
+
     static int GoldenCount(server::Store& store) {
         return int(store.Tree.Keys(server::Path("Leaderboards_V2") / server::Boards::GoldenLeaders).size());
     }
-
-    static std::int64_t Today() { return Pelvar::JDateTime::NowTimestamp() / Pelvar::MillisecondsPerDay; }
-    /// As the jobs count weeks, from Monday.
-    static std::int64_t ThisWeek() { return (Today() + 3) / 7; }
 
     /// While the server is down: makes the daily job due, and, unless the last close of the week is still to
     /// come, puts the first customer on the weekly board and makes the weekly job due.
@@ -499,6 +571,7 @@ TEST_F(Kills, AKillLosesNothingAcknowledgedAndDoublesNothing) {
 }
 
 TEST_F(Durability, AtAFileSizeLimitItRefusesAndStaysWhole) {
+    if (!IsOnSqlite()) GTEST_SKIP() << "Of the SQLite file.";
     Install();
     const Serving serving(*this);
     const auto limitFiles = [&](rlim_t bytes) {
@@ -515,6 +588,7 @@ TEST_F(Durability, AtAFileSizeLimitItRefusesAndStaysWhole) {
 }
 
 TEST_F(Durability, OnAFullDiskItRefusesAndStaysWhole) {
+    if (!IsOnSqlite()) GTEST_SKIP() << "Of the disk beneath the SQLite file.";
     if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
         mount("tmpfs", DataFolder.c_str(), "tmpfs", 0, "size=16m") != 0) {
         GTEST_SKIP() << "This user may not mount a small disk.";

@@ -69,8 +69,9 @@ std::string ServerTest::PayInSandbox(const TestPlayer& player, const std::string
     return base::FromJson<protocol::SandboxPayment>(reply.Body).value().TransactionId;
 }
 
-TestPlayer ServerTest::NewPlayer(const std::string& name, int coins) {
-    const auto session = base::FromJson<protocol::SignInReply>(Post("/auth/guest", {}).Body).value();
+TestPlayer ServerTest::NewPlayer(const std::string& name, int coins, const std::string& client) {
+    const Reply reply = Send("POST", "/auth/guest", {}, client.empty() ? "" : "X-Forwarded-For: " + client);
+    const auto session = base::FromJson<protocol::SignInReply>(reply.Body).value();
     const Pelvar::CollectiveProfile profile{.ProfileStats = {.Coins = coins, .PowderUses = 4},
                                             .ProfileData = {.MiniProfile = {.DisplayName = name}}};
     Store.Transact([&] { server::Profiles::Create(Store, session.Account.UserId, profile); });

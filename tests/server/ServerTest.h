@@ -52,8 +52,9 @@ protected:
     /// Pays for a product in the sandbox, and gives the transaction id, or the refusal's status.
     std::string PayInSandbox(const TestPlayer& player, const std::string& productId) const;
 
-    /// A guest with a profile.
-    TestPlayer NewPlayer(const std::string& name = "Tester", int coins = StartingCoins);
+    /// A guest with a profile. Behind a trusted proxy, `client` is the address that the guest comes from.
+    TestPlayer NewPlayer(const std::string& name = "Tester", int coins = StartingCoins,
+                         const std::string& client = {});
     Pelvar::ProfileStats StatsOf(const TestPlayer& player);
     int Enter(const TestPlayer& player, const std::string& tierId = "Tier_0",
               const std::string& key = {}) const;

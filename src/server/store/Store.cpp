@@ -2,7 +2,6 @@
 
 #include <chrono>
 #include <random>
-#include <thread>
 
 #include "base/Postgres.h"
 #include "base/Sqlite.h"
@@ -10,9 +9,6 @@
 
 namespace server {
 namespace {
-
-/// A transaction that conflicts with another server's more often than this has little hope.
-constexpr int MostAttempts = 8;
 
 std::filesystem::path PrepareFolder(const std::filesystem::path& folder) {
     if (std::filesystem::create_directories(folder)) {
@@ -115,7 +111,7 @@ JDateTime Store::Now() const {
 void Store::Transact(const std::function<void()>& work) {
     if (_isTransacting) throw std::logic_error("A transaction is already running.");
     RequireGroupIntact();
-    for (int attempt = 1;; ++attempt) {
+    for (base::ConflictRetry retry;;) {
         // Anything still here is left over from a transaction that was rolled back.
         _effects = {};
         Tree.TakeChangedPaths();
@@ -132,10 +128,8 @@ void Store::Transact(const std::function<void()>& work) {
             transaction.Commit();
             break;
         } catch (const base::SqlError& error) {
-            if (!error.IsConflict() || _isGrouping || attempt == MostAttempts) throw;
+            if (!error.IsConflict() || _isGrouping || !retry.Pause()) throw;
         }
-        // Lets the other transaction finish first.
-        std::this_thread::sleep_for(std::chrono::milliseconds(attempt * attempt));
     }
 
     Effects effects = std::exchange(_effects, {});

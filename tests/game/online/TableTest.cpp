@@ -32,12 +32,20 @@ bool AreAlike(const Json& one, const Json& other) {
 }  // namespace
 
 TableTest::TableTest(const std::vector<std::string>& serverOptions)
-    : _serverArguments{"--listen", "127.0.0.1:0", "--data-dir", _folder.Path() / "server"} {
+    : _serverArguments{"--listen", "127.0.0.1:0"} {
+    const std::vector<std::string> store = StoreArguments();
+    _serverArguments.insert(_serverArguments.end(), store.begin(), store.end());
     _serverArguments.insert(_serverArguments.end(), serverOptions.begin(), serverOptions.end());
     Server.emplace("pelvar-server", _serverArguments, _folder.Path() / "server.log");
     // "Listening on URL", and maybe a note after it.
     _url = base::Split(base::Trim(Server->ReadLine()), ' ').at(2);
     _urls.push_back(_url);
+}
+
+std::vector<std::string> TableTest::StoreArguments() const {
+    std::vector<std::string> arguments{"--data-dir", ServerFolder().string()};
+    if (!_database.Address().empty()) arguments.insert(arguments.end(), {"--database", _database.Address()});
+    return arguments;
 }
 
 void TableTest::AddServers(int count) {
@@ -58,8 +66,9 @@ void TableTest::TearDown() {
                       << log.substr(log.size() - std::min<std::size_t>(log.size(), 1500));
     }
     Players.clear();
-    ChildProcess audit("pelvar-server", {"audit", "--data-dir", _folder.Path() / "server"},
-                       _folder.Path() / "server.log");
+    std::vector<std::string> arguments = StoreArguments();
+    arguments.insert(arguments.begin(), "audit");
+    ChildProcess audit("pelvar-server", arguments, _folder.Path() / "server.log");
     EXPECT_EQ(audit.Finish(), 0);
     EXPECT_EQ(base::ReadFile(_folder.Path() / "server.log"), "");
     for (std::size_t server = 0; server < MoreServers.size(); ++server) {

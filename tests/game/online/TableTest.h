@@ -9,6 +9,7 @@
 
 #include "base/TemporaryFolder.h"
 #include "game/online/Device.h"
+#include "support/TestDatabase.h"
 
 namespace test {
 
@@ -57,8 +58,11 @@ protected:
     /// Checks the player's balance and board row against one paid match, won or lost.
     void ExpectSettled(Device& player, bool won);
 
-    /// The server's data folder, for the operator's commands.
+    /// The server's data folder, for the operator's commands. On PostgreSQL (when the suite is given one, as
+    /// the server's tests are) the tables are in the database instead, which `StoreArguments` names too.
     std::filesystem::path ServerFolder() const { return _folder.Path() / "server"; }
+    /// What a server or an operator's command is told of where the data is.
+    std::vector<std::string> StoreArguments() const;
     const std::string& Url() const { return _url; }
     /// Of every server, the first's first.
     const std::vector<std::string>& Urls() const { return _urls; }
@@ -80,6 +84,7 @@ private:
     void GoHome(std::size_t firstPlayer);
 
     base::TemporaryFolder _folder;
+    TestDatabase _database;
     std::vector<std::string> _serverArguments;
     std::string _url;
     /// Of every server, the first's first.
