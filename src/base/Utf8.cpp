@@ -34,8 +34,21 @@ std::string Map(std::string_view text, gunichar (*convert)(gunichar)) {
 
 }  // namespace
 
+/// As `SanitizeUtf8(text) == text`, a character at a time and without copying: names and paths are checked at
+/// every read.
 bool IsValidUtf8(std::string_view text) {
-    return SanitizeUtf8(text) == text;
+    while (!text.empty()) {
+        const auto [codePoint, bytes] = DecodeFirst(text);
+        if (codePoint >= 0x80) {
+            char encoded[6];
+            const int count =
+                g_unichar_to_utf8(g_unichar_validate(codePoint) ? codePoint : Replacement, encoded);
+            if (text.substr(0, bytes) != std::string_view(encoded, static_cast<std::size_t>(count)))
+                return false;
+        }
+        text.remove_prefix(bytes);
+    }
+    return true;
 }
 
 std::string SanitizeUtf8(std::string_view text) {

@@ -34,7 +34,8 @@ TEST(Utf8, CountsAndCutsInUtf16Units) {
 }
 
 TEST(Utf8, ReplacesInvalidBytes) {
-    for (const char* bad : {"\xff", "\xe2\x82", "\xed\xa0\x80", "\xc0\xaf"}) {
+    for (const char* good : {"", "aم😀", "नमस्ते\ufffd", "\x7f"}) EXPECT_TRUE(IsValidUtf8(good)) << good;
+    for (const char* bad : {"\xff", "\xe2\x82", "\xed\xa0\x80", "\xc0\xaf", "\xf4\x90\x80\x80ok"}) {
         EXPECT_FALSE(IsValidUtf8(bad));
         EXPECT_TRUE(SanitizeUtf8(bad).starts_with("\ufffd"));
     }

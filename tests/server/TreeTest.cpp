@@ -1,6 +1,10 @@
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include "base/TemporaryFolder.h"
+#include "protocol/Database.h"
+#include "server/database/DatabaseService.h"
+#include "server/database/Rules.h"
 #include "server/store/Store.h"
 #include "support/TestDatabase.h"
 
@@ -99,6 +103,99 @@ TEST_F(Tree, QueriesOrderByPriorityOrByAChild) {
               R"({"d":{"t":0},"b":{"deep":{"x":[1,{"y":2}]},"s":9},"b-":{"q":{"r":1}},"ba":7})");
     EXPECT_EQ(Store.Tree.Get("n", {.LimitToLast = 1}).Dump(), R"({"a":{"s":10}})");
     EXPECT_EQ(Store.Tree.Get("empty", {.LimitToFirst = 3}).Dump(), "null");
+}
+
+/// A board as the wins leave it, with what else a node may hold.
+class BoardAnswers : public Tree {
+protected:
+    class Reader final : public server::Peer {
+    public:
+        void Send(std::string frame) override { Sent = std::move(frame); }
+        void Close() override { ADD_FAILURE() << "closed"; }
+        std::string Sent;
+    };
+
+    void AddRow(const std::string& key, const std::string& name, std::optional<double> priority) {
+        const std::string row =
+            fmt::format(R"({{"0":{},"1":{},"2":{},"3":"https://pictures/{}.png","4":1767700800000}})",
+                        base::ToJson(key), priority.value_or(0), base::ToJson(name), key);
+        Set(Board + "/" + key, row, priority);
+    }
+
+    /// What the service sends, and what it sent when it made the reply's JSON from the value's.
+    std::pair<std::string, std::string> Answers(const std::string& path, const protocol::Query& query) {
+        const protocol::DatabaseRequest request{.Path = path, .Selection = query, .Listener = 7};
+        const std::string payload = base::ToJson(request);
+        Peer.Sent.clear();
+        Service.OnFrame(Peer, {protocol::Channel::Database, 12, payload});
+        protocol::DatabaseReply before{.Listener = 7};
+        if (server::Rules::MayRead(Peer.UserId(), path)) {
+            before.Value = Store.Tree.Get(path, query);
+        } else {
+            before.Error = "Permission denied.";
+        }
+        return {Peer.Sent, protocol::Frame{protocol::Channel::Database, 12, base::ToJson(before)}.Encode()};
+    }
+
+    const std::string Board = "Leaderboards_V2/WeeklyCoins";
+    server::DatabaseService Service{Store};
+    Reader Peer;
+};
+
+TEST_F(BoardAnswers, AreTheTextOfTheValueThatTheRowsMake) {
+    Peer.SetUser("reader", false);
+    const char* names[] = {"Ali",        "علي الأحمد",    "राहुल शर्मा", "😀 x",
+                           "say \"hi\"", "back\\slash",   "tab\there", "\x01",
+                           "",           "é\u00a0\u200f", "\x7f"};
+    for (int i = 0; i < 36; ++i) {
+        // Ties among the scores, keys that read as numbers, and some rows without a priority.
+        const std::string key = i % 9 == 0 ? std::to_string(i) : fmt::format("u{:02}Z{}", (i * 7) % 36, i);
+        AddRow(key, names[i % std::size(names)],
+               i % 11 == 5 ? std::nullopt : std::optional(-(i / 3) * 100.0));
+    }
+    Set(Board + "/leaf", R"("a row that is a text")", -300);
+    Set(Board + "/nested", R"({"0":"n","2":{"b":[1.5,-0.25,true,false],"a":{"1":"x","0":"y"}},"9":-7})",
+        -300);
+    Set(Board + "/numbers", R"({"0":18446744073709551615,"1":-9223372036854775808,"2":1e300,"3":-0.0,"4":0})",
+        -200);
+    Set(Board + "/007", R"(["leading", "zero"])", -200);
+    if (!TestDatabase::IsPostgres()) {
+        // Only another program could leave such bytes: a write replaces them.
+        Store.Sql.Execute("UPDATE nodes SET value = :value WHERE parent = :row AND key = '2'",
+                          {{":value", std::string("\"bad \xff\xfe text\"")}, {":row", Board + "/u07Z1"}});
+    }
+
+    const protocol::Query queries[] = {{.LimitToFirst = 30},
+                                       {.LimitToFirst = 1},
+                                       {.LimitToFirst = 1000},
+                                       {.LimitToLast = 30},
+                                       {.LimitToLast = 2}};
+    for (const protocol::Query& query : queries) {
+        const auto [now, before] = Answers(Board, query);
+        EXPECT_EQ(now, before) << base::ToJson(query);
+        EXPECT_EQ(Store.Tree.GetText(Board, query), Store.Tree.Get(Board, query).Dump());
+    }
+    EXPECT_THAT(Answers(Board, {.LimitToFirst = 30}).first,
+                testing::HasSubstr(R"("nested":{"0":"n","2":{"a":["y","x"],"b":[1.5,)"));
+    EXPECT_THAT(Answers(Board, {.LimitToFirst = 30}).first, testing::HasSubstr("राहुल शर्मा"));
+
+    // Fewer rows than the limit, none at all, a whole node, and a read that is refused.
+    Set("Leaderboards_V2/Short/b", R"(["b",2])", -2);
+    Set("Leaderboards_V2/Short/a", R"(["a",2])", -2);
+    for (const auto& [path, query] :
+         {std::pair<std::string, protocol::Query>{"Leaderboards_V2/Short", {.LimitToFirst = 30}},
+          {"Leaderboards_V2/Empty", {.LimitToFirst = 30}},
+          {"Leaderboards_V2/Short", {}},
+          {"Leaderboards_V2/Short", {.OrderByChild = "1"}}}) {
+        const auto [now, before] = Answers(path, query);
+        EXPECT_EQ(now, before) << path;
+    }
+    EXPECT_EQ(Answers("Leaderboards_V2/Empty", {.LimitToFirst = 30}).first,
+              R"(d12 {"Error":"","Value":null,"Conflict":false,"Listener":7})");
+    Peer.SetUser("", false);
+    const auto [refused, before] = Answers(Board, {.LimitToFirst = 30});
+    EXPECT_EQ(refused, before);
+    EXPECT_THAT(refused, testing::HasSubstr("Permission denied."));
 }
 
 }  // namespace

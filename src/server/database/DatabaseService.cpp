@@ -37,15 +37,30 @@ bool NamesAnOperation(std::string_view payload) {
     return number && *number >= 0 && *number <= static_cast<int>(Operation::CancelOnDisconnect);
 }
 
+/// The reply's text with the value's own in place of its null. The reply has no error, so the first such
+/// member is its value.
+std::string WithValue(const DatabaseReply& reply, std::string_view value) {
+    constexpr std::string_view Null = R"("Value":null)";
+    std::string text = base::ToJson(reply);
+    return text.replace(text.find(Null) + Null.size() - 4, 4, value);
+}
+
 }  // namespace
 
 void DatabaseService::OnFrame(Peer& peer, const protocol::Frame& frame) {
     const auto request = base::FromJson<DatabaseRequest>(frame.Payload);
     DatabaseReply reply{.Error = "The request is not a JSON object, or is nested too deeply."};
+    // A read's value, already written as text.
+    std::optional<std::string> value;
     try {
         if (request && !NamesAnOperation(frame.Payload))
             throw Refusal(status::BadRequest, "Unknown operation.");
-        if (request) reply = Handle(peer, *request);
+        if (request && request->Operation == Operation::Get) {
+            value = Read(peer, *request);
+            reply = {};
+        } else if (request) {
+            reply = Handle(peer, *request);
+        }
     } catch (const Refusal& refusal) {
         reply.Error = refusal.what();
     } catch (const base::SqlError& error) {
@@ -53,7 +68,7 @@ void DatabaseService::OnFrame(Peer& peer, const protocol::Frame& frame) {
         reply.Error = "The server could not do this.";
     }
     if (request) reply.Listener = request->Listener;
-    peer.Answer(frame, base::ToJson(reply));
+    peer.Answer(frame, value ? WithValue(reply, *value) : base::ToJson(reply));
 }
 
 void DatabaseService::OnUserChanged(Peer& peer, const std::string& previous) {
@@ -83,6 +98,12 @@ void DatabaseService::MakeLeftOverWrites(const std::function<bool(std::int64_t s
     for (const auto& [userId, number] : peers) MakeHeldWrites(userId, number);
 }
 
+std::string DatabaseService::Read(Peer& peer, const DatabaseRequest& request) {
+    const Path path = request.Path;
+    Require(Rules::MayRead(peer.UserId(), path));
+    return _store.Tree.GetText(path, request.Selection);
+}
+
 DatabaseReply DatabaseService::Handle(Peer& peer, const DatabaseRequest& request) {
     if (request.Operation == Operation::StopListening) {
         _listeners.Remove(peer, request.Listener);
@@ -90,9 +111,6 @@ DatabaseReply DatabaseService::Handle(Peer& peer, const DatabaseRequest& request
     }
     const Path path = request.Path;
     switch (request.Operation) {
-        case Operation::Get:
-            Require(Rules::MayRead(peer.UserId(), path));
-            return {.Value = _store.Tree.Get(path, request.Selection)};
         case Operation::Listen:
             Require(Rules::MayFollow(peer.UserId(), path));
             return {.Value = _listeners.Add(peer, request.Listener, path, request.Selection)};

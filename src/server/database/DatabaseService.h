@@ -30,6 +30,8 @@ public:
     void MakeLeftOverWrites(const std::function<bool(std::int64_t server)>& isGone);
 
 private:
+    /// A read's value as text.
+    std::string Read(Peer& peer, const protocol::DatabaseRequest& request);
     protocol::DatabaseReply Handle(Peer& peer, const protocol::DatabaseRequest& request);
     protocol::DatabaseReply CompareAndSet(Peer& peer, const Path& path,
                                           const protocol::DatabaseRequest& request);

@@ -7,7 +7,10 @@
 #include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <span>
+#include <tuple>
 
+#include "base/Utf8.h"
 #include "server/Refusal.h"
 
 namespace server {
@@ -139,6 +142,128 @@ FlatNodes LoadFlat(base::SqlConnection& sql, const Path& path) {
     return nodes;
 }
 
+/// The chosen children of a query by priority, with a null parent, and then all below them, in one statement,
+/// since a board is read far more often than it is written.
+const std::string& InOrderStatement(const protocol::Query& query) {
+    constexpr const char* Chosen = R"sql(
+        WITH chosen AS MATERIALIZED (
+            SELECT key, number, priority, value, :path || '/' || key AS below FROM nodes WHERE parent = :path
+            ORDER BY priority {0}, number {0}, key {0} LIMIT :limit)
+        SELECT NULL, key, number, priority, value FROM chosen UNION ALL
+        SELECT n.parent, n.key, n.number, n.priority, n.value FROM chosen c JOIN nodes n
+            ON n.parent >= c.below AND n.parent < c.below || '0'
+            WHERE n.parent = c.below OR substr(n.parent, length(c.below) + 1, 1) = '/')sql";
+    static const std::string first = fmt::format(Chosen, Direction({.LimitToFirst = 1}));
+    static const std::string last = fmt::format(Chosen, Direction({.LimitToLast = 1}));
+    return query.LimitToLast ? last : first;
+}
+
+/// A row of a read whose texts are kept in one buffer shared by all the rows, so that a row costs no
+/// allocation of its own.
+struct TextRow {
+    std::size_t Start = 0;
+    std::size_t ParentSize = 0;
+    std::size_t KeySize = 0;
+    std::size_t ValueSize = 0;
+    bool IsChosen = false;
+    bool HasValue = false;
+    std::int64_t Number = 0;
+    std::optional<double> Priority;
+};
+
+/// Writes a node as `base::json::Dump` writes what `Assemble` makes of the same rows, without making it.
+class TextWriter {
+public:
+    TextWriter(std::string& out, const std::string& texts, std::vector<TextRow>& rows)
+        : _out(out), _texts(texts), _rows(rows) {
+        // Grouped by parent, so that a node's children are found by a search.
+        std::ranges::sort(_rows, {}, [this](const TextRow& row) { return Parent(row); });
+    }
+
+    std::string_view Parent(const TextRow& row) const { return {_texts.data() + row.Start, row.ParentSize}; }
+    std::string_view Key(const TextRow& row) const {
+        return {_texts.data() + row.Start + row.ParentSize, row.KeySize};
+    }
+    std::string_view Value(const TextRow& row) const {
+        return {_texts.data() + row.Start + row.ParentSize + row.KeySize, row.ValueSize};
+    }
+
+    void WriteMemberName(std::string_view key) {
+        WriteString(key);
+        _out += ':';
+    }
+
+    /// `path` is the node's own, and is given back as it came.
+    void WriteNode(std::string& path, const TextRow& row) {
+        if (row.HasValue) return WriteLeaf(Value(row));
+        const auto [first, last] = std::ranges::equal_range(
+            _rows, std::string_view(path), {}, [this](const TextRow& child) { return Parent(child); });
+        const std::span children(first, last);
+        const bool isArray = std::ranges::all_of(children, [&](const TextRow& child) {
+            return child.Number >= 0 && child.Number < std::ssize(children);
+        });
+        if (isArray) {
+            std::ranges::sort(children, {}, &TextRow::Number);
+        } else {
+            std::ranges::sort(children, {}, [this](const TextRow& child) {
+                return std::tuple(child.Priority, child.Number, Key(child));
+            });
+        }
+        _out += isArray ? '[' : '{';
+        const std::size_t length = path.size();
+        for (bool isFirst = true; const TextRow& child : children) {
+            if (!std::exchange(isFirst, false)) _out += ',';
+            if (!isArray) WriteMemberName(Key(child));
+            (path += '/') += Key(child);
+            WriteNode(path, child);
+            path.resize(length);
+        }
+        _out += isArray ? ']' : '}';
+    }
+
+private:
+    /// The stored text is the dump of its value, and most leaves are written back as they are.
+    void WriteLeaf(std::string_view text) {
+        if (IsPlainString(text) || IsPlainInteger(text) || text == "true" || text == "false") {
+            _out += text;
+        } else {
+            _out += base::json::Dump(ParseLeaf(std::string(text)));
+        }
+    }
+
+    void WriteString(std::string_view text) {
+        if (IsPlainText(text)) {
+            ((_out += '"') += text) += '"';
+        } else {
+            _out += base::json::Dump(Json(std::string(text)));
+        }
+    }
+
+    /// Text that a dump writes as it is: nothing to escape, nothing to replace.
+    static bool IsPlainText(std::string_view text) {
+        return std::ranges::none_of(
+                   text,
+                   [](char c) { return c == '"' || c == '\\' || static_cast<unsigned char>(c) < 0x20; }) &&
+               base::IsValidUtf8(text);
+    }
+    static bool IsPlainString(std::string_view text) {
+        return text.size() >= 2 && text.front() == '"' && text.back() == '"' &&
+               IsPlainText(text.substr(1, text.size() - 2));
+    }
+    /// As `ParseLeaf` reads a whole number.
+    static bool IsPlainInteger(std::string_view text) {
+        std::int64_t number = 0;
+        const char* end = text.data() + text.size();
+        const auto [last, error] = std::from_chars(text.data(), end, number);
+        return error == std::errc() && last == end && !text.empty() && (text.size() == 1 || text[0] != '0') &&
+               !text.starts_with("-0");
+    }
+
+    std::string& _out;
+    const std::string& _texts;
+    std::vector<TextRow>& _rows;
+};
+
 }  // namespace
 
 std::size_t CountNodes(const Json& value) {
@@ -174,19 +299,7 @@ base::JsonValue Tree::Get(const Path& path, const protocol::Query& query) {
 }
 
 base::JsonValue Tree::GetInOrder(const Path& path, const protocol::Query& query) {
-    const int limit = RequireLimit(query);
-    // The chosen children and all below them in one statement, since a board is read far more often than
-    // it is written.
-    constexpr const char* Chosen = R"sql(
-        WITH chosen AS MATERIALIZED (
-            SELECT key, number, priority, value, :path || '/' || key AS below FROM nodes WHERE parent = :path
-            ORDER BY priority {0}, number {0}, key {0} LIMIT :limit)
-        SELECT NULL, key, number, priority, value FROM chosen UNION ALL
-        SELECT n.parent, n.key, n.number, n.priority, n.value FROM chosen c JOIN nodes n
-            ON n.parent >= c.below AND n.parent < c.below || '0'
-            WHERE n.parent = c.below OR substr(n.parent, length(c.below) + 1, 1) = '/')sql";
-    auto found =
-        _sql.Query(fmt::format(Chosen, Direction(query)), {{":path", path.Text()}, {":limit", limit}});
+    auto found = SelectInOrder(path, query);
     std::vector<Row> chosen;
     RowsByParent rows;
     // The rows of one parent come together, so most need no search for their parent.
@@ -219,6 +332,52 @@ base::JsonValue Tree::GetInOrder(const Path& path, const protocol::Query& query)
         AppendMember(*children, child.Key, Assemble(rows, path.Text() + '/' + child.Key, child));
     }
     return children;
+}
+
+std::string Tree::GetText(const Path& path, const protocol::Query& query) {
+    if (query.IsPlain() || query.OrderByChild) return Get(path, query).Dump();
+    auto found = SelectInOrder(path, query);
+    std::string texts;
+    std::vector<TextRow> rows;
+    for (std::size_t count = 0; found.Step(); ++count) {
+        RequireReadable(count + 1);
+        TextRow& row = rows.emplace_back(TextRow{.Start = texts.size(), .Number = found.Integer(2)});
+        const std::string_view parent = found.TextView(0);
+        const std::string_view key = found.TextView(1);
+        const std::string_view value = found.TextView(4);
+        ((texts += parent) += key) += value;
+        row.ParentSize = parent.size();
+        row.KeySize = key.size();
+        row.ValueSize = value.size();
+        row.IsChosen = found.IsNull(0);
+        row.HasValue = !found.IsNull(4);
+        if (!found.IsNull(3)) row.Priority = found.Real(3);
+    }
+    // Either limit gives the chosen children in their ascending order.
+    const auto chosenEnd = std::ranges::partition(rows, &TextRow::IsChosen).begin();
+    std::vector<TextRow> chosen(rows.begin(), chosenEnd);
+    if (chosen.empty()) return "null";
+    rows.erase(rows.begin(), chosenEnd);
+    std::string text;
+    TextWriter writer(text, texts, rows);
+    std::ranges::sort(chosen, {}, [&](const TextRow& child) {
+        return std::tuple(child.Priority, child.Number, writer.Key(child));
+    });
+    text += '{';
+    std::string below = path.Text();
+    for (bool isFirst = true; const TextRow& child : chosen) {
+        if (!std::exchange(isFirst, false)) text += ',';
+        writer.WriteMemberName(writer.Key(child));
+        (below += '/') += writer.Key(child);
+        writer.WriteNode(below, child);
+        below.resize(path.Text().size());
+    }
+    text += '}';
+    return text;
+}
+
+base::SqlStatement Tree::SelectInOrder(const Path& path, const protocol::Query& query) {
+    return _sql.Query(InOrderStatement(query), {{":path", path.Text()}, {":limit", RequireLimit(query)}});
 }
 
 int Tree::RequireLimit(const protocol::Query& query) {

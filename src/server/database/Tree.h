@@ -27,6 +27,9 @@ public:
     base::JsonValue Get(const Path& path);
     /// The chosen children, in order, as an object.
     base::JsonValue Get(const Path& path, const protocol::Query& query);
+    /// The same as `Get(path, query).Dump()`. A query by priority is written straight from its rows, since
+    /// the boards are read so often.
+    std::string GetText(const Path& path, const protocol::Query& query);
     bool Exists(const Path& path);
     /// In order; a negative limit means all.
     std::vector<std::string> Keys(const Path& path, int limit = -1);
@@ -55,6 +58,7 @@ private:
     static int RequireLimit(const protocol::Query& query);
     /// A query by priority.
     base::JsonValue GetInOrder(const Path& path, const protocol::Query& query);
+    base::SqlStatement SelectInOrder(const Path& path, const protocol::Query& query);
     std::vector<std::string> SelectKeysByChild(const Path& path, const protocol::Query& query);
     void SetLeaf(const Path& path, const std::string& text, std::optional<double> priority);
     void PutAncestors(const Path& path);
