@@ -1,7 +1,5 @@
 #include "engine/physics/PlacedShape.h"
 
-#include <algorithm>
-#include <cmath>
 #include <limits>
 
 namespace engine {
@@ -60,11 +58,6 @@ float PlacedShape::GapTo(const PlacedShape& other) const {
 
 std::optional<CastHit> PlacedShape::Cast(Vec2 origin, float radius, Vec2 direction, float distance) const {
     const float reach = Form.Radius + radius;
-    // Out of reach of the whole sweep. Aim and bot searches cast against every collider of the board, most of
-    // them far away; the margin keeps rounding from turning away a hit that the full test finds.
-    const float farthest = std::sqrt(Form.HalfSize.SqrLength()) + reach + std::max(distance, 0.0f);
-    if ((origin - Centre).SqrLength() > farthest * farthest * 1.001f + 1e-6f) return std::nullopt;
-
     const Vec2 from = IntoFrame(origin - Centre, Axis);
     const Vec2 heading = IntoFrame(direction, Axis);
 

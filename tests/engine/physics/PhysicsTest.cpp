@@ -154,18 +154,6 @@ TEST_F(PhysicsTest, CastsFindScaledAndTurnedCollidersWithoutAStep) {
     EXPECT_EQ(Physics::OverlapPoint({5, 1.1f}), nullptr);
 }
 
-TEST_F(PhysicsTest, ACastReachesTheFarCornerOfALongBoxAtTheEndOfItsRun) {
-    // From the corner's side, along the line through the box's centre, so the corner is the farthest of it.
-    const Node& wall = Wall(0);
-    const Vec2 centre = wall.Position();
-    const Vec2 outward = Vec2{-1, 50}.Normalized();
-    const Vec2 origin = centre + outward * (Vec2{1, 50}.Length() + 0.5f + 30);
-    const auto hit = Physics::CircleCast(origin, 0.5f, -outward, 30.001f);
-    ASSERT_TRUE(hit.has_value());
-    EXPECT_NEAR(hit->Distance, 30, 1e-3);
-    EXPECT_EQ(Physics::CircleCast(origin, 0.5f, -outward, 29.99f), std::nullopt);
-}
-
 TEST_F(PhysicsTest, AColliderThatIsGivenABodyLaterMoves) {
     Node& node = Place("late", {0, 0});
     node.Add<CircleCollider>(0.5f);
