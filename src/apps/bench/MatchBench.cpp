@@ -1,8 +1,10 @@
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
+#include <fmt/format.h>
 #include <time.h>
 
 #include <array>
+#include <bit>
 #include <chrono>
 #include <deque>
 #include <nlohmann/json.hpp>
@@ -105,6 +107,24 @@ struct BodyState {
     int Layer = 0;
 };
 using Snapshot = std::vector<BodyState>;
+
+/// FNV-1a over the bits of every body's place and speed after every step: the same for two builds only if
+/// their physics moved every disc alike, step for step.
+std::uint64_t Fingerprint(const std::vector<Snapshot>& snapshots) {
+    std::uint64_t hash = 0xcbf29ce484222325;
+    const auto add = [&](float value) {
+        const auto bits = std::bit_cast<std::uint32_t>(value);
+        for (int shift = 0; shift < 32; shift += 8) hash = (hash ^ ((bits >> shift) & 0xff)) * 0x100000001b3;
+    };
+    for (const Snapshot& snapshot : snapshots) {
+        for (const BodyState& body : snapshot) {
+            for (const float value : {body.Position.x, body.Position.y, body.Angle, body.Velocity.x,
+                                      body.Velocity.y, body.AngularVelocity})
+                add(value);
+        }
+    }
+    return hash;
+}
 
 Snapshot Photograph(const engine::PhysicsWorld& world) {
     Snapshot bodies;
@@ -286,6 +306,7 @@ void MatchBesideBareBox2D(benchmark::State& state) {
     state.counters["share_of_bare_speed"] = bare / match;
     state.counters["bare_corrections_per_step"] = alone.Corrections / steps;
     state.counters["clock_read_us"] = clockRead * 1e6;
+    state.SetLabel(fmt::format("steps' fingerprint {:016x}", Fingerprint(snapshots)));
 }
 BENCHMARK(MatchBesideBareBox2D)->Iterations(1)->Unit(benchmark::kMillisecond);
 

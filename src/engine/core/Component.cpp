@@ -80,13 +80,19 @@ void Component::Refresh() {
 
     const bool run = _enabled && _node->ActiveInHierarchy();
     if (std::exchange(_running, run) == run) return;
-    if (run) world.List(*this);
+    if (run)
+        world.List(*this);
+    else
+        world._runningShrank = true;
     RunLogged([this, run] { run ? OnEnable() : OnDisable(); });
 }
 
 void Component::Retire() {
     if (std::exchange(_enabled, false) && _node) ++_node->_componentsVersion;
-    if (std::exchange(_running, false)) RunLogged([this] { OnDisable(); });
+    if (std::exchange(_running, false)) {
+        World::Current()._runningShrank = true;
+        RunLogged([this] { OnDisable(); });
+    }
     if (std::exchange(_awake, true)) RunLogged([this] { OnDestroy(); });
 }
 

@@ -49,6 +49,13 @@ public:
     }
 
     void operator()(Arguments... arguments) const {
+        // Many events have one handler or none, and some are raised at each physics step: those need no list.
+        if (_handlers.empty()) return;
+        if (_handlers.size() == 1) {
+            const std::shared_ptr<Handler> only = _handlers.front();
+            if (only->Owner) only->Run(arguments...);
+            return;
+        }
         const auto handlers = _handlers;
         for (const auto& entry : handlers) {
             if (entry->Owner) entry->Run(arguments...);

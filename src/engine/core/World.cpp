@@ -106,6 +106,8 @@ void World::RunStarts() {
         RunLogged([component] { component->Start(); });
     }
     _unstarted.clear();
+    // Most frames nothing stops, and the walk over every running component is not needed.
+    if (!std::exchange(_runningShrank, false)) return;
     const auto gone = std::erase_if(_running, [](const Ref<Component>& component) {
         return !component || !(component->_listed = component->_running);
     });

@@ -84,6 +84,8 @@ private:
     std::vector<Ref<Component>> _held;
     std::vector<Ref<Node>> _doomed;
     std::vector<std::pair<std::type_index, std::shared_ptr<void>>> _services;
+    /// Whether a component has stopped running since `_running` was last pruned.
+    bool _runningShrank = false;
     double _physicsDebt = 0;
     int _holds = 0;
     bool _rightToLeft = false;

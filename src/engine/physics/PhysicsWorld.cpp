@@ -131,7 +131,13 @@ void PhysicsWorld::Push(Entry& entry) {
     if (std::exchange(entry.Teleported, false)) {
         body.SetTransform(ToBox2D(placed.Centre), std::atan2(placed.Axis.y, placed.Axis.x));
     }
-    if (!entry.Mover) entry.Mover = entry.Owner->Get<Rigidbody>();
+    // Most colliders have no body of their own: their components are looked through again only once they
+    // change.
+    if (const std::uint32_t components = entry.Owner->ComponentsVersion();
+        !entry.Mover && entry.MoverSought != components) {
+        entry.MoverSought = components;
+        entry.Mover = entry.Owner->Get<Rigidbody>();
+    }
     const Rigidbody* mover = entry.Mover.Get();
     body.SetType(mover && !mover->FreezePosition ? b2_dynamicBody : b2_staticBody);
     PushFixture(entry);
@@ -139,7 +145,10 @@ void PhysicsWorld::Push(Entry& entry) {
 
     const float extent = placed.Form.HalfSize.SqrLength() + placed.Form.Radius * placed.Form.Radius;
     const b2MassData mass{mover->Mass, {0, 0}, mover->FreezeRotation ? 0 : mover->Mass * extent / 2};
-    body.SetMassData(&mass);
+    // Setting the same mass again would leave the body exactly as it is, at the price of a call that moves
+    // its centre of mass and its velocity about it.
+    if (body.GetMass() != mass.mass || body.GetInertia() != mass.I || body.GetLocalCenter() != mass.center)
+        body.SetMassData(&mass);
     body.SetLinearDamping(mover->Drag);
     body.SetAngularDamping(mover->AngularDrag);
     body.SetLinearVelocity(ToBox2D(mover->Velocity));
@@ -191,8 +200,8 @@ bool PhysicsWorld::Meet(const Entry& a, const Entry& b) const {
 }
 
 // Box2D's own contacts date from before the bodies moved, so they are measured again.
-std::vector<PhysicsWorld::Contact> PhysicsWorld::FindTouching() const {
-    std::vector<Contact> touching;
+void PhysicsWorld::FindTouching(std::vector<Contact>& touching) const {
+    touching.clear();
     for (b2Contact* contact = _world->GetContactList(); contact; contact = contact->GetNext()) {
         const Entry& first = EntryOf(contact->GetFixtureA());
         const Entry& second = EntryOf(contact->GetFixtureB());
@@ -212,15 +221,19 @@ std::vector<PhysicsWorld::Contact> PhysicsWorld::FindTouching() const {
                 touching.push_back({trigger.Source, other.Source, true});
         }
     }
-    return touching;
 }
 
 void PhysicsWorld::ReportContacts() {
     const auto has = [](const std::vector<Contact>& contacts, const Contact& wanted) {
         return std::ranges::any_of(contacts, [&](const Contact& contact) { return contact.Joins(wanted); });
     };
-    std::vector<Contact> entered = std::exchange(_struck, {});
-    std::vector<Contact> open = std::exchange(_touching, FindTouching());
+    // The lists live on between steps, so that a step allocates nothing for them.
+    std::vector<Contact>& entered = _entered;
+    std::vector<Contact>& open = _open;
+    entered.swap(_struck);
+    _struck.clear();
+    open.swap(_touching);
+    FindTouching(_touching);
     for (const Contact& contact : _touching) {
         if (!has(open, contact) && !has(entered, contact)) entered.push_back(contact);
     }
@@ -239,6 +252,8 @@ void PhysicsWorld::ReportContacts() {
         if (!has(_touching, contact))
             Deliver(contact, &Component::OnCollisionExit, &Component::OnTriggerExit);
     }
+    entered.clear();
+    open.clear();
 }
 
 void PhysicsWorld::Deliver(const Contact& contact, Handler solid, Handler trigger) {

@@ -23,6 +23,8 @@ public:
         Collider* Source = nullptr;
         Node* Owner = nullptr;
         Ref<Rigidbody> Mover;
+        /// The node's `ComponentsVersion` when it was last looked through for a `Rigidbody`.
+        std::optional<std::uint32_t> MoverSought;
         b2Body* Body = nullptr;
         PlacedShape Placed;
         std::optional<std::uint32_t> PlacedVersion;
@@ -70,7 +72,8 @@ private:
     void PushFixture(Entry& entry);
     static void Pull(Entry& entry);
     bool Meet(const Entry& a, const Entry& b) const;
-    std::vector<Contact> FindTouching() const;
+    /// Refills `touching`.
+    void FindTouching(std::vector<Contact>& touching) const;
     void ReportContacts();
     static void Deliver(const Contact& contact, Handler solid, Handler trigger);
 
@@ -80,6 +83,9 @@ private:
     /// The solid contacts that came about during the last step, in order.
     std::vector<Contact> _struck;
     std::vector<Contact> _touching;
+    /// Used only while the contacts are reported.
+    std::vector<Contact> _entered;
+    std::vector<Contact> _open;
 };
 
 }  // namespace engine

@@ -126,6 +126,21 @@ TEST(Event, SurvivesChangesWhileItIsRaised) {
     (*event)();
     (*event)();
     EXPECT_EQ(heard, "accB");
+
+    // The same with a lone handler, which is raised without a copy of the list.
+    heard.clear();
+    event = std::make_unique<Event<>>();
+    event->Add(a, [&] {
+        heard += 'a';
+        event->Remove(a);
+        event->Add(b, [&] {
+            heard += 'b';
+            event.reset();
+        });
+    });
+    (*event)();
+    (*event)();
+    EXPECT_EQ(heard, "ab");
 }
 
 }  // namespace

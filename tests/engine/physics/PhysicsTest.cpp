@@ -154,5 +154,14 @@ TEST_F(PhysicsTest, CastsFindScaledAndTurnedCollidersWithoutAStep) {
     EXPECT_EQ(Physics::OverlapPoint({5, 1.1f}), nullptr);
 }
 
+TEST_F(PhysicsTest, AColliderThatIsGivenABodyLaterMoves) {
+    Node& node = Place("late", {0, 0});
+    node.Add<CircleCollider>(0.5f);
+    world.RunFor(0.1);
+    node.Add<Rigidbody>().Velocity = {10, 0};
+    world.RunFor(0.5);
+    EXPECT_THAT(node.Position(), IsNear(5, 0));
+}
+
 }  // namespace
 }  // namespace engine
