@@ -96,16 +96,18 @@ TEST_F(Leaderboards, TheGoldenLeadersComeNewestFirstOnceThereAreAny) {
     const std::int64_t week = 7 * MillisecondsPerDay;
     const std::int64_t now = ServerNow();
     Operate([&](server::Store& store) {
-        // Keys in the order of time, as the weekly job writes them; the player won twice.
+        // Keys in the order of time, as the weekly job writes them; the player won twice. Each is days away
+        // from a whole number of weeks, since the device's clock may lag the server's by the time that the
+        // test takes.
         const auto add = [&](const std::string& id, std::int64_t time, const char* name) {
             store.Tree.Set(server::Path("Leaderboards_V2/GoldenLeader") / fmt::format("{:015}", time),
                            base::JsonValue().Set("0", id).Set("1", JDateTime{time}).Set("2", name),
                            double(time));
         };
-        add("g1", now - 3 * week, "Oldest");
+        add("g1", now - 3 * week - 3 * MillisecondsPerDay, "Oldest");
         add(PelvarPlayer::UserId(), now - 2 * week - MillisecondsPerDay, "Meera");
         add("g2", now - MillisecondsPerDay * 9, "Newest");
-        add(PelvarPlayer::UserId(), now - 4 * week, "Meera");
+        add(PelvarPlayer::UserId(), now - 4 * week - 3 * MillisecondsPerDay, "Meera");
     });
     Reopen();
     Tap({"GoldenLeaderButton"});
