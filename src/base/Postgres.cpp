@@ -1,12 +1,15 @@
 #include "base/Postgres.h"
 
 #include <libpq-fe.h>
+#include <poll.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <stdexcept>
 #include <thread>
 
 namespace base {
@@ -179,6 +182,15 @@ Postgres::Translation Postgres::Translate(std::string_view sql) {
     return translation;
 }
 
+std::string Postgres::WithDatabase(const std::string& address, const std::string& name) {
+    const std::size_t scheme = address.find("://");
+    const std::size_t path = address.find('/', scheme == address.npos ? 0 : scheme + 3);
+    if (scheme == address.npos || path == address.npos)
+        throw std::invalid_argument("A postgresql:// address with a database was expected.");
+    const std::size_t query = address.find('?', path);
+    return address.substr(0, path + 1) + name + (query == address.npos ? "" : address.substr(query));
+}
+
 Postgres::Postgres(const std::string& address) : _connection(PQconnectdb(address.c_str())) {
     try {
         Connect();
@@ -220,6 +232,7 @@ Postgres::Result Postgres::Check(pg_result* raw) {
 }
 
 void Postgres::ExecuteScript(const std::string& sql) {
+    ConnectAgainIfLost();
     Check(PQexec(_connection, sql.c_str()));
 }
 
@@ -244,11 +257,7 @@ Postgres::Result Postgres::Run(std::string_view sql, const Bindings& bindings) {
 }
 
 Postgres::Result Postgres::RunOnce(std::string_view sql, const Bindings& bindings) {
-    // A connection lost between transactions is made again; within one, the transaction is lost with it.
-    if (PQstatus(_connection) != CONNECTION_OK && !_inTransaction) {
-        PQreset(_connection);
-        Connect();
-    }
+    ConnectAgainIfLost();
     auto translated = _translations.find(sql);
     if (translated == _translations.end()) translated = _translations.emplace(sql, Translate(sql)).first;
     const Translation& translation = translated->second;
@@ -292,11 +301,16 @@ std::int64_t Postgres::LastInsertedRow() {
     return QueryInteger("SELECT lastval()").value_or(0);
 }
 
-void Postgres::Begin() {
+void Postgres::ConnectAgainIfLost() {
+    // A connection lost between transactions is made again; within one, the transaction is lost with it.
     if (PQstatus(_connection) != CONNECTION_OK && !_inTransaction) {
         PQreset(_connection);
         Connect();
     }
+}
+
+void Postgres::Begin() {
+    ConnectAgainIfLost();
     _undoneBy.reset();
     ExecuteScript("BEGIN ISOLATION LEVEL SERIALIZABLE");
 }
@@ -315,6 +329,31 @@ void Postgres::Rollback() {
         return;
     }
     ExecuteScript("ROLLBACK");
+}
+
+void Postgres::Listen(std::string_view channel) {
+    ExecuteScript("LISTEN " + Quote(channel));
+}
+
+std::vector<std::string> Postgres::AwaitNotifications(std::chrono::milliseconds timeout) {
+    std::vector<std::string> payloads;
+    const auto take = [&] {
+        while (PGnotify* notification = PQnotifies(_connection)) {
+            payloads.emplace_back(notification->extra);
+            PQfreemem(notification);
+        }
+    };
+    // Some may have come along with the answer to a statement.
+    take();
+    if (!payloads.empty()) return payloads;
+    pollfd socket{.fd = PQsocket(_connection), .events = POLLIN};
+    const int ready = socket.fd < 0 ? -1 : poll(&socket, 1, int(timeout.count()));
+    if ((ready < 0 && errno != EINTR) || (ready > 0 && !PQconsumeInput(_connection))) {
+        throw SqlError(SqlError::Kind::Other,
+                       std::string("The connection to the database is lost: ") + PQerrorMessage(_connection));
+    }
+    take();
+    return payloads;
 }
 
 int Postgres::SchemaVersion() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <map>
 #include <memory>
 #include <optional>
@@ -25,6 +26,8 @@ public:
         std::vector<std::string> Parameters;
     };
     static Translation Translate(std::string_view sql);
+    /// A `postgresql://[who@]/DATABASE?...` address with another database in it, for the same cluster.
+    static std::string WithDatabase(const std::string& address, const std::string& name);
 
     /// A `postgresql://` address or any other that libpq takes. It is never shown, since it may hold a
     /// password.
@@ -48,6 +51,12 @@ public:
     void Commit() override;
     void Rollback() override;
 
+    /// Has the server tell this connection of every notification on the channel from now on.
+    void Listen(std::string_view channel);
+    /// The payloads of the notifications that have come, waiting up to that long for the first. Throws once
+    /// the connection is lost.
+    std::vector<std::string> AwaitNotifications(std::chrono::milliseconds timeout);
+
     int SchemaVersion() override;
     void SetSchemaVersion(int version) override;
     std::int64_t OutsideWrites() override;
@@ -65,6 +74,7 @@ public:
 
 private:
     void Connect();
+    void ConnectAgainIfLost();
     /// Checks a result, and keeps what the connection has become.
     Result Check(pg_result* result);
 

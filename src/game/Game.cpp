@@ -8,6 +8,8 @@
 #include "engine/core/Time.h"
 #include "engine/gui/Layout.h"
 #include "game/foundation/GameStatics.h"
+#include "game/foundation/HappyEvents.h"
+#include "game/home/panel/PVL_HomePanel.h"
 #include "game/ui/text/LanguageSelector.h"
 
 namespace Pelvar {
@@ -36,6 +38,7 @@ void RegisterScene(GameStatics::SCENES index, std::string name) {
 void PrepareGame() {
     JDateTime::SetClock(Time::UnixMilliseconds);
     LanguageSelector::Install();
+    ShowOfferAfterHappyEvents(&PVL_HomePanel::ShowOffer);
     RegisterScene(GameStatics::PRELOGIN, "PreLogin");
     RegisterScene(GameStatics::LOGIN, "Login");
     RegisterScene(GameStatics::HOME, "Pelvar-Home");

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <condition_variable>
 #include <map>
+#include <mutex>
 #include <numeric>
 #include <thread>
 
@@ -11,6 +13,7 @@
 #include "server/ServerTest.h"
 #include "server/jobs/Jobs.h"
 #include "server/operator/Seed.h"
+#include "server/store/LogListener.h"
 #include "support/TestDatabase.h"
 
 namespace {
@@ -112,6 +115,40 @@ TEST(ChangeLog, AFollowerHearsEveryCommitOnceInOrder) {
     std::iota(expected.begin(), expected.end(), 0);
     ASSERT_EQ(heard.size(), std::size_t(Writers));
     for (const auto& [path, writes] : heard) EXPECT_EQ(writes, expected) << path;
+}
+
+/// On PostgreSQL a follower is woken by each commit of another server, and not by its own.
+TEST(ChangeLog, AListenerIsWokenByTheOthersCommitsAlone) {
+    if (!TestDatabase::IsPostgres()) GTEST_SKIP() << "SQLite's followers only look";
+    const base::TemporaryFolder folder;
+    const TestDatabase database;
+    const server::Settings settings{
+        .DataFolder = folder.Path(), .Database = database.Address(), .SharesDatabase = true};
+    server::Store own(settings);
+    server::Store other(settings);
+    std::mutex mutex;
+    std::condition_variable changed;
+    int heard = 0;
+    const server::LogListener listener(database.Address(), own.Writer, [&] {
+        const std::scoped_lock lock(mutex);
+        ++heard;
+        changed.notify_all();
+    });
+    const auto hears = [&](int times) {
+        std::unique_lock lock(mutex);
+        return changed.wait_for(lock, 30s, [&] { return heard >= times; });
+    };
+    // Once as it starts listening, for what it may have missed before.
+    ASSERT_TRUE(hears(1));
+    for (int write = 0; write < 3; ++write)
+        own.Transact([&] { own.Tree.Write("Own/" + std::to_string(write), 1); });
+    other.Transact([&] { other.Tree.Write("Other/1", 1); });
+    ASSERT_TRUE(hears(2));
+    other.Transact([&] { other.Tree.Write("Other/2", 1); });
+    ASSERT_TRUE(hears(3));
+    const std::scoped_lock lock(mutex);
+    EXPECT_EQ(heard, 3);
+    EXPECT_TRUE(listener.IsListening());
 }
 
 /// Two servers on one database, with the test's clock.

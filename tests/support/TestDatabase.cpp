@@ -4,7 +4,6 @@
 
 #include <cstdlib>
 #include <random>
-#include <stdexcept>
 
 #include "base/Postgres.h"
 
@@ -13,16 +12,6 @@ namespace {
 std::string Cluster() {
     const char* address = std::getenv("PELVAR_TEST_DATABASE");
     return address ? address : "";
-}
-
-/// The cluster's address with another database in it: postgresql://[who@]/DATABASE?host=...
-std::string WithDatabase(const std::string& address, const std::string& name) {
-    const std::size_t scheme = address.find("://");
-    const std::size_t path = address.find('/', scheme == address.npos ? 0 : scheme + 3);
-    if (scheme == address.npos || path == address.npos)
-        throw std::invalid_argument("PELVAR_TEST_DATABASE takes a postgresql:// address with a database.");
-    const std::size_t query = address.find('?', path);
-    return address.substr(0, path + 1) + name + (query == address.npos ? "" : address.substr(query));
 }
 
 }  // namespace
@@ -35,7 +24,7 @@ TestDatabase::TestDatabase() {
     if (!IsPostgres()) return;
     _name = "test_" + std::to_string(getpid()) + "_" + std::to_string(std::random_device()());
     base::Postgres(Cluster()).ExecuteScript("CREATE DATABASE " + _name);
-    _address = WithDatabase(Cluster(), _name);
+    _address = base::Postgres::WithDatabase(Cluster(), _name);
 }
 
 TestDatabase::~TestDatabase() {

@@ -7,9 +7,12 @@
 #include <atomic>
 #include <fstream>
 #include <future>
+#include <optional>
+#include <random>
 
 #include "apps/bench/Accounts.h"
 #include "apps/bench/Loopback.h"
+#include "apps/bench/PostgresCluster.h"
 #include "apps/bench/ServerOnOneCore.h"
 #include "base/Sqlite.h"
 #include "base/TemporaryFolder.h"
@@ -83,27 +86,41 @@ void ServerDurableCalls(benchmark::State& state) {
 }
 BENCHMARK(ServerDurableCalls)->Iterations(1)->Unit(benchmark::kSecond);
 
-/// The argument is the number of servers that share the database, 0 for one alone on it. None is held to a
-/// core.
-void ServersOnOneDatabase(benchmark::State& state) {
-    const base::TemporaryFolder folder;
-    const int count = static_cast<int>(state.range(0));
-    const server::Settings settings{.DataFolder = folder.Path(), .SharesDatabase = count > 0};
-    std::vector<std::unique_ptr<server::Server>> servers;
-    std::vector<std::uint16_t> ports;
+int SignIn(Sockets& sockets, std::uint16_t port, const Account& account) {
+    const int socket = sockets.Open(port);
+    sockets.Send(socket, {Channel::Session, 0, std::string(IdentifyPrefix) + account.DeviceKey});
+    sockets.Pump(0ms);
+    return socket;
+}
+
+/// Stakes and claims a second from 64 clients spread over that many servers on one database, 0 for one server
+/// alone on it, none held to a core. The audit must agree afterwards.
+double CallsOnServers(server::Settings settings, int count) {
+    settings.SharesDatabase = count > 0;
     std::vector<Account> players;
     {
         server::Store store(settings);
         server::SeedIfNew(store);
         players = AddPlayers(store, 64, 100'000'000);
     }
+    std::vector<std::unique_ptr<server::Server>> servers;
+    std::vector<std::uint16_t> ports;
     for (int i = 0; i < std::max(count, 1); ++i)
         ports.push_back(servers.emplace_back(std::make_unique<server::Server>(settings))->Port());
-    for ([[maybe_unused]] auto run : state) state.counters["calls_per_s"] = StakeAndClaim(ports, players, 5s);
-    state.counters["bare_commits_per_s"] = BareCommitsPerSecond(folder.Path());
+    const double perSecond = StakeAndClaim(ports, players, 5s);
     servers.clear();
-    server::Store store({.DataFolder = folder.Path()});
+    settings.SharesDatabase = false;
+    server::Store store(settings);
     Require(server::Operator::Audit(store).Differences.empty(), "the audit agrees");
+    return perSecond;
+}
+
+/// The argument is the number of servers that share the SQLite file, 0 for one alone on it.
+void ServersOnOneDatabase(benchmark::State& state) {
+    const base::TemporaryFolder folder;
+    for ([[maybe_unused]] auto run : state)
+        state.counters["calls_per_s"] = CallsOnServers({.DataFolder = folder.Path()}, int(state.range(0)));
+    state.counters["bare_commits_per_s"] = BareCommitsPerSecond(folder.Path());
 }
 BENCHMARK(ServersOnOneDatabase)
     ->ArgName("servers")
@@ -114,12 +131,101 @@ BENCHMARK(ServersOnOneDatabase)
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
 
-int SignIn(Sockets& sockets, std::uint16_t port, const Account& account) {
-    const int socket = sockets.Open(port);
-    sockets.Send(socket, {Channel::Session, 0, std::string(IdentifyPrefix) + account.DeviceKey});
-    sockets.Pump(0ms);
-    return socket;
+/// The same on a PostgreSQL database of its own, beside pgbench's clients doing a stake's work in the same
+/// cluster.
+void ServersOnPostgres(benchmark::State& state) {
+    const base::TemporaryFolder folder;
+    const PostgresDatabase database;
+    for ([[maybe_unused]] auto run : state) {
+        state.counters["calls_per_s"] = CallsOnServers(
+            {.DataFolder = folder.Path(), .Database = database.Address()}, int(state.range(0)));
+    }
+    state.counters["pgbench_per_s"] = database.PgbenchTransactionsPerSecond(64, 5s);
+    state.counters["fsync"] = database.IsDurable();
 }
+BENCHMARK(ServersOnPostgres)
+    ->ArgName("servers")
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(4)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
+
+/// From a stake sent to one server to the moment that a listener of the player's stats on another hears of
+/// it, one stake at a time, at random moments so that no rhythm of the servers' is favoured. The argument
+/// is 1 on PostgreSQL, 0 on one SQLite file.
+void CommitHeardOnAnotherServer(benchmark::State& state) {
+    constexpr int Samples = 300;
+    const base::TemporaryFolder folder;
+    std::optional<PostgresDatabase> database;
+    if (state.range(0)) database.emplace();
+    const server::Settings settings{.DataFolder = folder.Path(),
+                                    .Database = database ? database->Address() : std::string(),
+                                    .SharesDatabase = true};
+    Account player;
+    {
+        server::Store store(settings);
+        server::SeedIfNew(store);
+        player = AddPlayers(store, 1, 100'000'000).front();
+    }
+    const server::Server writer(settings);
+    const server::Server follower(settings);
+
+    Sockets sockets;
+    int heard = 0;
+    sockets.OnFrame = [&](int, const Frame& frame) {
+        const auto reply = base::FromJson<DatabaseReply>(frame.Payload).value();
+        Require(reply.Error.empty(), "the listener is granted");
+        heard += reply.Listener == 1;
+    };
+    const int socket = SignIn(sockets, follower.Port(), player);
+    sockets.Send(socket, {Channel::Database, 1,
+                          base::ToJson(DatabaseRequest{.Operation = DatabaseOperation::Listen,
+                                                       .Path = server::PlayerPaths(player.Id).Stats.Text(),
+                                                       .Listener = 1})});
+    Require(sockets.PumpUntil([&] { return heard > 0; }, 10s), "the listener hears the stats first");
+
+    Connection connection(writer.Port());
+    std::vector<double> heardAfter;
+    std::vector<double> answeredAfter;
+    std::vector<double> heardAfterAnswer;
+    std::mt19937 random(7);
+    for ([[maybe_unused]] auto run : state) {
+        for (int call = 0; call < Samples; ++call) {
+            // What an earlier stake still sends, and a random pause.
+            const auto rest = Clock::now() + std::chrono::microseconds(random() % 20'000);
+            while (Clock::now() < rest) sockets.Pump(1ms);
+            const int before = heard;
+            const auto start = Clock::now();
+            auto answered = std::async(std::launch::async, [&] {
+                const auto [path, form] = StakeOrBonus(player, call);
+                Require(connection.Post(path, form, "") == 200, "every call succeeds");
+                return SecondsSince(start) * 1000;
+            });
+            Require(sockets.PumpUntil([&] { return heard > before; }, 5s), "the other server hears each");
+            heardAfter.push_back(SecondsSince(start) * 1000);
+            answeredAfter.push_back(answered.get());
+            heardAfterAnswer.push_back(heardAfter.back() - answeredAfter.back());
+        }
+    }
+    std::ranges::sort(heardAfter);
+    std::ranges::sort(answeredAfter);
+    std::ranges::sort(heardAfterAnswer);
+    state.counters["answer_p50_ms"] = answeredAfter.at(Samples / 2);
+    // The answer leaves once the commit is on disk, so this is near the time from the commit to the hearing.
+    state.counters["after_answer_p50_ms"] = heardAfterAnswer.at(Samples / 2);
+    state.counters["after_answer_p99_ms"] = heardAfterAnswer.at(Samples * 99 / 100);
+    state.counters["heard_p50_ms"] = heardAfter.at(Samples / 2);
+    state.counters["heard_p99_ms"] = heardAfter.at(Samples * 99 / 100);
+    state.counters["heard_max_ms"] = heardAfter.back();
+}
+BENCHMARK(CommitHeardOnAnotherServer)
+    ->ArgName("postgres")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
 
 /// Sockets 2n and 2n + 1 share a room.
 void FillRooms(Sockets& sockets, std::uint16_t port, const std::vector<Account>& accounts) {

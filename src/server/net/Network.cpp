@@ -18,6 +18,7 @@
 #include "protocol/Session.h"
 #include "server/accounts/Secrets.h"
 #include "server/rooms/RoomService.h"
+#include "server/store/LogListener.h"
 #include "server/store/StoreThread.h"
 #include "server/voice/VoiceService.h"
 
@@ -45,6 +46,8 @@ constexpr int MostSlowRequests = 32;
 constexpr int Unavailable = 503;
 /// How often a server that shares its database looks for what the others have committed.
 constexpr auto FollowingInterval = 5ms;
+/// The same while the database wakes it at each of their commits: only in case a notice goes astray.
+constexpr auto WokenFollowingInterval = 250ms;
 /// How often it tells the others of its rooms, and hears of theirs.
 constexpr auto RoomsInterval = 200ms;
 
@@ -291,6 +294,10 @@ public:
                                             ? fmt::format("http://{}:{}", Bracketed(settings.Host), _port)
                                             : settings.PublicUrl;
             _storeThread.Run([this, address] { _application.Advertise(address); });
+            if (!settings.Database.empty()) {
+                _logListener.emplace(settings.Database, _application.Data().Writer,
+                                     [this] { asio::post(_context, [this] { Follow(); }); });
+            }
             asio::co_spawn(_context, FollowOtherServers(), asio::detached);
             asio::co_spawn(_context, ExchangeRooms(), asio::detached);
         }
@@ -331,15 +338,27 @@ private:
         }
     }
 
-    /// One look at a time, so that a busy store is not also flooded with them.
     awaitable<void> FollowOtherServers() {
         for (asio::steady_timer timer(_context);;) {
-            timer.expires_after(FollowingInterval);
+            const bool isWoken = _logListener && _logListener->IsListening();
+            timer.expires_after(isWoken ? WokenFollowingInterval : FollowingInterval);
             co_await timer.async_wait(use_awaitable);
-            if (std::exchange(_isFollowing, true)) continue;
-            _storeThread.Run([this] { _application.FollowOtherServers(); },
-                             [this](bool) { _isFollowing = false; });
+            if (!_isFollowing) Follow();
         }
+    }
+
+    /// One look at a time, so that a busy store is not also flooded with them. A wake-up during a look may
+    /// tell of a commit that came too late for it, and so has another look follow.
+    void Follow() {
+        if (std::exchange(_isFollowing, true)) {
+            _isFollowingAgain = true;
+            return;
+        }
+        _storeThread.Run([this] { _application.FollowOtherServers(); },
+                         [this](bool) {
+                             _isFollowing = false;
+                             if (std::exchange(_isFollowingAgain, false)) Follow();
+                         });
     }
 
     /// The rooms here, whenever they have changed, for the other servers; and theirs, for the lobbies here.
@@ -449,6 +468,7 @@ private:
     std::uint16_t _port;
     int _slowRequests = 0;
     bool _isFollowing = false;
+    bool _isFollowingAgain = false;
     bool _isExchanging = false;
     std::optional<asio::ip::address> _trustedProxy;
     RoomService _rooms;
@@ -456,6 +476,8 @@ private:
     /// After the context, since its work points into the context's coroutines and sockets.
     StoreThread _storeThread{_application.Data(),
                              [this](StoreThread::Work work) { asio::post(_context, std::move(work)); }};
+    /// Last, since it posts to the context from a thread of its own.
+    std::optional<LogListener> _logListener;
     std::thread _thread;
 };
 

@@ -202,10 +202,13 @@ void Store::Log(const Effects& effects) {
     if (logged.Paths.empty() && logged.Pushes.empty() && logged.Revoked.empty() && !logged.ByOperator) return;
     // PostgreSQL hands out the sequence when the row is written, not when it commits: without this lock, held
     // to the end of the transaction, a follower could read a later number before an earlier one commits, and
-    // pass over it for good. SQLite has one writer at a time already.
-    if (Sql.Engine() == base::SqlEngine::Postgres)
-        Sql.QueryInteger("SELECT 1 FROM (SELECT pg_advisory_xact_lock(:key)) AS locked",
-                         {{":key", ChangeLogLock}});
+    // pass over it for good. SQLite has one writer at a time already. The notification, naming the writer,
+    // goes out with the commit, and wakes the followers (`LogListener`).
+    if (Sql.Engine() == base::SqlEngine::Postgres) {
+        Sql.QueryInteger(
+            "SELECT 1 FROM (SELECT pg_advisory_xact_lock(:key), pg_notify(:channel, :writer)) AS locked",
+            {{":key", ChangeLogLock}, {":channel", LogChannel}, {":writer", std::to_string(Writer)}});
+    }
     Sql.Execute("INSERT INTO changes (writer, time, effects) VALUES (:writer, :time, :effects)",
                 {{":writer", Writer}, {":time", SystemMilliseconds()}, {":effects", base::ToJson(logged)}});
 }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/SqlConnection.h"
@@ -77,6 +78,8 @@ public:
     std::vector<Effects> TakeOthersEffects();
     /// Call about once a second: forgets what was logged over a minute ago.
     void TrimLog();
+    /// On PostgreSQL, what each commit that logs its changes notifies, with the writer's number.
+    static constexpr std::string_view LogChannel = "pelvar_changes";
 
     const server::Settings Settings;
     /// Names this process in the log of changes, and among the servers.

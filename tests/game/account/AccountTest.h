@@ -15,6 +15,7 @@
 #include "game/GameTest.h"
 #include "game/account/PelvarPlayer.h"
 #include "game/foundation/GameStatics.h"
+#include "game/store/gifts/PVL_DailyGiftsPanel.h"
 #include "server/Server.h"
 #include "server/store/Store.h"
 
@@ -97,18 +98,33 @@ protected:
         Prefs::SetInt("Finished-Tutorial", 1);
         Fill("NewAccountName", name);
         Tap({"NewAccountNext", "PopUpAccept"});
-        AwaitHome();
+        AwaitHome(true);
     }
 
-    /// Past the news that this device has not seen and the offer to name a referrer.
-    void AwaitHome() {
+    /// Past the news that this device has not seen and the offer to name a referrer, and on the run's first
+    /// home screen past the feed's word of a gift that is ready.
+    void AwaitHome(bool firstVisit = false) {
         Do("until MenuButton 20");
         Driver.Wait(3);
+        if (firstVisit) DismissGiftNotice();
         for (const char* close : {"ReferralSkip", "NewsClose"}) {
             if (!Shows(close)) continue;
             Do(std::string("tap ") + close);
             Driver.Wait(1);
         }
+    }
+
+    /// A daily gift that is ready is told in the feed soon after the run's first home screen, by a toast that
+    /// lies over the popups; a tap sends it away, so that it covers nothing later.
+    void DismissGiftNotice() {
+        const bool& notified = GameStatics::Instance()->DailyGiftNotified;
+        if (!notified && !PVL_DailyGiftsPanel::IsReadyToClaim()) return;
+        for (int wait = 0; wait < 100 && !notified; ++wait) Driver.Wait(0.1);
+        // Until it has slid in.
+        Driver.Wait(0.3);
+        if (!Shows("NotificationToast")) return;
+        Do("tap NotificationToast");
+        Driver.Wait(0.5);
     }
 
     void ReachHomeAsGuest() {

@@ -169,18 +169,26 @@ TEST_F(HomeTest, ReferralsAreAnnouncedOnceWithTheNameDrawnLiterally) {
     EXPECT_TRUE(Do("db get " + node)["value"].is_null());
 }
 
-TEST_F(HomeTest, AnEventCountsDownToZeroAndWhatIsStaleIsDropped) {
-    for (const char* picture : {"logo", "rules"}) {
-        ASSERT_TRUE(
-            base::WriteFileAtomically(ServerFolder() / "files/Events/Cup" / (picture + std::string(".png")),
-                                      base::Picture(8, 8).EncodePng()));
+class HomeEvent : public HomeTest {
+protected:
+    /// An event of the game data, with its pictures, that ends so long from now.
+    void RunEventFor(std::int64_t milliseconds) {
+        for (const char* picture : {"logo", "rules"}) {
+            ASSERT_TRUE(base::WriteFileAtomically(
+                ServerFolder() / "files/Events/Cup" / (picture + std::string(".png")),
+                base::Picture(8, 8).EncodePng()));
+        }
+        auto data = std::make_shared<GameData>(GameStatics::Data());
+        data->Events = {{.EventId = "Cup",
+                         .EndDate = JDateTime::Now().AddMilliseconds(milliseconds),
+                         .MinVersion = "0.0.1",
+                         .MaxVersion = "9.0.0"}};
+        GameStatics::Instance()->GameData = data;
     }
-    auto data = std::make_shared<GameData>(GameStatics::Data());
-    data->Events = {{.EventId = "Cup",
-                     .EndDate = JDateTime::Now().AddMilliseconds(20'000),
-                     .MinVersion = "0.0.1",
-                     .MaxVersion = "9.0.0"}};
-    GameStatics::Instance()->GameData = data;
+};
+
+TEST_F(HomeEvent, AnEventCountsDownToZeroAndWhatIsStaleIsDropped) {
+    RunEventFor(20'000);
     GameStatics::ActiveRewardEvent = Events{.EventId = "Old"};
     FirebaseDynamicLinksClient::Parameters = {.TierId = "no-such-table", .RoomId = "room"};
 
@@ -190,6 +198,21 @@ TEST_F(HomeTest, AnEventCountsDownToZeroAndWhatIsStaleIsDropped) {
     EXPECT_THAT(TextOf("EventTimer"), testing::MatchesRegex("00m 1[0-9]s"));
     Driver.Wait(30);
     EXPECT_EQ(TextOf("EventTimer"), "00m 00s");
+}
+
+TEST_F(HomeEvent, TheTimeLeftIsInTheUnitsOfEachLanguage) {
+    RunEventFor(4 * MillisecondsPerDay);
+    const std::vector<std::pair<Language, std::string>> pills{
+        {Language::Arabic, "\u200F3ي 23س"}, {Language::Hindi, "3दि 23घं"}, {Language::English, "3d 23h"}};
+    for (const auto& [language, pill] : pills) {
+        // Hindi is offered in place of Arabic where the device speaks it.
+        if (language == Language::Hindi) Device::SetLanguage("hi");
+        LanguageSelector::ChangeLanguage(language);
+        ComeHomeAgain();
+        EXPECT_EQ(TextOf("EventTimer"), pill);
+        Do("shot " + testing::TempDir() + "/event-pill-" +
+           std::string(LanguageSelector::LanguageAbbriv[static_cast<int>(language)]) + ".png");
+    }
 }
 
 TEST_F(HomeTest, EveryCallerForTheTopWinnersIsAnsweredAlsoWhenTheReadFails) {
@@ -218,6 +241,14 @@ TEST_F(HomeTest, EveryCallerForTheTopWinnersIsAnsweredAlsoWhenTheReadFails) {
 
 class Feed : public HomeTest {
 protected:
+    /// A new guest's daily gift is ready, and the feed has said so: each test starts with an empty feed.
+    void SetUp() override {
+        HomeTest::SetUp();
+        ASSERT_EQ(Rows().size(), 1u);
+        Tap({"NotificationButton", "ClearNotifications"});
+        Driver.Wait(0.5);
+    }
+
     static PVL_NotificationManager& Manager() { return *PVL_NotificationManager::Instance(); }
 
     static std::vector<std::string> Rows() {

@@ -88,6 +88,14 @@ protected:
         return item ? std::optional(item->EndDate.value) : std::nullopt;
     }
 
+    /// A run of the game whose daily gift is ready tells so by a toast over the popups, a few seconds after
+    /// home opens; a tap sends it away.
+    void SendAwayGiftToast(Device& player) {
+        if (!player.Shows("NotificationToast")) return;
+        player.Do("tap NotificationToast");
+        Wait(0.5);
+    }
+
     /// How far the server's clock runs ahead of the machine's.
     std::int64_t Offset() const { return _offset; }
 
@@ -123,6 +131,7 @@ protected:
     /// Home shows last week's winners to each player once, also to those who won nothing.
     void ExpectWinnersShown(Device& player, int cards) {
         Await("last week's winners", [&] {
+            SendAwayGiftToast(player);
             if (player.Shows("OfferCancel")) player.Do("tap OfferCancel");
             return player.Shows("WinnersCard0");
         });
@@ -177,6 +186,7 @@ protected:
     }
     void AwaitRewardPage(Device& player) {
         Await("the event's end", [&] {
+            SendAwayGiftToast(player);
             if (player.Shows("OfferCancel")) player.Do("tap OfferCancel");
             return player.Shows("EventRewardButton");
         });
@@ -197,8 +207,10 @@ TEST_F(EventEnd, TheFirstThreeClaimTheirPlacesPrizeOnceAndTheFourthIsToldSo) {
         if (player.Shows("OfferCancel")) player.Do("tap OfferCancel");
         player.Do("tap EventsButton");
         AwaitElement(player, "EventGotIt");
+        SendAwayGiftToast(player);
         player.Do("tap EventGotIt");
         AwaitElement(player, "EventBoardPage");
+        SendAwayGiftToast(player);
         player.Do("tap EventLeaderboardClose");
     }
     Operate({"close-event", "Winter_Cup"});

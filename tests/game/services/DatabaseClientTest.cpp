@@ -1,5 +1,5 @@
 #include "ServicesTest.h"
-#include "game/backend/http/ConnectivityTest.h"
+#include "game/services/connection/ConnectivityTest.h"
 #include "game/services/database/FirebaseDatabaseClient.h"
 
 namespace Pelvar {

@@ -1,7 +1,7 @@
 #include "ServicesTest.h"
 #include "engine/device/Device.h"
 #include "engine/gui/Layout.h"
-#include "game/online/hub/MatchKinds.h"
+#include "game/foundation/MatchKinds.h"
 #include "game/services/config/FirebaseRemoteConfigClient.h"
 #include "game/services/links/FirebaseDynamicLinksClient.h"
 #include "hosted/device/Sharing.h"

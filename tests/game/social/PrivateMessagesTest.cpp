@@ -93,7 +93,9 @@ TEST_F(PrivateMessages, MessagesToAnOfflinePlayerArriveOnceInOrderWithOneEntryAn
     Await("the toast to go", [&] { return !receiver.Shows("NotificationToast"); });
     receiver.Do("tap NotificationButton");
     receiver.Do("wait 1");
-    EXPECT_EQ(TextsOf(receiver, "NotificationText"), std::vector<std::string>{"Message 27"});
+    // One entry for all the messages, over the first gift's.
+    EXPECT_EQ(TextsOf(receiver, "NotificationText"),
+              (std::vector<std::string>{"Message 27", "Your daily gift is ready to be claimed!"}));
     receiver.Do("key escape");
     receiver.Do("wait 1");
 

@@ -1,9 +1,13 @@
 #include <gmock/gmock.h>
 
+#include "game/foundation/GameStatics.h"
 #include "game/home/HomeTest.h"
 #include "game/store/gifts/PVL_DailyGiftsPanel.h"
 #include "game/ui/back/BackManager.h"
+#include "game/ui/text/LanguageSelector.h"
+#include "game/ui/text/StringExtension.h"
 #include "hosted/Backend.h"
+#include "hosted/push/LocalNotifications.h"
 #include "server/players/Player.h"
 
 namespace Pelvar {
@@ -55,6 +59,36 @@ protected:
             PelvarPlayer::LocalPlayer().ProfileStats = player.Stats;
         });
         PelvarPlayer::PlayerStatsUpdated();
+    }
+
+    /// The gift becomes ready that many seconds from now, as the device's clock goes.
+    void SetReadyIn(int seconds) {
+        const std::string id = PelvarPlayer::UserId();
+        const JDateTime last = JDateTime::Now().AddMilliseconds(
+            std::int64_t{seconds} * 1000 - PVL_DailyGiftsPanel::NextGift.TimeStamp.value);
+        Operate([&](server::Store& store) {
+            server::Player player(store, id);
+            player.Stats.LastGiftTime = last;
+            player.Save();
+            PelvarPlayer::LocalPlayer().ProfileStats = player.Stats;
+        });
+        PelvarPlayer::PlayerStatsUpdated();
+    }
+
+    /// The texts of the feed's rows, the newest first.
+    static std::vector<std::string> FeedRows() {
+        std::vector<std::string> texts;
+        for (const Label* label : FindNode("NotificationRows")->GetAllInChildren<Label>(true)) {
+            if (label->GetNode().Name == "NotificationText") texts.push_back(label->Text());
+        }
+        return texts;
+    }
+
+    /// The device's reminder of the next gift, if one is pending.
+    static const hosted::LocalNotifications::Notification* Reminder() {
+        for (const auto& pending : hosted::LocalNotifications::Pending())
+            if (pending.Id == 0) return &pending;
+        return nullptr;
     }
 
     bool TileShows(int tile) { return Shows("GiftTile" + std::to_string(tile)); }
@@ -148,6 +182,74 @@ TEST_F(DailyGifts, TheLastDaysVipRevealsTheNewLookAndEachContinueClosesItsOwnVie
     EXPECT_TRUE(Shows("GiftNotReadyCaption") && Shows("MoreGifts"));
     EXPECT_FALSE(Shows("GiftReady") || Shows("GiftNotReady"));
     EXPECT_EQ(Progress(), 7);
+}
+
+TEST_F(DailyGifts, TheFeedTellsOnceARunThatTheGiftIsReadyInEachLanguageAndItsRowOpensTheGift) {
+    // A new guest's first gift is ready: the feed tells so a little after home has opened.
+    Driver.Wait(6);
+    ASSERT_THAT(FeedRows(), testing::ElementsAre("Your daily gift is ready to be claimed!"));
+    EXPECT_EQ(Reminder(), nullptr) << "nothing to remind of while the gift is ready";
+
+    const std::vector<std::pair<Language, std::string>> texts{
+        {Language::Arabic, StringExtension::FixRtlLetters("جائزتك اليومية جاهزة للتحصيل!")},
+        {Language::Hindi, "आपका दैनिक उपहार क्लेम करने के लिए तैयार है!"},
+        {Language::English, "Your daily gift is ready to be claimed!"}};
+    Tap({"NotificationButton"});
+    for (const auto& [language, text] : texts) {
+        LanguageSelector::ChangeLanguage(language);
+        Driver.Wait(0.5);
+        EXPECT_THAT(FeedRows(), testing::ElementsAre(text));
+        Do("shot " + testing::TempDir() + "/gift-feed-" +
+           std::string(LanguageSelector::LanguageAbbriv[static_cast<int>(language)]) + ".png");
+    }
+
+    Do("tap NotificationRow");
+    Do("until GiftClaim 5");
+    EXPECT_FALSE(Shows("NotificationHolder")) << "the row closes the list";
+    EXPECT_THAT(FeedRows(), testing::IsEmpty());
+    GoHome();
+
+    ComeHomeAgain();
+    Driver.Wait(8);
+    EXPECT_THAT(FeedRows(), testing::IsEmpty()) << "once a run";
+}
+
+TEST_F(DailyGifts, AClaimMadeBeforeTheFeedHasToldOfTheGiftLeavesItUntold) {
+    // As in a run whose first home screen is yet to come.
+    GameStatics::Instance()->DailyGiftNotified = false;
+    OverScenesElement::Instance()->ShowLoading([] { Scenes::Load(GameStatics::HOME); });
+    ClaimToday();
+    Driver.Wait(6);
+    EXPECT_THAT(FeedRows(), testing::IsEmpty());
+}
+
+TEST_F(DailyGifts, AGiftThatComesWhileHomeIsOpenIsInTheFeedAtTheNextVisitAndOtherwiseRemindedOf) {
+    ClaimToday();
+    ASSERT_NE(Reminder(), nullptr) << "a claim sets the reminder of the next one";
+    // A day after the claim, which was made a little while ago.
+    EXPECT_NEAR(static_cast<double>(Reminder()->DeliveryTime - JDateTime::Now().value),
+                static_cast<double>(MillisecondsPerDay), 60'000);
+    EXPECT_EQ(Reminder()->ChannelId, "daily_gifts_reminder_channel");
+    EXPECT_EQ(Reminder()->LargeIcon, "notify_icon_dailygifts");
+    EXPECT_EQ(Reminder()->BadgeNumber, 1);
+    EXPECT_TRUE(Reminder()->Reschedule);
+    GoHome();
+
+    // As in a run whose first home screen came before the gift was ready.
+    GameStatics::Instance()->DailyGiftNotified = false;
+    hosted::LocalNotifications::CancelAll();
+    ComeHomeAgain();
+    ASSERT_NE(Reminder(), nullptr) << "home sets the reminder while the gift is not ready";
+    EXPECT_EQ(Reminder()->DeliveryTime, PVL_DailyGiftsPanel::ClaimTime().value);
+    EXPECT_EQ(hosted::LocalNotifications::Pending().size(), 1u);
+    SetReadyIn(3);
+    Driver.Wait(8);
+    EXPECT_TRUE(Shows("DailyGiftReady")) << "the badge comes at once";
+    EXPECT_THAT(FeedRows(), testing::IsEmpty()) << "the feed waits for the next visit";
+
+    ComeHomeAgain();
+    Driver.Wait(6);
+    EXPECT_THAT(FeedRows(), testing::ElementsAre("Your daily gift is ready to be claimed!"));
 }
 
 }  // namespace

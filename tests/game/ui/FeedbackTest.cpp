@@ -76,9 +76,14 @@ TEST_P(Notices, ABanCountsDownToZeroAndARetryRunsOnce) {
     Tap("OfflineRetryButton");
     EXPECT_EQ(retries, 1);
     EXPECT_FALSE(Shows("OfflineHolder"));
-    EXPECT_EQ(TextOf("TempTimeRemaining"), "0d 00h 01m 01s");
+    // In the units of the language, and read from the right in Arabic.
+    const std::map<Language, std::pair<std::string, std::string>> times{
+        {Language::English, {"0d 00h 01m 01s", "0d 00h 00m 00s"}},
+        {Language::Arabic, {"\u200F0ي 00س 01د 01ث", "\u200F0ي 00س 00د 00ث"}},
+        {Language::Hindi, {"0दि 00घं 01मि 01से", "0दि 00घं 00मि 00से"}}};
+    EXPECT_EQ(TextOf("TempTimeRemaining"), times.at(GetParam()).first);
     Driver.Wait(65);
-    EXPECT_EQ(TextOf("TempTimeRemaining"), "0d 00h 00m 00s");
+    EXPECT_EQ(TextOf("TempTimeRemaining"), times.at(GetParam()).second);
     Tap("TempQuitButton");
     EXPECT_TRUE(World::Current().IsQuitting());
 }

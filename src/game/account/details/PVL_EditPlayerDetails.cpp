@@ -5,7 +5,7 @@
 #include "game/account/details/FailureNotice.h"
 #include "game/account/details/PlayerNameRule.h"
 #include "game/backend/functions/PelvarCloudMethods.h"
-#include "game/backend/http/ConnectivityTest.h"
+#include "game/services/connection/ConnectivityTest.h"
 #include "game/ui/back/BackManager.h"
 #include "game/ui/feedback/FeedbackManager.h"
 #include "game/ui/popups/GenericPopUp.h"

@@ -3,6 +3,8 @@
 #include "game/foundation/GameStatics.h"
 #include "game/foundation/MatchInHand.h"
 #include "game/home/news/PVL_NewsPanel.h"
+#include "game/home/notifications/PVL_NotificationManager.h"
+#include "game/home/notifications/PVL_NotificationsTab.h"
 #include "game/home/panel/PVL_HomePanel.h"
 #include "game/modes/challenge/PVL_OnlineFriendsPopup.h"
 #include "game/modes/tables/PVL_GamePlayMode.h"
@@ -66,8 +68,38 @@ void PVL_HomePanel::OnEnable() {
 
 void PVL_HomePanel::SetGiftCountDown() {
     PVL_DailyGiftsPanel::NextGift = FirebaseRemoteConfigClient::RemoteConfigValues::NextGift;
-    DailyGiftReady->SetActive(PVL_DailyGiftsPanel::IsReadyToClaim());
+    const bool ready = PVL_DailyGiftsPanel::IsReadyToClaim();
+    GiftReadyNotification(ready);
+    DailyGiftReady->SetActive(ready);
     StartStep(WatchDailyGift());
+}
+
+void PVL_HomePanel::GiftReadyNotification(bool giftReady) {
+    if (giftReady && GameStatics::Instance()->DailyGiftNotified) return;
+    // A claim calls off the word that the gift is ready.
+    _giftReadyNotice.Stop();
+    _giftReadyNotice = StartStep(NoteDailyGift(giftReady));
+}
+
+Step PVL_HomePanel::NoteDailyGift(bool giftReady) {
+    // The feed registers the device's channels, and clears whatever was pending, when it wakes.
+    while (!PVL_NotificationManager::Instance()) co_await Frames(1);
+    if (!giftReady) co_return PVL_NotificationManager::RemindOfDailyGift(PVL_DailyGiftsPanel::ClaimTime());
+
+    co_await Seconds(5);
+    // Noted only once it is in, so that leaving home before then leaves it for the next visit.
+    bool& notified = GameStatics::Instance()->DailyGiftNotified;
+    if (notified) co_return;
+    notified = true;
+    PVL_NotificationManager::Instance()->AddNotification(
+        {.Text = Translation::InEveryLanguage("Daily-Gift-Ready-Notification"),
+         .Type = Notification::NotificationType::Gift,
+         .OnClick = [] {
+             // The entry may outlive this scene.
+             if (const auto tab = PVL_NotificationsTab::Instance()) tab->Hide();
+             if (const auto layer = PVL_LevelTwoParent::Instance(); layer && layer->DailyGiftsPanel)
+                 layer->DailyGiftsPanel->Show();
+         }});
 }
 
 Step PVL_HomePanel::WatchDailyGift() {

@@ -1,4 +1,5 @@
 #include "engine/device/Prefs.h"
+#include "game/foundation/Extensions.h"
 #include "game/foundation/GameStatics.h"
 #include "game/home/panel/PVL_HomePanel.h"
 #include "game/modes/leaderboards/PVL_EventLeaderboard.h"
@@ -82,7 +83,7 @@ void PVL_HomePanel::EventCounter() {
     if (TimeUntil(end).Days() < 3 && GetNode().ActiveInHierarchy()) {
         StartStep(CountDownTo(end));
     } else {
-        EventTimer->SetText(TimeUntil(end).Format(DaysAndHours));
+        EventTimer->SetUnshapedText(Extensions::FormatTimeLeft(TimeUntil(end), DaysAndHours));
     }
 }
 
@@ -90,11 +91,13 @@ Step PVL_HomePanel::CountDownTo(JDateTime eventEndDate) {
     TimeSpan left = TimeUntil(eventEndDate);
     for (; left.Milliseconds < 2 * MillisecondsPerHour; left = TimeUntil(eventEndDate)) {
         const bool isLastHour = left.Milliseconds < MillisecondsPerHour;
-        EventTimer->SetText(left.Format(isLastHour ? "{2:D2}m {3:D2}s" : "{1:D2}h {2:D2}m {3:D2}s"));
+        EventTimer->SetUnshapedText(
+            Extensions::FormatTimeLeft(left, isLastHour ? "{2:D2}m {3:D2}s" : "{1:D2}h {2:D2}m {3:D2}s"));
         if (left.Milliseconds == 0) co_return;
         co_await RealSeconds(isLastHour ? 1 : 60);
     }
-    EventTimer->SetText(left.Format(left.Days() > 0 ? "{0:D1}d {1:D2}h {2:D2}m" : "{1:D2}h {2:D2}m"));
+    EventTimer->SetUnshapedText(
+        Extensions::FormatTimeLeft(left, left.Days() > 0 ? "{0:D1}d {1:D2}h {2:D2}m" : "{1:D2}h {2:D2}m"));
 }
 
 }  // namespace Pelvar

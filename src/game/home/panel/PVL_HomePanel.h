@@ -35,6 +35,9 @@ public:
     void FetchTopWinners(WinnerListCallback callback);
     /// Opens last week's winners when the news says they are due.
     void ListenForWeeklyWinners();
+    /// The daily gift's reminders: while it is not ready, the device's for the next claim time; once it is,
+    /// an entry in the feed, once a run.
+    void GiftReadyNotification(bool giftReady);
 
     void Start() override;
     void OnEnable() override;
@@ -72,6 +75,7 @@ private:
     /// The badge on the gift button, shown while the daily gift can be claimed.
     void SetGiftCountDown();
     Step WatchDailyGift();
+    Step NoteDailyGift(bool giftReady);
 
     Element<Button> OnlinePlayButton{this, "PlayOnline"};
     Element<Button> LocalPlayButton{this, "PlayLocal"};
@@ -94,6 +98,7 @@ private:
     Element<Image> EventLogo{this, "EventLogo"};
     Element<Label> EventTimer{this, "EventTimer"};
 
+    Job _giftReadyNotice;
     std::optional<std::vector<TopWinnerEntry>> _winnersList;
     /// Not empty while the winners are being read.
     std::vector<WinnerListCallback> _waitingForWinners;

@@ -2,8 +2,8 @@
 
 #include <memory>
 
+#include "game/foundation/MatchKinds.h"
 #include "game/foundation/records/PlayerMiniProfile.h"
-#include "game/online/hub/MatchKinds.h"
 #include "game/ui/layers/PVL_LevelThreePanel.h"
 
 namespace Pelvar {

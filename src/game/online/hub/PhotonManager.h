@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "game/foundation/MatchKinds.h"
 #include "game/foundation/records/PlayerBasicInfo.h"
 #include "game/online/hub/BasePhotonManager.h"
-#include "game/online/hub/MatchKinds.h"
 
 namespace Pelvar {
 

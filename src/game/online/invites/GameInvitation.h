@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "base/Json.h"
+#include "game/foundation/MatchKinds.h"
 #include "game/foundation/records/JDateTime.h"
-#include "game/online/hub/MatchKinds.h"
 
 namespace Pelvar {
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "game/foundation/MatchKinds.h"
 #include "game/foundation/Prelude.h"
-#include "game/online/hub/MatchKinds.h"
 #include "hosted/rooms/NetworkView.h"
 
 namespace Pelvar {

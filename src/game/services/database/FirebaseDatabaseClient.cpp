@@ -7,7 +7,7 @@
 #include <limits>
 
 #include "base/Format.h"
-#include "game/backend/http/ConnectivityTest.h"
+#include "game/services/connection/ConnectivityTest.h"
 #include "game/services/manager/FirebaseManager.h"
 #include "game/services/manager/Later.h"
 #include "game/services/manager/OnlineManagerSettings.h"

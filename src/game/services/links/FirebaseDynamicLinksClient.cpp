@@ -7,7 +7,7 @@
 #include "base/Format.h"
 #include "base/Utf8.h"
 #include "game/foundation/HvDebugLogger.h"
-#include "game/online/hub/MatchKinds.h"
+#include "game/foundation/MatchKinds.h"
 #include "game/services/manager/Deployment.h"
 
 namespace Pelvar {

@@ -8,7 +8,7 @@
 #include "engine/core/Dispatcher.h"
 #include "engine/core/PendingWork.h"
 #include "engine/core/World.h"
-#include "game/backend/http/ConnectivityTest.h"
+#include "game/services/connection/ConnectivityTest.h"
 #include "game/services/manager/FirebaseManager.h"
 #include "game/services/manager/Later.h"
 #include "game/services/manager/OnlineManagerSettings.h"

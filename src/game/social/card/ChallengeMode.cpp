@@ -1,7 +1,7 @@
 #include "game/social/card/ChallengeMode.h"
 
+#include "game/foundation/MatchKinds.h"
 #include "game/modes/challenge/PVL_SelectTierPopup.h"
-#include "game/online/hub/MatchKinds.h"
 #include "game/online/hub/PhotonManager.h"
 #include "game/ui/audio/PVL_UiAudioManager.h"
 #include "game/ui/layers/PVL_LevelThreeParent.h"

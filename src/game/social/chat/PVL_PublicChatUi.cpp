@@ -6,8 +6,8 @@
 #include "engine/tween/Tweens.h"
 #include "game/backend/functions/PelvarCloudMethods.h"
 #include "game/foundation/GameStatics.h"
+#include "game/foundation/HappyEvents.h"
 #include "game/foundation/records/ProfanityFilter.h"
-#include "game/home/panel/PVL_HomePanel.h"
 #include "game/services/analytics/FirebaseAnalyticsClient.h"
 #include "game/services/database/FirebaseDatabaseClient.h"
 #include "game/social/chat/ChatPreview.h"
@@ -30,7 +30,6 @@ using Database = FirebaseDatabaseClient;
 constexpr float TickerSeconds = 0.15f;
 constexpr float TickerHeight = 60;
 constexpr float TickerRise = 50;
-constexpr int HappyEventsForOffer = 6;
 
 int ChatMessagesLimit() {
     return std::max(1, GameStatics::Data().ChatMessagesLimit);
@@ -374,7 +373,7 @@ void PVL_PublicChatUi::OnPanelShow() {
 
 void PVL_PublicChatUi::OnPanelHide() {
     if (const auto ads = MediationAdvertismentsBase::Instance()) ads->HideBanner();
-    if (++GameStatics::HappyEvents > HappyEventsForOffer) PVL_HomePanel::ShowOffer();
+    CountHappyEvent();
     SendMessageBttn->OnClick.Clear();
     SendMessageBttn->SetInteractable(false);
     NewMessageInput->SetText("");

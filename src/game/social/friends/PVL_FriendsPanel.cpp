@@ -6,10 +6,10 @@
 
 #include "engine/core/Random.h"
 #include "game/account/PelvarPlayer.h"
+#include "game/account/sharing/Invitations.h"
 #include "game/backend/functions/PelvarCloudMethods.h"
 #include "game/foundation/Extensions.h"
 #include "game/foundation/HvDebugLogger.h"
-#include "game/home/sharing/Invitations.h"
 #include "game/services/manager/FirebaseManager.h"
 #include "game/social/friends/FriendListManager.h"
 #include "game/social/friends/PVL_FriendRequestsManager.h"

@@ -3,9 +3,9 @@
 #include "base/Utf8.h"
 #include "engine/gui/Layout.h"
 #include "game/account/PelvarPlayer.h"
-#include "game/backend/http/ConnectivityTest.h"
 #include "game/foundation/GameStatics.h"
 #include "game/services/analytics/FirebaseAnalyticsClient.h"
+#include "game/services/connection/ConnectivityTest.h"
 #include "game/ui/audio/PVL_AudioManager.h"
 #include "game/ui/safearea/NotchManager.h"
 

@@ -1,10 +1,10 @@
 #include "game/store/extras/PVL_ExtraRewards.h"
 
 #include "game/account/PelvarPlayer.h"
+#include "game/account/sharing/Invitations.h"
 #include "game/backend/functions/PelvarCloudMethods.h"
 #include "game/foundation/Extensions.h"
 #include "game/home/panel/PVL_HomePanel.h"
-#include "game/home/sharing/Invitations.h"
 #include "game/store/ads/AdReward.h"
 #include "game/store/ads/MediationAdvertismentsBase.h"
 #include "game/ui/audio/PVL_UiAudioManager.h"

@@ -10,6 +10,7 @@
 #include "game/foundation/Extensions.h"
 #include "game/foundation/GameStatics.h"
 #include "game/home/notifications/PVL_NotificationManager.h"
+#include "game/home/panel/PVL_HomePanel.h"
 #include "game/services/analytics/FirebaseAnalyticsClient.h"
 #include "game/store/ads/MediationAdvertismentsBase.h"
 #include "game/store/ads/PersonaRewarded.h"
@@ -17,6 +18,7 @@
 #include "game/ui/audio/PVL_UiAudioManager.h"
 #include "game/ui/back/BackManager.h"
 #include "game/ui/feedback/FeedbackManager.h"
+#include "game/ui/layers/PVL_LevelOneParent.h"
 #include "game/ui/motion/AnimationCurves.h"
 #include "game/ui/popups/GenericPopUp.h"
 #include "game/ui/popups/GenericPopUpUi.h"
@@ -204,7 +206,7 @@ void PVL_DailyGiftsPanel::RequestClaim() {
             _countDown.Stop();
             _countDown = StartStep(CountDown());
             GenericPopUp::HideLoading();
-            PVL_NotificationManager::RemindOfDailyGift(_claimTime);
+            RemindOfNextGift();
             PVL_UiAudioManager::PlaySound(PVL_UiAudioManager::GiftOpen);
         }),
         Guard([this](int) {
@@ -214,6 +216,12 @@ void PVL_DailyGiftsPanel::RequestClaim() {
                                                      Translation::Get("General-Error-Occurred-Title"));
             GenericPopUp::HideLoading();
         }));
+}
+
+void PVL_DailyGiftsPanel::RemindOfNextGift() {
+    const auto tabs = PVL_LevelOneParent::Instance();
+    if (tabs && tabs->HomePanel) return tabs->HomePanel->GiftReadyNotification(false);
+    PVL_NotificationManager::RemindOfDailyGift(_claimTime);
 }
 
 void PVL_DailyGiftsPanel::Claim(const DailyGiftInfo& gift, bool wasVip) {

@@ -45,6 +45,8 @@ private:
     void ShowReadyButtons(bool ready);
     void ShowReadyCaption(bool ready);
     void RequestClaim();
+    /// Through home's reminder, which waits for the feed.
+    void RemindOfNextGift();
     void CloseRewards();
     void RefreshFromStats();
     Step CountDown();

@@ -4,9 +4,9 @@
 
 #include "engine/tween/Tweens.h"
 #include "game/account/PelvarPlayer.h"
+#include "game/account/sharing/Invitations.h"
 #include "game/backend/functions/PelvarCloudMethods.h"
 #include "game/foundation/StoredSettings.h"
-#include "game/home/sharing/Invitations.h"
 #include "game/services/links/FirebaseDynamicLinksClient.h"
 #include "game/ui/audio/PVL_UiAudioManager.h"
 #include "game/ui/back/BackManager.h"

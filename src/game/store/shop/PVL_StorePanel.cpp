@@ -461,17 +461,16 @@ Step PVL_StorePanel::VIPCountdown() {
         const TimeSpan left = vipEndDate - JDateTime::Now();
         const double minutes = left.TotalSeconds() / 60;
         if (minutes < 60) {
-            StoreItems::ShowText(*StoreVIPUntil, StoreItems::TimeLeft(vipEndDate, "{2:D2}m {3:D2}s"));
+            StoreItems::ShowTimeLeft(*StoreVIPUntil, vipEndDate, "{2:D2}m {3:D2}s");
             // Once it has run out the player is no longer VIP, which the next stats will say.
             if (left.Milliseconds <= 0) co_return;
             co_await RealSeconds(1);
         } else if (minutes < 120) {
-            StoreItems::ShowText(*StoreVIPUntil, StoreItems::TimeLeft(vipEndDate, "{1:D2}h {2:D2}m"));
+            StoreItems::ShowTimeLeft(*StoreVIPUntil, vipEndDate, "{1:D2}h {2:D2}m");
             co_await RealSeconds(60);
         } else {
-            StoreItems::ShowText(*StoreVIPUntil,
-                                 StoreItems::TimeLeft(vipEndDate, left.Days() >= 1 ? "{0:D1}d {1:D2}h {2:D2}m"
-                                                                                   : "{1:D2}h {2:D2}m"));
+            StoreItems::ShowTimeLeft(*StoreVIPUntil, vipEndDate,
+                                     left.Days() >= 1 ? "{0:D1}d {1:D2}h {2:D2}m" : "{1:D2}h {2:D2}m");
             co_return;
         }
     }

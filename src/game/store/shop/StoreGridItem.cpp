@@ -196,16 +196,15 @@ Step StoreGridItem::StartTimer() {
         const TimeSpan left = end - JDateTime::Now();
         // An ended rental is gone from the inventory at its next fetch; until then it reads as none left.
         if (left.Milliseconds <= 0) {
-            StoreItems::ShowText(*CountDown, StoreItems::TimeLeft(end, "{2:D2}m {3:D2}s"));
+            StoreItems::ShowTimeLeft(*CountDown, end, "{2:D2}m {3:D2}s");
             co_return;
         }
         if (left.Milliseconds > 24 * MillisecondsPerHour) {
-            StoreItems::ShowText(*CountDown, StoreItems::TimeLeft(end, "{0:D1}d {1:D2}h"));
+            StoreItems::ShowTimeLeft(*CountDown, end, "{0:D1}d {1:D2}h");
             co_return;
         }
         const bool hours = left.Milliseconds > 60 * 60'000;
-        StoreItems::ShowText(*CountDown,
-                             StoreItems::TimeLeft(end, hours ? "{1:D2}h {2:D2}m" : "{2:D2}m {3:D2}s"));
+        StoreItems::ShowTimeLeft(*CountDown, end, hours ? "{1:D2}h {2:D2}m" : "{2:D2}m {3:D2}s");
         co_await RealSeconds(hours ? 60 : 1);
     }
 }

@@ -167,14 +167,14 @@ void StoreItemDetail::ShowOwned(const InventoryItem& owned) {
         LanguageSelector::ShowTexts(*RentTimeout, Translation::InEveryLanguage("Store-Permanent"));
     } else {
         _rentalEnd = owned.EndDate;
-        StoreItems::ShowText(*RentTimeout, StoreItems::TimeLeft(owned.EndDate, TimeLeftFormat));
+        StoreItems::ShowTimeLeft(*RentTimeout, owned.EndDate, TimeLeftFormat);
         if (GetNode().ActiveInHierarchy()) _timeLeft = StartStep(CountDown(owned.EndDate));
     }
 }
 
 Step StoreItemDetail::CountDown(JDateTime end) {
     for (;;) {
-        StoreItems::ShowText(*RentTimeout, StoreItems::TimeLeft(end, TimeLeftFormat));
+        StoreItems::ShowTimeLeft(*RentTimeout, end, TimeLeftFormat);
         if (end <= JDateTime::Now()) co_return;
         co_await RealSeconds(1);
     }

@@ -1,6 +1,7 @@
 #include "game/store/shop/StoreItems.h"
 
 #include "game/account/PelvarPlayer.h"
+#include "game/foundation/Extensions.h"
 #include "game/foundation/GameStatics.h"
 #include "game/foundation/MatchInHand.h"
 #include "game/overlay/menus/SubMenus.h"
@@ -76,7 +77,13 @@ bool InMatch() {
 
 std::string TimeLeft(JDateTime end, std::string_view format) {
     const TimeSpan left = end - JDateTime::Now();
-    return (left.Milliseconds > 0 ? left : TimeSpan{}).Format(format);
+    return Extensions::FormatTimeLeft(left.Milliseconds > 0 ? left : TimeSpan{}, format);
+}
+
+void ShowTimeLeft(engine::Label& label, JDateTime end, std::string_view format) {
+    // A change of language would bring back an earlier text.
+    LanguageSelector::ShowTexts(label, {});
+    label.SetUnshapedText(TimeLeft(end, format));
 }
 
 void ShowText(engine::Label& label, std::string text) {

@@ -24,8 +24,11 @@ const InventoryItem* Owned(std::string_view itemId);
 bool Equip(const Stats& look);
 /// An item cell is also shown in a match, where gifts are sent.
 bool InMatch();
-/// The time from now to `end` in `format`, as `TimeSpan::Format` takes it; all zero once it has passed.
+/// The time from now to `end` in `format`, as `Extensions::FormatTimeLeft` takes it; all zero once it has
+/// passed. For `Label::SetUnshapedText`.
 std::string TimeLeft(JDateTime end, std::string_view format);
+/// `TimeLeft` on a label that may also show texts by language, which it then no longer does.
+void ShowTimeLeft(engine::Label& label, JDateTime end, std::string_view format);
 /// Writes the equipped striker and pucks to the player's profile, where other players read them, if they
 /// have changed.
 void PublishStrikerAndPucks();

@@ -1,5 +1,6 @@
 #include "game/ui/gate/BansPopUps.h"
 
+#include "game/foundation/Extensions.h"
 #include "game/foundation/GameStatics.h"
 #include "game/ui/audio/PVL_UiAudioManager.h"
 #include "game/ui/loading/OverScenesElement.h"
@@ -29,13 +30,13 @@ void BansPopUps::ShowPermPanel(std::string_view reason) {
 
 Step BansPopUps::CountDown(JDateTime end) {
     while (true) {
-        _tempTimeRemaining->SetText(GetTimeLeft(end, "{0:D1}d {1:D2}h {2:D2}m {3:D2}s"));
+        _tempTimeRemaining->SetUnshapedText(GetTimeLeft(end, "{0:D1}d {1:D2}h {2:D2}m {3:D2}s"));
         co_await RealSeconds(1);
     }
 }
 
 std::string BansPopUps::GetTimeLeft(JDateTime time, std::string_view timeFormat) {
-    return std::max(time - JDateTime::Now(), TimeSpan{}).Format(timeFormat);
+    return Extensions::FormatTimeLeft(std::max(time - JDateTime::Now(), TimeSpan{}), timeFormat);
 }
 
 void BansPopUps::Retry() {

@@ -3,7 +3,7 @@
 #include "engine/core/Screen.h"
 #include "game/account/PelvarPlayer.h"
 #include "game/foundation/GameStatics.h"
-#include "game/home/panel/PVL_HomePanel.h"
+#include "game/foundation/HappyEvents.h"
 #include "game/ui/back/BackManager.h"
 #include "game/ui/feedback/FeedbackManager.h"
 #include "game/ui/layers/PVL_LevelThreeParent.h"
@@ -55,7 +55,7 @@ void PVL_NavBar::SetCurrentIndex(int index) {
 }
 
 void PVL_NavBar::CountStoreVisit() {
-    if (++GameStatics::HappyEvents > 6) PVL_HomePanel::ShowOffer();
+    CountHappyEvent();
 }
 
 void PVL_NavBar::SetUseBack(bool useBack) {

@@ -1,4 +1,4 @@
-#include "game/backend/http/ConnectivityTest.h"
+#include "game/services/connection/ConnectivityTest.h"
 
 #include "engine/core/Log.h"
 #include "hosted/Backend.h"

@@ -1,4 +1,4 @@
-#include "game/home/sharing/Invitations.h"
+#include "game/account/sharing/Invitations.h"
 
 #include "base/Utf8.h"
 #include "game/account/PelvarPlayer.h"

@@ -1,4 +1,4 @@
-#include "game/online/hub/MatchKinds.h"
+#include "game/foundation/MatchKinds.h"
 
 #include <array>
 
