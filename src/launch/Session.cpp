@@ -56,15 +56,25 @@ void Session::Connect() {
                                    .StateFolder = folder / "accounts" / StateFolderName(_options.Server),
                                    .Delay = std::chrono::milliseconds(_options.DelayMilliseconds),
                                    .Jitter = std::chrono::milliseconds(_options.JitterMilliseconds)});
-    hosted::RoomClient::Instance().SetTransport(hosted::ServerTransport::Over(_backend->Connection));
-    hosted::RoomClient::Instance().SetTransportTo([this](const std::string& server) {
+    // The voice of a room's match is that room's server's to give and to relay, so it goes where the rooms
+    // go.
+    const auto roomsOver = [this](hosted::Connection& connection) {
+        _backend->Voice.UseConnection(connection);
+        return hosted::ServerTransport::Over(connection);
+    };
+    hosted::RoomClient::Instance().SetTransport([this, roomsOver](hosted::RoomTransport::Receiver receive) {
+        return roomsOver(_backend->Connection)(std::move(receive));
+    });
+    hosted::RoomClient::Instance().SetTransportTo([this, roomsOver](const std::string& server) {
         try {
-            _roomConnection = _backend->ConnectTo(server);
-            return hosted::ServerTransport::Over(*_roomConnection);
+            auto connection = _backend->ConnectTo(server);
+            hosted::RoomTransport::Factory factory = roomsOver(*connection);
+            _roomConnection = std::move(connection);
+            return factory;
         } catch (const std::invalid_argument& error) {
             // Back at the usual server, the join fails as sent elsewhere.
             engine::Log::Warning(std::string("[Rooms] Cannot reach the room's server: ") + error.what());
-            return hosted::ServerTransport::Over(_backend->Connection);
+            return roomsOver(_backend->Connection);
         }
     });
 }

@@ -12,13 +12,34 @@ using protocol::VoiceAnswer;
 namespace kind = protocol::voice_kind;
 
 VoiceClient::VoiceClient(Connection& connection) : _connection(connection) {
-    _connection.Received(protocol::Channel::Voice).Add(*this, [this](std::string_view payload) {
+    Subscribe();
+}
+
+void VoiceClient::Subscribe() {
+    _connection->Received(protocol::Channel::Voice).Add(*this, [this](std::string_view payload) {
         OnMessage(payload);
     });
     // The server forgets a socket's voice with it.
-    _connection.ConnectedChanged.Add(*this, [this](bool connected) {
+    _connection->ConnectedChanged.Add(*this, [this](bool connected) {
         if (!connected) Forget();
     });
+}
+
+void VoiceClient::UseConnection(Connection& connection) {
+    if (_connection == &connection) return;
+    if (_connection) {
+        Logout();
+        _connection->Received(protocol::Channel::Voice).Remove(*this);
+        _connection->ConnectedChanged.Remove(*this);
+    } else {
+        Forget();
+    }
+    ++_generation;
+    _connection = connection;
+    Subscribe();
+    // A login still under way was with the other server, and is over.
+    _isLoggingIn = false;
+    for (auto& waiting : std::exchange(_waitingForLogin, {})) waiting(false);
 }
 
 std::string VoiceClient::LocalUserId() const {
@@ -27,10 +48,12 @@ std::string VoiceClient::LocalUserId() const {
 
 void VoiceClient::Ask(std::string kind, std::string channel, std::string token,
                       std::function<void(VoiceAnswer)> then) {
-    _connection.Request(
+    if (!_connection) return then(VoiceAnswer{"Not connected."});
+    _connection->Request(
         protocol::Channel::Voice,
         base::ToJson(protocol::VoiceRequest{std::move(kind), std::move(channel), std::move(token)}),
-        Guard([then = std::move(then)](const Result<std::string>& result) {
+        Guard([this, generation = _generation, then = std::move(then)](const Result<std::string>& result) {
+            if (generation != _generation) return;
             VoiceAnswer answer{result ? "" : result.Error};
             if (result)
                 answer = base::FromJson<VoiceAnswer>(result.Value).value_or(VoiceAnswer{"Malformed."});
@@ -61,8 +84,9 @@ void VoiceClient::Login(std::function<void(bool)> done) {
 
 void VoiceClient::Logout() {
     if (!_isLoggedIn && !_isLoggingIn) return;
-    _connection.Send(protocol::Channel::Voice,
-                     base::ToJson(protocol::VoiceRequest{std::string(kind::Logout)}));
+    if (_connection)
+        _connection->Send(protocol::Channel::Voice,
+                          base::ToJson(protocol::VoiceRequest{std::string(kind::Logout)}));
     Forget();
 }
 
@@ -94,8 +118,9 @@ void VoiceClient::JoinChannel(const std::string& name) {
 
 void VoiceClient::LeaveAllChannels() {
     if (!_channel) return;
-    _connection.Send(protocol::Channel::Voice,
-                     base::ToJson(protocol::VoiceRequest{std::string(kind::LeaveAll)}));
+    if (_connection)
+        _connection->Send(protocol::Channel::Voice,
+                          base::ToJson(protocol::VoiceRequest{std::string(kind::LeaveAll)}));
     _channel.reset();
     _participants.clear();
     _decoders.clear();
@@ -132,7 +157,7 @@ float VoiceClient::EnergyOf(std::span<const float> samples) {
 }
 
 void VoiceClient::Pump() {
-    if (!_channel || !_microphone || !_microphone->IsOpen()) return;
+    if (!_channel || !_connection || !_microphone || !_microphone->IsOpen()) return;
     const std::vector<std::int16_t> recorded = _microphone->Take();
     if (_inputMuted) return;
     _pending.insert(_pending.end(), recorded.begin(), recorded.end());
@@ -145,7 +170,7 @@ void VoiceClient::Pump() {
         AudioEnergyChanged(_userId, EnergyOf(frame));
         const std::string packet = _encoder.Encode(samples);
         if (!packet.empty())
-            _connection.Send(protocol::Channel::Voice, std::string(1, protocol::AudioMark) + packet);
+            _connection->Send(protocol::Channel::Voice, std::string(1, protocol::AudioMark) + packet);
     }
     _pending.erase(_pending.begin(), _pending.begin() + std::ptrdiff_t(at));
 }

@@ -9,6 +9,7 @@
 
 #include "engine/audio/Microphone.h"
 #include "engine/core/Event.h"
+#include "engine/core/Ref.h"
 #include "hosted/connection/Connection.h"
 #include "hosted/voice/OpusCodec.h"
 #include "protocol/Voice.h"
@@ -21,6 +22,10 @@ namespace hosted {
 class VoiceClient : public engine::Object {
 public:
     explicit VoiceClient(Connection& connection);
+
+    /// Speaks over that connection from now on: a channel is joined on the server that holds its room, which
+    /// may be another than the one signed in at. Whatever was under way on the one before is left behind.
+    void UseConnection(Connection& connection);
 
     /// Gets a token from the server and logs in with it; `done` hears whether that worked.
     void Login(std::function<void(bool)> done = {});
@@ -66,8 +71,11 @@ private:
              std::function<void(protocol::VoiceAnswer)> then);
     void OnMessage(std::string_view payload);
     void Forget();
+    void Subscribe();
 
-    Connection& _connection;
+    engine::Ref<Connection> _connection;
+    /// Raised by each change of connection, so that an answer from the one before is not taken.
+    int _generation = 0;
     std::string _userId;
     bool _isLoggedIn = false;
     std::vector<std::function<void(bool)>> _waitingForLogin;

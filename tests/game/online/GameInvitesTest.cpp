@@ -183,5 +183,37 @@ TEST_F(GameInvitesTest, AnAnswerGivenAsSoonAsTheInvitationArrivesReachesTheSende
     EXPECT_TRUE(GameInvites::CanInviteToCompetitive());
 }
 
+TEST_F(GameInvitesTest, RefusingAnotherSenderLeavesTheAcceptedChallengeUnderWay) {
+    const std::string me = SignInAsGuest();
+    Connect();
+    Heard<> accepted;
+    GameInvites::AcceptBasicInvite(From("bot000", 7), accepted.Callback(), {});
+    Settle();
+    ASSERT_EQ(accepted.Count(), 1);
+    // A second sender's challenge, which came while the first was being accepted, is refused.
+    Heard<> refused;
+    GameInvites::RejectBasicInvite(From("bot003", 8), refused.Callback());
+    Settle();
+    ASSERT_EQ(refused.Count(), 1);
+
+    // The first sender goes on with the handshake, and is still heard.
+    Heard<> waiting;
+    Heard<std::string> ready;
+    GameInvites::WaitForGameToStart.Add(Forever, waiting.Callback());
+    GameInvites::ReadyToJoinGame.Add(Forever, ready.Callback());
+    const std::string handshake = "Game-Invites-V2/Competitive/bot000_" + me;
+    FirebaseDatabaseClient::SetValue(handshake + "/RoomName", std::string("Room_1"));
+    FirebaseDatabaseClient::SetValue(handshake + "/Status", static_cast<int>(InvitationStatus::Wait));
+    Settle();
+    FirebaseDatabaseClient::SetValue(handshake + "/Status", static_cast<int>(InvitationStatus::ReadyToJoin));
+    Settle();
+    GameInvites::WaitForGameToStart.Clear();
+    GameInvites::ReadyToJoinGame.Clear();
+    EXPECT_EQ(waiting.Count(), 1);
+    ASSERT_EQ(ready.Count(), 1);
+    EXPECT_EQ(ready.Last(), "Room_1");
+    GameInvites::ResetVariables();
+}
+
 }  // namespace
 }  // namespace Pelvar

@@ -2,11 +2,14 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <fstream>
 #include <thread>
 
+#include "base/Files.h"
 #include "engine/core/Dispatcher.h"
 #include "engine/core/PendingWork.h"
 #include "game/foundation/GameStatics.h"
+#include "game/online/SpeechInput.h"
 #include "game/online/TableTest.h"
 #include "hosted/Backend.h"
 #include "hosted/rooms/ServerTransport.h"
@@ -63,6 +66,39 @@ TEST_F(SeveralServers, PlayersOfTwoServersMeetAtATableOfOneAndArePaidByTheirOwn)
     const std::vector<int> scores = Players[0].Do("board")["scores"];
     for (std::size_t seat = 0; seat < Players.size(); ++seat)
         ExpectSettled(Players[seat], scores.at(seat) == std::ranges::max(scores));
+}
+
+TEST_F(SeveralServers, APlayerSentToAnotherServersRoomSpeaksAndIsHeardThere) {
+    // The first player's room is on his server; the second, whose microphone hears speech, is sent there.
+    base::TemporaryFolder files;
+    const auto speech = files.Path() / "speech.wav";
+    WriteSpeech(speech, 120);
+    const auto silence = files.Path() / "silence.raw";
+    std::ofstream(silence).put('\0');
+    WithSoundDevice(silence, [this] { AddPlayers(1); });
+    WithSoundDevice(speech, [this] { AddPlayers(1); });
+    Device& listener = Players[0];
+    Device& talker = Players[1];
+    Queue(listener, "ModeFreeForAll");
+    listener.Do("voice vip");
+    AwaitListedRoom(Urls().at(1));
+    Queue(talker, "ModeFreeForAll");
+    talker.Do("voice vip");
+    AwaitFirstTurn();
+
+    const std::string talkerId = talker.Do("whoami")["uid"];
+    Await("both in the room's channel", [&] {
+        const Json heard = listener.Do("voice");
+        const Json spoke = talker.Do("voice");
+        return heard["channel"].is_string() && heard["channel"] == spoke["channel"];
+    });
+    Await(
+        "speech from the other server's player",
+        [&] {
+            const Json heard = listener.Do("voice")["heard"];
+            return heard.contains(talkerId) && heard[talkerId]["packets"].get<int>() > 25;
+        },
+        30);
 }
 
 }  // namespace
