@@ -18,6 +18,17 @@ protected:
         StartMatch("ModeTwoPlayers");
     }
 
+    /// A puck other than the queen that is still on the shooter's board, which real shots may have cleared of
+    /// any.
+    static int StandingPuck(Device& shooter) {
+        const auto discs = shooter.Do("board")["discs"];
+        for (int puck = 1; puck < Pucks; ++puck) {
+            if (discs[puck]["fallen"] != true) return puck;
+        }
+        ADD_FAILURE() << "No puck is left standing.";
+        return 1;
+    }
+
     void Pocket(Device& shooter, int puck) {
         shooter.Do(fmt::format("place {} -12.3 12.3", puck));
         Wait(0.4);
@@ -39,8 +50,9 @@ TEST_F(InterruptedMatch, ACutInMidShotEndsWithTheSameBoard) {
     for (const bool cutsShooter : {true, false}) {
         Device& shooter = *Shoot();
         Device& victim = cutsShooter ? shooter : Players[&shooter == &Players[0] ? 1 : 0];
+        const int puck = StandingPuck(shooter);
         victim.Do("net off");
-        Pocket(shooter, 7);
+        Pocket(shooter, puck);
         Wait(cutsShooter ? 13 : 2);
         for (Device& player : Players) {
             EXPECT_TRUE(player.Shows("ReconnectSheet"));
@@ -48,7 +60,7 @@ TEST_F(InterruptedMatch, ACutInMidShotEndsWithTheSameBoard) {
         }
         victim.Do("net on");
         AwaitTurn();
-        EXPECT_EQ(victim.Do("board")["discs"][7]["fallen"], !cutsShooter);
+        EXPECT_EQ(victim.Do("board")["discs"][puck]["fallen"], !cutsShooter);
         Play(2);
     }
     FinishMatch();

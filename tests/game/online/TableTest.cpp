@@ -13,13 +13,12 @@ namespace test {
 namespace {
 
 constexpr double SliceSeconds = 0.2;
-constexpr int Pucks = 19;
 
 bool AreAlike(const Json& one, const Json& other) {
     for (const char* key : {"turn", "scores", "ended"}) {
         if (one[key] != other[key]) return false;
     }
-    for (int puck = 0; puck < Pucks; ++puck) {
+    for (int puck = 0; puck < TableTest::Pucks; ++puck) {
         const Json& a = one["discs"][puck];
         const Json& b = other["discs"][puck];
         if (a["fallen"] != b["fallen"]) return false;
@@ -170,7 +169,8 @@ double TableTest::Await(const std::string& what, const std::function<bool()>& co
 }
 
 void TableTest::AwaitElement(Device& player, const std::string& element, double limit) {
-    Await(element, [&] { return player.Shows(element); }, limit);
+    Await(
+        element, [&] { return player.Shows(element); }, limit);
     // Time to slide in.
     Wait(0.6);
 }

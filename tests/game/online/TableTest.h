@@ -18,6 +18,10 @@ namespace test {
 /// Their clocks move together, a slice at a time, and each slice starts with a round trip to the server. So a
 /// run takes as long as the machine needs, and a slow machine changes little of what the game sees.
 class TableTest : public testing::Test {
+public:
+    /// The queen is puck 0.
+    static constexpr int Pucks = 19;
+
 protected:
     static constexpr int Stake = 500;
     static constexpr int Prize = 1000;
