@@ -169,8 +169,7 @@ double TableTest::Await(const std::string& what, const std::function<bool()>& co
 }
 
 void TableTest::AwaitElement(Device& player, const std::string& element, double limit) {
-    Await(
-        element, [&] { return player.Shows(element); }, limit);
+    Await(element, [&] { return player.Shows(element); }, limit);
     // Time to slide in.
     Wait(0.6);
 }
