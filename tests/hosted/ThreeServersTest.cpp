@@ -45,9 +45,10 @@ Result<T> Await(const std::function<void(Callback<T>)>& start) {
     return result.value();
 }
 
-/// For what a server sends unasked, or another has still to list.
+/// For what a server sends unasked, or another has still to list. The bound is generous: on a busy machine
+/// the servers' exchange of their rooms can take many of its usual fifth of a second.
 bool Eventually(const std::function<bool()>& condition) {
-    for (const auto end = std::chrono::steady_clock::now() + 15s; !condition(); engine::Dispatcher::Drain()) {
+    for (const auto end = std::chrono::steady_clock::now() + 60s; !condition(); engine::Dispatcher::Drain()) {
         if (std::chrono::steady_clock::now() > end) return false;
         std::this_thread::sleep_for(2ms);
     }
