@@ -50,7 +50,8 @@ Result<T> Await(const std::function<void(Callback<T>)>& start) {
 bool Eventually(const std::function<bool()>& condition) {
     for (const auto end = std::chrono::steady_clock::now() + 60s; !condition(); engine::Dispatcher::Drain()) {
         if (std::chrono::steady_clock::now() > end) return false;
-        std::this_thread::sleep_for(2ms);
+        // Asked again without a pause, an idle server's rooms were seen to answer nothing for a minute.
+        std::this_thread::sleep_for(20ms);
     }
     return true;
 }
