@@ -115,6 +115,11 @@ double CallsOnServers(server::Settings settings, int count) {
     return perSecond;
 }
 
+/// Runs once with each number of servers on one database, 0 for one alone on it.
+void ForEachServerCount(benchmark::internal::Benchmark* bench) {
+    bench->ArgName("servers")->Arg(0)->Arg(1)->Arg(2)->Arg(4)->Iterations(1)->Unit(benchmark::kSecond);
+}
+
 /// The argument is the number of servers that share the SQLite file, 0 for one alone on it.
 void ServersOnOneDatabase(benchmark::State& state) {
     const base::TemporaryFolder folder;
@@ -122,14 +127,7 @@ void ServersOnOneDatabase(benchmark::State& state) {
         state.counters["calls_per_s"] = CallsOnServers({.DataFolder = folder.Path()}, int(state.range(0)));
     state.counters["bare_commits_per_s"] = BareCommitsPerSecond(folder.Path());
 }
-BENCHMARK(ServersOnOneDatabase)
-    ->ArgName("servers")
-    ->Arg(0)
-    ->Arg(1)
-    ->Arg(2)
-    ->Arg(4)
-    ->Iterations(1)
-    ->Unit(benchmark::kSecond);
+BENCHMARK(ServersOnOneDatabase)->Apply(ForEachServerCount);
 
 /// The same on a PostgreSQL database of its own, beside pgbench's clients doing a stake's work in the same
 /// cluster.
@@ -143,14 +141,7 @@ void ServersOnPostgres(benchmark::State& state) {
     state.counters["pgbench_per_s"] = database.PgbenchTransactionsPerSecond(64, 5s);
     state.counters["fsync"] = database.IsDurable();
 }
-BENCHMARK(ServersOnPostgres)
-    ->ArgName("servers")
-    ->Arg(0)
-    ->Arg(1)
-    ->Arg(2)
-    ->Arg(4)
-    ->Iterations(1)
-    ->Unit(benchmark::kSecond);
+BENCHMARK(ServersOnPostgres)->Apply(ForEachServerCount);
 
 /// From a stake sent to one server to the moment that a listener of the player's stats on another hears of
 /// it, one stake at a time, at random moments so that no rhythm of the servers' is favoured. The argument
