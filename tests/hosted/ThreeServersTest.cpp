@@ -21,6 +21,7 @@
 #include "server/operator/Operator.h"
 #include "server/players/Player.h"
 #include "server/store/Store.h"
+#include "support/GuestDevice.h"
 #include "support/TestDatabase.h"
 
 namespace {
@@ -57,14 +58,9 @@ bool Eventually(const std::function<bool()>& condition) {
 }
 
 /// A game's connection to one server, signed in as the player whose device folder it is.
-class Client {
+class Client : public test::GuestDevice {
 public:
-    Client(const std::string& url, const std::filesystem::path& folder)
-        : Device({.ServerUrl = url, .StateFolder = folder}) {
-        if (!Device.Auth.CurrentUser()) Device.Auth.SignInAnonymously({});
-        Settle();
-        Id = Device.Auth.CurrentUser()->UserId;
-    }
+    using GuestDevice::GuestDevice;
 
     /// The status of the function's answer, and its body.
     HttpReply Call(const std::string& function, protocol::FormFields fields,
@@ -105,8 +101,6 @@ public:
         return _events;
     }
 
-    Backend Device;
-    std::string Id;
     std::vector<std::string> Heard;
 
 private:

@@ -14,6 +14,7 @@
 #include "protocol/Database.h"
 #include "server/Server.h"
 #include "server/accounts/Bans.h"
+#include "support/GuestDevice.h"
 
 namespace {
 
@@ -30,14 +31,9 @@ void Settle() {
     engine::Dispatcher::Drain();
 }
 
-class Client {
+class Client : public test::GuestDevice {
 public:
-    Client(const std::string& url, const std::filesystem::path& folder)
-        : Device({.ServerUrl = url, .StateFolder = folder}) {
-        if (!Device.Auth.CurrentUser()) Device.Auth.SignInAnonymously({});
-        Settle();
-        Id = Device.Auth.CurrentUser()->UserId;
-    }
+    using GuestDevice::GuestDevice;
 
     void ConnectAs(const std::string& userId, const std::string& nickNameId,
                    const std::string& version = "1") {
@@ -91,9 +87,6 @@ public:
         }
         return false;
     }
-
-    Backend Device;
-    std::string Id;
 
 private:
     Client& CatchUp() {
