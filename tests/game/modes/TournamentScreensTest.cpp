@@ -5,6 +5,7 @@
 #include "game/GameTest.h"
 #include "game/foundation/MatchInHand.h"
 #include "game/modes/tournaments/PVL_TournamentPanel.h"
+#include "game/modes/tournaments/PVL_TournamentPrizePanel.h"
 #include "game/modes/tournaments/PVL_TournamentsPanel.h"
 #include "game/online/tournaments/TournamentPhotonHandler.h"
 #include "game/ui/layers/PVL_LevelTwoParent.h"
@@ -87,6 +88,34 @@ TEST_F(TournamentScreens, TheLobbyShowsEachPhaseAndEveryBlockComesBackForTheNext
     EXPECT_FALSE(Shows("ReadyButton"));
     EXPECT_EQ(TextOf("TournamentStatusText"), "Preparing Your Next Match");
     Handler::IsReady = false;
+}
+
+TEST_F(TournamentScreens, AFewPrizesStandInTheMiddleUnderTheTitle) {
+    OpenLobby(MakeTournament(-7'200'000, -1000));
+    auto* prizes = FindObject<PVL_TournamentPrizePanel>(true);
+    ASSERT_NE(prizes, nullptr);
+    for (const int count : {1, 2, 3}) {
+        RewardTier tier;
+        for (int prize = 0; prize < count; ++prize) tier.Prizes.push_back({.Id = "Coins", .Amount = 100});
+        prizes->Show(tier);
+        Do("until TournamentPrizeContinue 3");
+        // The prizes fade in one after the other.
+        Do("wait 1");
+        double middles = 0;
+        int rows = 0;
+        const driver::Json tree = Do("tree");
+        for (const auto& node : tree["nodes"]) {
+            if (node["name"] != "PrizeCoinsAmount") continue;
+            middles += node["rect"][0].get<double>() + node["rect"][2].get<double>() / 2;
+            ++rows;
+        }
+        ASSERT_EQ(rows, count);
+        const driver::Json button = Element("TournamentPrizeContinue");
+        const double middle = button["rect"][0].get<double>() + button["rect"][2].get<double>() / 2;
+        EXPECT_NEAR(middles / rows, middle, 1.5) << count << " prizes";
+        Do("tap TournamentPrizeContinue");
+        Do("wait 0.5");
+    }
 }
 
 TEST_F(TournamentScreens, AFormWithAShortNameFlashesAndAsksNothing) {

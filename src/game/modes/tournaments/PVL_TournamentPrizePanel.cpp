@@ -1,5 +1,7 @@
 #include "game/modes/tournaments/PVL_TournamentPrizePanel.h"
 
+#include <algorithm>
+
 #include "engine/gui/Layout.h"
 #include "engine/tween/Tweens.h"
 #include "game/account/PelvarPlayer.h"
@@ -16,6 +18,8 @@ namespace {
 
 constexpr float FadeSeconds = 0.25f;
 constexpr float RowInterval = 0.15f;
+/// As many prizes as fit across the panel.
+constexpr int MostColumns = 3;
 
 }  // namespace
 
@@ -31,9 +35,11 @@ void PVL_TournamentPrizePanel::Show(const RewardTier& tier) {
     Tweens::Fade(*BackgroundImage, 1, FadeSeconds).SetEase(AnimationCurves::STANDARD_EASE_IN());
 
     ClearRows();
+    // No more columns than prizes, so that one or two stand in the middle, under the title.
+    PrizeGrid->Columns = std::clamp(static_cast<int>(tier.Prizes.size()), 1, MostColumns);
     for (const PrizeItem& prize : tier.Prizes) {
         auto& row =
-            Layout::Instantiate<PVL_TournamentPrizeItem>("modes/tournaments/prize-row", *GridTransform);
+            Layout::Instantiate<PVL_TournamentPrizeItem>("modes/tournaments/prize-row", PrizeGrid->GetNode());
         PrizeItems.emplace_back(&row);
         Fill(row, prize, wasVip);
         auto* group = row.GetNode().Get<CanvasGroup>();

@@ -24,7 +24,7 @@ private:
 
     Element<Button> ContinueButton{this, "TournamentPrizeContinue"};
     Element<CanvasGroup> BackgroundImage{this, "."};
-    Element<Node> GridTransform{this, "TournamentPrizeRows"};
+    Element<Grid> PrizeGrid{this, "TournamentPrizeRows"};
 };
 
 }  // namespace Pelvar
