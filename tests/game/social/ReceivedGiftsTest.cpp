@@ -67,6 +67,21 @@ TEST_F(ReceivedGifts, EachGiftIsOpenedInTurnAndThePopupStaysUntilAllAre) {
     EXPECT_TRUE(GiftingSystem::ReceivedGifts().empty());
 }
 
+TEST_F(ReceivedGifts, AnOpenedBoxRestsOnItsShadowWithinThePage) {
+    Receive({{System, Type::SystemGift}});
+    Open();
+    const auto rect = [this](std::string_view name) {
+        const driver::Json found = Element(name);
+        EXPECT_FALSE(found.is_null()) << name;
+        return found.is_null() ? std::array<int, 4>{} : found["rect"].get<std::array<int, 4>>();
+    };
+    const auto page = rect("GiftPages");
+    const auto box = rect("ReceivedBoxFront");
+    const auto shadow = rect("ReceivedBoxShadow");
+    EXPECT_LT(box[1] + box[3], page[1] + page[3]) << "the page cuts off what lies below it";
+    EXPECT_GE(shadow[1] + shadow[3], box[1] + box[3]) << "the shadow lies at the box's foot, not behind it";
+}
+
 TEST_F(ReceivedGifts, AOneGiftPopupCanBeClosedOnceItsClaimHasFailed) {
     Receive({{"nobody-at-all", Type::Item}});
     ASSERT_EQ(Panel().ReceivedGifts().size(), 1u) << "a sender without a profile still has his page";

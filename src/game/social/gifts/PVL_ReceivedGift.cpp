@@ -16,6 +16,9 @@ REGISTER_COMPONENT(PVL_ReceivedGift);
 namespace {
 
 constexpr Color VipBack{0.55f, 0.34f, 0.84f, 1};
+/// An opened box rests on its shadow, as at the foot of its bob, and above the bottom of the page, which cuts
+/// off whatever lies below it.
+constexpr float OpenedBoxY = -25;
 
 /// A fully saturated colour at full value.
 Color Hue(float hue) {
@@ -97,7 +100,7 @@ void PVL_ReceivedGift::Open() {
     Tweens::Scale(BoxShadow->GetNode(), 1, 0.25f).SetEase(accelerate);
     Invoke(0.5f, [this] {
         const auto easeIn = AnimationCurves::STANDARD_EASE_IN();
-        Tweens::AnchorMoveY(*Box, -75, 0.5f).SetEase(easeIn);
+        Tweens::AnchorMoveY(*Box, OpenedBoxY, 0.5f).SetEase(easeIn);
         Tweens::Fade(*BoxShadow, 0.45f, 0.5f).SetEase(easeIn);
         Tweens::Scale(BoxShadow->GetNode(), 1.6f, 0.5f).SetEase(easeIn);
         Tweens::AnchorMoveY(Lid->GetNode(), 50, 0.5f).SetEase(easeIn);
