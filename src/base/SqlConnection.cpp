@@ -7,7 +7,9 @@
 namespace base {
 
 bool ConflictRetry::Pause() {
-    if (std::chrono::steady_clock::now() - _began >= Patience) return false;
+    const auto now = std::chrono::steady_clock::now();
+    if (!_firstConflict) _firstConflict = now;
+    if (now - *_firstConflict >= _patience) return false;
     thread_local std::minstd_rand random{std::random_device()()};
     const auto longest =
         std::min<std::int64_t>(LongestPause.count(), std::int64_t{1} << std::min(_attempts, 20));

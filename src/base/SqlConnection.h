@@ -135,17 +135,22 @@ public:
 /// Paces the attempts at work that conflicts undo, a transaction or a lone statement. Under load the same few
 /// rows and index pages are touched by every server, and two that were undone together would meet again if
 /// both came back at once; so each waits a while drawn at random from a range that doubles with each attempt.
-/// A conflict comes from load alone, so the work is tried for seconds rather than a number of times.
+/// A conflict comes from load alone, so the work is tried for seconds rather than a number of times. The
+/// seconds count from the first conflict: under load a large transaction may take longer than all of them
+/// before it meets one.
 class ConflictRetry {
 public:
     static constexpr std::chrono::milliseconds Patience{10'000};
     static constexpr std::chrono::milliseconds LongestPause{100};
 
+    explicit ConflictRetry(std::chrono::milliseconds patience = Patience) : _patience(patience) {}
+
     /// After a conflict: false once the patience is spent, else true after a pause.
     bool Pause();
 
 private:
-    std::chrono::steady_clock::time_point _began = std::chrono::steady_clock::now();
+    std::chrono::milliseconds _patience;
+    std::optional<std::chrono::steady_clock::time_point> _firstConflict;
     int _attempts = 1;
 };
 

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <thread>
+
 #include "base/Postgres.h"
 
 namespace {
@@ -32,6 +34,17 @@ TEST(Postgres, AnUnreachableDatabaseIsAnErrorThatDoesNotShowItsAddress) {
     } catch (const base::SqlError& error) {
         EXPECT_THAT(error.what(), testing::Not(testing::HasSubstr("secret")));
     }
+}
+
+TEST(ConflictRetry, CountsItsPatienceFromTheFirstConflictNotFromTheStartOfTheWork) {
+    using namespace std::chrono_literals;
+    base::ConflictRetry retry(50ms);
+    // A first attempt that took longer than all the patience is still tried again.
+    std::this_thread::sleep_for(60ms);
+    EXPECT_TRUE(retry.Pause());
+    EXPECT_TRUE(retry.Pause());
+    std::this_thread::sleep_for(60ms);
+    EXPECT_FALSE(retry.Pause());
 }
 
 }  // namespace

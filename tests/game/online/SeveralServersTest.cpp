@@ -92,13 +92,10 @@ TEST_F(SeveralServers, APlayerSentToAnotherServersRoomSpeaksAndIsHeardThere) {
         const Json spoke = talker.Do("voice");
         return heard["channel"].is_string() && heard["channel"] == spoke["channel"];
     });
-    Await(
-        "speech from the other server's player",
-        [&] {
-            const Json heard = listener.Do("voice")["heard"];
-            return heard.contains(talkerId) && heard[talkerId]["packets"].get<int>() > 25;
-        },
-        30);
+    AwaitInRealTime("speech from the other server's player", [&] {
+        const Json heard = listener.Do("voice")["heard"];
+        return heard.contains(talkerId) && heard[talkerId]["packets"].get<int>() > 25;
+    });
 }
 
 }  // namespace

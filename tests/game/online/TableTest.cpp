@@ -168,6 +168,13 @@ double TableTest::Await(const std::string& what, const std::function<bool()>& co
     throw driver::Failure(what + " did not come");
 }
 
+void TableTest::AwaitInRealTime(const std::string& what, const std::function<bool()>& condition,
+                                std::chrono::seconds limit) {
+    for (const auto end = std::chrono::steady_clock::now() + limit; !condition(); Slice()) {
+        if (std::chrono::steady_clock::now() > end) throw driver::Failure(what + " did not come");
+    }
+}
+
 void TableTest::AwaitElement(Device& player, const std::string& element, double limit) {
     Await(element, [&] { return player.Shows(element); }, limit);
     // Time to slide in.
@@ -243,10 +250,8 @@ void TableTest::ExpectSettled(Device& player, bool won) {
     const Json score = player.Do("db get Leaderboards_V2/WeeklyCoins/" + userId + "/1")["value"];
     EXPECT_EQ(score.is_null() ? 0 : score.get<int>(), won ? Prize : 0);
     for (const std::string& line : base::Split(player.Log(), '\n')) {
-        // A new player is told that he has no friends to notify. A claim of a win that the server refuses,
-        // which comes now and then as the match ends, is left to the balances above.
-        if (line.find("NotifyFriends") == std::string::npos &&
-            line.find("WinGame Other Error. ResponseCode=216") == std::string::npos)
+        // A new player is told that he has no friends to notify.
+        if (line.find("NotifyFriends") == std::string::npos)
             EXPECT_FALSE(line.starts_with("error: ")) << line;
     }
 }

@@ -46,6 +46,9 @@ protected:
     /// Gives the game time that it took. Throws after `limit` seconds of it.
     double Await(const std::string& what, const std::function<bool()>& condition, double limit = 60);
     void AwaitElement(Device& player, const std::string& element, double limit = 60);
+    /// For what comes in real time, as speech from a sound device does, however fast the game's clock runs.
+    void AwaitInRealTime(const std::string& what, const std::function<bool()>& condition,
+                         std::chrono::seconds limit = std::chrono::seconds(60));
 
     /// Waits until one of the players may shoot, and then until all see the same. Null if the match has
     /// ended.

@@ -48,8 +48,8 @@ TEST_F(VoiceMatch, SpeechReachesTheOthersAndAPlayerWithoutSoundDevicesPlaysOnInS
     deviceless.Do("tap PopUpReject");
     Await("the channel",
           [&] { return Voice(talker)["channel"].is_string() && Voice(listener)["channel"].is_string(); });
-    Await("speech", [&] { return PacketsFrom(listener, talker) > 25; }, 30);
-    Await("a moving meter", [&] { return MeterOf(listener, talker) > 0.05; }, 30);
+    AwaitInRealTime("speech", [&] { return PacketsFrom(listener, talker) > 25; });
+    AwaitInRealTime("a moving meter", [&] { return MeterOf(listener, talker) > 0.05; });
     EXPECT_TRUE(Voice(deviceless)["channel"].is_null());
 
     // Muting the microphone stops the speech.
@@ -106,13 +106,10 @@ protected:
     void ExpectSilentForOneAlone(Device& deaf, Device& hearing, const std::string& speakerId) {
         const Heard deafBefore = HeardOf(deaf, speakerId);
         const Heard hearingBefore = HeardOf(hearing, speakerId);
-        Await(
-            "more speech",
-            [&] {
-                return HeardOf(deaf, speakerId).Packets > deafBefore.Packets + 25 &&
-                       HeardOf(hearing, speakerId).Packets > hearingBefore.Packets + 25;
-            },
-            30);
+        AwaitInRealTime("more speech", [&] {
+            return HeardOf(deaf, speakerId).Packets > deafBefore.Packets + 25 &&
+                   HeardOf(hearing, speakerId).Packets > hearingBefore.Packets + 25;
+        });
         const Heard deafAfter = HeardOf(deaf, speakerId);
         const Heard hearingAfter = HeardOf(hearing, speakerId);
         EXPECT_TRUE(deafAfter.Muted);
@@ -187,7 +184,7 @@ TEST_F(VipVoiceMatch, SpeechGoesRoundAVipRoomAndAPlayerWithoutSoundDevicesPlaysO
     Await("the channel", [&] { return Channel(talker).is_string() && Channel(listener).is_string(); });
     EXPECT_EQ(Channel(talker), room) << "the channel is named after the room";
     const std::string talkerId = talker.Do("whoami")["uid"];
-    Await("speech", [&] { return HeardOf(listener, talkerId).Played > 25; }, 30);
+    AwaitInRealTime("speech", [&] { return HeardOf(listener, talkerId).Played > 25; });
     EXPECT_TRUE(Channel(deviceless).is_null());
     ASSERT_NE(AwaitTurn(), nullptr) << "the match goes on";
 }
@@ -211,9 +208,9 @@ TEST_F(VipVoiceMatch, ABlockedPlayerFallsSilentForTheBlockerAloneAndStaysSoInThe
     BeginPrivateMatch(talker, blocker, third);
     AwaitElement(talker, "SkipPowder");
     talker.Do("tap SkipPowder");
-    Await(
-        "speech for both",
-        [&] { return HeardOf(blocker, talkerId).Played > 25 && HeardOf(third, talkerId).Played > 25; }, 30);
+    AwaitInRealTime("speech for both", [&] {
+        return HeardOf(blocker, talkerId).Played > 25 && HeardOf(third, talkerId).Played > 25;
+    });
 
     OpenSeatCard(blocker, talkerName);
     blocker.Do("tap ReportButton");
@@ -234,9 +231,8 @@ TEST_F(VipVoiceMatch, ABlockedPlayerFallsSilentForTheBlockerAloneAndStaysSoInThe
     AwaitElement(talker, "SkipPowder");
     talker.Do("tap SkipPowder");
     // He is muted once his details have come, which takes a moment after he joins the channel.
-    Await(
-        "speech in the next match",
-        [&] { return HeardOf(blocker, talkerId).Muted && HeardOf(third, talkerId).Played > 25; }, 30);
+    AwaitInRealTime("speech in the next match",
+                    [&] { return HeardOf(blocker, talkerId).Muted && HeardOf(third, talkerId).Played > 25; });
     ExpectSilentForOneAlone(blocker, third, talkerId);
     ASSERT_NE(AwaitTurn(), nullptr) << "the match goes on";
 }

@@ -26,6 +26,8 @@ protected:
 TEST_F(WholeMatch, TwoPlayersPlayItOutAndMeetAgain) {
     AddPlayers(2);
     StartMatch("ModeTwoPlayers");
+    // The driver plays a whole match in a second or two, which the server would rightly not pay.
+    AwaitLeastMatchTime();
     Play(ToTheEnd);
     FinishMatch();
     ExpectTheBestPaid();
