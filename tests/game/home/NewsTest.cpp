@@ -80,6 +80,17 @@ TEST_F(News, AOneTimeGiftIsClaimedOnceHoweverOftenItIsPressed) {
         rewards.push_back({.Id = "One_Time_Gift_Welcome", .Minimum = 250, .Maximum = 250});
         server::Operator::ImportGameData(store, data.Set("Rewards", rewards).Dump());
     });
+    // The server reads the operator's change at its next look, and only then tells the game, which reads the
+    // data again: until then it would refuse the claim.
+    const auto known = [] {
+        return std::ranges::any_of(GameStatics::Data().Rewards, [](const RewardData& reward) {
+            return reward.Id == "One_Time_Gift_Welcome";
+        });
+    };
+    for (const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60); !known();) {
+        ASSERT_LT(std::chrono::steady_clock::now(), end) << "the game never heard of the new reward";
+        Driver.Wait(0.1);
+    }
     Values::NewsData.messages = {Record("Gift", "One_Time_Gift_Welcome")};
     ComeHomeAgain();
     const int before = Coins();
