@@ -67,7 +67,11 @@ protected:
     void ClaimAll(Device& receiver, int gifts) {
         for (int opened = 0; opened < gifts; ++opened) {
             AwaitElement(receiver, "OpenGiftButton", 60);
+            const auto unclaimed = [&] { return receiver.Stored("ProfileStats/ReceivedGifts").size(); };
+            const std::size_t before = unclaimed();
             receiver.Do("tap OpenGiftButton");
+            // The claim's answer comes in real time, however fast the game's clock runs.
+            AwaitInRealTime("the gift's claim", [&] { return unclaimed() < before; });
             Wait(2.5);
             if (Tappable(receiver, "GiftNext")) {
                 receiver.Do("tap GiftNext");
