@@ -10,6 +10,10 @@
 #include "game/foundation/GameStatics.h"
 #include "game/foundation/HappyEvents.h"
 #include "game/home/panel/PVL_HomePanel.h"
+#include "game/overlay/emojis/EmojisManager.h"
+#include "game/overlay/results/PVL_ResultsPanel.h"
+#include "game/overlay/voice/InGameVoiceManager.h"
+#include "game/social/card/PVL_MiniProfile.h"
 #include "game/ui/text/LanguageSelector.h"
 
 namespace Pelvar {
@@ -39,6 +43,11 @@ void PrepareGame() {
     JDateTime::SetClock(Time::UnixMilliseconds);
     LanguageSelector::Install();
     ShowOfferAfterHappyEvents(&PVL_HomePanel::ShowOffer);
+    // The match comes before the folders that show what it announces.
+    PVL_ResultsPanel::ConnectToMatch();
+    InGameVoiceManager::ConnectToMatch();
+    EmojisManager::ConnectToMatch();
+    PVL_MiniProfile::ConnectToMatch();
     RegisterScene(GameStatics::PRELOGIN, "PreLogin");
     RegisterScene(GameStatics::LOGIN, "Login");
     RegisterScene(GameStatics::HOME, "Pelvar-Home");

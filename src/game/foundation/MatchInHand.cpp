@@ -10,6 +10,12 @@ namespace Pelvar {
 
 REGISTER_COMPONENT(MatchInHand);
 
+bool MatchInHand::IsVoiceMatch() {
+    if (const TournamentInfo* tournament = TournamentOfMatch()) return tournament->Data.IsVoiceActivated;
+    const auto state = Instance();
+    return state && state->GameMode == OnlineGameMode::VIP;
+}
+
 const TournamentInfo* MatchInHand::TournamentOfMatch() {
     const auto state = Instance();
     if (!state || state->GameMode != OnlineGameMode::Tournament) return nullptr;

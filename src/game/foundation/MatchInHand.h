@@ -43,6 +43,8 @@ public:
 
     /// The selected tournament in tournament mode, else null.
     static const TournamentInfo* TournamentOfMatch();
+    /// A VIP match, or a match of a tournament with voice switched on.
+    static bool IsVoiceMatch();
 
     /// Returns the match state to idle.
     void ResetValues();

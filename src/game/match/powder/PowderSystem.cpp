@@ -12,8 +12,8 @@
 #include "game/match/discs/StrikeController.h"
 #include "game/match/discs/TargetPuck.h"
 #include "game/match/driver/GameManager.h"
+#include "game/match/driver/MatchRoom.h"
 #include "game/match/seats/PVL_PlayerInfoUI.h"
-#include "game/online/hub/PhotonManager.h"
 #include "game/ui/audio/PVL_UiAudioManager.h"
 #include "hosted/device/Haptics.h"
 #include "hosted/rooms/RoomClient.h"
@@ -40,7 +40,7 @@ void EmphasiseSeat(std::optional<int> seat) {
 const char* MessageKey() {
     if (IsMaster()) return "Use-Powder";
     const auto match = GameManager::Instance();
-    const bool mastersPartner = PhotonManager::Instance()->GameType == GamePlayType::Teams &&
+    const bool mastersPartner = MatchRoom::Current().Type() == GamePlayType::Teams &&
                                 match->PlayerInfoUi[match->MyIndex()]->TeamMateIndex == 0;
     return mastersPartner ? "Wait-Team-Powder" : "Wait-for-Powder";
 }

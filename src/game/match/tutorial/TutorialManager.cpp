@@ -15,13 +15,13 @@
 #include "game/match/board/BoardLayers.h"
 #include "game/match/board/PVL_InGameAudioManager.h"
 #include "game/match/board/StrikerSlider.h"
+#include "game/match/driver/MatchRoom.h"
 #include "game/match/tutorial/PowderTutorial.h"
 #include "game/match/tutorial/PuckTutorial.h"
 #include "game/match/tutorial/StrikerTutorial.h"
 #include "game/match/tutorial/TutorialBoard.h"
 #include "game/match/tutorial/TutorialHints.h"
 #include "game/match/tutorial/TutorialPopUP.h"
-#include "game/online/hub/PhotonManager.h"
 #include "game/services/analytics/AdjustWrapper.h"
 #include "game/services/analytics/FirebaseAnalyticsClient.h"
 #include "game/services/config/FirebaseRemoteConfigClient.h"
@@ -200,7 +200,7 @@ void TutorialManager::Leave() {
         state.BotInfo.reset();
         state.PlayerIndex = -1;
         state.IsOffline = true;
-        PhotonManager::Instance()->LoadCpu();
+        MatchRoom::Current().LoadCpu();
         return;
     }
     LogProgress("finished_tutorial");

@@ -1,11 +1,14 @@
 #include "game/online/hub/PhotonManager.h"
 
+#include <algorithm>
+
 #include "engine/gui/Layout.h"
 #include "game/account/PelvarPlayer.h"
 #include "game/foundation/GameStatics.h"
 #include "game/foundation/MatchInHand.h"
 #include "game/online/hub/NormalPhotonManager.h"
 #include "game/online/hub/RoomKeys.h"
+#include "game/online/reconnect/ReconnectingSystem.h"
 #include "game/online/tournaments/TournamentPhotonHandler.h"
 #include "game/online/vip/VIPPhotonManager.h"
 #include "game/services/analytics/AdjustWrapper.h"
@@ -38,6 +41,7 @@ void PhotonManager::Awake() {
         return;
     }
     instance = this;
+    Registered<MatchRoom>::Register(*this, *this);
     GetNode().KeepAcrossScenes();
     // By `MatchInHand::OnlineGameMode`.
     SubPhotonManagers.push_back(std::make_unique<NormalPhotonManager>());
@@ -52,6 +56,14 @@ void PhotonManager::Awake() {
 
 BasePhotonManager& PhotonManager::Handler() const {
     return *SubPhotonManagers.at(static_cast<std::size_t>(MatchInHand::Instance()->GameMode));
+}
+
+int PhotonManager::TakenSeats() const {
+    return static_cast<int>(std::ranges::count(BufferedPlayers, false, &PVL_BufferedPlayer::IsFree));
+}
+
+void PhotonManager::StopReconnecting() {
+    ReconnectingSystem::Instance()->Stop();
 }
 
 bool PhotonManager::IsPaidMatch() const {

@@ -36,8 +36,8 @@ void PVL_ResultPanelElement::AddMiniProfileButton(const PVL_PlayerInfoUI& seat) 
     if (!opens) return;
     button->OnClick.Add(*this, [this] {
         PVL_UiAudioManager::PlaySound(PVL_UiAudioManager::MainActionButton);
-        const Ref<GameManager> match = GameManager::Instance();
-        if (match && match->MiniProfile) match->MiniProfile->Show(_userId, false);
+        if (!GameManager::Instance()) return;
+        if (PVL_MiniProfile* card = PVL_MiniProfile::Current()) card->Show(_userId, false);
     });
 }
 
