@@ -7,6 +7,7 @@
 #include "engine/core/Scenes.h"
 #include "engine/core/Time.h"
 #include "engine/gui/Layout.h"
+#include "game/account/MatchServicesOfPlayer.h"
 #include "game/foundation/GameStatics.h"
 #include "game/foundation/HappyEvents.h"
 #include "game/home/panel/PVL_HomePanel.h"
@@ -14,6 +15,7 @@
 #include "game/overlay/results/PVL_ResultsPanel.h"
 #include "game/overlay/voice/InGameVoiceManager.h"
 #include "game/social/card/PVL_MiniProfile.h"
+#include "game/store/ads/MediationAdvertismentsBase.h"
 #include "game/ui/text/LanguageSelector.h"
 
 namespace Pelvar {
@@ -43,7 +45,9 @@ void PrepareGame() {
     JDateTime::SetClock(Time::UnixMilliseconds);
     LanguageSelector::Install();
     ShowOfferAfterHappyEvents(&PVL_HomePanel::ShowOffer);
-    // The match comes before the folders that show what it announces.
+    // The match comes before the folders that serve it and that show what it announces.
+    MatchServicesOfPlayer::Install();
+    MediationAdvertismentsBase::ConnectToMatch();
     PVL_ResultsPanel::ConnectToMatch();
     InGameVoiceManager::ConnectToMatch();
     EmojisManager::ConnectToMatch();

@@ -4,9 +4,6 @@
 #include <algorithm>
 
 #include "engine/core/Time.h"
-#include "game/account/PelvarPlayer.h"
-#include "game/backend/functions/PelvarCloudMethods.h"
-#include "game/backend/reports/Reporter.h"
 #include "game/foundation/GameStatics.h"
 #include "game/foundation/MatchInHand.h"
 #include "game/foundation/records/Tournaments.h"
@@ -17,10 +14,10 @@
 #include "game/match/driver/MatchEvents.h"
 #include "game/match/driver/MatchRoom.h"
 #include "game/match/driver/MatchSeats.h"
+#include "game/match/driver/MatchServices.h"
 #include "game/match/nemesis/PVL_NemesisPanel.h"
 #include "game/match/powder/PowderSystem.h"
 #include "game/match/seats/PVL_PlayerInfoUI.h"
-#include "game/store/ads/MediationAdvertismentsBase.h"
 #include "game/ui/loading/OverScenesElement.h"
 #include "hosted/rooms/RoomClient.h"
 #include "protocol/Refusals.h"
@@ -138,7 +135,7 @@ Step GameManager::BeginDelay() {
     _matchStartTime = Time::Now();
     StrikeController::Instance()->ChangeStrikerSkin();
     OverScenesElement::Instance()->HideLoading();
-    PowderSystem->BeginPowder(PelvarPlayer::LocalStats().PowderUses);
+    PowderSystem->BeginPowder(MatchServices::Current().PowderUses());
 
     if (!Rooms().IsMasterClient()) co_return;
     if (MatchInHand::Instance()->GameMode != MatchInHand::OnlineGameMode::VIP) Rooms().SetRoomVisible(false);
@@ -188,7 +185,7 @@ Step GameManager::FinishBeforeTournamentEnds(JDateTime end) {
 }
 
 void GameManager::RevealNemesis() {
-    const std::string& nemesis = PelvarPlayer::LocalMiniProfile().Nemesis;
+    const std::string& nemesis = MatchServices::Current().Profile().Nemesis;
     if (nemesis.empty()) return;
     for (int seat = 0; seat < SeatCount(); ++seat) {
         if (PlayerInfoUi[seat]->PlayerInfo.UserId != nemesis) continue;
@@ -200,26 +197,23 @@ void GameManager::RevealNemesis() {
 void GameManager::EnterFirebaseGame() {
     if (_timesTriedToEnterGame >= StakeAttempts) return;
     if (const TournamentInfo* tournament = MatchInHand::TournamentOfMatch()) {
-        PelvarCloudMethods::TournamentEnterGame(tournament->TournamentId, {}, Guard([this](int) {
-                                                    ++_timesTriedToEnterGame;
-                                                    EnterFirebaseGame();
-                                                }));
+        MatchServices::Current().EnterTournamentGame(tournament->TournamentId, Guard([this](int) {
+                                                         ++_timesTriedToEnterGame;
+                                                         EnterFirebaseGame();
+                                                     }));
         return;
     }
     if (!MatchInHand::Instance()->SelectedTier) return;
     const PVL_Tier tier = *MatchInHand::Instance()->SelectedTier;
     const std::string tierId = tier.Id;
-    PelvarCloudMethods::EnterGame(
-        tier, {}, Guard([this, tierId](int code) {
-            if (code == protocol::refusals::EnterGame::TooFewCoins) {
-                Reporter::ReportPlayer(
-                    "Pelvar", PelvarPlayer::UserId(), "Insufficient Money",
-                    fmt::format("Coins={},TierId={}", PelvarPlayer::LocalStats().Coins, tierId));
-                return;
-            }
-            ++_timesTriedToEnterGame;
-            EnterFirebaseGame();
-        }));
+    MatchServices::Current().EnterGame(tier, Guard([this, tierId](int code) {
+                                           if (code == protocol::refusals::EnterGame::TooFewCoins) {
+                                               MatchServices::Current().ReportTooFewCoins(tierId);
+                                               return;
+                                           }
+                                           ++_timesTriedToEnterGame;
+                                           EnterFirebaseGame();
+                                       }));
 }
 
 void GameManager::EndIfBoardIsClear() {
@@ -253,8 +247,8 @@ void GameManager::ExitGame() {
         if (std::exchange(MatchInHand::Instance()->IsOffline, false)) {
             Rooms().LoadLevel(GameStatics::PRELOGIN);
         } else {
-            MediationAdvertismentsBase::Instance()->ShowInterstitial(
-                [] { Rooms().LoadLevel(GameStatics::HOME); });
+            const auto home = [] { Rooms().LoadLevel(GameStatics::HOME); };
+            BeforeHome ? BeforeHome(home) : home();
         }
     });
 }

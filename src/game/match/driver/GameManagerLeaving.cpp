@@ -1,8 +1,6 @@
 // The ways in which a match stops early or holds still.
 #include "engine/core/Random.h"
 #include "engine/tween/Tweens.h"
-#include "game/account/PelvarPlayer.h"
-#include "game/backend/functions/PelvarCloudMethods.h"
 #include "game/foundation/MatchInHand.h"
 #include "game/match/banners/ReconnectScreen.h"
 #include "game/match/board/BoardNumbers.h"
@@ -10,6 +8,7 @@
 #include "game/match/driver/MatchEvents.h"
 #include "game/match/driver/MatchRoom.h"
 #include "game/match/driver/MatchSeats.h"
+#include "game/match/driver/MatchServices.h"
 #include "game/match/seats/PVL_PlayerInfoUI.h"
 #include "game/ui/feedback/FeedbackManager.h"
 #include "game/ui/motion/AnimationCurves.h"
@@ -143,8 +142,9 @@ void GameManager::ReportLoss() const {
         if (!best || panel.PlayerTotalScore > best->PlayerTotalScore) best = &panel;
     }
     if (!best) return;
-    PelvarCloudMethods::LoseGame(best->PlayerInfo.UserId);
-    PelvarPlayer::LocalMiniProfile().Nemesis = best->PlayerInfo.UserId;
+    MatchServices& services = MatchServices::Current();
+    services.LoseGame(best->PlayerInfo.UserId);
+    services.Profile().Nemesis = best->PlayerInfo.UserId;
 }
 
 Step GameManager::WaitForMaster(int seat) {

@@ -5,7 +5,6 @@
 #include "engine/core/Input.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tweens.h"
-#include "game/backend/functions/PelvarCloudMethods.h"
 #include "game/foundation/MatchInHand.h"
 #include "game/match/board/MatchBoard.h"
 #include "game/match/board/PVL_InGameAudioManager.h"
@@ -13,6 +12,7 @@
 #include "game/match/discs/TargetPuck.h"
 #include "game/match/driver/GameManager.h"
 #include "game/match/driver/MatchRoom.h"
+#include "game/match/driver/MatchServices.h"
 #include "game/match/seats/PVL_PlayerInfoUI.h"
 #include "game/ui/audio/PVL_UiAudioManager.h"
 #include "hosted/device/Haptics.h"
@@ -149,9 +149,9 @@ void PowderSystem::RPCSkip() {
 }
 
 void PowderSystem::CallCloudMethod(int retriesLeft) {
-    PelvarCloudMethods::UsePowder(std::min(tapsNum, _tapsHere), {}, Guard([this, retriesLeft] {
-                                      if (retriesLeft > 0) CallCloudMethod(retriesLeft - 1);
-                                  }));
+    MatchServices::Current().UsePowder(std::min(tapsNum, _tapsHere), Guard([this, retriesLeft] {
+                                           if (retriesLeft > 0) CallCloudMethod(retriesLeft - 1);
+                                       }));
 }
 
 }  // namespace Pelvar

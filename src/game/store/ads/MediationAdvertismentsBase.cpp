@@ -4,6 +4,7 @@
 #include "engine/gui/Layout.h"
 #include "game/account/PelvarPlayer.h"
 #include "game/foundation/GameStatics.h"
+#include "game/match/driver/GameManager.h"
 #include "game/services/analytics/FirebaseAnalyticsClient.h"
 #include "game/services/connection/ConnectivityTest.h"
 #include "game/ui/audio/PVL_AudioManager.h"
@@ -24,6 +25,10 @@ void Note(std::string_view message) {
 }  // namespace
 
 REGISTER_COMPONENT(MediationAdvertismentsBase);
+
+void MediationAdvertismentsBase::ConnectToMatch() {
+    GameManager::BeforeHome = [](Action toHome) { Instance()->ShowInterstitial(std::move(toHome)); };
+}
 
 void MediationAdvertismentsBase::Start() {
     if (!IsInstance()) return;
