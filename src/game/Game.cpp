@@ -7,6 +7,7 @@
 #include "engine/core/Scenes.h"
 #include "engine/core/Time.h"
 #include "engine/gui/Layout.h"
+#include "game/account/AccountServices.h"
 #include "game/account/MatchServicesOfPlayer.h"
 #include "game/foundation/GameStatics.h"
 #include "game/foundation/HappyEvents.h"
@@ -39,19 +40,24 @@ void RegisterScene(GameStatics::SCENES index, std::string name) {
     Scenes::Register(index, std::move(name), [layout = LayoutOf(index)] { Layout::Load(layout); });
 }
 
+/// The later folders fill what the earlier ones declare that they need of them.
+void ConnectFolders() {
+    AccountServices::Install();
+    MatchServicesOfPlayer::Install();
+    PVL_ResultsPanel::ConnectToMatch();
+    InGameVoiceManager::ConnectToMatch();
+    EmojisManager::ConnectToMatch();
+    MediationAdvertismentsBase::ConnectToMatch();
+    PVL_MiniProfile::ConnectToMatch();
+    ShowOfferAfterHappyEvents(&PVL_HomePanel::ShowOffer);
+}
+
 }  // namespace
 
 void PrepareGame() {
     JDateTime::SetClock(Time::UnixMilliseconds);
     LanguageSelector::Install();
-    ShowOfferAfterHappyEvents(&PVL_HomePanel::ShowOffer);
-    // The match comes before the folders that serve it and that show what it announces.
-    MatchServicesOfPlayer::Install();
-    MediationAdvertismentsBase::ConnectToMatch();
-    PVL_ResultsPanel::ConnectToMatch();
-    InGameVoiceManager::ConnectToMatch();
-    EmojisManager::ConnectToMatch();
-    PVL_MiniProfile::ConnectToMatch();
+    ConnectFolders();
     RegisterScene(GameStatics::PRELOGIN, "PreLogin");
     RegisterScene(GameStatics::LOGIN, "Login");
     RegisterScene(GameStatics::HOME, "Pelvar-Home");
