@@ -11,6 +11,7 @@
 #include "game/account/MatchServicesOfPlayer.h"
 #include "game/foundation/GameStatics.h"
 #include "game/foundation/HappyEvents.h"
+#include "game/home/panel/HomeScreenOfTabs.h"
 #include "game/home/panel/PVL_HomePanel.h"
 #include "game/overlay/emojis/EmojisManager.h"
 #include "game/overlay/results/PVL_ResultsPanel.h"
@@ -49,6 +50,7 @@ void ConnectFolders() {
     EmojisManager::ConnectToMatch();
     MediationAdvertismentsBase::ConnectToMatch();
     PVL_MiniProfile::ConnectToMatch();
+    HomeScreenOfTabs::Install();
     ShowOfferAfterHappyEvents(&PVL_HomePanel::ShowOffer);
 }
 
