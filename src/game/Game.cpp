@@ -13,6 +13,7 @@
 #include "game/foundation/HappyEvents.h"
 #include "game/home/panel/HomeScreenOfTabs.h"
 #include "game/home/panel/PVL_HomePanel.h"
+#include "game/online/hub/PhotonManager.h"
 #include "game/overlay/emojis/EmojisManager.h"
 #include "game/overlay/results/PVL_ResultsPanel.h"
 #include "game/overlay/voice/InGameVoiceManager.h"
@@ -45,6 +46,7 @@ void RegisterScene(GameStatics::SCENES index, std::string name) {
 void ConnectFolders() {
     AccountServices::Install();
     MatchServicesOfPlayer::Install();
+    PhotonManager::ConnectToGame();
     PVL_ResultsPanel::ConnectToMatch();
     InGameVoiceManager::ConnectToMatch();
     EmojisManager::ConnectToMatch();

@@ -48,6 +48,8 @@ public:
 
     /// Returns the match state to idle.
     void ResetValues();
+    /// At the end of each `ResetValues`, for the room's own state of the match.
+    static inline Event<> Reset;
     /// Tells the other players which striker, avatar and pucks to show.
     void RefreshPlayerCustomProperties();
 };

@@ -23,6 +23,8 @@ public:
     virtual GamePlayType Type() const = 0;
     /// A bot match that is shown as an online one.
     virtual bool IsOnlineBot() const = 0;
+    /// Of a match with a friend.
+    virtual OnlineFriendType FriendType() const = 0;
     /// The seats of the waiting room that a player or a bot took.
     virtual int TakenSeats() const = 0;
     /// The match costs the table's stake and pays its reward.

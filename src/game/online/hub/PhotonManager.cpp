@@ -2,10 +2,13 @@
 
 #include <algorithm>
 
+#include "engine/core/World.h"
+#include "engine/device/Prefs.h"
 #include "engine/gui/Layout.h"
 #include "game/account/PelvarPlayer.h"
 #include "game/foundation/GameStatics.h"
 #include "game/foundation/MatchInHand.h"
+#include "game/match/tutorial/TutorialManager.h"
 #include "game/online/hub/NormalPhotonManager.h"
 #include "game/online/hub/RoomKeys.h"
 #include "game/online/reconnect/ReconnectingSystem.h"
@@ -14,6 +17,7 @@
 #include "game/services/analytics/AdjustWrapper.h"
 #include "game/services/analytics/FirebaseAnalyticsClient.h"
 #include "game/ui/back/BackManager.h"
+#include "game/ui/gate/OfflinePlayPopup.h"
 #include "hosted/Backend.h"
 #include "hosted/analytics/AppEvents.h"
 #include "hosted/rooms/RoomClient.h"
@@ -138,6 +142,24 @@ void PhotonManager::LeaveAndDisconnect() {
     MatchInHand::Instance()->DisconnectedManually = true;
     Rooms().LeaveRoom();
     Rooms().Disconnect();
+}
+
+void PhotonManager::ConnectToGame() {
+    MatchInHand::Reset.Replace(World::Current().Service<Object>(), [] {
+        TournamentPhotonHandler::ResetValues();
+        if (const auto hub = Instance()) {
+            hub->OnlineAi = false;
+            hub->OnlineFriendType = OnlineFriendType::NotActive;
+        }
+        // A VIP room named by a link or an invitation is joined only from the state that named it.
+        if (const auto vip = VIPPhotonManager::Instance()) vip->AcceptedRoom.reset();
+    });
+    OfflinePlayPopup::StartOnDevice = [](GameplayState state) {
+        if (Prefs::GetInt("Finished-Tutorial") != 1 && !TutorialManager::PlayedInThisRun) return false;
+        Instance()->GameState = state;
+        Rooms().SetOfflineMode(true);
+        return true;
+    };
 }
 
 void PhotonManager::OnConnectedToMaster() {

@@ -49,6 +49,7 @@ public:
     GameplayState State() const override { return GameState; }
     GamePlayType Type() const override { return GameType; }
     bool IsOnlineBot() const override { return OnlineAi; }
+    Pelvar::OnlineFriendType FriendType() const override { return OnlineFriendType; }
     int TakenSeats() const override;
     bool IsPaidMatch() const override;
     /// To the three analytics services.
@@ -69,6 +70,9 @@ public:
     void DelayedDisconnectedCallback();
     /// Leaves the room and disconnects, marked as the game's own doing so that no handler tries to rejoin.
     static void LeaveAndDisconnect();
+    /// Fills the hooks of the earlier folders: the gate starts a match on this device once the tutorial is
+    /// behind the player, and the room's state of the match is reset with the match in hand.
+    static void ConnectToGame();
 
     void Awake() override;
 
