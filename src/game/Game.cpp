@@ -50,7 +50,7 @@ void ConnectFolders() {
     PVL_ResultsPanel::ConnectToMatch();
     InGameVoiceManager::ConnectToMatch();
     EmojisManager::ConnectToMatch();
-    MediationAdvertismentsBase::ConnectToMatch();
+    MediationAdvertismentsBase::ConnectToGame();
     PVL_MiniProfile::ConnectToMatch();
     HomeScreenOfTabs::Install();
     ShowOfferAfterHappyEvents(&PVL_HomePanel::ShowOffer);

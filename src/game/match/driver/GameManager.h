@@ -44,9 +44,6 @@ public:
     /// False outside the gameplay scene.
     static const Ref<GameManager>& Instance();
     /// Two players on one device: turn the board towards the one on turn.
-    /// What shows between a match and home, given the way home; the store sets its advertisement at start-up.
-    static inline std::function<void(Action toHome)> BeforeHome;
-
     static bool RotateBoardEnabled() { return _rotateBoard; }
     static void SetRotateBoardEnabled(bool enabled) { _rotateBoard = enabled; }
 

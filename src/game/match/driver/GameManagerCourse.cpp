@@ -5,6 +5,7 @@
 
 #include "engine/core/Time.h"
 #include "game/foundation/GameStatics.h"
+#include "game/foundation/Interstitial.h"
 #include "game/foundation/MatchInHand.h"
 #include "game/foundation/records/Tournaments.h"
 #include "game/match/banners/StartBanner.h"
@@ -247,8 +248,7 @@ void GameManager::ExitGame() {
         if (std::exchange(MatchInHand::Instance()->IsOffline, false)) {
             Rooms().LoadLevel(GameStatics::PRELOGIN);
         } else {
-            const auto home = [] { Rooms().LoadLevel(GameStatics::HOME); };
-            BeforeHome ? BeforeHome(home) : home();
+            ShowInterstitial([] { Rooms().LoadLevel(GameStatics::HOME); });
         }
     });
 }

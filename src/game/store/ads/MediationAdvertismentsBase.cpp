@@ -4,7 +4,7 @@
 #include "engine/gui/Layout.h"
 #include "game/account/PelvarPlayer.h"
 #include "game/foundation/GameStatics.h"
-#include "game/match/driver/GameManager.h"
+#include "game/foundation/Interstitial.h"
 #include "game/services/analytics/FirebaseAnalyticsClient.h"
 #include "game/services/connection/ConnectivityTest.h"
 #include "game/ui/audio/PVL_AudioManager.h"
@@ -26,8 +26,8 @@ void Note(std::string_view message) {
 
 REGISTER_COMPONENT(MediationAdvertismentsBase);
 
-void MediationAdvertismentsBase::ConnectToMatch() {
-    GameManager::BeforeHome = [](Action toHome) { Instance()->ShowInterstitial(std::move(toHome)); };
+void MediationAdvertismentsBase::ConnectToGame() {
+    ShowInterstitialsWith([](Action then) { Instance()->ShowInterstitial(std::move(then)); });
 }
 
 void MediationAdvertismentsBase::Start() {

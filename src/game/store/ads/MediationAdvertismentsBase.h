@@ -22,8 +22,8 @@ public:
     static inline Event<float> OnBannerSizeChanged;
     static inline Event<> RewardedAdLoadedCallback;
 
-    /// Shows an interstitial between a match and home.
-    static void ConnectToMatch();
+    /// Shows the interstitials that the earlier folders ask for.
+    static void ConnectToGame();
 
     /// Calls back when it closes, or at once if none may or can be shown.
     void ShowInterstitial(VoidDelegate callback);
