@@ -13,6 +13,7 @@
 #include "game/foundation/HappyEvents.h"
 #include "game/home/panel/HomeScreenOfTabs.h"
 #include "game/home/panel/PVL_HomePanel.h"
+#include "game/modes/tournaments/PVL_TournamentPanel.h"
 #include "game/online/hub/PhotonManager.h"
 #include "game/overlay/emojis/EmojisManager.h"
 #include "game/overlay/results/PVL_ResultsPanel.h"
@@ -52,6 +53,7 @@ void ConnectFolders() {
     EmojisManager::ConnectToMatch();
     MediationAdvertismentsBase::ConnectToGame();
     PVL_MiniProfile::ConnectToMatch();
+    PVL_TournamentPanel::ConnectToRoom();
     HomeScreenOfTabs::Install();
     ShowOfferAfterHappyEvents(&PVL_HomePanel::ShowOffer);
 }
