@@ -13,6 +13,8 @@
 #include "game/foundation/HappyEvents.h"
 #include "game/home/panel/HomeScreenOfTabs.h"
 #include "game/home/panel/PVL_HomePanel.h"
+#include "game/modes/challenge/PVL_SelectTierPopup.h"
+#include "game/modes/tables/PVL_GamePlayMode.h"
 #include "game/modes/tournaments/PVL_TournamentPanel.h"
 #include "game/online/hub/PhotonManager.h"
 #include "game/overlay/emojis/EmojisManager.h"
@@ -54,6 +56,8 @@ void ConnectFolders() {
     MediationAdvertismentsBase::ConnectToGame();
     PVL_MiniProfile::ConnectToMatch();
     PVL_TournamentPanel::ConnectToRoom();
+    PVL_GamePlayMode::ConnectToSocial();
+    PVL_SelectTierPopup::ConnectToSocial();
     HomeScreenOfTabs::Install();
     ShowOfferAfterHappyEvents(&PVL_HomePanel::ShowOffer);
 }
