@@ -22,6 +22,7 @@
 #include "game/overlay/voice/InGameVoiceManager.h"
 #include "game/social/card/PVL_MiniProfile.h"
 #include "game/store/ads/MediationAdvertismentsBase.h"
+#include "game/store/ads/PersonaRewarded.h"
 #include "game/ui/text/LanguageSelector.h"
 
 namespace Pelvar {
@@ -54,6 +55,7 @@ void ConnectFolders() {
     InGameVoiceManager::ConnectToMatch();
     EmojisManager::ConnectToMatch();
     MediationAdvertismentsBase::ConnectToGame();
+    PersonaRewarded::ConnectToResults();
     PVL_MiniProfile::ConnectToMatch();
     PVL_TournamentPanel::ConnectToRoom();
     PVL_GamePlayMode::ConnectToSocial();

@@ -21,8 +21,9 @@ struct MatchEvents {
     Event<> PlayersGathered;
     /// The local player tapped his own panel, or any panel on a shared device: the panel's seat.
     Event<int> SendingOptionsAsked;
-    /// A tap on a player's panel asks for his card.
-    Event<const std::string&> CardAsked;
+    /// A tap on a player's panel, or on his row of the results, asks for his card: with `fromSeat`, the card
+    /// of one at the table.
+    Event<const std::string&, bool> CardAsked;
 };
 
 }  // namespace Pelvar

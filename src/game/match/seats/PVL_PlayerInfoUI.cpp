@@ -179,7 +179,7 @@ void PVL_PlayerInfoUI::OpenCardOnTap() {
 void PVL_PlayerInfoUI::ShowMiniProfile() const {
     // A bot has an identity of its own, which the server answers for like any player's.
     const std::string& userId = PlayerInfo.IsAI ? PlayerInfo.BotInfo.UserId : PlayerInfo.UserId;
-    if (!userId.empty()) MatchEvents::Get().CardAsked(userId);
+    if (!userId.empty()) MatchEvents::Get().CardAsked(userId, true);
 }
 
 void PVL_PlayerInfoUI::DressStriker() const {

@@ -53,9 +53,12 @@ PVL_MiniProfile* MatchCard() {
 REGISTER_COMPONENT(PVL_MiniProfile);
 
 void PVL_MiniProfile::ConnectToMatch() {
-    MatchEvents::Get().CardAsked.Add(World::Current().Service<Object>(), [](const std::string& userId) {
-        if (PVL_MiniProfile* card = GameManager::Instance() ? MatchCard() : nullptr) card->Show(userId, true);
-    });
+    MatchEvents::Get().CardAsked.Replace(World::Current().Service<Object>(),
+                                         [](const std::string& userId, bool fromSeat) {
+                                             if (!GameManager::Instance()) return;
+                                             if (PVL_MiniProfile* card = MatchCard())
+                                                 card->Show(userId, fromSeat);
+                                         });
 }
 
 PVL_MiniProfile* PVL_MiniProfile::Current() {
