@@ -41,7 +41,7 @@ Sequence Animate(Node& face, int emoji) {
 REGISTER_COMPONENT(EmojisManager);
 
 void EmojisManager::ConnectToMatch() {
-    MatchEvents::Get().SendingOptionsAsked.Add(World::Current().Service<Object>(), [](int seat) {
+    MatchEvents::Get().SendingOptionsAsked.Replace(World::Current().Service<Object>(), [](int seat) {
         const auto emojis = Instance();
         if (emojis->IsOpen) return emojis->ClosePopUp();
         emojis->SenderIndex = seat;

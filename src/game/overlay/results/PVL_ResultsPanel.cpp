@@ -79,8 +79,8 @@ Ref<PVL_ResultsPanel> PVL_ResultsPanel::Instance() {
 
 void PVL_ResultsPanel::ConnectToMatch() {
     const Object& owner = World::Current().Service<Object>();
-    MatchEvents::Get().ResultsDue.Add(owner, [] { Instance()->Show(); });
-    MatchEvents::Get().TournamentClosing.Add(owner, [] { Instance()->ForceFinishTournamentGame(); });
+    MatchEvents::Get().ResultsDue.Replace(owner, [] { Instance()->Show(); });
+    MatchEvents::Get().TournamentClosing.Replace(owner, [] { Instance()->ForceFinishTournamentGame(); });
 }
 
 PVL_ResultsPanel::ShapeFit PVL_ResultsPanel::FitFor(float shape) {

@@ -54,7 +54,7 @@ void InGameVoiceManager::JoinRoomChannel() {
 }
 
 void InGameVoiceManager::ConnectToMatch() {
-    MatchEvents::Get().PlayersGathered.Add(World::Current().Service<Object>(), JoinRoomChannel);
+    MatchEvents::Get().PlayersGathered.Replace(World::Current().Service<Object>(), JoinRoomChannel);
 }
 
 void InGameVoiceManager::Start() {
