@@ -23,6 +23,7 @@
 #include "game/social/card/PVL_MiniProfile.h"
 #include "game/store/ads/MediationAdvertismentsBase.h"
 #include "game/store/ads/PersonaRewarded.h"
+#include "game/store/purchase/Purchaser.h"
 #include "game/ui/text/LanguageSelector.h"
 
 namespace Pelvar {
@@ -56,6 +57,7 @@ void ConnectFolders() {
     EmojisManager::ConnectToMatch();
     MediationAdvertismentsBase::ConnectToGame();
     PersonaRewarded::ConnectToResults();
+    Purchaser::ConnectToAccount();
     PVL_MiniProfile::ConnectToMatch();
     PVL_TournamentPanel::ConnectToRoom();
     PVL_GamePlayMode::ConnectToSocial();
