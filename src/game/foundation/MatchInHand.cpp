@@ -1,14 +1,18 @@
 #include "game/foundation/MatchInHand.h"
 
 #include "game/foundation/GameStatics.h"
-#include "game/online/hub/PhotonManager.h"
-#include "game/online/tournaments/TournamentPhotonHandler.h"
-#include "game/online/vip/VIPPhotonManager.h"
+#include "game/foundation/records/Tournaments.h"
 #include "hosted/rooms/RoomClient.h"
 
 namespace Pelvar {
 
 REGISTER_COMPONENT(MatchInHand);
+
+bool MatchInHand::IsVoiceMatch() {
+    if (const TournamentInfo* tournament = TournamentOfMatch()) return tournament->Data.IsVoiceActivated;
+    const auto state = Instance();
+    return state && state->GameMode == OnlineGameMode::VIP;
+}
 
 const TournamentInfo* MatchInHand::TournamentOfMatch() {
     const auto state = Instance();
@@ -30,13 +34,7 @@ void MatchInHand::ResetValues() {
     CurrentRoom.clear();
     SelectedTier.reset();
     SelectedTournament.reset();
-    TournamentPhotonHandler::ResetValues();
-    if (const auto hub = PhotonManager::Instance()) {
-        hub->OnlineAi = false;
-        hub->OnlineFriendType = OnlineFriendType::NotActive;
-    }
-    // A VIP room named by a link or an invitation is joined only from the state that named it.
-    if (const auto vip = VIPPhotonManager::Instance()) vip->AcceptedRoom.reset();
+    Reset();
 }
 
 void MatchInHand::RefreshPlayerCustomProperties() {

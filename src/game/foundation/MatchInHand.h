@@ -43,9 +43,13 @@ public:
 
     /// The selected tournament in tournament mode, else null.
     static const TournamentInfo* TournamentOfMatch();
+    /// A VIP match, or a match of a tournament with voice switched on.
+    static bool IsVoiceMatch();
 
     /// Returns the match state to idle.
     void ResetValues();
+    /// At the end of each `ResetValues`, for the room's own state of the match.
+    static inline Event<> Reset;
     /// Tells the other players which striker, avatar and pucks to show.
     void RefreshPlayerCustomProperties();
 };

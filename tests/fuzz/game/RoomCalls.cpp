@@ -209,7 +209,7 @@ private:
         RoomValues record = _choose.Values("ppbfpf");
         const RoomValues puck = _choose.Values("pf");
         for (int index = 0; index < PuckCount; ++index) record.insert(record.end(), puck.begin(), puck.end());
-        for (const auto& seat : Match().PlayerInstantiator->PlayersInfo) {
+        for (const auto& seat : PlayerInstantiator::Instance()->PlayersInfo) {
             if (seat) service->Deliver(room_event::Streamed{sender, {seat->View().Id(), record}});
         }
     }

@@ -79,7 +79,7 @@ TEST_F(OnlineMatchTest, ShotsThatArriveTogetherStillCountForTheirOwnSeats) {
 TEST_F(OnlineMatchTest, ForgedCallsAndSeatsChangeNothing) {
     Begin(GamePlayType::FreeForAll, 3);
     const float drag = Striker().RStrike->Drag;
-    const auto seats = Match().PlayerInstantiator->PlayersInfo;
+    const auto seats = PlayerInstantiator::Instance()->PlayersInfo;
     ShotBy(2, {{White, 0.2f}});
     service->Call(2, "Match", "ChangeTurnsViaRPC");
     service->Deliver(room_event::Called{Master, {"Match", "ChangeTurnsViaRPC"}, true});
@@ -103,8 +103,8 @@ TEST_F(OnlineMatchTest, ForgedCallsAndSeatsChangeNothing) {
     EXPECT_EQ(Turn(), 0);
     EXPECT_FALSE(Match().HasGameEnded() || MatchInHand::Instance()->OtherPlayerIntentionallyLeft);
     EXPECT_EQ(Striker().RStrike->Drag, drag);
-    EXPECT_EQ(Match().PlayerInstantiator->Players().size(), 4u);
-    EXPECT_EQ(Match().PlayerInstantiator->PlayersInfo, seats);
+    EXPECT_EQ(PlayerInstantiator::Instance()->Players().size(), 4u);
+    EXPECT_EQ(PlayerInstantiator::Instance()->PlayersInfo, seats);
 }
 
 TEST_F(OnlineMatchTest, AWatcherFollowsOnlyTheShootersStream) {

@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "game/GameTest.h"
+#include "game/account/AccountServices.h"
 #include "game/services/auth/Authentication.h"
 #include "game/services/manager/FirebaseManager.h"
 
@@ -30,6 +31,8 @@ protected:
     explicit ServicesTest(driver::DriverOptions options = {}) : GameTest(std::move(options)) {
         engine::Log::SetPrintLevel(engine::LogLevel::Error);
         engine::Node::Create("Manager").Add<Pelvar::FirebaseManager>();
+        // The player's pictures ask the account for his own.
+        Pelvar::AccountServices::Install();
     }
 
     /// Long enough for any chain of requests, because game time stands still while an answer is due.

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/device/Device.h"
 #include "engine/gui/Widgets.h"
+#include "game/account/AccountServices.h"
 #include "game/account/PelvarPlayer.h"
 #include "game/foundation/records/ProfanityFilter.h"
 #include "game/ui/text/LanguageSelector.h"
@@ -20,6 +21,7 @@ struct GameText : testing::Test {
     GameText() {
         LanguageSelector::SetCurrentLanguage(Language::English);
         LanguageSelector::Install();
+        AccountServices::Install();
     }
     Node& Show(const std::string& xml) {
         Layout::Define("test", "<Layout><Canvas>" + xml + "</Canvas></Layout>");

@@ -4,7 +4,6 @@
 #include "game/account/PelvarPlayer.h"
 #include "game/foundation/GameStatics.h"
 #include "game/foundation/records/ProfanityFilter.h"
-#include "game/store/purchase/Purchaser.h"
 #include "game/ui/feedback/FeedbackManager.h"
 #include "game/ui/popups/GenericPopUp.h"
 #include "game/ui/text/Translation.h"
@@ -52,9 +51,7 @@ bool MayRename(Action buy) {
 
 void BuyRename(Action rename) {
     GenericPopUp::ShowLoading();
-    Purchaser& purchaser = *Purchaser::Instance();
-    purchaser.SuccessfulPurchaseCallback = std::move(rename);
-    purchaser.BuyProductID(Purchaser::ChangeNameProduct);
+    BuyRenameProduct(std::move(rename));
 }
 
 }  // namespace Pelvar::PlayerNameRule

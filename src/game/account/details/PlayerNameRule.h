@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,5 +22,8 @@ bool MayRename(Action buy = {});
 /// Buys one more rename, and runs `rename` once it is the player's. Whatever ends the purchase lowers the
 /// loading panel that this shows, except `rename`, which must.
 void BuyRename(Action rename);
+/// How the product is bought, calling back once it is the player's. The store, which comes later, sets it at
+/// start-up.
+inline std::function<void(Action bought)> BuyRenameProduct;
 
 }  // namespace Pelvar::PlayerNameRule

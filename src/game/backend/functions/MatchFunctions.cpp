@@ -3,7 +3,7 @@
 #include "game/backend/functions/CloudCall.h"
 #include "game/backend/functions/PelvarCloudMethods.h"
 #include "game/foundation/MatchInHand.h"
-#include "game/online/hub/PhotonManager.h"
+#include "game/match/driver/MatchRoom.h"
 #include "protocol/Refusals.h"
 
 namespace Pelvar {
@@ -12,9 +12,8 @@ namespace {
 
 bool IsFreeVipMatch() {
     const auto game = MatchInHand::Instance();
-    const auto hub = PhotonManager::Instance();
-    return game && game->GameMode == MatchInHand::OnlineGameMode::VIP && hub &&
-           hub->OnlineFriendType == OnlineFriendType::Free;
+    return game && game->GameMode == MatchInHand::OnlineGameMode::VIP && MatchRoom::Exists() &&
+           MatchRoom::Current().FriendType() == OnlineFriendType::Free;
 }
 
 }  // namespace

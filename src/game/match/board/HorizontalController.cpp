@@ -7,9 +7,9 @@
 #include "game/match/board/StrikerSlider.h"
 #include "game/match/discs/StrikeController.h"
 #include "game/match/driver/GameManager.h"
+#include "game/match/driver/MatchRoom.h"
 #include "game/match/seats/PVL_PlayerInfoUI.h"
 #include "game/match/turns/TurnsSystem.h"
-#include "game/online/hub/PhotonManager.h"
 
 namespace Pelvar {
 namespace {
@@ -28,7 +28,7 @@ StrikerSlider& SliderOnTurn() {
 }
 
 bool IsTwoOnOneDevice() {
-    return PhotonManager::Instance()->IsLocalGame();
+    return MatchRoom::Current().IsLocalGame();
 }
 
 }  // namespace

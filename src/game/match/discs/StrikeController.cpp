@@ -6,7 +6,7 @@
 #include "game/match/bot/PelvarAiManager.h"
 #include "game/match/discs/AimDisplay.h"
 #include "game/match/driver/GameManager.h"
-#include "game/online/hub/PhotonManager.h"
+#include "game/match/driver/MatchRoom.h"
 
 namespace Pelvar {
 namespace {
@@ -31,7 +31,7 @@ const Ref<StrikeController>& StrikeController::Instance() {
 }
 
 bool StrikeController::IsPractice() {
-    return !PhotonManager::Instance()->LooksOnline();
+    return !MatchRoom::Current().LooksOnline();
 }
 
 float StrikeController::LineCursorScaleFor(int tierPosition, int tierCount) {

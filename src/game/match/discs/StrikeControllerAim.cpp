@@ -5,10 +5,10 @@
 #include "game/match/board/BoardLayers.h"
 #include "game/match/board/HorizontalController.h"
 #include "game/match/discs/AimDisplay.h"
+#include "game/match/discs/AimSettings.h"
 #include "game/match/discs/StrikeController.h"
 #include "game/match/driver/GameManager.h"
 #include "game/match/seats/PVL_PlayerInfoUI.h"
-#include "game/overlay/menus/InGameSettings.h"
 
 namespace Pelvar {
 namespace {
@@ -36,7 +36,7 @@ void StrikeController::TakeTouch() {
     const bool mayTake = !CanDraw && !_isOnTopOfPuck && !GameManager::Instance()->IsMenuOpen();
     if (mayTake && TouchBeganOnBoard() && IsStrikerAt(TouchPoint())) BeginDrag(TouchPoint());
     if (!CanDraw) return;
-    if (InGameSettings::EdgeZoomEnabled()) _edgeZoom.Follow(*Cam, CamZoom, Input::GetTouch().Position.x);
+    if (AimSettings::EdgeZoomEnabled()) _edgeZoom.Follow(*Cam, CamZoom, Input::GetTouch().Position.x);
     DragTo(TouchPoint());
 }
 
@@ -46,7 +46,7 @@ void StrikeController::DrawPlayerAim() {
     } else if (CanDraw && Aim().IsCursorShown() && DragLength() < MinDrag) {
         _view->Call("TurnOffLineCursorViaRPC", CallTarget::All);
     }
-    Aim().Draw(Position(), Force, _collisionCursorEnabled && InGameSettings::CollisionCursorEnabled());
+    Aim().Draw(Position(), Force, _collisionCursorEnabled && AimSettings::CollisionCursorEnabled());
 }
 
 void StrikeController::FlickByPlayer() {

@@ -15,14 +15,13 @@
 #include "game/match/banners/StartBanner.h"
 #include "game/match/board/MatchBoard.h"
 #include "game/match/discs/TargetPuck.h"
+#include "game/match/driver/MatchRoom.h"
+#include "game/match/driver/MatchSeats.h"
 #include "game/match/nemesis/PVL_NemesisPanel.h"
 #include "game/match/powder/PowderSystem.h"
 #include "game/match/seats/PVL_PlayerInfoUI.h"
 #include "game/match/turns/TurnsSystem.h"
 #include "game/match/tutorial/TutorialManager.h"
-#include "game/online/hub/PhotonManager.h"
-#include "game/online/seats/PlayerInstantiator.h"
-#include "game/social/card/PVL_MiniProfile.h"
 #include "game/ui/text/Translation.h"
 #include "hosted/rooms/RoomClient.h"
 
@@ -73,11 +72,7 @@ std::optional<int> GameManager::SeatOfVoice(const std::string& userId) const {
 }
 
 int GameManager::SeatCount() const {
-    return static_cast<int>(PlayerInstantiator->PlayersInfo.size());
-}
-
-PlayerInfo& GameManager::SeatOnTurn() const {
-    return *PlayerInstantiator->PlayersInfo.at(TurnsSystem::Instance()->CurrentTurnIndex);
+    return MatchSeats::Current().Count();
 }
 
 PVL_PlayerInfoUI& GameManager::PanelOnTurn() const {
@@ -85,11 +80,12 @@ PVL_PlayerInfoUI& GameManager::PanelOnTurn() const {
 }
 
 bool GameManager::IsMyTurn() const {
-    return PhotonManager::Instance()->IsLocalGame() || _myIndex == TurnsSystem::Instance()->CurrentTurnIndex;
+    return MatchRoom::Current().IsLocalGame() || _myIndex == TurnsSystem::Instance()->CurrentTurnIndex;
 }
 
 bool GameManager::IsBotsTurn() const {
-    return IsSeat(TurnsSystem::Instance()->CurrentTurnIndex) && SeatOnTurn().IsBot();
+    const int turn = TurnsSystem::Instance()->CurrentTurnIndex;
+    return IsSeat(turn) && MatchSeats::Current().IsBot(turn);
 }
 
 bool GameManager::IsShotAuthority() const {
@@ -108,11 +104,11 @@ bool GameManager::StillPucks() const {
 }
 
 int GameManager::SideOf(int seat) {
-    return seat == 1 && PhotonManager::Instance()->HasTwoSeats() ? 2 : seat;
+    return seat == 1 && MatchRoom::Current().HasTwoSeats() ? 2 : seat;
 }
 
 GameManager::CameraPose GameManager::PoseFor(int seat) {
-    const float shift = PhotonManager::Instance()->IsLocalGame() ? SharedDeviceCameraShift : 1;
+    const float shift = MatchRoom::Current().IsLocalGame() ? SharedDeviceCameraShift : 1;
     return {Board::CameraPositionFor(SideOf(seat)) * shift, Board::CameraRotationFor(SideOf(seat))};
 }
 
@@ -124,9 +120,7 @@ void GameManager::FaceSeat(int seat) {
 }
 
 bool GameManager::SentBySeat(int seat, const hosted::CallInfo& call) {
-    if (!instance->IsSeat(seat)) return false;
-    const PlayerInfo& holder = *instance->PlayerInstantiator->PlayersInfo[seat];
-    return holder.IsBot() ? call.FromMaster : holder.View().OwnerActor() == call.Sender;
+    return instance->IsSeat(seat) && MatchSeats::Current().IsHeldBy(seat, call);
 }
 
 // A device holds its messages back while it changes turns, so a rightful call never meets the wrong turn.
@@ -140,14 +134,13 @@ bool GameManager::SentByRecentShooter(const hosted::CallInfo& call) {
 }
 
 int GameManager::NumberOfPlayers() {
-    const auto& seats = PhotonManager::Instance()->BufferedPlayers;
-    _countOfPlayers = static_cast<int>(std::ranges::count(seats, false, &PVL_BufferedPlayer::IsFree));
+    _countOfPlayers = MatchRoom::Current().TakenSeats();
     return _countOfPlayers;
 }
 
 void GameManager::AssignNamesToUI() {
-    const auto hub = PhotonManager::Instance();
-    if (hub->IsOnline()) return;
+    const MatchRoom& room = MatchRoom::Current();
+    if (room.IsOnline()) return;
 
     // With a connection, the first seat has been described from the player's nickname already.
     if (MatchInHand::Instance()->IsOffline) {
@@ -158,10 +151,10 @@ void GameManager::AssignNamesToUI() {
     }
 
     auto& second = PlayerInfoUi[1]->PlayerInfo;
-    second.IsAI = !hub->IsLocalGame();
-    if (hub->IsLocalGame()) {
+    second.IsAI = !room.IsLocalGame();
+    if (room.IsLocalGame()) {
         second.Name = Translation::GetRaw("Player 2");
-    } else if (const auto& bot = MatchInHand::Instance()->BotInfo; hub->OnlineAi && bot) {
+    } else if (const auto& bot = MatchInHand::Instance()->BotInfo; room.IsOnlineBot() && bot) {
         second.BotInfo = *bot;
         second.Name = bot->DisplayName;
         second.AvatarUrl = bot->AvatarUrl;

@@ -24,11 +24,8 @@ namespace Pelvar {
 
 class FoulBanner;
 class Hole;
-class PlayerInfo;
-class PlayerInstantiator;
 class PowderSystem;
 class PVL_NemesisPanel;
-class PVL_MiniProfile;
 class PVL_PlayerInfoUI;
 class ReconnectScreen;
 class StartBanner;
@@ -67,11 +64,8 @@ public:
 
     // The seats
 
-    Element<Pelvar::PlayerInstantiator> PlayerInstantiator{this, "Seats"};
     /// By seat, once the seat factory has started. Panels past `SeatCount` stay hidden.
     Elements<PVL_PlayerInfoUI> PlayerInfoUi{this, "OwnSeat LeftSeat TopSeat RightSeat OppositeSeat"};
-    /// The match's player card.
-    Element<PVL_MiniProfile> MiniProfile{this, "/MiniProfile", Presence::Optional};
     /// The local player's seat.
     int MyIndex() const { return _myIndex; }
     void SetMyIndex(int seat) { _myIndex = seat; }
@@ -81,7 +75,6 @@ public:
 
     int SeatCount() const;
     bool IsSeat(int index) const { return index >= 0 && index < SeatCount(); }
-    PlayerInfo& SeatOnTurn() const;
     PVL_PlayerInfoUI& PanelOnTurn() const;
     /// The local seat is on turn; always so for two players on one device.
     bool IsMyTurn() const;

@@ -4,26 +4,21 @@
 #include <algorithm>
 
 #include "engine/core/Time.h"
-#include "game/account/PelvarPlayer.h"
-#include "game/backend/functions/PelvarCloudMethods.h"
-#include "game/backend/reports/Reporter.h"
 #include "game/foundation/GameStatics.h"
+#include "game/foundation/Interstitial.h"
 #include "game/foundation/MatchInHand.h"
 #include "game/foundation/records/Tournaments.h"
 #include "game/match/banners/StartBanner.h"
 #include "game/match/discs/StrikeController.h"
 #include "game/match/discs/TargetPuck.h"
 #include "game/match/driver/GameManager.h"
+#include "game/match/driver/MatchEvents.h"
+#include "game/match/driver/MatchRoom.h"
+#include "game/match/driver/MatchSeats.h"
+#include "game/match/driver/MatchServices.h"
 #include "game/match/nemesis/PVL_NemesisPanel.h"
 #include "game/match/powder/PowderSystem.h"
 #include "game/match/seats/PVL_PlayerInfoUI.h"
-#include "game/online/hub/PhotonManager.h"
-#include "game/online/hub/RoomKeys.h"
-#include "game/online/reconnect/ReconnectingSystem.h"
-#include "game/online/seats/PlayerInstantiator.h"
-#include "game/overlay/results/PVL_ResultsPanel.h"
-#include "game/overlay/voice/InGameVoiceManager.h"
-#include "game/store/ads/MediationAdvertismentsBase.h"
 #include "game/ui/loading/OverScenesElement.h"
 #include "hosted/rooms/RoomClient.h"
 #include "protocol/Refusals.h"
@@ -46,12 +41,13 @@ hosted::RoomClient& Rooms() {
 }
 
 std::vector<int> ReadyList() {
-    return hosted::FindProperty<std::vector<int>>(Rooms().CurrentRoom()->Properties, RoomKeys::ReadyPlayers)
+    return hosted::FindProperty<std::vector<int>>(Rooms().CurrentRoom()->Properties,
+                                                  MatchRoom::ReadyPlayersKey)
         .value_or(std::vector<int>{});
 }
 
 void WriteReadyList(std::vector<int> actors) {
-    Rooms().SetRoomProperties({{RoomKeys::ReadyPlayers, std::move(actors)}});
+    Rooms().SetRoomProperties({{MatchRoom::ReadyPlayersKey, std::move(actors)}});
 }
 
 }  // namespace
@@ -63,7 +59,7 @@ void GameManager::Start() {
 Step GameManager::Handshake() {
     co_await NextFrame();
     if (!Rooms().InRoom()) co_return;
-    if (!PhotonManager::Instance()->IsOnline()) {
+    if (!MatchRoom::Current().IsOnline()) {
         StartGame();
         co_return;
     }
@@ -126,21 +122,21 @@ void GameManager::StartGame() {
 
 Step GameManager::BeginDelay() {
     const int filledSeats = NumberOfPlayers();
-    if (const auto hub = PhotonManager::Instance(); hub->IsOnline()) {
-        const int seats = hub->HasTwoSeats() ? 2 : filledSeats;
+    if (const MatchRoom& room = MatchRoom::Current(); room.IsOnline()) {
+        const int seats = room.HasTwoSeats() ? 2 : filledSeats;
         co_await Until([this, seats] { return SeatCount() >= seats; });
     } else {
         co_await Seconds(2);
     }
-    PlayerInstantiator->StartStep(PlayerInstantiator->InitPlayersOnline());
-    InGameVoiceManager::JoinRoomChannel();
+    MatchSeats::Current().Collect();
+    MatchEvents::Get().PlayersGathered();
     co_await Seconds(3);
 
     _isStarted = true;
     _matchStartTime = Time::Now();
     StrikeController::Instance()->ChangeStrikerSkin();
     OverScenesElement::Instance()->HideLoading();
-    PowderSystem->BeginPowder(PelvarPlayer::LocalStats().PowderUses);
+    PowderSystem->BeginPowder(MatchServices::Current().PowderUses());
 
     if (!Rooms().IsMasterClient()) co_return;
     if (MatchInHand::Instance()->GameMode != MatchInHand::OnlineGameMode::VIP) Rooms().SetRoomVisible(false);
@@ -156,11 +152,11 @@ void GameManager::BeginGame() {
 Step GameManager::BeginPlay() {
     // The master's word can arrive while this device is still in its own delay.
     co_await Until([this] { return _isStarted; });
-    const auto hub = PhotonManager::Instance();
+    const MatchRoom& room = MatchRoom::Current();
     // The powder's countdown runs on behind the notice that the match has fallen through; no stake is due
     // then.
-    if (hub->IsOnline() && !Rooms().InRoom() && !MatchInHand::Instance()->Reconnecting) co_return;
-    _rewardDisplay->SetActive(hub->IsPaidMatch());
+    if (room.IsOnline() && !Rooms().InRoom() && !MatchInHand::Instance()->Reconnecting) co_return;
+    _rewardDisplay->SetActive(room.IsPaidMatch());
 
     const auto spreadPucks = [this] {
         for (const auto& puck : _pucks) puck->MoveStriker();
@@ -173,9 +169,9 @@ Step GameManager::BeginPlay() {
                        }));
     if (IsBotsTurn() && IsShotAuthority()) StrikeController::Instance()->StartBotRoutine();
 
-    hub->LogMatchEvent("Game_Fees_Paid");
-    if (hub->IsPaidMatch()) EnterFirebaseGame();
-    if (const TournamentInfo* tournament = MatchInHand::TournamentOfMatch(); tournament && hub->LooksOnline())
+    room.LogMatchEvent("Game_Fees_Paid");
+    if (room.IsPaidMatch()) EnterFirebaseGame();
+    if (const TournamentInfo* tournament = MatchInHand::TournamentOfMatch(); tournament && room.LooksOnline())
         StartStep(FinishBeforeTournamentEnds(tournament->LobbyStats.EndDate));
 }
 
@@ -186,11 +182,11 @@ Step GameManager::FinishBeforeTournamentEnds(JDateTime end) {
     co_await Until([last] { return JDateTime::Now() >= last; });
     // Not in the middle of a shot, whose pucks would otherwise be left out.
     co_await Until([] { return StrikeController::Instance()->IsInBase; });
-    PVL_ResultsPanel::Instance()->ForceFinishTournamentGame();
+    MatchEvents::Get().TournamentClosing();
 }
 
 void GameManager::RevealNemesis() {
-    const std::string& nemesis = PelvarPlayer::LocalMiniProfile().Nemesis;
+    const std::string& nemesis = MatchServices::Current().Profile().Nemesis;
     if (nemesis.empty()) return;
     for (int seat = 0; seat < SeatCount(); ++seat) {
         if (PlayerInfoUi[seat]->PlayerInfo.UserId != nemesis) continue;
@@ -202,26 +198,23 @@ void GameManager::RevealNemesis() {
 void GameManager::EnterFirebaseGame() {
     if (_timesTriedToEnterGame >= StakeAttempts) return;
     if (const TournamentInfo* tournament = MatchInHand::TournamentOfMatch()) {
-        PelvarCloudMethods::TournamentEnterGame(tournament->TournamentId, {}, Guard([this](int) {
-                                                    ++_timesTriedToEnterGame;
-                                                    EnterFirebaseGame();
-                                                }));
+        MatchServices::Current().EnterTournamentGame(tournament->TournamentId, Guard([this](int) {
+                                                         ++_timesTriedToEnterGame;
+                                                         EnterFirebaseGame();
+                                                     }));
         return;
     }
     if (!MatchInHand::Instance()->SelectedTier) return;
     const PVL_Tier tier = *MatchInHand::Instance()->SelectedTier;
     const std::string tierId = tier.Id;
-    PelvarCloudMethods::EnterGame(
-        tier, {}, Guard([this, tierId](int code) {
-            if (code == protocol::refusals::EnterGame::TooFewCoins) {
-                Reporter::ReportPlayer(
-                    "Pelvar", PelvarPlayer::UserId(), "Insufficient Money",
-                    fmt::format("Coins={},TierId={}", PelvarPlayer::LocalStats().Coins, tierId));
-                return;
-            }
-            ++_timesTriedToEnterGame;
-            EnterFirebaseGame();
-        }));
+    MatchServices::Current().EnterGame(tier, Guard([this, tierId](int code) {
+                                           if (code == protocol::refusals::EnterGame::TooFewCoins) {
+                                               MatchServices::Current().ReportTooFewCoins(tierId);
+                                               return;
+                                           }
+                                           ++_timesTriedToEnterGame;
+                                           EnterFirebaseGame();
+                                       }));
 }
 
 void GameManager::EndIfBoardIsClear() {
@@ -236,27 +229,26 @@ Step GameManager::EndWhenStrikerIsBack() {
 }
 
 void GameManager::ShowResults() {
-    PVL_ResultsPanel::Instance()->Show();
+    MatchEvents::Get().ResultsDue();
 }
 
 void GameManager::GameEnded() {
     _hasGameEnded = true;
-    ReconnectingSystem::Instance()->Stop();
+    MatchRoom::Current().StopReconnecting();
     OverScenesElement::Instance()->HideLoading();
     HideReconnectLoading();
 }
 
 void GameManager::ExitGame() {
     if (std::exchange(_exiting, true)) return;
-    ReconnectingSystem::Instance()->Stop();
-    PhotonManager::LeaveAndDisconnect();
+    MatchRoom::Current().StopReconnecting();
+    MatchRoom::Current().Leave();
     PauseTimers();
     OverScenesElement::Instance()->ShowLoading([] {
         if (std::exchange(MatchInHand::Instance()->IsOffline, false)) {
             Rooms().LoadLevel(GameStatics::PRELOGIN);
         } else {
-            MediationAdvertismentsBase::Instance()->ShowInterstitial(
-                [] { Rooms().LoadLevel(GameStatics::HOME); });
+            ShowInterstitial([] { Rooms().LoadLevel(GameStatics::HOME); });
         }
     });
 }

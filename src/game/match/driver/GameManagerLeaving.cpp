@@ -1,17 +1,15 @@
 // The ways in which a match stops early or holds still.
 #include "engine/core/Random.h"
 #include "engine/tween/Tweens.h"
-#include "game/account/PelvarPlayer.h"
-#include "game/backend/functions/PelvarCloudMethods.h"
 #include "game/foundation/MatchInHand.h"
 #include "game/match/banners/ReconnectScreen.h"
 #include "game/match/board/BoardNumbers.h"
 #include "game/match/driver/GameManager.h"
+#include "game/match/driver/MatchEvents.h"
+#include "game/match/driver/MatchRoom.h"
+#include "game/match/driver/MatchSeats.h"
+#include "game/match/driver/MatchServices.h"
 #include "game/match/seats/PVL_PlayerInfoUI.h"
-#include "game/online/hub/PhotonManager.h"
-#include "game/online/reconnect/ReconnectingSystem.h"
-#include "game/online/seats/PlayerInstantiator.h"
-#include "game/overlay/voice/InGameVoiceManager.h"
 #include "game/ui/feedback/FeedbackManager.h"
 #include "game/ui/motion/AnimationCurves.h"
 #include "game/ui/popups/GenericPopUp.h"
@@ -34,8 +32,8 @@ constexpr float OfferHidden = 41;
 }  // namespace
 
 bool GameManager::IsForfeitPossible() const {
-    const auto hub = PhotonManager::Instance();
-    return hub->LooksOnline() && hub->GameType == GamePlayType::Default;
+    const MatchRoom& room = MatchRoom::Current();
+    return room.LooksOnline() && room.Type() == GamePlayType::Default;
 }
 
 void GameManager::BindForfeitButton() {
@@ -73,7 +71,7 @@ void GameManager::AskForForfeit() {
     FriendlyWithdrawalButton->SetActive(false);
     FeedbackManager::Instance()->ShowSuccess(Feedback::FeedbackType::RequestSent,
                                              Translation::Get("Friendly-Forfeit-Request-Sent"));
-    if (PhotonManager::Instance()->IsOnline()) {
+    if (MatchRoom::Current().IsOnline()) {
         View().Call("RequestFriendlyForfeit", CallTarget::Others);
     } else {
         Invoke(static_cast<float>(Random::Range(3, 7)), [this] { BotDecideForfeitAnswer(); });
@@ -114,8 +112,7 @@ void GameManager::DeclineFriendlyForfeit() {
 }
 
 void GameManager::QuitGameIntentionally() {
-    const auto hub = PhotonManager::Instance();
-    if (hub && hub->IsOnline() && hosted::RoomClient::Instance().InRoom()) {
+    if (MatchRoom::Exists() && MatchRoom::Current().IsOnline() && hosted::RoomClient::Instance().InRoom()) {
         View().Call("IntentionalLeave", CallTarget::AllViaServer, MatchInHand::Instance()->PlayerIndex);
     } else {
         ExitGame();
@@ -123,15 +120,15 @@ void GameManager::QuitGameIntentionally() {
 }
 
 void GameManager::IntentionalLeave(int seat, const CallInfo& call) {
-    const bool ownSeat = SentBySeat(seat, call) && !PlayerInstantiator->PlayersInfo[seat]->IsBot();
+    const bool ownSeat = SentBySeat(seat, call) && !MatchSeats::Current().IsBot(seat);
     if (!call.Require(ownSeat, "not the sender's seat")) return;
     if (call.FromSelf) {
-        if (PhotonManager::Instance()->GameType != GamePlayType::Teams) ReportLoss();
+        if (MatchRoom::Current().Type() != GamePlayType::Teams) ReportLoss();
         ExitGame();
         return;
     }
     MatchInHand::Instance()->OtherPlayerIntentionallyLeft = true;
-    ReconnectingSystem::Instance()->Stop();
+    MatchRoom::Current().StopReconnecting();
     HideReconnectLoading();
     StartStep(WaitForMaster(seat));
 }
@@ -145,25 +142,26 @@ void GameManager::ReportLoss() const {
         if (!best || panel.PlayerTotalScore > best->PlayerTotalScore) best = &panel;
     }
     if (!best) return;
-    PelvarCloudMethods::LoseGame(best->PlayerInfo.UserId);
-    PelvarPlayer::LocalMiniProfile().Nemesis = best->PlayerInfo.UserId;
+    MatchServices& services = MatchServices::Current();
+    services.LoseGame(best->PlayerInfo.UserId);
+    services.Profile().Nemesis = best->PlayerInfo.UserId;
 }
 
 Step GameManager::WaitForMaster(int seat) {
     co_await Seconds(3);
     // The master's bot can get here before this device's own wait is over.
-    if (PlayerInstantiator->PlayersInfo[seat]->IsBot()) co_return;
+    if (MatchSeats::Current().IsBot(seat)) co_return;
     PlayerInfoUi[seat]->IsReconnecting = true;
     if (!hosted::RoomClient::Instance().IsMasterClient()) co_return;
     MatchInHand::Instance()->OtherPlayerIntentionallyLeft = false;
-    Pelvar::PlayerInstantiator::CreateBotSeat(seat);
+    MatchSeats::Current().GiveToBot(seat);
 }
 
 void GameManager::PauseGame(bool otherPlayer) {
     MatchInHand::Instance()->IsPaused = true;
     PauseTimers();
     ShowReconnectLoading(otherPlayer, Translation::Get("Connection-Issue"));
-    if (InGameVoiceManager::IsVoiceMatch()) hosted::Backend::Instance().Voice.LeaveAllChannels();
+    if (MatchInHand::IsVoiceMatch()) hosted::Backend::Instance().Voice.LeaveAllChannels();
 }
 
 void GameManager::ShowReconnectLoading(bool otherPlayer, const std::string& title) {
@@ -174,7 +172,7 @@ void GameManager::ShowReconnectLoading(bool otherPlayer, const std::string& titl
 void GameManager::HideReconnectLoading() {
     MainCanvas->SetEnabled(true);
     ReconnectCanvas->Hide();
-    if (_isStarted && !_hasGameEnded) InGameVoiceManager::JoinRoomChannel();
+    if (_isStarted && !_hasGameEnded) MatchEvents::Get().PlayersGathered();
 }
 
 bool GameManager::IsPuckOutOfBounds(Vec2 position) const {

@@ -7,10 +7,10 @@
 #include "game/match/board/PVL_InGameAudioManager.h"
 #include "game/match/discs/TargetPuck.h"
 #include "game/match/driver/GameManager.h"
+#include "game/match/driver/MatchRoom.h"
 #include "game/match/seats/PVL_PlayerInfoUI.h"
 #include "game/match/seats/QueenIcon.h"
 #include "game/match/turns/TurnsSystem.h"
-#include "game/online/hub/PhotonManager.h"
 
 namespace Pelvar {
 namespace {
@@ -55,7 +55,7 @@ void GameManager::RestoreScoring(bool hasScored, bool redInHole, int totalPucksI
 // Online, pucks therefore count in the order in which their falls were announced.
 void GameManager::ScorePuck(TargetPuck& puck) {
     const auto passage = FindPassage(_falling, puck);
-    if (passage == _falling.end() || !PhotonManager::Instance()->IsOnline()) {
+    if (passage == _falling.end() || !MatchRoom::Current().IsOnline()) {
         if (passage != _falling.end()) _falling.erase(passage);
         Credit(puck);
         return;
@@ -70,7 +70,7 @@ void GameManager::ScorePuck(TargetPuck& puck) {
 
 bool GameManager::IsRedScored() const {
     if (!_redPuck || !_redPuck->HasFallen || HasPassage(_returning, *_redPuck)) return false;
-    return !PhotonManager::Instance()->IsOnline() || !HasPassage(_falling, *_redPuck);
+    return !MatchRoom::Current().IsOnline() || !HasPassage(_falling, *_redPuck);
 }
 
 void GameManager::Credit(TargetPuck& puck) {
@@ -241,9 +241,9 @@ bool GameManager::HasPlayerWon() {
         if (total(seat) > total(_winnerIndex)) _winnerIndex = seat;
     }
 
-    const auto hub = PhotonManager::Instance();
-    if (hub->IsLocalGame()) return _winnerIndex == 0;
-    if (hub->GameType != GamePlayType::Teams) return total(_myIndex) == total(_winnerIndex);
+    const MatchRoom& room = MatchRoom::Current();
+    if (room.IsLocalGame()) return _winnerIndex == 0;
+    if (room.Type() != GamePlayType::Teams) return total(_myIndex) == total(_winnerIndex);
     const int teamMate = PlayerInfoUi[_myIndex]->TeamMateIndex;
     _myTeamTotal = total(_myIndex) + total(teamMate);
     _otherTeamTotal = total(_myIndex + 1) + total(teamMate + 1);

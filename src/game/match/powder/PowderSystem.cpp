@@ -5,15 +5,15 @@
 #include "engine/core/Input.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tweens.h"
-#include "game/backend/functions/PelvarCloudMethods.h"
 #include "game/foundation/MatchInHand.h"
 #include "game/match/board/MatchBoard.h"
 #include "game/match/board/PVL_InGameAudioManager.h"
 #include "game/match/discs/StrikeController.h"
 #include "game/match/discs/TargetPuck.h"
 #include "game/match/driver/GameManager.h"
+#include "game/match/driver/MatchRoom.h"
+#include "game/match/driver/MatchServices.h"
 #include "game/match/seats/PVL_PlayerInfoUI.h"
-#include "game/online/hub/PhotonManager.h"
 #include "game/ui/audio/PVL_UiAudioManager.h"
 #include "hosted/device/Haptics.h"
 #include "hosted/rooms/RoomClient.h"
@@ -40,7 +40,7 @@ void EmphasiseSeat(std::optional<int> seat) {
 const char* MessageKey() {
     if (IsMaster()) return "Use-Powder";
     const auto match = GameManager::Instance();
-    const bool mastersPartner = PhotonManager::Instance()->GameType == GamePlayType::Teams &&
+    const bool mastersPartner = MatchRoom::Current().Type() == GamePlayType::Teams &&
                                 match->PlayerInfoUi[match->MyIndex()]->TeamMateIndex == 0;
     return mastersPartner ? "Wait-Team-Powder" : "Wait-for-Powder";
 }
@@ -149,9 +149,9 @@ void PowderSystem::RPCSkip() {
 }
 
 void PowderSystem::CallCloudMethod(int retriesLeft) {
-    PelvarCloudMethods::UsePowder(std::min(tapsNum, _tapsHere), {}, Guard([this, retriesLeft] {
-                                      if (retriesLeft > 0) CallCloudMethod(retriesLeft - 1);
-                                  }));
+    MatchServices::Current().UsePowder(std::min(tapsNum, _tapsHere), Guard([this, retriesLeft] {
+                                           if (retriesLeft > 0) CallCloudMethod(retriesLeft - 1);
+                                       }));
 }
 
 }  // namespace Pelvar

@@ -15,12 +15,10 @@
 #include "game/match/discs/StrikeController.h"
 #include "game/match/discs/TargetPuck.h"
 #include "game/match/driver/GameManager.h"
+#include "game/match/driver/MatchEvents.h"
+#include "game/match/driver/MatchRoom.h"
+#include "game/match/driver/MatchSeats.h"
 #include "game/match/tutorial/TutorialManager.h"
-#include "game/online/hub/PhotonManager.h"
-#include "game/online/seats/PlayerInstantiator.h"
-#include "game/overlay/emojis/EmojisManager.h"
-#include "game/overlay/voice/InGameVoiceManager.h"
-#include "game/social/card/PVL_MiniProfile.h"
 #include "game/ui/audio/PVL_UiAudioManager.h"
 #include "game/ui/avatar/PVL_PlayerPicture.h"
 #include "game/ui/feedback/FeedbackManager.h"
@@ -63,27 +61,25 @@ void PVL_PlayerInfoUI::Configure(const Attributes& attributes) {
 }
 
 bool PVL_PlayerInfoUI::IsMine() const {
-    return std::ranges::any_of(
-        GameManager::Instance()->PlayerInstantiator->PlayersInfo,
-        [this](const auto& seat) { return seat->IsMine && seat->PlayerInfoUi == this; });
+    return MatchSeats::Current().IsOwnPanel(*this);
 }
 
 void PVL_PlayerInfoUI::Init() {
-    const auto hub = PhotonManager::Instance();
+    const MatchRoom& room = MatchRoom::Current();
     if (PlayerInfo.IsAI) PlayerInfo.Init();
     ResetDisplay();
-    MineButtonIcon->SetActive(IsMine() || hub->IsLocalGame());
+    MineButtonIcon->SetActive(IsMine() || room.IsLocalGame());
     ShowTeam();
     ShowVoiceMeter();
     DimForStart();
 
-    if (!AlreadyInit || !hub->LooksOnline()) {
+    if (!AlreadyInit || !room.LooksOnline()) {
         profileButton->OnClick.Clear();
         profileButton->SetEnabled(false);
         ShowName();
         if (PlayerInfo.IsAI) {
             ShowBot();
-        } else if (IsMine() || hub->IsLocalGame()) {
+        } else if (IsMine() || room.IsLocalGame()) {
             ShowLocalPlayer();
         } else {
             ShowOtherPlayer();
@@ -104,13 +100,13 @@ void PVL_PlayerInfoUI::ResetDisplay() const {
 }
 
 void PVL_PlayerInfoUI::ShowTeam() {
-    const bool teams = PhotonManager::Instance()->GameType == GamePlayType::Teams;
+    const bool teams = MatchRoom::Current().Type() == GamePlayType::Teams;
     if (teams) TeamMateIndex = (PlayerIndex + 2) % GameManager::MaxSeats;
     TeamFlag->SetActive(teams);
 }
 
 void PVL_PlayerInfoUI::ShowVoiceMeter() const {
-    const bool hasVoice = !IsMine() && !PlayerInfo.IsAI && InGameVoiceManager::IsVoiceMatch();
+    const bool hasVoice = !IsMine() && !PlayerInfo.IsAI && MatchInHand::IsVoiceMatch();
     _voiceMeter->SetActive(hasVoice);
     if (hasVoice) GameManager::Instance()->SetSeatOfVoice(PlayerInfo.UserId, PlayerIndex);
 }
@@ -120,7 +116,7 @@ void PVL_PlayerInfoUI::DimForStart() const {
         Tweens::Fade(*TurnIndicator, 0.5f, 0.3f);
         return;
     }
-    const bool turnedAway = PhotonManager::Instance()->IsLocalGame() && GameManager::RotateBoardEnabled();
+    const bool turnedAway = MatchRoom::Current().IsLocalGame() && GameManager::RotateBoardEnabled();
     Slider->Fade(turnedAway ? 0 : 0.5f, 0.3f);
 }
 
@@ -140,7 +136,7 @@ void PVL_PlayerInfoUI::ShowName() const {
 }
 
 void PVL_PlayerInfoUI::ShowBot() {
-    if (PhotonManager::Instance()->LooksOnline() && !IsVipMatch()) {
+    if (MatchRoom::Current().LooksOnline() && !IsVipMatch()) {
         const PlayerBasicInfo& bot = PlayerInfo.BotInfo;
         PlayerProfilePicture->SetPlayerPicture(bot.AvatarUrl, bot.UserId, bot.IsVIP());
         OpenCardOnTap();
@@ -151,7 +147,7 @@ void PVL_PlayerInfoUI::ShowBot() {
 }
 
 void PVL_PlayerInfoUI::ShowLocalPlayer() {
-    if (IsMine()) PlayerName->SetKey(PhotonManager::Instance()->IsLocalGame() ? "Player 1" : "You");
+    if (IsMine()) PlayerName->SetKey(MatchRoom::Current().IsLocalGame() ? "Player 1" : "You");
     if (MatchInHand::Instance()->IsOffline) {
         PlayerProfilePicture->SetDefault(BuiltInAvatar(IsMine()));
     } else {
@@ -183,9 +179,7 @@ void PVL_PlayerInfoUI::OpenCardOnTap() {
 void PVL_PlayerInfoUI::ShowMiniProfile() const {
     // A bot has an identity of its own, which the server answers for like any player's.
     const std::string& userId = PlayerInfo.IsAI ? PlayerInfo.BotInfo.UserId : PlayerInfo.UserId;
-    const Ref<GameManager> match = GameManager::Instance();
-    if (userId.empty() || !match || !match->MiniProfile) return;
-    match->MiniProfile->Show(userId, true);
+    if (!userId.empty()) MatchEvents::Get().CardAsked(userId, true);
 }
 
 void PVL_PlayerInfoUI::DressStriker() const {
@@ -198,11 +192,8 @@ void PVL_PlayerInfoUI::DressStriker() const {
 }
 
 void PVL_PlayerInfoUI::ShowSendingOptions() const {
-    if (!IsMine() && !PhotonManager::Instance()->IsLocalGame()) return;
-    const auto emojis = EmojisManager::Instance();
-    if (emojis->IsOpen) return emojis->ClosePopUp();
-    emojis->SenderIndex = PlayerTurn;
-    emojis->ShowPopUp();
+    if (!IsMine() && !MatchRoom::Current().IsLocalGame()) return;
+    MatchEvents::Get().SendingOptionsAsked(PlayerTurn);
 }
 
 void PVL_PlayerInfoUI::RefreshScore() const {

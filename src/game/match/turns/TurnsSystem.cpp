@@ -7,8 +7,8 @@
 #include "game/match/board/StrikerSlider.h"
 #include "game/match/discs/StrikeController.h"
 #include "game/match/driver/GameManager.h"
+#include "game/match/driver/MatchRoom.h"
 #include "game/match/seats/PVL_PlayerInfoUI.h"
-#include "game/online/hub/PhotonManager.h"
 #include "hosted/rooms/RoomClient.h"
 
 namespace Pelvar {
@@ -136,7 +136,7 @@ void TurnsSystem::ReturnStrikerToBase() {
         striker.ChangeStrikerSkin();
         Sounds::Play(&Sounds::StrikeDragIn);
         striker.StrikeTransform->SetPosition(base.OutBoundsBase->Position());
-        if (PhotonManager::Instance()->IsLocalGame() && GameManager::RotateBoardEnabled()) match.FlipBoard();
+        if (MatchRoom::Current().IsLocalGame() && GameManager::RotateBoardEnabled()) match.FlipBoard();
     }
 
     striker.RStrike->AngularVelocity = 0;

@@ -7,39 +7,28 @@
 #include "engine/gui/Layout.h"
 #include "engine/physics/Physics.h"
 #include "engine/tween/Tweens.h"
-#include "game/account/PelvarPlayer.h"
-#include "game/backend/functions/PelvarCloudMethods.h"
 #include "game/foundation/GameStatics.h"
 #include "game/foundation/MatchInHand.h"
 #include "game/match/banners/FoulBanner.h"
 #include "game/match/board/BoardLayers.h"
 #include "game/match/board/PVL_InGameAudioManager.h"
 #include "game/match/board/StrikerSlider.h"
+#include "game/match/driver/MatchRoom.h"
+#include "game/match/driver/MatchServices.h"
 #include "game/match/tutorial/PowderTutorial.h"
 #include "game/match/tutorial/PuckTutorial.h"
 #include "game/match/tutorial/StrikerTutorial.h"
 #include "game/match/tutorial/TutorialBoard.h"
 #include "game/match/tutorial/TutorialHints.h"
 #include "game/match/tutorial/TutorialPopUP.h"
-#include "game/online/hub/PhotonManager.h"
-#include "game/services/analytics/AdjustWrapper.h"
-#include "game/services/analytics/FirebaseAnalyticsClient.h"
-#include "game/services/config/FirebaseRemoteConfigClient.h"
 #include "game/ui/avatar/PVL_PlayerPicture.h"
 #include "game/ui/feedback/FeedbackManager.h"
 #include "game/ui/loading/OverScenesElement.h"
 #include "game/ui/popups/GenericPopUp.h"
 #include "game/ui/text/Translation.h"
-#include "hosted/analytics/AppEvents.h"
 
 namespace Pelvar {
 namespace {
-
-void LogProgress(const std::string& name) {
-    FirebaseAnalyticsClient::LogEvent(name, false);
-    hosted::AppEvents::Log(name, 1);
-    AdjustWrapper::LogEvent(name);
-}
 
 void ShowNotice(std::string_view titleKey, std::string_view messageKey, Action onContinue) {
     GenericPopUp::SimpleMessagePopUp()
@@ -58,7 +47,7 @@ REGISTER_COMPONENT(TutorialManager);
 void TutorialManager::Start() {
     PucksAudio = GetNode().Add<AudioSource>();
     _skip->OnClick.Add(*this, [this] { SkipTutorial(); });
-    LogProgress("started_tutorial");
+    MatchServices::Current().LogProgress("started_tutorial");
     ShowNotice("Tutorial", "Tutorial-Welcome-Message",
                Guard([this] { _powder->UsePowder(Guard([this] { SwitchCases(2); })); }));
     ShowPlayer();
@@ -66,14 +55,14 @@ void TutorialManager::Start() {
 
 void TutorialManager::ShowPlayer() {
     PlayerImage->SetDefault();
-    if (MatchInHand::Instance()->IsOffline || !PelvarPlayer::FirebaseUser()) {
+    MatchServices& services = MatchServices::Current();
+    if (MatchInHand::Instance()->IsOffline || !services.IsSignedIn()) {
         const auto& characters = GameStatics::AllData().Characters;
         LongTutorialPlayerAvatar = Random::Range(0, static_cast<int>(characters.size()));
         PlayerImage->SetDefault(characters.at(LongTutorialPlayerAvatar).Sprite);
-    } else if (const MiniProfile& profile = PelvarPlayer::LocalMiniProfile(); !profile.AvatarUrl.empty()) {
-        PelvarCloudMethods::GetUserAvatar(
-            profile.AvatarUrl, profile.UserId,
-            Guard([this](const Sprite& avatar) { PlayerImage->SetDefault(avatar); }), {}, Guard([] {
+    } else if (const MiniProfile& profile = services.Profile(); !profile.AvatarUrl.empty()) {
+        services.GetAvatar(
+            profile, Guard([this](const Sprite& avatar) { PlayerImage->SetDefault(avatar); }), Guard([] {
                 FeedbackManager::Instance()->ShowFaliure(Feedback::FeedbackType::Fail,
                                                          Translation::Get("General-Error-Occurred-Title"));
             }));
@@ -156,8 +145,7 @@ Step TutorialManager::StageFive() {
 
 void TutorialManager::StageSix() {
     PVL_InGameAudioManager::Play(&PVL_InGameAudioManager::Won);
-    const bool isLong = FirebaseRemoteConfigClient::RemoteConfigValues::TutorialType.TutType() ==
-                        TutorialType::TutType_enum::LONG;
+    const bool isLong = MatchServices::Current().IsLongTutorial();
     ShowNotice(isLong ? "Tutorial-Long-GoodJob" : "Tutorial",
                isLong ? "Tutorial-Stage-5-Text-Long" : "Tutorial-Stage-5-Text",
                Guard([this] { ExitGame(); }));
@@ -195,15 +183,15 @@ void TutorialManager::ExitGame() {
 
 void TutorialManager::Leave() {
     MatchInHand& state = *MatchInHand::Instance();
-    if (!PelvarPlayer::FirebaseUser()) {
+    if (!MatchServices::Current().IsSignedIn()) {
         state.InGame = false;
         state.BotInfo.reset();
         state.PlayerIndex = -1;
         state.IsOffline = true;
-        PhotonManager::Instance()->LoadCpu();
+        MatchRoom::Current().LoadCpu();
         return;
     }
-    LogProgress("finished_tutorial");
+    MatchServices::Current().LogProgress("finished_tutorial");
     Prefs::SetInt("Finished-Tutorial", 1);
     Scenes::Load(std::exchange(state.IsOffline, false) ? GameStatics::LOGIN : GameStatics::HOME);
 }

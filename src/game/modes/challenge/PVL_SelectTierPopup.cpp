@@ -7,6 +7,7 @@
 #include "game/modes/challenge/PVL_ChallengePanel.h"
 #include "game/modes/tables/CardPaging.h"
 #include "game/modes/tables/PVL_BetOption.h"
+#include "game/social/card/FriendChallenges.h"
 #include "game/social/friends/FriendshipScore.h"
 #include "game/ui/audio/PVL_UiAudioManager.h"
 #include "game/ui/back/BackManager.h"
@@ -16,6 +17,13 @@ namespace Pelvar {
 namespace {}  // namespace
 
 REGISTER_COMPONENT(PVL_SelectTierPopup);
+
+void PVL_SelectTierPopup::ConnectToSocial() {
+    FriendChallenges::ChooseTable = [](std::shared_ptr<PlayerMiniProfile> friendProfile) {
+        if (const auto popups = PVL_LevelThreeParent::Instance())
+            popups->SelectTierPopup->Show(std::move(friendProfile));
+    };
+}
 
 // Bound once, here: the arrows would otherwise gain a listener at every opening.
 void PVL_SelectTierPopup::Awake() {

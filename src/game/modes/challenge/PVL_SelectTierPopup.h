@@ -18,6 +18,9 @@ class PVL_BetOption;
 class PVL_SelectTierPopup final : public PVL_LevelThreePanel {
 public:
     /// `callback` runs when the picker is closed by going back.
+    /// Opens it for the friend challenges of the social screens.
+    static void ConnectToSocial();
+
     void Show(std::shared_ptr<PlayerMiniProfile> playerProfile, VoidCallback callback = {});
     /// With its back handler, when the challenge has gone on to a match.
     void Close();

@@ -7,11 +7,9 @@
 #include "game/foundation/Extensions.h"
 #include "game/foundation/GameStatics.h"
 #include "game/foundation/records/FindBy.h"
-#include "game/home/panel/PVL_HomePanel.h"
 #include "game/social/card/PVL_MiniProfile.h"
 #include "game/ui/audio/PVL_UiAudioManager.h"
 #include "game/ui/back/BackManager.h"
-#include "game/ui/layers/PVL_LevelOneParent.h"
 #include "game/ui/motion/AnimationCurves.h"
 #include "game/ui/rewards/GenericRewardBox.h"
 #include "game/ui/text/Translation.h"
@@ -33,11 +31,9 @@ void PVL_LeaderBoardWinners::Update() {
 
 void PVL_LeaderBoardWinners::Show() {
     PelvarCloudMethods::SetWeeklyRewardsSeen("WeeklyCoins");
-    const auto tabs = PVL_LevelOneParent::Instance();
-    if (!tabs || !tabs->HomePanel) return;
     // The home screen answers once, so one back handler is registered.
-    tabs->HomePanel->FetchTopWinners(
-        Guard([this](const std::vector<TopWinnerEntry>& winners) { SetUp(winners); }));
+    if (FetchWinners)
+        FetchWinners(Guard([this](const std::vector<TopWinnerEntry>& winners) { SetUp(winners); }));
 }
 
 void PVL_LeaderBoardWinners::SetUp(const std::vector<TopWinnerEntry>& winners) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "engine/gui/Widgets.h"
@@ -16,6 +17,10 @@ namespace Pelvar {
 class PVL_LeaderBoardWinners final : public PVL_LevelThreePanel {
 public:
     static constexpr int Places = 3;
+    using WinnersCallback = std::function<void(const std::vector<TopWinnerEntry>&)>;
+    /// Home's page, which holds the list and answers once it has it; nothing while the page is away. Home
+    /// sets it at start-up.
+    static inline std::function<void(WinnersCallback)> FetchWinners;
 
     /// Marks the winners seen, and opens once the list is in hand; without one it stays closed.
     void Show();

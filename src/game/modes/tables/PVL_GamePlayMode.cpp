@@ -8,6 +8,7 @@
 #include "game/modes/challenge/PVL_SelectTierPopup.h"
 #include "game/modes/tables/PVL_OnlinePlayPanel.h"
 #include "game/online/hub/PhotonManager.h"
+#include "game/social/card/FriendChallenges.h"
 #include "game/store/gold/PVL_OutOfGold.h"
 #include "game/store/powder/PVL_OutOfPowder.h"
 #include "game/ui/audio/PVL_UiAudioManager.h"
@@ -28,6 +29,16 @@ bool CoversAnyTable() {
 }  // namespace
 
 REGISTER_COMPONENT(PVL_GamePlayMode);
+
+void PVL_GamePlayMode::ConnectToSocial() {
+    FriendChallenges::ChooseMode = [](std::shared_ptr<PlayerMiniProfile> friendProfile) {
+        const auto popups = PVL_LevelThreeParent::Instance();
+        if (!popups) return;
+        popups->GamePlayModePanel->PlayerProfile = std::move(friendProfile);
+        popups->GamePlayModePanel->IsChallenge = true;
+        popups->GamePlayModePanel->Show();
+    };
+}
 
 void PVL_GamePlayMode::Awake() {
     Offer(*DefaultButton, GamePlayType::Default);

@@ -16,6 +16,9 @@ public:
     bool IsChallenge = false;
 
     /// Set `MatchInHand::GameMode` first. `callback` runs when the popup has slid in.
+    /// Opens it for the friend challenges of the social screens.
+    static void ConnectToSocial();
+
     void Show(Action callback = {});
     void OnHide();
     /// Opens the table chooser for the hub's game type. Going back from there opens this popup again.

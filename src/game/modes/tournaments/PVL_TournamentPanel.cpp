@@ -18,6 +18,7 @@
 #include "game/store/vip/PVL_VIPPopup.h"
 #include "game/ui/feedback/FeedbackManager.h"
 #include "game/ui/layers/PVL_LevelThreeParent.h"
+#include "game/ui/layers/PVL_LevelTwoParent.h"
 #include "game/ui/popups/GenericPopUp.h"
 #include "game/ui/text/StringExtension.h"
 #include "game/ui/text/Translation.h"
@@ -53,6 +54,21 @@ void ShowFailure(std::string_view key) {
 }  // namespace
 
 REGISTER_COMPONENT(PVL_TournamentPanel);
+
+void PVL_TournamentPanel::ConnectToRoom() {
+    const auto lobby = [] {
+        const auto layer = PVL_LevelTwoParent::Instance();
+        return layer ? layer->TournamentPanel.Get() : nullptr;
+    };
+    TournamentPhotonHandler::RefreshLobby = [lobby] {
+        if (PVL_TournamentPanel* panel = lobby()) panel->RefreshUI();
+    };
+    TournamentPhotonHandler::OpenLobby = [lobby](Action onLeave) {
+        PVL_TournamentPanel* panel = lobby();
+        if (!panel || panel->IsShowing()) return;
+        panel->Show(panel->Guard([panel] { panel->InitLobby(); }), std::move(onLeave));
+    };
+}
 
 TournamentInfo* PVL_TournamentPanel::Tournament() const {
     return MatchInHand::Instance()->SelectedTournament.get();

@@ -17,6 +17,9 @@ class PVL_TournamentPanel final : public PVL_LevelTwoPanel {
 public:
     static constexpr int StandingsShown = 21;
 
+    /// Lets the tournament's room refresh and open the lobby.
+    static void ConnectToRoom();
+
     /// When the panel has slid in.
     void InitLobby();
     /// Sets every block of the match tab from the tournament's state.

@@ -1,16 +1,23 @@
 #include "game/online/hub/PhotonManager.h"
 
+#include <algorithm>
+
+#include "engine/core/World.h"
+#include "engine/device/Prefs.h"
 #include "engine/gui/Layout.h"
 #include "game/account/PelvarPlayer.h"
 #include "game/foundation/GameStatics.h"
 #include "game/foundation/MatchInHand.h"
+#include "game/match/tutorial/TutorialManager.h"
 #include "game/online/hub/NormalPhotonManager.h"
 #include "game/online/hub/RoomKeys.h"
+#include "game/online/reconnect/ReconnectingSystem.h"
 #include "game/online/tournaments/TournamentPhotonHandler.h"
 #include "game/online/vip/VIPPhotonManager.h"
 #include "game/services/analytics/AdjustWrapper.h"
 #include "game/services/analytics/FirebaseAnalyticsClient.h"
 #include "game/ui/back/BackManager.h"
+#include "game/ui/gate/OfflinePlayPopup.h"
 #include "hosted/Backend.h"
 #include "hosted/analytics/AppEvents.h"
 #include "hosted/rooms/RoomClient.h"
@@ -38,6 +45,7 @@ void PhotonManager::Awake() {
         return;
     }
     instance = this;
+    Registered<MatchRoom>::Register(*this, *this);
     GetNode().KeepAcrossScenes();
     // By `MatchInHand::OnlineGameMode`.
     SubPhotonManagers.push_back(std::make_unique<NormalPhotonManager>());
@@ -52,6 +60,14 @@ void PhotonManager::Awake() {
 
 BasePhotonManager& PhotonManager::Handler() const {
     return *SubPhotonManagers.at(static_cast<std::size_t>(MatchInHand::Instance()->GameMode));
+}
+
+int PhotonManager::TakenSeats() const {
+    return static_cast<int>(std::ranges::count(BufferedPlayers, false, &PVL_BufferedPlayer::IsFree));
+}
+
+void PhotonManager::StopReconnecting() {
+    ReconnectingSystem::Instance()->Stop();
 }
 
 bool PhotonManager::IsPaidMatch() const {
@@ -126,6 +142,24 @@ void PhotonManager::LeaveAndDisconnect() {
     MatchInHand::Instance()->DisconnectedManually = true;
     Rooms().LeaveRoom();
     Rooms().Disconnect();
+}
+
+void PhotonManager::ConnectToGame() {
+    MatchInHand::Reset.Replace(World::Current().Service<Object>(), [] {
+        TournamentPhotonHandler::ResetValues();
+        if (const auto hub = Instance()) {
+            hub->OnlineAi = false;
+            hub->OnlineFriendType = OnlineFriendType::NotActive;
+        }
+        // A VIP room named by a link or an invitation is joined only from the state that named it.
+        if (const auto vip = VIPPhotonManager::Instance()) vip->AcceptedRoom.reset();
+    });
+    OfflinePlayPopup::StartOnDevice = [](GameplayState state) {
+        if (Prefs::GetInt("Finished-Tutorial") != 1 && !TutorialManager::PlayedInThisRun) return false;
+        Instance()->GameState = state;
+        Rooms().SetOfflineMode(true);
+        return true;
+    };
 }
 
 void PhotonManager::OnConnectedToMaster() {

@@ -7,6 +7,7 @@
 
 #include "game/foundation/MatchKinds.h"
 #include "game/foundation/records/PlayerBasicInfo.h"
+#include "game/match/driver/MatchRoom.h"
 #include "game/online/hub/BasePhotonManager.h"
 
 namespace Pelvar {
@@ -31,8 +32,8 @@ struct PlayersInfoObject {
 };
 
 /// The game's one door to the room service. It lives for the whole process, holds the kind of the current
-/// match, and hands each callback to the handler of the current mode.
-class PhotonManager final : public Component, public hosted::RoomCallbacks {
+/// match, and hands each callback to the handler of the current mode. It is the match's room.
+class PhotonManager final : public Component, public hosted::RoomCallbacks, public MatchRoom {
 public:
     /// False until the start-up scene has made it.
     static Ref<PhotonManager> Instance();
@@ -45,22 +46,22 @@ public:
     Pelvar::PlayersInfoObject PlayersInfoObject;
     std::array<PVL_BufferedPlayer, 4> BufferedPlayers;
 
-    bool IsOnline() const { return GameState == GameplayState::Online; }
-    /// Online, or against a bot that is shown as an online player.
-    bool LooksOnline() const { return IsOnline() || OnlineAi; }
-    bool IsLocalGame() const { return GameState == GameplayState::Offline; }
-    bool HasTwoSeats() const { return GameType == GamePlayType::Default || !IsOnline(); }
-    /// The match costs the table's stake and pays its reward.
-    bool IsPaidMatch() const;
-    /// Logs an event with the match's "Type" and "Mode" to the three analytics services.
-    void LogMatchEvent(const std::string& name) const;
+    GameplayState State() const override { return GameState; }
+    GamePlayType Type() const override { return GameType; }
+    bool IsOnlineBot() const override { return OnlineAi; }
+    Pelvar::OnlineFriendType FriendType() const override { return OnlineFriendType; }
+    int TakenSeats() const override;
+    bool IsPaidMatch() const override;
+    /// To the three analytics services.
+    void LogMatchEvent(const std::string& name) const override;
+    void LoadCpu() override;
+    void Leave() override { LeaveAndDisconnect(); }
+    void StopReconnecting() override;
 
     void ConnectToPhoton();
     void CancelJoiningGame();
     /// Starts a match of two players on this device.
     void LocalGame();
-    /// Starts a match against the bot.
-    void LoadCpu();
     void SetPhotonPlayerInfo();
     /// Publishes the local player's seat.
     void SetIndex(int index);
@@ -69,6 +70,9 @@ public:
     void DelayedDisconnectedCallback();
     /// Leaves the room and disconnects, marked as the game's own doing so that no handler tries to rejoin.
     static void LeaveAndDisconnect();
+    /// Fills the hooks of the earlier folders: the gate starts a match on this device once the tutorial is
+    /// behind the player, and the room's state of the match is reset with the match in hand.
+    static void ConnectToGame();
 
     void Awake() override;
 

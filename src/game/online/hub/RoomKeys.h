@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/match/driver/MatchRoom.h"
 #include "protocol/rooms/GameType.h"
 
 /// The names under which devices share properties and objects through the room service.
@@ -8,8 +9,7 @@ namespace Pelvar::RoomKeys {
 // Of a room
 constexpr const char* Tier = "Tier";
 constexpr const char* GameType = protocol::GameTypeProperty;
-/// The actor numbers of the players whose match is ready to start.
-constexpr const char* ReadyPlayers = "rp";
+constexpr const char* ReadyPlayers = MatchRoom::ReadyPlayersKey;
 
 // Of a player
 /// The seat.

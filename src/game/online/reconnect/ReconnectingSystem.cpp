@@ -96,7 +96,7 @@ void ReconnectingSystem::OnRejoinedRoom() {
     tryingToReconnect = false;
     PlayerInstantiator::CreateOwnSeat(MatchInHand::Instance()->PlayerIndex);
     // Who has gone meanwhile must be known here too, in case this device is or becomes the master.
-    for (const auto& seat : Match().PlayerInstantiator->PlayersInfo) {
+    for (const auto& seat : PlayerInstantiator::Instance()->PlayersInfo) {
         const auto playsIt = [&](const hosted::RoomPlayer& player) { return IsPlayedBy(*seat, player); };
         seat->PlayerInfoUi->IsReconnecting =
             !seat->IsBot() && std::ranges::none_of(Rooms().PlayerList(), playsIt);
@@ -104,7 +104,7 @@ void ReconnectingSystem::OnRejoinedRoom() {
 }
 
 void ReconnectingSystem::OnPlayerLeftRoom(const hosted::RoomPlayer& player) {
-    for (const auto& seat : Match().PlayerInstantiator->PlayersInfo) {
+    for (const auto& seat : PlayerInstantiator::Instance()->PlayersInfo) {
         if (!IsPlayedBy(*seat, player)) continue;
         seat->PlayerInfoUi->IsReconnecting = true;
         // The driver sees to the seat of a player who has chosen to leave.

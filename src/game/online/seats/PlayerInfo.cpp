@@ -67,7 +67,7 @@ bool PlayerInfo::ReadInstantiationData() {
 }
 
 Ref<PlayerInfo> PlayerInfo::Predecessor() const {
-    for (const auto& seat : GameManager::Instance()->PlayerInstantiator->Players()) {
+    for (const auto& seat : PlayerInstantiator::Instance()->Players()) {
         if (seat != this && seat->PlayerIndex == PlayerIndex) return seat;
     }
     return {};
@@ -98,7 +98,7 @@ bool PlayerInfo::MayTakeSeat() const {
         return seat != this && seat->View().OwnerActor() == owner->ActorNumber;
     };
     return (announced <= 0 || announced == owner->ActorNumber) &&
-           std::ranges::none_of(match->PlayerInstantiator->Players(), hasAnotherSeat);
+           std::ranges::none_of(PlayerInstantiator::Instance()->Players(), hasAnotherSeat);
 }
 
 void PlayerInfo::Start() {
@@ -153,7 +153,7 @@ void PlayerInfo::BindSecondLocalSeat() {
 void PlayerInfo::FillBotInfo() {
     if (Predecessor()) {
         // The same bot, replayed to this device after it has rejoined.
-        GameManager::Instance()->PlayerInstantiator->Replace(*this);
+        PlayerInstantiator::Instance()->Replace(*this);
         return;
     }
     BindPanel();
@@ -182,7 +182,7 @@ void PlayerInfo::FillReconnectedBotInfo() {
 }
 
 void PlayerInfo::TakeVacantSeat() {
-    GameManager::Instance()->PlayerInstantiator->Replace(*this);
+    PlayerInstantiator::Instance()->Replace(*this);
     PlayerInfoUi->IsReconnecting = false;
     PlayerInfoUi->firstDisconnectTime = -1;
     if (hosted::RoomClient::Instance().IsMasterClient()) ReconnectingSystem::Instance()->Reconnected();

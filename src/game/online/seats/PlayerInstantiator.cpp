@@ -62,6 +62,7 @@ std::vector<int> BotSeats() {
 REGISTER_COMPONENT(PlayerInstantiator);
 
 void PlayerInstantiator::Awake() {
+    Registered<MatchSeats>::Register(*this, *this);
     _view = hosted::NetworkView::Attach(GetNode(), "Seats");
     _view->On("InitPlayers", *this, &PlayerInstantiator::InitPlayers);
     Rooms().DefineTemplate(*this, RoomKeys::SeatTemplate, [this](Node& node) {
@@ -113,6 +114,20 @@ void PlayerInstantiator::CreateOwnSeat(int seat) {
 
 void PlayerInstantiator::CreateBotSeat(int seat) {
     Rooms().InstantiateRoomObject(RoomKeys::SeatTemplate, SeatData(seat, PlayerType::botPlayer));
+}
+
+bool PlayerInstantiator::IsBot(int seat) const {
+    return PlayersInfo.at(static_cast<std::size_t>(seat))->IsBot();
+}
+
+bool PlayerInstantiator::IsHeldBy(int seat, const hosted::CallInfo& call) const {
+    const PlayerInfo& holder = *PlayersInfo.at(static_cast<std::size_t>(seat));
+    return holder.IsBot() ? call.FromMaster : holder.View().OwnerActor() == call.Sender;
+}
+
+bool PlayerInstantiator::IsOwnPanel(const PVL_PlayerInfoUI& panel) const {
+    return std::ranges::any_of(
+        PlayersInfo, [&](const auto& seat) { return seat->IsMine && seat->PlayerInfoUi == &panel; });
 }
 
 std::vector<Ref<PlayerInfo>> PlayerInstantiator::Players() const {

@@ -3,12 +3,14 @@
 #include <vector>
 
 #include "engine/gui/Element.h"
+#include "game/foundation/Instancer.h"
+#include "game/match/driver/MatchSeats.h"
 #include "game/online/seats/PlayerInfo.h"
 
 namespace Pelvar {
 
-/// Creates the seat objects when the gameplay scene starts, and keeps them in seat order.
-class PlayerInstantiator final : public Component {
+/// Creates the seat objects when the gameplay scene starts, and keeps them in seat order: the match's seats.
+class PlayerInstantiator final : public Instancer<PlayerInstantiator>, public MatchSeats {
 public:
     /// By seat. An entry is replaced when its player rejoins or a bot takes over.
     std::vector<Ref<PlayerInfo>> PlayersInfo;
@@ -25,6 +27,13 @@ public:
     void Sort();
     /// Puts the object at its seat, and destroys the one it replaces.
     void Replace(PlayerInfo& seat);
+
+    int Count() const override { return static_cast<int>(PlayersInfo.size()); }
+    bool IsBot(int seat) const override;
+    bool IsHeldBy(int seat, const hosted::CallInfo& call) const override;
+    bool IsOwnPanel(const PVL_PlayerInfoUI& panel) const override;
+    void Collect() override { StartStep(InitPlayersOnline()); }
+    void GiveToBot(int seat) override { CreateBotSeat(seat); }
 
     void Awake() override;
     void Start() override;

@@ -7,13 +7,11 @@
 #include "game/foundation/GameStatics.h"
 #include "game/foundation/MatchInHand.h"
 #include "game/match/driver/GameManager.h"
-#include "game/modes/tournaments/PVL_TournamentPanel.h"
 #include "game/online/hub/PhotonManager.h"
 #include "game/online/hub/RoomKeys.h"
 #include "game/online/reconnect/ReconnectingSystem.h"
 #include "game/online/waiting/HomePhotonManager.h"
 #include "game/ui/back/BackManager.h"
-#include "game/ui/layers/PVL_LevelTwoParent.h"
 #include "game/ui/loading/OverScenesElement.h"
 #include "game/ui/popups/GenericPopUp.h"
 #include "game/ui/text/Translation.h"
@@ -42,11 +40,6 @@ int TwoSeatGameType() {
     return static_cast<int>(protocol::RoomGameType::TwoSeats);
 }
 
-PVL_TournamentPanel* Lobby() {
-    const auto layer = PVL_LevelTwoParent::Instance();
-    return layer ? layer->TournamentPanel.Get() : nullptr;
-}
-
 }  // namespace
 
 std::string TournamentPhotonHandler::LobbyName(const TournamentInfo& tournament) {
@@ -60,7 +53,7 @@ void TournamentPhotonHandler::ResetValues() {
 
 void TournamentPhotonHandler::SetReady() {
     IsReady = true;
-    if (auto* lobby = Lobby()) lobby->RefreshUI();
+    Call(RefreshLobby);
     if (const auto* tournament = Selected()) MatchInHand::Instance()->SelectedTier = tournament->Data.Tier;
     Rooms().JoinRandomRoom({{RoomKeys::GameType, TwoSeatGameType()}}, Seats);
 }
@@ -99,10 +92,8 @@ void TournamentPhotonHandler::OnJoinedLobby() {
         Rooms().JoinLobby(LobbyName(*tournament));
         return;
     }
-    const auto layer = PVL_LevelTwoParent::Instance();
-    if (!layer || !layer->TournamentPanel || layer->TournamentPanel->IsShowing()) return;
-    PVL_TournamentPanel& panel = *layer->TournamentPanel;
-    panel.Show(panel.Guard([&panel] { panel.InitLobby(); }), [] {
+    if (!OpenLobby) return;
+    OpenLobby([] {
         MatchInHand::Instance()->DisconnectedManually = true;
         if (Rooms().InRoom()) Rooms().LeaveRoom();
         if (Rooms().IsConnected()) Rooms().Disconnect();

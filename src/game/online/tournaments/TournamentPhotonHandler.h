@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -21,6 +22,12 @@ public:
     static inline bool IsReady = false;
 
     /// The room service's lobby of a tournament.
+    /// The lobby's screen, which comes later: it refreshes, and it opens unless it is open already, calling
+    /// back when the player leaves it. The modes set them at start-up; each does nothing while the screen is
+    /// away.
+    static inline Action RefreshLobby;
+    static inline std::function<void(Action onLeave)> OpenLobby;
+
     static std::string LobbyName(const TournamentInfo& tournament);
     /// The Ready button: queues the local player for a match.
     static void SetReady();

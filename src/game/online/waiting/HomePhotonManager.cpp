@@ -6,13 +6,13 @@
 
 #include "engine/gui/Layout.h"
 #include "game/foundation/GameStatics.h"
+#include "game/foundation/Interstitial.h"
 #include "game/foundation/MatchInHand.h"
 #include "game/online/hub/BotRoster.h"
 #include "game/online/hub/PhotonManager.h"
 #include "game/online/vip/VIPPhotonManager.h"
 #include "game/online/vip/VipSeats.h"
 #include "game/online/waiting/PVL_WaitingForPlayersPanel.h"
-#include "game/store/ads/MediationAdvertismentsBase.h"
 #include "game/ui/layers/PVL_LevelThreeParent.h"
 #include "game/ui/loading/OverScenesElement.h"
 #include "game/ui/popups/GenericPopUp.h"
@@ -223,7 +223,7 @@ void HomePhotonManager::BeginGame() {
     } else {
         PrepareGame([this] {
             GenericPopUp::HideLoading();
-            MediationAdvertismentsBase::Instance()->ShowInterstitial(Guard([this] { LoadGameLevel(); }));
+            ShowInterstitial(Guard([this] { LoadGameLevel(); }));
         });
     }
 }

@@ -3,6 +3,7 @@
 #include "engine/core/Input.h"
 #include "engine/tween/Tweens.h"
 #include "game/match/driver/GameManager.h"
+#include "game/match/driver/MatchEvents.h"
 #include "game/match/seats/PVL_PlayerInfoUI.h"
 #include "game/match/turns/TurnsSystem.h"
 #include "game/online/hub/PhotonManager.h"
@@ -38,6 +39,15 @@ Sequence Animate(Node& face, int emoji) {
 }  // namespace
 
 REGISTER_COMPONENT(EmojisManager);
+
+void EmojisManager::ConnectToMatch() {
+    MatchEvents::Get().SendingOptionsAsked.Replace(World::Current().Service<Object>(), [](int seat) {
+        const auto emojis = Instance();
+        if (emojis->IsOpen) return emojis->ClosePopUp();
+        emojis->SenderIndex = seat;
+        emojis->ShowPopUp();
+    });
+}
 
 void EmojisManager::Start() {
     GameManager::Instance()->View().On("ShowEmojiViaRPC", *this, &EmojisManager::ShowEmojiViaRPC);

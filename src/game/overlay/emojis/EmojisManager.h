@@ -16,6 +16,9 @@ public:
     int SenderIndex = 0;
     bool IsOpen = false;
 
+    /// Opens and closes the picker when the match asks for a seat's sending options.
+    static void ConnectToMatch();
+
     void ShowPopUp();
     void ClosePopUp();
     void ShowEmoji(int emoji);

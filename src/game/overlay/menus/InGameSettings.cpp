@@ -3,6 +3,7 @@
 #include "engine/device/Prefs.h"
 #include "engine/tween/Tweens.h"
 #include "game/match/board/HorizontalController.h"
+#include "game/match/discs/AimSettings.h"
 #include "game/match/driver/GameManager.h"
 #include "game/online/hub/PhotonManager.h"
 #include "game/ui/audio/PVL_UiAudioManager.h"
@@ -16,8 +17,6 @@ namespace Pelvar {
 namespace {
 
 constexpr const char* RotateKey = "Rotate-Enabled";
-constexpr const char* CollisionCursorKey = "Collision-Cursor-Enabled";
-constexpr const char* EdgeZoomKey = "Edge-Zoom-Enabled";
 constexpr float TurnSeconds = 0.15f;
 
 bool IsOn(const char* key) {
@@ -30,18 +29,6 @@ REGISTER_COMPONENT(InGameSettings);
 
 bool InGameSettings::RotateBoardEnabled() {
     return IsOn(RotateKey);
-}
-bool InGameSettings::CollisionCursorEnabled() {
-    return IsOn(CollisionCursorKey);
-}
-bool InGameSettings::EdgeZoomEnabled() {
-    return IsOn(EdgeZoomKey);
-}
-void InGameSettings::SetCollisionCursorEnabled(bool enabled) {
-    Prefs::SetInt(CollisionCursorKey, enabled);
-}
-void InGameSettings::SetEdgeZoomEnabled(bool enabled) {
-    Prefs::SetInt(EdgeZoomKey, enabled);
 }
 
 void InGameSettings::SetRotateBoardEnabled(bool enabled) {
@@ -57,13 +44,13 @@ void InGameSettings::Start() {
     Bind(*_sound, SoundSettings::SoundEnabled(), SoundSettings::SetSoundEnabled);
     Bind(*_music, SoundSettings::MusicEnabled(), SoundSettings::SetMusicEnabled);
     Bind(*_vibrations, hosted::Haptics::Enabled(), hosted::Haptics::SetEnabled);
-    Bind(*_edgeZoom, EdgeZoomEnabled(), SetEdgeZoomEnabled);
+    Bind(*_edgeZoom, AimSettings::EdgeZoomEnabled(), AimSettings::SetEdgeZoomEnabled);
     _leave->OnClick.Add(*this, ExitGame);
 
     const auto hub = PhotonManager::Instance();
     _assistRow->SetActive(!hub->LooksOnline());
-    AssistToggle->SetIsOn(CollisionCursorEnabled());
-    AssistToggle->OnValueChanged.Add(*this, SetCollisionCursorEnabled);
+    AssistToggle->SetIsOn(AimSettings::CollisionCursorEnabled());
+    AssistToggle->OnValueChanged.Add(*this, AimSettings::SetCollisionCursorEnabled);
 
     if (!hub->IsLocalGame()) return;
     Bind(*RotateToggle, RotateBoardEnabled(), SetRotateBoardEnabled);

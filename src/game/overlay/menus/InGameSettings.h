@@ -7,17 +7,13 @@
 namespace Pelvar {
 
 /// The match's stored settings, all on at first, and the page and the top-bar toggle that change them.
-/// Sound and music are in `SoundSettings`, which the home screen shares.
+/// Sound and music are in `SoundSettings`, which the home screen shares, and the aim's switches in
+/// `AimSettings`.
 class InGameSettings : public Component {
 public:
     static bool RotateBoardEnabled();
     static void SetRotateBoardEnabled(bool enabled);
     static inline Event<> OnUpdateRotation;
-    /// The preview of where a shot will hit.
-    static bool CollisionCursorEnabled();
-    static void SetCollisionCursorEnabled(bool enabled);
-    static bool EdgeZoomEnabled();
-    static void SetEdgeZoomEnabled(bool enabled);
 
     /// Applies the rotation setting to the camera and the icon.
     void RotationUpdate();

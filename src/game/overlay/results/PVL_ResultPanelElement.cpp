@@ -1,10 +1,9 @@
 #include "game/overlay/results/PVL_ResultPanelElement.h"
 
 #include "game/foundation/MatchInHand.h"
-#include "game/match/driver/GameManager.h"
+#include "game/match/driver/MatchEvents.h"
 #include "game/match/seats/PVL_PlayerInfoUI.h"
 #include "game/online/hub/PhotonManager.h"
-#include "game/social/card/PVL_MiniProfile.h"
 #include "game/ui/audio/PVL_UiAudioManager.h"
 #include "game/ui/avatar/PVL_PlayerPicture.h"
 
@@ -36,8 +35,7 @@ void PVL_ResultPanelElement::AddMiniProfileButton(const PVL_PlayerInfoUI& seat) 
     if (!opens) return;
     button->OnClick.Add(*this, [this] {
         PVL_UiAudioManager::PlaySound(PVL_UiAudioManager::MainActionButton);
-        const Ref<GameManager> match = GameManager::Instance();
-        if (match && match->MiniProfile) match->MiniProfile->Show(_userId, false);
+        MatchEvents::Get().CardAsked(_userId, false);
     });
 }
 

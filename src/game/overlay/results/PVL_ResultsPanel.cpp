@@ -14,6 +14,7 @@
 #include "game/match/board/PVL_InGameAudioManager.h"
 #include "game/match/discs/TargetPuck.h"
 #include "game/match/driver/GameManager.h"
+#include "game/match/driver/MatchEvents.h"
 #include "game/match/seats/PVL_PlayerInfoUI.h"
 #include "game/online/hub/PhotonManager.h"
 #include "game/online/tournaments/TournamentPhotonHandler.h"
@@ -74,6 +75,12 @@ REGISTER_COMPONENT(PVL_ResultsPanel);
 
 Ref<PVL_ResultsPanel> PVL_ResultsPanel::Instance() {
     return FindObject<PVL_ResultsPanel>(true);
+}
+
+void PVL_ResultsPanel::ConnectToMatch() {
+    const Object& owner = World::Current().Service<Object>();
+    MatchEvents::Get().ResultsDue.Replace(owner, [] { Instance()->Show(); });
+    MatchEvents::Get().TournamentClosing.Replace(owner, [] { Instance()->ForceFinishTournamentGame(); });
 }
 
 PVL_ResultsPanel::ShapeFit PVL_ResultsPanel::FitFor(float shape) {

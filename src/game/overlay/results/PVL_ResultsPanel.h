@@ -28,6 +28,9 @@ public:
     static Ref<PVL_ResultsPanel> Instance();
 
     /// Only the first call of a match counts.
+    /// Opens on the match's word that it is over, or that its tournament closes.
+    static void ConnectToMatch();
+
     void Show();
     /// Ends the match as a win for the local player, whatever the scores.
     void ShowAutomaticWin();

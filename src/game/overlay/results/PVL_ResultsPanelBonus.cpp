@@ -4,11 +4,9 @@
 #include "game/match/driver/GameManager.h"
 #include "game/online/hub/PhotonManager.h"
 #include "game/overlay/results/PVL_ResultsPanel.h"
+#include "game/overlay/results/RewardedOffer.h"
 #include "game/services/analytics/FirebaseAnalyticsClient.h"
-#include "game/store/ads/MediationAdvertismentsBase.h"
-#include "game/store/ads/PersonaRewarded.h"
 #include "game/ui/popups/GenericPopUp.h"
-#include "game/ui/popups/GenericPopUpUi.h"
 #include "game/ui/text/Translation.h"
 
 namespace Pelvar {
@@ -16,18 +14,18 @@ namespace Pelvar {
 bool PVL_ResultsPanel::ShouldShowAdButton() {
     const auto statics = MatchInHand::Instance();
     const auto hub = PhotonManager::Instance();
-    return PersonaRewarded::DrawShowChance() && !statics->IsOffline &&
+    RewardedOffer& offer = RewardedOffer::Get();
+    return offer.DrawChance() && !statics->IsOffline &&
            statics->GameMode == MatchInHand::OnlineGameMode::Normal && hub->IsOnline() &&
            hub->OnlineFriendType != OnlineFriendType::Free &&
-           !GameManager::Instance()->MatchEndedPrematurely() &&
-           MediationAdvertismentsBase::Instance()->IsRewardedAdAvailable();
+           !GameManager::Instance()->MatchEndedPrematurely() && offer.IsAvailable();
 }
 
 Step PVL_ResultsPanel::WatchAd(bool won, PVL_Tier tier) {
     co_await Seconds(4.5);
     LogEventEverywhere(won ? "Viewed_Double_Coins_Persona" : "Viewed_Minimize_Losses_Persona");
     const int amount = won ? DoubleCoinsBonus(tier.Reward) : MinimizeLossesBonus(tier.Price);
-    GenericPopUpUi::Instance()->PersonaRewarded->Show(
+    RewardedOffer::Get().Show(
         Translation::Get(won ? "Double-Reward-Question" : "Minimize-Loss-Question"), amount,
         Guard([this, won, tier] { won ? DoubleCoins(tier.Id, tier.Reward) : MinimizeLosses(tier.Id); }),
         [] { GenericPopUp::ShowMessage("WatchAd-Failed-Title", "WatchAd-Failed-Message"); });

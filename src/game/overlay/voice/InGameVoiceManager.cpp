@@ -9,8 +9,8 @@
 #include "game/backend/functions/PelvarCloudMethods.h"
 #include "game/foundation/GameStatics.h"
 #include "game/foundation/MatchInHand.h"
-#include "game/foundation/records/Tournaments.h"
 #include "game/match/driver/GameManager.h"
+#include "game/match/driver/MatchEvents.h"
 #include "game/match/seats/PVL_PlayerInfoUI.h"
 #include "game/ui/audio/PVL_AudioManager.h"
 #include "game/ui/popups/GenericPopUp.h"
@@ -47,24 +47,21 @@ PVL_PlayerInfoUI* SeatOf(const std::string& userId) {
 
 REGISTER_COMPONENT(InGameVoiceManager);
 
-bool InGameVoiceManager::IsVoiceMatch() {
-    const auto statics = MatchInHand::Instance();
-    if (const TournamentInfo* tournament = MatchInHand::TournamentOfMatch())
-        return tournament->Data.IsVoiceActivated;
-    return statics && statics->GameMode == MatchInHand::OnlineGameMode::VIP;
-}
-
 void InGameVoiceManager::JoinRoomChannel() {
     const hosted::Room* room = hosted::RoomClient::Instance().CurrentRoom();
-    if (!IsVoiceMatch() || !room || !MicrophoneAllowed()) return;
+    if (!MatchInHand::IsVoiceMatch() || !room || !MicrophoneAllowed()) return;
     Voice().JoinChannel(room->Name);
+}
+
+void InGameVoiceManager::ConnectToMatch() {
+    MatchEvents::Get().PlayersGathered.Replace(World::Current().Service<Object>(), JoinRoomChannel);
 }
 
 void InGameVoiceManager::Start() {
     GetNode().SetActive(false);
     LocalAudioEnergy->SetLocalScale(0);
     Button->Button->OnClick.Add(*this, [this] { MicButton(); });
-    if (!IsVoiceMatch()) return GetNode().Destroy();
+    if (!MatchInHand::IsVoiceMatch()) return GetNode().Destroy();
     GetNode().SetActive(true);
     MicButton();
     // Every handler has this component as its owner, so none outlives it.
@@ -142,7 +139,7 @@ void InGameVoiceManager::UpdateVoiceEnergy(const std::string& userId, float ener
 
 void InGameVoiceManager::Update() {
     Voice().Pump();
-    if (!IsVoiceMatch()) return;
+    if (!MatchInHand::IsVoiceMatch()) return;
     for (auto& panel : GameManager::Instance()->PlayerInfoUi) {
         if (!panel->IsMine()) panel->UpdateVoiceEnergy();
     }

@@ -13,10 +13,10 @@ public:
     /// The stored setting that holds the player's mute: 1 muted, 0 or absent live.
     static constexpr std::string_view MicSetting = "Mic-Enabled";
 
-    /// A VIP match, or a match of a tournament with voice switched on.
-    static bool IsVoiceMatch();
     /// Joins the channel of the present room, when the microphone is allowed.
     static void JoinRoomChannel();
+    /// Joins it whenever the match has its players together.
+    static void ConnectToMatch();
 
     bool IsLocalMuted() const { return _localMuted; }
     void SetIsLocalMuted(bool muted);

@@ -1,10 +1,9 @@
 #include "game/social/card/ChallengeMode.h"
 
 #include "game/foundation/MatchKinds.h"
-#include "game/modes/challenge/PVL_SelectTierPopup.h"
 #include "game/online/hub/PhotonManager.h"
+#include "game/social/card/FriendChallenges.h"
 #include "game/ui/audio/PVL_UiAudioManager.h"
-#include "game/ui/layers/PVL_LevelThreeParent.h"
 
 namespace Pelvar {
 namespace {
@@ -32,8 +31,7 @@ void ChallengeMode::SelectMode(int index) {
     if (index < 0 || index > 2) return;
     PVL_UiAudioManager::PlaySound(PVL_UiAudioManager::MainActionButton);
     SetGameType(ByPlace[index]);
-    if (const auto popups = PVL_LevelThreeParent::Instance(); popups && _miniProfile)
-        popups->SelectTierPopup->Show(_miniProfile);
+    if (_miniProfile && FriendChallenges::ChooseTable) FriendChallenges::ChooseTable(_miniProfile);
 }
 
 }  // namespace Pelvar

@@ -5,9 +5,9 @@
 #include "game/account/PelvarLocalDataBase.h"
 #include "game/account/PelvarPlayer.h"
 #include "game/backend/functions/PelvarCloudMethods.h"
+#include "game/foundation/MatchInHand.h"
 #include "game/match/driver/GameManager.h"
 #include "game/match/seats/PVL_PlayerInfoUI.h"
-#include "game/overlay/voice/InGameVoiceManager.h"
 #include "game/services/manager/Deployment.h"
 #include "game/social/card/CardText.h"
 #include "game/social/card/FriendStatusSprites.h"
@@ -155,7 +155,7 @@ void PVL_MiniProfile::Unblock() {
 
 void PVL_MiniProfile::ShowMute() {
     const Ref<GameManager> match = GameManager::Instance();
-    const bool voiced = InGameVoiceManager::IsVoiceMatch();
+    const bool voiced = MatchInHand::IsVoiceMatch();
     const bool visible = match && !match->HasGameEnded() && voiced;
     InGameMutePlayerRow->SetActive(visible);
     if (!visible) return;

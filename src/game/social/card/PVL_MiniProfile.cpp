@@ -6,6 +6,7 @@
 #include "game/backend/functions/PelvarCloudMethods.h"
 #include "game/foundation/GameStatics.h"
 #include "game/match/driver/GameManager.h"
+#include "game/match/driver/MatchEvents.h"
 #include "game/social/albums/PVL_AlbumViewer.h"
 #include "game/social/card/CardText.h"
 #include "game/social/card/ChallengeMode.h"
@@ -41,12 +42,27 @@ void FetchFailed(std::string_view reason, std::string_view error) {
     FeedbackManager::ShowGeneralError();
 }
 
+/// The match's own card, which its scene holds once.
+PVL_MiniProfile* MatchCard() {
+    Node* card = FindNode("MiniProfile");
+    return card ? card->Get<PVL_MiniProfile>() : nullptr;
+}
+
 }  // namespace
 
 REGISTER_COMPONENT(PVL_MiniProfile);
 
+void PVL_MiniProfile::ConnectToMatch() {
+    MatchEvents::Get().CardAsked.Replace(World::Current().Service<Object>(),
+                                         [](const std::string& userId, bool fromSeat) {
+                                             if (!GameManager::Instance()) return;
+                                             if (PVL_MiniProfile* card = MatchCard())
+                                                 card->Show(userId, fromSeat);
+                                         });
+}
+
 PVL_MiniProfile* PVL_MiniProfile::Current() {
-    if (const Ref<GameManager> match = GameManager::Instance()) return match->MiniProfile.Get();
+    if (GameManager::Instance()) return MatchCard();
     if (const Ref<PVL_LevelThreeParent> popups = PVL_LevelThreeParent::Instance())
         return popups->MiniProfile.Get();
     return nullptr;

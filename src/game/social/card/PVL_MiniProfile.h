@@ -135,6 +135,9 @@ public:
     /// Fetches the player's profile, then shows the full card, or the compact one in a match. `onFailed` runs
     /// when no card could be shown for want of a profile; `onHide` runs when the card closes, and at once for
     /// a player it refuses.
+    /// Opens the match's card when a player's panel asks for it.
+    static void ConnectToMatch();
+
     void Show(const std::string& userId, bool inMatch = false, Action onHide = {}, Action onFailed = {});
     void Show(Profile profile, Action onHide = {});
     void ShowInGame(Profile profile, Action onHide = {});

@@ -2,7 +2,7 @@
 
 #include "base/Utf8.h"
 #include "game/account/PelvarLocalDataBase.h"
-#include "game/modes/tables/PVL_GamePlayMode.h"
+#include "game/social/card/FriendChallenges.h"
 #include "game/social/card/PVL_MiniProfile.h"
 #include "game/social/friends/FriendListManager.h"
 #include "game/social/friends/PVL_FriendRequestsManager.h"
@@ -103,10 +103,8 @@ void PVL_FriendElement::FriendshipAction() {
             } else if (_profile->State == PlayerState::InRoom) {
                 FeedbackManager::Instance()->ShowFaliure(Feedback::FeedbackType::Profile,
                                                          Translation::Get("Player-Already-In-Room"));
-            } else if (const auto popups = PVL_LevelThreeParent::Instance()) {
-                popups->GamePlayModePanel->PlayerProfile = _profile;
-                popups->GamePlayModePanel->IsChallenge = true;
-                popups->GamePlayModePanel->Show();
+            } else if (FriendChallenges::ChooseMode) {
+                FriendChallenges::ChooseMode(_profile);
             }
             return;
         case FriendStatus::RequestSent: MainActionButton->GetNode().SetActive(false); return;

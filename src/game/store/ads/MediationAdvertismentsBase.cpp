@@ -4,6 +4,7 @@
 #include "engine/gui/Layout.h"
 #include "game/account/PelvarPlayer.h"
 #include "game/foundation/GameStatics.h"
+#include "game/foundation/Interstitial.h"
 #include "game/services/analytics/FirebaseAnalyticsClient.h"
 #include "game/services/connection/ConnectivityTest.h"
 #include "game/ui/audio/PVL_AudioManager.h"
@@ -24,6 +25,10 @@ void Note(std::string_view message) {
 }  // namespace
 
 REGISTER_COMPONENT(MediationAdvertismentsBase);
+
+void MediationAdvertismentsBase::ConnectToGame() {
+    ShowInterstitialsWith([](Action then) { Instance()->ShowInterstitial(std::move(then)); });
+}
 
 void MediationAdvertismentsBase::Start() {
     if (!IsInstance()) return;

@@ -22,6 +22,9 @@ public:
     static inline Event<float> OnBannerSizeChanged;
     static inline Event<> RewardedAdLoadedCallback;
 
+    /// Shows the interstitials that the earlier folders ask for.
+    static void ConnectToGame();
+
     /// Calls back when it closes, or at once if none may or can be shown.
     void ShowInterstitial(VoidDelegate callback);
     /// A video that the player closes early calls nothing. VIP players and buyers may watch too.

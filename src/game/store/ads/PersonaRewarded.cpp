@@ -4,7 +4,9 @@
 #include "base/Utf8.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scenes.h"
+#include "engine/core/World.h"
 #include "engine/tween/Tweens.h"
+#include "game/overlay/results/RewardedOffer.h"
 #include "game/services/analytics/FirebaseAnalyticsClient.h"
 #include "game/services/config/FirebaseRemoteConfigClient.h"
 #include "game/store/ads/MediationAdvertismentsBase.h"
@@ -13,6 +15,7 @@
 #include "game/ui/motion/AnimationCurves.h"
 #include "game/ui/motion/Slide.h"
 #include "game/ui/popups/GenericPopUp.h"
+#include "game/ui/popups/GenericPopUpUi.h"
 
 namespace Pelvar {
 namespace {
@@ -29,9 +32,27 @@ void CloseThen(Action next) {
     BackManager::Instance().Back(std::move(next));
 }
 
+/// The figure on the popup canvas, with the advertisements that it offers.
+class PersonaOffer final : public RewardedOffer {
+public:
+    bool DrawChance() override { return PersonaRewarded::DrawShowChance(); }
+    bool IsAvailable() const override {
+        return MediationAdvertismentsBase::Instance()->IsRewardedAdAvailable();
+    }
+    void Show(const std::string& message, int amount, Action watched, Action notComplete) override {
+        GenericPopUpUi::Instance()->PersonaRewarded->Show(message, amount, std::move(watched),
+                                                          std::move(notComplete));
+    }
+};
+
 }  // namespace
 
 REGISTER_COMPONENT(PersonaRewarded);
+
+void PersonaRewarded::ConnectToResults() {
+    World& world = World::Current();
+    Registered<RewardedOffer>::Register(world.Service<Object>(), world.Service<PersonaOffer>());
+}
 
 bool PersonaRewarded::DrawShowChance() {
     return Settings().ShowChance > static_cast<float>(Random::Range(0, 100)) / 100;

@@ -11,6 +11,8 @@ class PersonaRewarded : public Component {
 public:
     /// Draws whether to make an offer at all, by the chance that remote configuration gives.
     static bool DrawShowChance();
+    /// Makes the offer of the results.
+    static void ConnectToResults();
 
     /// `message` is ready for display, and may be empty.
     void Show(const std::string& message, int amount, Action watchedSuccessfully, Action adNotComplete);

@@ -5,13 +5,12 @@
 #include "engine/tween/Tweens.h"
 #include "game/account/PelvarPlayer.h"
 #include "game/backend/functions/PelvarCloudMethods.h"
-#include "game/home/panel/PVL_HomePanel.h"
 #include "game/store/coupons/GrantedItems.h"
 #include "game/store/offers/PVL_SmallOffer.h"
 #include "game/ui/audio/PVL_UiAudioManager.h"
 #include "game/ui/back/BackManager.h"
 #include "game/ui/feedback/FeedbackManager.h"
-#include "game/ui/layers/PVL_LevelOneParent.h"
+#include "game/ui/layers/HomeScreen.h"
 #include "game/ui/layers/PVL_LevelTwoParent.h"
 #include "game/ui/motion/AnimationCurves.h"
 #include "game/ui/popups/GenericPopUp.h"
@@ -22,8 +21,7 @@ namespace {
 
 /// The home screen's badge on its coupons button.
 void ShowBadge(bool shown) {
-    const auto tabs = PVL_LevelOneParent::Instance();
-    if (tabs && tabs->HomePanel) tabs->HomePanel->ShowCouponsAvailable(shown);
+    HomeScreen::Get().ShowCouponsBadge(shown);
 }
 
 }  // namespace

@@ -4,12 +4,11 @@
 #include "game/account/sharing/Invitations.h"
 #include "game/backend/functions/PelvarCloudMethods.h"
 #include "game/foundation/Extensions.h"
-#include "game/home/panel/PVL_HomePanel.h"
 #include "game/store/ads/AdReward.h"
 #include "game/store/ads/MediationAdvertismentsBase.h"
 #include "game/ui/audio/PVL_UiAudioManager.h"
 #include "game/ui/back/BackManager.h"
-#include "game/ui/layers/PVL_LevelOneParent.h"
+#include "game/ui/layers/HomeScreen.h"
 #include "game/ui/popups/GenericPopUp.h"
 
 namespace Pelvar {
@@ -86,8 +85,7 @@ void PVL_ExtraRewards::InvokeReward() {
         ShareRewardId, "", Guard([this](int coins) {
             GenericPopUp::HideLoading();
             UpdateGameShareInteractable();
-            if (const auto tabs = PVL_LevelOneParent::Instance(); tabs && tabs->HomePanel)
-                tabs->HomePanel->UpdateAdButtonInteractable();
+            HomeScreen::Get().RefreshAdButton();
             AdReward::ShowOutcome("ShareGame-Success-Title", AdReward::CoinsMessage(coins));
         }),
         Guard([](int) {

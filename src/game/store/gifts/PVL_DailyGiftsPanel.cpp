@@ -9,8 +9,6 @@
 #include "game/backend/functions/PelvarCloudMethods.h"
 #include "game/foundation/Extensions.h"
 #include "game/foundation/GameStatics.h"
-#include "game/home/notifications/PVL_NotificationManager.h"
-#include "game/home/panel/PVL_HomePanel.h"
 #include "game/services/analytics/FirebaseAnalyticsClient.h"
 #include "game/store/ads/MediationAdvertismentsBase.h"
 #include "game/store/ads/PersonaRewarded.h"
@@ -18,7 +16,7 @@
 #include "game/ui/audio/PVL_UiAudioManager.h"
 #include "game/ui/back/BackManager.h"
 #include "game/ui/feedback/FeedbackManager.h"
-#include "game/ui/layers/PVL_LevelOneParent.h"
+#include "game/ui/layers/HomeScreen.h"
 #include "game/ui/motion/AnimationCurves.h"
 #include "game/ui/popups/GenericPopUp.h"
 #include "game/ui/popups/GenericPopUpUi.h"
@@ -219,9 +217,7 @@ void PVL_DailyGiftsPanel::RequestClaim() {
 }
 
 void PVL_DailyGiftsPanel::RemindOfNextGift() {
-    const auto tabs = PVL_LevelOneParent::Instance();
-    if (tabs && tabs->HomePanel) return tabs->HomePanel->GiftReadyNotification(false);
-    PVL_NotificationManager::RemindOfDailyGift(_claimTime);
+    HomeScreen::Get().RemindOfNextGift(_claimTime);
 }
 
 void PVL_DailyGiftsPanel::Claim(const DailyGiftInfo& gift, bool wasVip) {

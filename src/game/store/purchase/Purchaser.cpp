@@ -10,6 +10,7 @@
 #include "engine/core/Scenes.h"
 #include "engine/device/Prefs.h"
 #include "game/account/PelvarPlayer.h"
+#include "game/account/details/PlayerNameRule.h"
 #include "game/backend/functions/PelvarCloudMethods.h"
 #include "game/foundation/Encryption.h"
 #include "game/foundation/Extensions.h"
@@ -25,6 +26,14 @@
 namespace Pelvar {
 
 REGISTER_COMPONENT(Purchaser);
+
+void Purchaser::ConnectToAccount() {
+    PlayerNameRule::BuyRenameProduct = [](Action bought) {
+        Purchaser& purchaser = *Instance();
+        purchaser.SuccessfulPurchaseCallback = std::move(bought);
+        purchaser.BuyProductID(ChangeNameProduct);
+    };
+}
 
 namespace {
 

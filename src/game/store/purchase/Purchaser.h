@@ -60,6 +60,8 @@ public:
     void PurchaseOffer(const PurchaseInfo& info);
     /// Adds whole dollars to the total spent on this device, and logs the milestones passed.
     static void LogPurchasedEvent(int amount);
+    /// Sells the account its renames.
+    static void ConnectToAccount();
 
     void OnInitialized(hosted::PaymentStore& controller) override;
     void OnInitializeFailed(hosted::InitializationFailureReason reason) override;

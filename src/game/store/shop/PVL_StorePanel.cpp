@@ -9,7 +9,6 @@
 #include "game/foundation/GameStatics.h"
 #include "game/foundation/input/SeparatedInputField.h"
 #include "game/foundation/records/Prices.h"
-#include "game/home/profile/PVL_ProfilePanel.h"
 #include "game/services/config/FirebaseRemoteConfigClient.h"
 #include "game/services/manager/FirebaseManager.h"
 #include "game/store/coupons/PVL_CouponsPanel.h"
@@ -24,6 +23,7 @@
 #include "game/store/vip/PVL_VIPPopup.h"
 #include "game/store/vip/PVL_VIPReveal.h"
 #include "game/ui/audio/PVL_UiAudioManager.h"
+#include "game/ui/layers/HomeScreen.h"
 #include "game/ui/layers/PVL_LevelOneParent.h"
 #include "game/ui/layers/PVL_LevelThreeParent.h"
 #include "game/ui/layers/PVL_LevelTwoParent.h"
@@ -121,8 +121,7 @@ void PVL_StorePanel::AfterChange(bool rebuild) {
 }
 
 void PVL_StorePanel::SetCloudSelectionSuccess() {
-    const auto tabs = PVL_LevelOneParent::Instance();
-    if (tabs && tabs->ProfilePanel) tabs->ProfilePanel->UpdatePlayerStats();
+    HomeScreen::Get().RefreshProfileStats();
 }
 
 void PVL_StorePanel::Awake() {

@@ -1,7 +1,7 @@
 #include "game/ui/avatar/DefaultAvatarPicker.h"
 
 #include "engine/core/Random.h"
-#include "game/account/PelvarPlayer.h"
+#include "game/foundation/LocalPlayer.h"
 #include "game/foundation/records/AvatarDescriptor.h"
 #include "game/ui/feedback/FeedbackManager.h"
 #include "game/ui/motion/Slide.h"
@@ -43,8 +43,9 @@ void DefaultAvatarPicker::Show(Action callback) {
 }
 
 void DefaultAvatarPicker::SelectCurrentAvatar() {
-    const std::string& descriptor = PelvarPlayer::LocalMiniProfile().AvatarUrl;
-    if (PelvarPlayer::UserId().empty() || descriptor.empty()) {
+    LocalPlayer& player = LocalPlayer::Get();
+    const std::string& descriptor = player.Profile().AvatarUrl;
+    if (player.UserId().empty() || descriptor.empty()) {
         SelectedAvatar = 0;
     } else {
         SelectedAvatar = AvatarDescriptor(descriptor).AvatarNumber().value_or(SelectedAvatar);

@@ -1,10 +1,10 @@
 #include "game/ui/avatar/PVL_PlayerPicture.h"
 
 #include "engine/core/Log.h"
-#include "game/account/PelvarPlayer.h"
-#include "game/backend/functions/PelvarCloudMethods.h"
 #include "game/foundation/GameStatics.h"
+#include "game/foundation/LocalPlayer.h"
 #include "game/foundation/records/AvatarDescriptor.h"
+#include "game/ui/InterfaceServices.h"
 #include "game/ui/feedback/FeedbackManager.h"
 
 namespace Pelvar {
@@ -50,7 +50,7 @@ void WearEarnedFrame(Look& look, bool isVIP) {
 }
 
 bool IsSignedInPlayer(const std::string& userId) {
-    return !userId.empty() && userId == PelvarPlayer::UserId();
+    return !userId.empty() && userId == LocalPlayer::Get().UserId();
 }
 
 }  // namespace
@@ -80,9 +80,9 @@ PVL_PlayerPicture::Details PVL_PlayerPicture::GetPictureDetails(const std::strin
     Details look = GetPictureDetails(avatarUrl, userId, isVIP);
     look->AvatarSprite = FeedbackManager::DefaultProfileAvatar();
     if (IsSignedInPlayer(userId)) {
-        Call(onSuccess, PelvarPlayer::LocalPlayerAvatar());
+        Call(onSuccess, LocalPlayer::Get().Avatar());
     } else {
-        PelvarCloudMethods::GetUserAvatar(avatarUrl, userId, std::move(onSuccess));
+        InterfaceServices::Get().FetchAvatar(avatarUrl, userId, std::move(onSuccess), {});
     }
     return look;
 }
@@ -120,10 +120,10 @@ void PVL_PlayerPicture::SetPlayerPicture(Details details, PictureCallback onSucc
     };
 
     if (details->AvatarSprite) return reply(onSuccess)(Sprite(details->AvatarSprite));
-    if (IsSignedInPlayer(details->UserId)) return reply(onSuccess)(PelvarPlayer::LocalPlayerAvatar());
+    if (IsSignedInPlayer(details->UserId)) return reply(onSuccess)(LocalPlayer::Get().Avatar());
 
     ShowAvatar(FeedbackManager::DefaultProfileAvatar());
-    PelvarCloudMethods::GetUserAvatar(details->AvatarUrl, details->UserId, reply(onSuccess), reply({}));
+    InterfaceServices::Get().FetchAvatar(details->AvatarUrl, details->UserId, reply(onSuccess), reply({}));
 }
 
 void PVL_PlayerPicture::ShowFrame(const PlayerPictureDetails& details) {

@@ -1,12 +1,9 @@
 #include "game/ui/gate/OfflinePlayPopup.h"
 
-#include "engine/device/Prefs.h"
 #include "engine/tween/Tweens.h"
 #include "game/foundation/GameStatics.h"
 #include "game/foundation/MatchInHand.h"
 #include "game/foundation/StoredSettings.h"
-#include "game/match/tutorial/TutorialManager.h"
-#include "game/online/hub/PhotonManager.h"
 #include "game/ui/audio/PVL_UiAudioManager.h"
 #include "game/ui/loading/OverScenesElement.h"
 #include "game/ui/motion/Slide.h"
@@ -26,10 +23,7 @@ void PlayOffline(GameplayState state) {
     game.PlayerIndex = -1;
     game.IsOffline = true;
 
-    if (Prefs::GetInt("Finished-Tutorial") == 1 || TutorialManager::PlayedInThisRun) {
-        PhotonManager::Instance()->GameState = state;
-        hosted::RoomClient::Instance().SetOfflineMode(true);
-    } else {
+    if (!OfflinePlayPopup::StartOnDevice(state)) {
         OverScenesElement::Instance()->ShowLoading(
             [] { hosted::RoomClient::Instance().LoadLevel(GameStatics::TUTORIAL); },
             Translation::Get("Preparing-Game"));

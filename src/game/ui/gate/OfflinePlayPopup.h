@@ -1,6 +1,9 @@
 #pragma once
 
+#include <functional>
+
 #include "engine/gui/Widgets.h"
+#include "game/foundation/MatchKinds.h"
 #include "game/foundation/Prelude.h"
 
 namespace Pelvar {
@@ -9,6 +12,10 @@ namespace Pelvar {
 /// that need no connection.
 class OfflinePlayPopup : public Component {
 public:
+    /// Starts a match of that kind on this device, or returns false while the tutorial is due first. The room
+    /// sets it at start-up.
+    static inline std::function<bool(GameplayState)> StartOnDevice;
+
     void ShowOfflinePanel() { Show(*_offlineHolder); }
 
     /// Both lead to the tutorial while that is unfinished.

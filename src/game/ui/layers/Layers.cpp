@@ -1,7 +1,7 @@
 // The three layer holders. They are kept together because each switches the canvases of those beneath it.
 
 #include "game/foundation/StoredSettings.h"
-#include "game/services/manager/FirebaseManager.h"
+#include "game/ui/InterfaceServices.h"
 #include "game/ui/layers/PVL_LevelOneParent.h"
 #include "game/ui/layers/PVL_LevelThreeParent.h"
 #include "game/ui/layers/PVL_LevelTwoParent.h"
@@ -16,7 +16,7 @@ void Record(std::vector<std::string>& order, const Component* opened, std::strin
     } else if (!order.empty()) {
         order.pop_back();
     }
-    FirebaseManager::CrashlyticsSetCustomKey(crashKey, order.size() >= 2 ? order.back() : "none");
+    InterfaceServices::Get().SetCrashKey(crashKey, order.size() >= 2 ? order.back() : "none");
 }
 
 template <class Screen>
@@ -47,7 +47,7 @@ void PVL_LevelTwoParent::Start() {
 
 void PVL_LevelTwoParent::UpdateShowing(PVL_LevelTwoPanel* panel) {
     constexpr std::string_view CrashKey = "Level-Two-Panel";
-    if (!Instance()) return FirebaseManager::CrashlyticsSetCustomKey(CrashKey, "none");
+    if (!Instance()) return InterfaceServices::Get().SetCrashKey(CrashKey, "none");
     Record(Instance()->_panelsOrder, panel, CrashKey);
     SetCovered<PVL_LevelOneParent>(Instance()->HasOpenPanels());
 }
@@ -72,7 +72,7 @@ void PVL_LevelThreeParent::Start() {
 
 void PVL_LevelThreeParent::UpdateShowing(PVL_LevelThreePanel* popup) {
     constexpr std::string_view CrashKey = "Level-Three-Panel";
-    if (!Instance()) return FirebaseManager::CrashlyticsSetCustomKey(CrashKey, "none");
+    if (!Instance()) return InterfaceServices::Get().SetCrashKey(CrashKey, "none");
     Record(Instance()->_panelsOrder, popup, CrashKey);
     const bool covered = !Instance()->_panelsOrder.empty();
     SetCovered<PVL_LevelOneParent>(covered);

@@ -3,14 +3,12 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scenes.h"
 #include "engine/tween/Tweens.h"
-#include "game/account/PelvarPlayer.h"
-#include "game/backend/functions/PelvarCloudMethods.h"
 #include "game/foundation/GameStatics.h"
+#include "game/foundation/LocalPlayer.h"
 #include "game/foundation/MatchInHand.h"
 #include "game/foundation/PVL_CaptureLogs.h"
 #include "game/foundation/StoredSettings.h"
-#include "game/services/database/FirebaseDatabaseClient.h"
-#include "game/services/manager/FirebaseManager.h"
+#include "game/ui/InterfaceServices.h"
 #include "game/ui/back/BackManager.h"
 #include "game/ui/motion/AnimationCurves.h"
 #include "game/ui/popups/GenericPopUp.h"
@@ -34,7 +32,7 @@ void RunAll(std::vector<Action>& callbacks) {
 /// What is done once in a run, at its first match.
 void NoteMatchStarted() {
     if (!MatchInHand::Instance()->IsOffline && !GameStatics::FRIENDS_NOTIFIED) {
-        PelvarCloudMethods::NotifyFriends([] { GameStatics::FRIENDS_NOTIFIED = true; }, {});
+        InterfaceServices::Get().NotifyFriends([] { GameStatics::FRIENDS_NOTIFIED = true; });
     }
     if (!std::exchange(GameStatics::GAME_COUNTED, true)) {
         StoredSettings::SetAPP_OPENED_COUNT(StoredSettings::APP_OPENED_COUNT() + 1);
@@ -42,13 +40,9 @@ void NoteMatchStarted() {
 }
 
 void SendLogs() {
-    const std::string userId = PelvarPlayer::UserId().empty() ? "" : PelvarPlayer::LocalMiniProfile().UserId;
-    PelvarCloudMethods::SendLogs(PVL_CaptureLogs::Log(), userId, "Loading", [userId] {
-        if (userId.empty()) return;
-        PelvarPlayer::LocalMiniProfile().EnableDebugLogging = false;
-        FirebaseDatabaseClient::SetValue(PelvarPlayer::LocalPlayerMiniProfilePath() + "EnableDebugLogging",
-                                         false);
-    });
+    LocalPlayer& player = LocalPlayer::Get();
+    const std::string userId = player.UserId().empty() ? "" : player.Profile().UserId;
+    InterfaceServices::Get().SendLogs(PVL_CaptureLogs::Log(), userId, "Loading");
 }
 
 }  // namespace
@@ -164,7 +158,7 @@ void OverScenesElement::CancelHide() {
 }
 
 void OverScenesElement::HandleSceneLoaded() {
-    FirebaseManager::CrashlyticsSetCustomKey("Active-Scene", Scenes::ActiveName());
+    InterfaceServices::Get().SetCrashKey("Active-Scene", Scenes::ActiveName());
     BackManager::InitializeBack();
 
     _homeArrived = Scenes::ActiveIndex() == GameStatics::HOME;
@@ -173,7 +167,7 @@ void OverScenesElement::HandleSceneLoaded() {
         _loading->SetActive(false);
         _hide.Stop();
         _hide = StartStep(FadeOutOverHome());
-        if (!PelvarPlayer::UserId().empty()) PelvarPlayer::GetLocalPlayerClosePlayers();
+        if (!LocalPlayer::Get().UserId().empty()) InterfaceServices::Get().FetchClosePlayers();
     } else if (Scenes::ActiveIndex() == GameStatics::GAMEPLAY) {
         NoteMatchStarted();
     }

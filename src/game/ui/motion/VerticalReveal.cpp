@@ -4,7 +4,7 @@
 #include "engine/core/Screen.h"
 #include "engine/core/World.h"
 #include "engine/tween/Tweens.h"
-#include "game/account/PelvarPlayer.h"
+#include "game/foundation/LocalPlayer.h"
 #include "game/ui/feedback/FeedbackManager.h"
 #include "game/ui/motion/AnimationCurves.h"
 #include "game/ui/navigation/PVL_NavBar.h"
@@ -84,7 +84,7 @@ void VerticalReveal::Finish() {
 }
 
 void VerticalReveal::ShowWelcomePopUp() {
-    const std::string firstName = base::Split(PelvarPlayer::LocalMiniProfile().DisplayName, ' ').front();
+    const std::string firstName = base::Split(LocalPlayer::Get().Profile().DisplayName, ' ').front();
     FeedbackManager::Instance()->ShowSuccess(Feedback::FeedbackType::Profile,
                                              Translation::Format("Welcome-Back", firstName), false);
 }

@@ -1,7 +1,7 @@
 #include "game/ui/navigation/CoinsButton.h"
 
 #include "engine/tween/Tweens.h"
-#include "game/account/PelvarPlayer.h"
+#include "game/foundation/LocalPlayer.h"
 #include "game/ui/motion/AnimationCurves.h"
 
 namespace Pelvar {
@@ -46,7 +46,7 @@ Step CoinsButton::FlipIcons() {
 }
 
 void CoinsButton::UpdateCoinsValue(bool instant) {
-    if (NavBar::Instance()) NavBar::Instance()->UpdateCoins(PelvarPlayer::LocalStats().Coins, instant);
+    if (NavBar::Instance()) NavBar::Instance()->UpdateCoins(LocalPlayer::Get().Stats().Coins, instant);
 }
 
 void CoinsButton::Show(NavBar::CoinButtonState coinButtonState, bool instant, bool disableButton) {

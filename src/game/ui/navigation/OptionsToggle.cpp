@@ -1,7 +1,7 @@
 #include "game/ui/navigation/OptionsToggle.h"
 
-#include "game/home/notifications/PVL_NotificationsTab.h"
 #include "game/ui/audio/PVL_UiAudioManager.h"
+#include "game/ui/layers/HomeScreen.h"
 #include "game/ui/navigation/PVL_NavBar.h"
 
 namespace Pelvar {
@@ -32,7 +32,7 @@ void OptionsToggle::OnClick() {
     if (!bar || !bar->CanPress || bar->CurrentIndex() == Index || !HasScreen()) return;
 
     PVL_UiAudioManager::PlaySound(PVL_UiAudioManager::MainActionButton);
-    if (const auto notifications = PVL_NotificationsTab::Instance()) notifications->Hide();
+    HomeScreen::Get().HideNotifications();
     bar->SetCurrentIndex(Index);
 }
 

@@ -1,9 +1,9 @@
 #include "game/ui/navigation/PVL_NavBar.h"
 
 #include "engine/core/Screen.h"
-#include "game/account/PelvarPlayer.h"
 #include "game/foundation/GameStatics.h"
 #include "game/foundation/HappyEvents.h"
+#include "game/foundation/LocalPlayer.h"
 #include "game/ui/back/BackManager.h"
 #include "game/ui/feedback/FeedbackManager.h"
 #include "game/ui/layers/PVL_LevelThreeParent.h"
@@ -51,7 +51,7 @@ void PVL_NavBar::BlockTaps(bool blocked) {
 void PVL_NavBar::SetCurrentIndex(int index) {
     SlideTo(index);
     if (index == StoreTab) CountStoreVisit();
-    UpdateCoins(PelvarPlayer::LocalStats().Coins, true);
+    UpdateCoins(LocalPlayer::Get().Stats().Coins, true);
 }
 
 void PVL_NavBar::CountStoreVisit() {
@@ -71,9 +71,9 @@ void PVL_NavBar::UpdateCoins(std::int64_t newValue, bool instant) {
 }
 
 void PVL_NavBar::UpdateAvatar() {
-    const MiniProfile& profile = PelvarPlayer::LocalMiniProfile();
+    const MiniProfile& profile = LocalPlayer::Get().Profile();
     for (PVL_PlayerPicture* picture : {_toggleOffPlayerPicture.Get(), _toggleOnPlayerPicture.Get()}) {
-        picture->SetPlayerPicture(profile.AvatarUrl, profile.UserId, PelvarPlayer::LocalStats().IsVIP());
+        picture->SetPlayerPicture(profile.AvatarUrl, profile.UserId, LocalPlayer::Get().Stats().IsVIP());
     }
 }
 

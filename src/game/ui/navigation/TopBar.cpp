@@ -1,10 +1,8 @@
 #include "game/ui/navigation/TopBar.h"
 
-#include "game/home/notifications/PVL_NotificationsTab.h"
-#include "game/home/settings/PVL_Settings.h"
 #include "game/ui/audio/PVL_UiAudioManager.h"
 #include "game/ui/back/BackManager.h"
-#include "game/ui/layers/PVL_LevelTwoParent.h"
+#include "game/ui/layers/HomeScreen.h"
 #include "game/ui/navigation/PVL_NavBar.h"
 
 namespace Pelvar {
@@ -18,12 +16,12 @@ void TopBar::Init() {
     });
     SettingsButton->OnClick.Replace(*this, [] {
         PVL_UiAudioManager::PlaySound(PVL_UiAudioManager::MainActionButton);
-        PVL_NotificationsTab::Instance()->Hide();
-        PVL_LevelTwoParent::Instance()->SettingsPanel->Show();
+        HomeScreen::Get().HideNotifications();
+        HomeScreen::Get().ShowSettings();
     });
     NotificationButton->OnClick.Replace(*this, [] {
         PVL_UiAudioManager::PlaySound(PVL_UiAudioManager::MainActionButton);
-        PVL_NotificationsTab::Instance()->Show();
+        HomeScreen::Get().ShowNotifications();
     });
     CoinsButton->OnClick.Replace(*this, [] {
         PVL_UiAudioManager::PlaySound(PVL_UiAudioManager::MainActionButton);

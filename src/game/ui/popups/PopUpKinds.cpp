@@ -2,8 +2,8 @@
 
 #include <filesystem>
 
-#include "game/account/gallery/ImagePicker.h"
 #include "game/foundation/GameStatics.h"
+#include "game/ui/InterfaceServices.h"
 #include "game/ui/audio/PVL_UiAudioManager.h"
 #include "game/ui/popups/GenericPopUp.h"
 #include "game/ui/popups/GenericPopUpUi.h"
@@ -106,7 +106,7 @@ SelectImagePopUp& SelectImagePopUp::Show() {
     GenericPopUpUi& view = View();
     view.SelectImageButton->OnClick.Replace(view, [choice] {
         PVL_UiAudioManager::PlaySound(PVL_UiAudioManager::MinorActionButton);
-        ImagePicker::BrowseImage([choice](const std::string& location, const Sprite& picture) {
+        InterfaceServices::Get().BrowseImage([choice](const std::string& location, const Sprite& picture) {
             GameStatics::GeneralDebugLogger.Log("Image Location : " + location);
             *choice = {picture, std::filesystem::path(location).filename()};
             View().ShowPreview(picture);

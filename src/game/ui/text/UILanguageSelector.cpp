@@ -3,8 +3,8 @@
 #include "engine/core/Log.h"
 #include "engine/device/Device.h"
 #include "engine/gui/Layout.h"
-#include "game/account/PelvarPlayer.h"
-#include "game/services/analytics/FirebaseAnalyticsClient.h"
+#include "game/foundation/LocalPlayer.h"
+#include "game/ui/InterfaceServices.h"
 #include "game/ui/audio/PVL_UiAudioManager.h"
 #include "game/ui/text/LanguageSelector.h"
 #include "hosted/analytics/AppEvents.h"
@@ -15,7 +15,7 @@ namespace {
 /// The player's region decides between Hindi and Arabic, unless the command line asked for one of them.
 bool OffersHindi() {
     if (Device::IsLanguageSet() && Device::Language() != "en") return Device::Language() == "hi";
-    return PelvarPlayer::LocalMiniProfile().PlayerRegion() == Regions::Hindi;
+    return LocalPlayer::Get().Profile().PlayerRegion() == Regions::Hindi;
 }
 
 }  // namespace
@@ -48,7 +48,7 @@ void UILanguageSelector::Bind(Toggle& toggle, Language language, const char* nam
         PVL_UiAudioManager::PlaySound(PVL_UiAudioManager::MainActionButton);
         if (!on) return;
         LanguageSelector::ChangeLanguage(language);
-        FirebaseAnalyticsClient::LogEvent("Language_Selected", "Language", name);
+        InterfaceServices::Get().LogEvent("Language_Selected", "Language", name);
         hosted::AppEvents::Log("Language_Selected", 1, {{"Language", name}});
     });
 }

@@ -1,4 +1,4 @@
-#include "game/foundation/FetchLocation.h"
+#include "game/account/location/FetchLocation.h"
 
 #include "game/backend/http/HttpRequests.h"
 #include "hosted/Backend.h"
