@@ -97,7 +97,9 @@ void Store::CreateSchema() {
             Sql.ExecuteScript(schema.First);
             version = 1;
         }
+        const bool hadNoTexts = version < Schema::KeptTexts;
         for (; version < Schema::Version; ++version) Sql.ExecuteScript(schema.Upgrades[version - 1]);
+        if (hadNoTexts) Tree.KeepAllTexts();
         Sql.SetSchemaVersion(Schema::Version);
     });
     if (shared) Sql.Execute("SELECT pg_advisory_unlock(7170)");
