@@ -133,7 +133,8 @@ Json Assemble(RowsByParent& rows, const std::string& path, const Row& row) {
     // Growing would copy every member, since their keys are constant.
     if (!isArray) node.get_ref<Json::object_t&>().reserve(children.size());
     for (const Row& child : children) {
-        Json value = Assemble(rows, path + '/' + child.Key, child);
+        // A leaf needs no path, and most are leaves.
+        Json value = child.Value ? ParseLeaf(*child.Value) : Assemble(rows, path + '/' + child.Key, child);
         isArray ? node.push_back(std::move(value)) : AppendMember(node, child.Key, std::move(value));
     }
     return node;
@@ -560,6 +561,23 @@ bool Tree::Exists(const Path& path) {
         .Query("SELECT 1 FROM nodes WHERE parent = :parent AND key = :key",
                {{":parent", path.ParentText()}, {":key", path.Key()}})
         .Step();
+}
+
+std::vector<bool> Tree::Exist(std::span<const Path> paths) {
+    std::vector<bool> found(paths.size());
+    if (paths.empty()) return found;
+    std::string sql;
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        if (i != 0) sql += " UNION ALL ";
+        sql += fmt::format("SELECT {0} FROM nodes WHERE parent = :parent{0} AND key = :key{0}", i);
+    }
+    auto rows = _sql.Query(sql);
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        rows.Bind(fmt::format(":parent{}", i), std::string(paths[i].ParentText()));
+        rows.Bind(fmt::format(":key{}", i), std::string(paths[i].Key()));
+    }
+    while (rows.Step()) found[std::size_t(rows.Integer(0))] = true;
+    return found;
 }
 
 std::vector<std::string> Tree::Keys(const Path& path, int limit) {

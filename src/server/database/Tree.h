@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,8 @@ public:
     /// the boards are read so often.
     std::string GetText(const Path& path, const protocol::Query& query);
     bool Exists(const Path& path);
+    /// Whether each exists, in one statement.
+    std::vector<bool> Exist(std::span<const Path> paths);
     /// In order; a negative limit means all.
     std::vector<std::string> Keys(const Path& path, int limit = -1);
 
