@@ -1,3 +1,5 @@
+#include <array>
+
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
@@ -103,6 +105,13 @@ TEST_F(Tree, QueriesOrderByPriorityOrByAChild) {
               R"({"d":{"t":0},"b":{"deep":{"x":[1,{"y":2}]},"s":9},"b-":{"q":{"r":1}},"ba":7})");
     EXPECT_EQ(Store.Tree.Get("n", {.LimitToLast = 1}).Dump(), R"({"a":{"s":10}})");
     EXPECT_EQ(Store.Tree.Get("empty", {.LimitToFirst = 3}).Dump(), "null");
+}
+
+TEST_F(Tree, TellsWhichOfSeveralPathsExistInOneLook) {
+    Set("n", R"({"a":{"b":1},"c":2})");
+    const std::array<server::Path, 5> paths{"n/a/b", "n/x", "n/c", "n/a", "n/a/b/c"};
+    EXPECT_THAT(Store.Tree.Exist(paths), ElementsAre(true, false, true, true, false));
+    EXPECT_TRUE(Store.Tree.Exist({}).empty());
 }
 
 /// A board as the wins leave it, with what else a node may hold.
