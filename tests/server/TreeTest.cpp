@@ -1,3 +1,5 @@
+#include <array>
+
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
@@ -105,6 +107,13 @@ TEST_F(Tree, QueriesOrderByPriorityOrByAChild) {
     EXPECT_EQ(Store.Tree.Get("empty", {.LimitToFirst = 3}).Dump(), "null");
 }
 
+TEST_F(Tree, TellsWhichOfSeveralPathsExistInOneLook) {
+    Set("n", R"({"a":{"b":1},"c":2})");
+    const std::array<server::Path, 5> paths{"n/a/b", "n/x", "n/c", "n/a", "n/a/b/c"};
+    EXPECT_THAT(Store.Tree.Exist(paths), ElementsAre(true, false, true, true, false));
+    EXPECT_TRUE(Store.Tree.Exist({}).empty());
+}
+
 /// A board as the wins leave it, with what else a node may hold.
 class BoardAnswers : public Tree {
 protected:
@@ -160,9 +169,11 @@ TEST_F(BoardAnswers, AreTheTextOfTheValueThatTheRowsMake) {
         -200);
     Set(Board + "/007", R"(["leading", "zero"])", -200);
     if (!TestDatabase::IsPostgres()) {
-        // Only another program could leave such bytes: a write replaces them.
+        // Only another program could leave such bytes: a write replaces them. The next write to the row
+        // makes its text again from what is there.
         Store.Sql.Execute("UPDATE nodes SET value = :value WHERE parent = :row AND key = '2'",
                           {{":value", std::string("\"bad \xff\xfe text\"")}, {":row", Board + "/u07Z1"}});
+        Set(Board + "/u07Z1/4", "1767700800001");
     }
 
     const protocol::Query queries[] = {{.LimitToFirst = 30},
@@ -196,6 +207,78 @@ TEST_F(BoardAnswers, AreTheTextOfTheValueThatTheRowsMake) {
     const auto [refused, before] = Answers(Board, {.LimitToFirst = 30});
     EXPECT_EQ(refused, before);
     EXPECT_THAT(refused, testing::HasSubstr("Permission denied."));
+}
+
+TEST_F(BoardAnswers, FollowEveryWriteBelowARow) {
+    Peer.SetUser("reader", false);
+    const auto json = [](const char* text) { return base::JsonValue::Parse(text).value(); };
+    const auto write = [&](const std::string& path, std::string value, std::optional<double> priority = {}) {
+        return [=, this] { Set(Board + "/" + path, value, priority); };
+    };
+    const auto update = [&](const std::string& path, const char* after, double priority) {
+        return [=, this] {
+            Store.Transact([&] {
+                const server::Path row = Board + "/" + path;
+                Store.Tree.Update(row, *Store.Tree.Get(row), *json(after), priority);
+            });
+        };
+    };
+    const std::string large(1100, 'x');
+    const std::string many = [] {
+        base::JsonValue row;
+        for (int i = 0; i < 60; ++i) row.Set(fmt::format("k{}", i), i);
+        return row.Dump();
+    }();
+    struct Step {
+        const char* Name;
+        std::function<void()> Change;
+        /// The rows too large to keep, which are read from their nodes.
+        int Unkept = 0;
+    };
+    const Step steps[] = {
+        {"a leaf of a row", write("u1/2", R"("Renamed")")},
+        {"a whole row", write("u2", R"({"0":"u2","1":5,"5":{"b":1,"a":2}})", -900)},
+        {"the order within a row", write("u2/5/a", "2", 1)},
+        {"a removal within a row", write("u2/5/b", "null")},
+        {"an update", update("u3", R"({"0":"u3","1":7,"2":{"x":true}})", -50)},
+        {"a leaf that becomes a node", write("u4/3", R"({"x":[1,2]})")},
+        {"and a leaf again", write("u4/3", R"("back")")},
+        {"a row removed", write("u0", "null")},
+        {"a row that is a leaf", write("u5", R"("a leaf")", -1000)},
+        {"a row too long to keep", write("u6", base::ToJson(large), -2000), 1},
+        {"a row of too many nodes", write("u7", many, -3000), 2},
+        {"one made small", write("u6", R"(["u6",1])"), 1},
+        {"the other too", write("u7", R"(["u7",2])")},
+    };
+    for (int i = 0; i < 5; ++i) AddRow(fmt::format("u{}", i), fmt::format("Player {}", i), -100.0 * i);
+    for (const Step& step : steps) {
+        step.Change();
+        for (const protocol::Query& query : {protocol::Query{.LimitToFirst = 30}, {.LimitToLast = 3}}) {
+            const auto [now, before] = Answers(Board, query);
+            EXPECT_EQ(now, before) << step.Name << " " << base::ToJson(query);
+        }
+        EXPECT_EQ(Store.Sql.QueryInteger("SELECT count(*) FROM nodes WHERE parent = :board AND whole IS NULL",
+                                         {{":board", Board}}),
+                  step.Unkept)
+            << step.Name;
+    }
+}
+
+TEST_F(BoardAnswers, AreKeptForTheRowsOfAnOlderDataFolder) {
+    Peer.SetUser("reader", false);
+    for (int i = 0; i < 5; ++i) AddRow(fmt::format("u{}", i), fmt::format("Player {}", i), -100.0 * i);
+    Set("Leaderboards_V2/PreviousWeek/WeeklyCoins/u1", R"(["u1",100])", -100);
+    Set("Tournament_V2/Cup/Leaderboards/Current/u2", R"({"0":"u2","1":3})", -3);
+    Store.Sql.Execute("UPDATE nodes SET whole = NULL");
+    Store.Sql.SetSchemaVersion(5);
+    const server::Store reopened{{.DataFolder = Folder.Path(), .Database = Database.Address()}};
+    // The board's rows, last week's winner and the list that holds him, and the tournament's row.
+    EXPECT_EQ(Store.Sql.QueryInteger("SELECT count(*) FROM nodes WHERE whole IS NOT NULL"), 5 + 2 + 1);
+    for (const std::string& list : {Board, std::string("Leaderboards_V2/PreviousWeek/WeeklyCoins"),
+                                    std::string("Tournament_V2/Cup/Leaderboards/Current")}) {
+        const auto [now, before] = Answers(list, {.LimitToFirst = 30});
+        EXPECT_EQ(now, before) << list;
+    }
 }
 
 }  // namespace

@@ -87,15 +87,18 @@ private:
             INSERT INTO accounts SELECT user, '', 0 FROM copies;
             INSERT INTO secrets SELECT lower(hex(randomblob(32))) AS hash, 0, 1 << 62, '', user FROM copies ORDER BY hash;
             INSERT INTO ledger (user, time, amount, reason) SELECT user, 0, 3500, 'Welcome' FROM copies)sql");
-        for (
-            const char* copy :
-            {"INSERT INTO players SELECT c.user, inventory FROM copies c, players p WHERE p.user = :model",
-             "INSERT INTO entries SELECT c.user, entry FROM copies c, entries e WHERE e.user = :model",
-             R"sql(INSERT INTO nodes SELECT replace(parent, :model, user), replace(key, :model, user), number,
-                           priority * (1 + abs(random() % 100)), replace(value, :model, user)
-                       FROM copies CROSS JOIN model)sql"}) {
+        for (const char* copy :
+             {"INSERT INTO players SELECT c.user, inventory FROM copies c, players p WHERE p.user = :model",
+              "INSERT INTO entries SELECT c.user, entry FROM copies c, entries e WHERE e.user = :model"}) {
             sql.Execute(copy, {{":model", model}});
         }
+        // A board row's kept text goes with it where all below the row is copied.
+        sql.Execute(R"sql(
+            INSERT INTO nodes SELECT replace(parent, :model, user), replace(key, :model, user), number,
+                    priority * (1 + abs(random() % 100)), replace(value, :model, user),
+                    CASE WHEN :whole OR instr(parent, 'WeeklyCoins') THEN replace(whole, :model, user) END
+                FROM copies CROSS JOIN model)sql",
+                    {{":model", model}, {":whole", whole}});
         // In this order the change of mode flushes the copies, and the first request is not charged for that.
         sql.ExecuteScript("PRAGMA synchronous = FULL; PRAGMA journal_mode = WAL");
     }

@@ -21,6 +21,10 @@ using base::SqlValue;
 
 constexpr std::size_t MostNodesRead = 50'000;
 constexpr int MostChildrenSelected = 1000;
+/// A kept text fits in an index entry of either engine. With this many nodes at most, a read of the most
+/// children reads no more nodes than a whole read may.
+constexpr std::size_t MostKeptBytes = 1024;
+constexpr std::size_t MostKeptNodes = MostNodesRead / MostChildrenSelected;
 /// The sort number of a key that is not an integer.
 constexpr std::int64_t AfterNumbers = std::numeric_limits<std::int64_t>::max();
 
@@ -56,21 +60,39 @@ void RequireReadable(std::size_t nodes) {
         throw Refusal(status::TooLarge, "The node is too large to read whole; limit the query.");
 }
 
-/// The node's own row and those of all below it. "0" is the character after "/".
-RowsByParent LoadRows(base::SqlConnection& sql, const Path& path) {
+/// The node's own row and those of all below it, or nothing if they are more than `most`. "0" is the
+/// character after "/".
+std::optional<RowsByParent> LoadRows(base::SqlConnection& sql, const Path& path, std::size_t most) {
     auto found = sql.Query(R"sql(
         SELECT parent, key, number, priority, value FROM nodes WHERE parent = :parent AND key = :key UNION ALL
         SELECT parent, key, number, priority, value FROM nodes WHERE parent = :path UNION ALL
-        SELECT parent, key, number, priority, value FROM nodes WHERE parent > :path || '/' AND parent < :path || '0')sql",
-                           {{":parent", path.ParentText()}, {":key", path.Key()}, {":path", path.Text()}});
+        SELECT parent, key, number, priority, value FROM nodes WHERE parent > :path || '/' AND parent < :path || '0'
+        LIMIT :most)sql",
+                           {{":parent", path.ParentText()},
+                            {":key", path.Key()},
+                            {":path", path.Text()},
+                            {":most", std::int64_t(most + 1)}});
     RowsByParent rows;
+    // The rows of one parent come together, so most need no search for their parent.
+    std::vector<Row>* siblings = nullptr;
+    std::string parent;
     for (std::size_t count = 0; found.Step(); ++count) {
-        RequireReadable(count + 1);
-        Row& row = rows[found.Text(0)].emplace_back(Row{found.Text(1), found.Integer(2)});
+        if (count == most) return std::nullopt;
+        if (!siblings || found.TextView(0) != parent) {
+            parent = found.TextView(0);
+            siblings = &rows[parent];
+        }
+        Row& row = siblings->emplace_back(Row{found.Text(1), found.Integer(2)});
         if (!found.IsNull(3)) row.Priority = found.Real(3);
         if (!found.IsNull(4)) row.Value = found.Text(4);
     }
     return rows;
+}
+
+RowsByParent LoadRows(base::SqlConnection& sql, const Path& path) {
+    auto rows = LoadRows(sql, path, MostNodesRead);
+    if (!rows) RequireReadable(MostNodesRead + 1);
+    return std::move(*rows);
 }
 
 /// Skips the search for an equal key that inserting into an ordered object makes.
@@ -111,7 +133,8 @@ Json Assemble(RowsByParent& rows, const std::string& path, const Row& row) {
     // Growing would copy every member, since their keys are constant.
     if (!isArray) node.get_ref<Json::object_t&>().reserve(children.size());
     for (const Row& child : children) {
-        Json value = Assemble(rows, path + '/' + child.Key, child);
+        // A leaf needs no path, and most are leaves.
+        Json value = child.Value ? ParseLeaf(*child.Value) : Assemble(rows, path + '/' + child.Key, child);
         isArray ? node.push_back(std::move(value)) : AppendMember(node, child.Key, std::move(value));
     }
     return node;
@@ -158,6 +181,23 @@ const std::string& InOrderStatement(const protocol::Query& query) {
     return query.LimitToLast ? last : first;
 }
 
+/// Text that a dump writes as it is: nothing to escape, nothing to replace.
+bool IsPlainText(std::string_view text) {
+    return std::ranges::none_of(
+               text, [](char c) { return c == '"' || c == '\\' || static_cast<unsigned char>(c) < 0x20; }) &&
+           base::IsValidUtf8(text);
+}
+
+/// A member's name and its colon, as a dump writes them.
+void WriteName(std::string& out, std::string_view key) {
+    if (IsPlainText(key)) {
+        ((out += '"') += key) += '"';
+    } else {
+        out += base::json::Dump(Json(std::string(key)));
+    }
+    out += ':';
+}
+
 /// A row of a read whose texts are kept in one buffer shared by all the rows, so that a row costs no
 /// allocation of its own.
 struct TextRow {
@@ -188,10 +228,7 @@ public:
         return {_texts.data() + row.Start + row.ParentSize + row.KeySize, row.ValueSize};
     }
 
-    void WriteMemberName(std::string_view key) {
-        WriteString(key);
-        _out += ':';
-    }
+    void WriteMemberName(std::string_view key) { WriteName(_out, key); }
 
     /// `path` is the node's own, and is given back as it came.
     void WriteNode(std::string& path, const TextRow& row) {
@@ -231,21 +268,6 @@ private:
         }
     }
 
-    void WriteString(std::string_view text) {
-        if (IsPlainText(text)) {
-            ((_out += '"') += text) += '"';
-        } else {
-            _out += base::json::Dump(Json(std::string(text)));
-        }
-    }
-
-    /// Text that a dump writes as it is: nothing to escape, nothing to replace.
-    static bool IsPlainText(std::string_view text) {
-        return std::ranges::none_of(
-                   text,
-                   [](char c) { return c == '"' || c == '\\' || static_cast<unsigned char>(c) < 0x20; }) &&
-               base::IsValidUtf8(text);
-    }
     static bool IsPlainString(std::string_view text) {
         return text.size() >= 2 && text.front() == '"' && text.back() == '"' &&
                IsPlainText(text.substr(1, text.size() - 2));
@@ -264,6 +286,31 @@ private:
     std::vector<TextRow>& _rows;
 };
 
+/// The first rows of a kept list with their texts, from its index alone. Keys and numbers are never null.
+const std::string& KeptStatement(const protocol::Query& query) {
+    constexpr const char* Kept = R"sql(
+        SELECT key, whole FROM nodes WHERE parent = :path ORDER BY priority {0}, number {1}, key {1} LIMIT :limit)sql";
+    static const std::string first = fmt::format(Kept, Direction({.LimitToFirst = 1}), "ASC");
+    static const std::string last = fmt::format(Kept, Direction({.LimitToLast = 1}), "DESC");
+    return query.LimitToLast ? last : first;
+}
+
+std::vector<std::string_view> KeysOf(std::string_view path) {
+    std::vector<std::string_view> keys;
+    for (std::size_t start = 0; start <= path.size();) {
+        const std::size_t end = std::min(path.find('/', start), path.size());
+        keys.push_back(path.substr(start, end - start));
+        start = end + 1;
+    }
+    return keys;
+}
+
+bool Matches(std::span<const std::string> pattern, std::span<const std::string_view> keys) {
+    return std::ranges::equal(pattern, keys, [](const std::string& wanted, std::string_view key) {
+        return wanted == "*" || wanted == key;
+    });
+}
+
 }  // namespace
 
 std::size_t CountNodes(const Json& value) {
@@ -271,6 +318,104 @@ std::size_t CountNodes(const Json& value) {
     if (!value.is_structured()) return count;
     for (const Json& child : value) count += CountNodes(child);
     return count;
+}
+
+Tree::Tree(base::SqlConnection& sql, const std::vector<std::string>& keptLists) : _sql(sql) {
+    for (const std::string& list : keptLists) {
+        const auto keys = KeysOf(list);
+        _keptLists.emplace_back(keys.begin(), keys.end());
+    }
+}
+
+bool Tree::IsKeptList(const Path& path) const {
+    const auto keys = path.Keys();
+    return std::ranges::any_of(_keptLists, [&](const std::vector<std::string>& list) {
+        return list.size() == keys.size() && Matches(list, keys);
+    });
+}
+
+void Tree::MarkKeptRows(std::string_view path) {
+    if (_keptLists.empty()) return;
+    const auto keys = KeysOf(path);
+    for (const std::vector<std::string>& list : _keptLists) {
+        if (keys.size() <= list.size() || !Matches(list, std::span(keys).first(list.size()))) continue;
+        // The list's path and the row's key.
+        std::size_t length = list.size();
+        for (std::size_t i = 0; i <= list.size(); ++i) length += keys[i].size();
+        _staleRows.emplace(path.substr(0, length));
+    }
+}
+
+void Tree::KeepTexts() {
+    for (const std::string& row : std::exchange(_staleRows, {})) {
+        const Path path = row;
+        std::optional<std::string> text;
+        if (auto rows = LoadRows(_sql, path, MostKeptNodes)) {
+            const auto own = rows->find(path.ParentText());
+            if (own == rows->end()) continue;
+            text = base::json::Dump(Assemble(*rows, path.Text(), own->second.front()));
+            if (text->size() > MostKeptBytes) text.reset();
+        }
+        _sql.Execute(
+            "UPDATE nodes SET whole = :whole "
+            "WHERE parent = :parent AND key = :key AND whole IS DISTINCT FROM :whole",
+            {{":whole", text ? SqlValue(*text) : SqlValue()},
+             {":parent", path.ParentText()},
+             {":key", path.Key()}});
+    }
+}
+
+void Tree::KeepAllTexts() {
+    for (const std::vector<std::string>& list : _keptLists) {
+        std::vector<Path> nodes{Path(list.front())};
+        for (const std::string& key : std::span(list).subspan(1)) {
+            std::vector<Path> below;
+            for (const Path& node : nodes) {
+                if (key != "*") {
+                    below.push_back(node / key);
+                    continue;
+                }
+                for (const std::string& child : Keys(node)) below.push_back(node / child);
+            }
+            nodes = std::move(below);
+        }
+        for (const Path& node : nodes) {
+            for (const std::string& row : Keys(node)) _staleRows.insert((node / row).Text());
+        }
+    }
+    KeepTexts();
+}
+
+std::optional<std::string> Tree::GetKeptText(const Path& path, const protocol::Query& query) {
+    auto found = _sql.Query(KeptStatement(query), {{":path", path.Text()}, {":limit", RequireLimit(query)}});
+    struct Kept {
+        std::size_t Start = 0;
+        std::size_t KeySize = 0;
+        std::size_t TextSize = 0;
+    };
+    std::string texts;
+    std::vector<Kept> rows;
+    while (found.Step()) {
+        if (found.IsNull(1)) return std::nullopt;
+        const std::string_view key = found.TextView(0);
+        const std::string_view text = found.TextView(1);
+        rows.push_back({texts.size(), key.size(), text.size()});
+        (texts += key) += text;
+    }
+    if (rows.empty()) return "null";
+    // Either limit gives the rows in their ascending order.
+    if (query.LimitToLast) std::ranges::reverse(rows);
+    std::string answer;
+    answer.reserve(texts.size() + 4 * rows.size() + 2);
+    answer += '{';
+    for (bool isFirst = true; const Kept& row : rows) {
+        if (!std::exchange(isFirst, false)) answer += ',';
+        const std::string_view key(texts.data() + row.Start, row.KeySize);
+        WriteName(answer, key);
+        answer += std::string_view(texts.data() + row.Start + row.KeySize, row.TextSize);
+    }
+    answer += '}';
+    return answer;
 }
 
 base::JsonValue Tree::Get(const Path& path) {
@@ -336,6 +481,9 @@ base::JsonValue Tree::GetInOrder(const Path& path, const protocol::Query& query)
 
 std::string Tree::GetText(const Path& path, const protocol::Query& query) {
     if (query.IsPlain() || query.OrderByChild) return Get(path, query).Dump();
+    if (IsKeptList(path)) {
+        if (auto text = GetKeptText(path, query)) return std::move(*text);
+    }
     auto found = SelectInOrder(path, query);
     std::string texts;
     std::vector<TextRow> rows;
@@ -415,6 +563,23 @@ bool Tree::Exists(const Path& path) {
         .Step();
 }
 
+std::vector<bool> Tree::Exist(std::span<const Path> paths) {
+    std::vector<bool> found(paths.size());
+    if (paths.empty()) return found;
+    std::string sql;
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        if (i != 0) sql += " UNION ALL ";
+        sql += fmt::format("SELECT {0} FROM nodes WHERE parent = :parent{0} AND key = :key{0}", i);
+    }
+    auto rows = _sql.Query(sql);
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        rows.Bind(fmt::format(":parent{}", i), std::string(paths[i].ParentText()));
+        rows.Bind(fmt::format(":key{}", i), std::string(paths[i].Key()));
+    }
+    while (rows.Step()) found[std::size_t(rows.Integer(0))] = true;
+    return found;
+}
+
 std::vector<std::string> Tree::Keys(const Path& path, int limit) {
     std::vector<std::string> keys;
     auto found = _sql.Query(
@@ -426,9 +591,24 @@ std::vector<std::string> Tree::Keys(const Path& path, int limit) {
 }
 
 void Tree::Set(const Path& path, const Json& value, std::optional<double> priority) {
+    SetNode(path, value, priority);
+    KeepTexts();
+}
+
+void Tree::Remove(const Path& path) {
+    RemoveNode(path);
+    KeepTexts();
+}
+
+void Tree::Update(const Path& path, const Json& before, const Json& after, std::optional<double> priority) {
+    UpdateNode(path, before, after, priority);
+    KeepTexts();
+}
+
+void Tree::SetNode(const Path& path, const Json& value, std::optional<double> priority) {
     if (!value.is_structured() && !value.is_null()) return SetLeaf(path, base::json::Dump(value), priority);
     FlatNodes wanted;
-    if (!Flatten(path, value, wanted)) return Remove(path);
+    if (!Flatten(path, value, wanted)) return RemoveNode(path);
 
     // Only the rows that differ are written: most writes change a field or two of a record.
     const FlatNodes present = LoadFlat(_sql, path);
@@ -447,8 +627,9 @@ void Tree::Set(const Path& path, const Json& value, std::optional<double> priori
     if (changed) _changedPaths.push_back(path.Text());
 }
 
-void Tree::Update(const Path& path, const Json& before, const Json& after, std::optional<double> priority) {
-    if (!before.is_object() || !after.is_object()) return Set(path, after, priority);
+void Tree::UpdateNode(const Path& path, const Json& before, const Json& after,
+                      std::optional<double> priority) {
+    if (!before.is_object() || !after.is_object()) return SetNode(path, after, priority);
     if (priority && SetPriority(path, *priority)) _changedPaths.push_back(path.Text());
     const auto isLeaf = [](const Json& value) { return !value.is_structured() && !value.is_null(); };
     for (const auto& [key, value] : after.items()) {
@@ -460,11 +641,11 @@ void Tree::Update(const Path& path, const Json& before, const Json& after, std::
             Put(member.Text(), base::json::Dump(value));
             _changedPaths.push_back(member.Text());
         } else {
-            Set(member, value);
+            SetNode(member, value, {});
         }
     }
     for (const auto& [key, value] : before.items()) {
-        if (!after.contains(key)) Remove(path / key);
+        if (!after.contains(key)) RemoveNode(path / key);
     }
 }
 
@@ -490,20 +671,24 @@ void Tree::PutAncestors(const Path& path) {
 }
 
 bool Tree::SetPriority(const Path& path, double priority) {
-    return _sql.Execute(
-               "UPDATE nodes SET priority = :priority "
-               "WHERE parent = :parent AND key = :key AND priority IS DISTINCT FROM :priority",
-               {{":priority", SqlValue(priority)}, {":parent", path.ParentText()}, {":key", path.Key()}}) !=
-           0;
+    const bool changed =
+        _sql.Execute(
+            "UPDATE nodes SET priority = :priority "
+            "WHERE parent = :parent AND key = :key AND priority IS DISTINCT FROM :priority",
+            {{":priority", SqlValue(priority)}, {":parent", path.ParentText()}, {":key", path.Key()}}) != 0;
+    // A priority orders the node among its siblings, which a kept text above it shows.
+    if (changed) MarkKeptRows(path.ParentText());
+    return changed;
 }
 
 void Tree::RemoveBelow(const Path& path) {
+    MarkKeptRows(path.Text());
     _sql.Execute("DELETE FROM nodes WHERE parent = :path", {{":path", path.Text()}});
     _sql.Execute("DELETE FROM nodes WHERE parent > :path || '/' AND parent < :path || '0'",
                  {{":path", path.Text()}});
 }
 
-void Tree::Remove(const Path& path) {
+void Tree::RemoveNode(const Path& path) {
     if (!Exists(path)) return;
     RemoveBelow(path);
     Delete(path.Text());
@@ -516,17 +701,21 @@ void Tree::Remove(const Path& path) {
 
 bool Tree::Put(std::string_view path, const std::optional<std::string>& value) {
     const auto [parent, key] = ParentAndKey(path);
-    return _sql.Execute(
-               "INSERT INTO nodes (parent, key, number, value) VALUES (:parent, :key, :number, :value) "
-               "ON CONFLICT (parent, key) DO UPDATE SET value = excluded.value "
-               "WHERE nodes.value IS DISTINCT FROM excluded.value",
-               {{":parent", parent},
-                {":key", key},
-                {":number", SortNumber(key)},
-                {":value", value ? SqlValue(*value) : SqlValue()}}) != 0;
+    const bool changed =
+        _sql.Execute(
+            "INSERT INTO nodes (parent, key, number, value) VALUES (:parent, :key, :number, :value) "
+            "ON CONFLICT (parent, key) DO UPDATE SET value = excluded.value "
+            "WHERE nodes.value IS DISTINCT FROM excluded.value",
+            {{":parent", parent},
+             {":key", key},
+             {":number", SortNumber(key)},
+             {":value", value ? SqlValue(*value) : SqlValue()}}) != 0;
+    if (changed) MarkKeptRows(path);
+    return changed;
 }
 
 void Tree::Delete(std::string_view path) {
+    MarkKeptRows(path);
     const auto [parent, key] = ParentAndKey(path);
     _sql.Execute("DELETE FROM nodes WHERE parent = :parent AND key = :key",
                  {{":parent", parent}, {":key", key}});

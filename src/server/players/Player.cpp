@@ -10,10 +10,16 @@ bool Player::Exists(Store& store, const std::string& userId) {
     return store.Sql.Query("SELECT 1 FROM players WHERE user = :user", {{":user", userId}}).Step();
 }
 
+namespace {
+
+void RequirePlayer(bool exists) {
+    if (!exists) throw Refusal(status::NotFound, "There is no such player.");
+}
+
+}  // namespace
+
 Player::Player(Store& store, std::string userId) : Id(std::move(userId)), Paths(Id), _store(store) {
-    auto inventory = store.Sql.QueryText("SELECT inventory FROM players WHERE user = :user", {{":user", Id}});
-    if (!inventory) throw Refusal(status::NotFound, "There is no such player.");
-    _savedInventory = std::move(*inventory);
+    RequirePlayer(Exists(store, Id));
     _savedStats = store.Tree.Get(Paths.Stats);
     Stats = base::FromJsonValue<Pelvar::ProfileStats>(*_savedStats).value_or(Pelvar::ProfileStats{});
 }
@@ -51,6 +57,11 @@ void Player::Book(std::int64_t amount, std::string_view reason) {
 
 Pelvar::PlayerInventory& Player::Inventory() {
     if (_inventory) return *_inventory;
+    // Read only when wanted, as a view of the player needs none of it.
+    auto inventory =
+        _store.Sql.QueryText("SELECT inventory FROM players WHERE user = :user", {{":user", Id}});
+    RequirePlayer(inventory.has_value());
+    _savedInventory = std::move(*inventory);
     _inventory = base::FromJson<Pelvar::PlayerInventory>(_savedInventory).value();
     _inventory->RemoveEnded(_store.Now());
     return *_inventory;

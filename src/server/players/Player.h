@@ -67,7 +67,8 @@ private:
     void Book(std::int64_t amount, std::string_view reason);
 
     Store& _store;
-    /// As they were read or last saved, so that only what changed is written.
+    /// As they were read or last saved, so that only what changed is written. The inventory is read when
+    /// first wanted.
     base::JsonValue _savedStats;
     std::string _savedInventory;
     std::optional<Pelvar::PlayerInventory> _inventory;

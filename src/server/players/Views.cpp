@@ -1,27 +1,51 @@
 #include "server/players/Views.h"
 
+#include <array>
+#include <vector>
+
 namespace server::Views {
 namespace {
+
+/// As `Tree::Read` reads the member by its own path.
+template <class T>
+T FieldOf(const base::Json& record, std::string_view key) {
+    return base::FromJsonValue<T>(base::json::Member(record, key)).value_or(T{});
+}
 
 /// The state that a player's game last wrote counts only while its presence says online, as the live players
 /// list does, so that a state left behind is never read as online.
 Pelvar::PlayerState StateOf(Store& store, const Player& player) {
-    if (!store.Tree.Read<bool>(player.Paths.OnlineStatus() / "IsOnline")) return Pelvar::PlayerState::Offline;
-    const auto state = store.Tree.Read<Pelvar::PlayerState>(player.Paths.OnlineStatus() / "State");
+    // Both fields in one read, each taken as a read of its own would take it.
+    const base::JsonValue status = store.Tree.Get(player.Paths.OnlineStatus());
+    if (!FieldOf<bool>(*status, "IsOnline")) return Pelvar::PlayerState::Offline;
+    const auto state = FieldOf<Pelvar::PlayerState>(*status, "State");
     return state == Pelvar::PlayerState::Online || state == Pelvar::PlayerState::InRoom
                ? state
                : Pelvar::PlayerState::Offline;
 }
 
-/// How the viewer stands with the player. A request's id is its sender's user id.
-Pelvar::FriendStatusResult FriendshipOf(Store& store, const Player& player, const std::string& viewer) {
-    using enum Pelvar::FriendStatus;
-    if (viewer.empty()) return {};
+/// What lies between the viewer and the player, each true if its node exists.
+enum Tie { ViewerBlocks, AreFriends, ViewerAsked, PlayerAsked, PlayerBlocks, ViewerLikes, Ties };
+
+/// All in one read; none for the public.
+std::vector<bool> TiesOf(Store& store, const Player& player, const std::string& viewer) {
+    if (viewer.empty()) return std::vector<bool>(Ties);
     const PlayerPaths viewers(viewer);
-    if (store.Tree.Exists(viewers.BlockList() / player.Id)) return {Blocked};
-    if (store.Tree.Exists(player.Paths.Friends() / viewer)) return {Friends};
-    if (store.Tree.Exists(player.Paths.Requests() / viewer)) return {RequestSent, viewer};
-    if (store.Tree.Exists(viewers.Requests() / player.Id)) return {RequestRecieved, player.Id};
+    const std::array<Path, Ties> paths{
+        viewers.BlockList() / player.Id,   player.Paths.Friends() / viewer,
+        player.Paths.Requests() / viewer,  viewers.Requests() / player.Id,
+        player.Paths.BlockList() / viewer, player.Paths.ProfileLikes() / viewer};
+    return store.Tree.Exist(paths);
+}
+
+/// How the viewer stands with the player. A request's id is its sender's user id.
+Pelvar::FriendStatusResult FriendshipOf(const std::vector<bool>& ties, const Player& player,
+                                        const std::string& viewer) {
+    using enum Pelvar::FriendStatus;
+    if (ties[ViewerBlocks]) return {Blocked};
+    if (ties[AreFriends]) return {Friends};
+    if (ties[ViewerAsked]) return {RequestSent, viewer};
+    if (ties[PlayerAsked]) return {RequestRecieved, player.Id};
     return {};
 }
 
@@ -48,6 +72,7 @@ Pelvar::PlayerMiniProfile MiniProfile(Store& store, const Player& player, const 
         picture.IsLiked = isLikedByViewer(likes);
     }
     const Pelvar::ProfileStats& stats = player.Stats;
+    const std::vector<bool> ties = TiesOf(store, player, viewer);
     return {.UserId = player.Id,
             .PlayerId = profile.PlayerId,
             .AvatarUrl = profile.AvatarUrl,
@@ -61,14 +86,14 @@ Pelvar::PlayerMiniProfile MiniProfile(Store& store, const Player& player, const 
             .StrikerId = profile.StrikerId,
             .PucksId = profile.PucksId,
             .Coins = stats.Coins,
-            .FriendshipStatus = FriendshipOf(store, player, viewer),
+            .FriendshipStatus = FriendshipOf(ties, player, viewer),
             .State = StateOf(store, player),
             .Album = std::move(profile.Album),
             .PlayerStats = {stats.VIPUntil, stats.Games, stats.Wins, stats.WinningStreak(),
                             stats.MaxWinningStreak},
-            .IsLiked = isLikedByViewer(player.Paths.ProfileLikes()),
+            .IsLiked = ties[ViewerLikes],
             .LikeCount = LikeCount(store, player.Paths.ProfileLikes()),
-            .Blocked = player.HasBlocked(viewer)};
+            .Blocked = ties[PlayerBlocks]};
 }
 
 Pelvar::UserInfo UserInfo(const Player& player, const std::string& viewer) {
@@ -78,7 +103,8 @@ Pelvar::UserInfo UserInfo(const Player& player, const std::string& viewer) {
 }
 
 Pelvar::UserInfo UserInfoOrNobody(Store& store, const std::string& userId, const std::string& viewer) {
-    return Player::Exists(store, userId) ? UserInfo(Player(store, userId), viewer) : Pelvar::UserInfo{};
+    const bool exists = !userId.empty() && Player::Exists(store, userId);
+    return exists ? UserInfo(Player(store, userId), viewer) : Pelvar::UserInfo{};
 }
 
 base::JsonValue LiveState(Store& store, const Player& player, const std::string& viewer) {

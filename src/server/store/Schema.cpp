@@ -71,6 +71,16 @@ constexpr const char* SqliteUpgrades[] = {
 )sql",
     // 5: nothing, since the pictures stay in the data folder beside this file.
     "",
+    // 6: the text of each row of a kept list, in the index of the order, so that a board's first rows are
+    // read from the index alone. Copied, since a column cannot be added only if it is missing.
+    R"sql(
+    CREATE TABLE kept_nodes (parent TEXT, key TEXT, number INTEGER NOT NULL, priority REAL, value TEXT, whole TEXT,
+                             PRIMARY KEY (parent, key)) WITHOUT ROWID;
+    INSERT INTO kept_nodes (parent, key, number, priority, value) SELECT parent, key, number, priority, value FROM nodes;
+    DROP TABLE nodes;
+    ALTER TABLE kept_nodes RENAME TO nodes;
+    CREATE INDEX nodes_in_order ON nodes (parent, priority, number, key, whole);
+)sql",
 };
 
 // The same tables. "user" is a reserved word here, the nodes' keys are ordered by their bytes as in SQLite,
@@ -141,6 +151,11 @@ constexpr const char* PostgresUpgrades[] = {
     // bytes, so that those under a folder are a range.
     R"sql(
     CREATE TABLE IF NOT EXISTS pictures (path TEXT COLLATE "C" PRIMARY KEY, data BYTEA NOT NULL);
+)sql",
+    R"sql(
+    ALTER TABLE nodes ADD COLUMN IF NOT EXISTS whole TEXT;
+    DROP INDEX IF EXISTS nodes_in_order;
+    CREATE INDEX nodes_in_order ON nodes (parent, priority NULLS FIRST, number, key) INCLUDE (whole);
 )sql",
 };
 

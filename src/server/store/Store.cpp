@@ -25,6 +25,9 @@ std::unique_ptr<base::SqlConnection> Connect(const server::Settings& settings) {
     sqlite->ExecuteScript("PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL; PRAGMA foreign_keys = ON");
     // What a transaction within a group needs to roll back alone would otherwise go to a file.
     sqlite->ExecuteScript("PRAGMA temp_store = MEMORY");
+    // Pages read again are taken from memory rather than asked of the system, which a large world's reads
+    // otherwise spend much of their time on.
+    sqlite->ExecuteScript("PRAGMA cache_size = -65536");
     return sqlite;
 }
 
@@ -97,7 +100,9 @@ void Store::CreateSchema() {
             Sql.ExecuteScript(schema.First);
             version = 1;
         }
+        const bool hadNoTexts = version < Schema::KeptTexts;
         for (; version < Schema::Version; ++version) Sql.ExecuteScript(schema.Upgrades[version - 1]);
+        if (hadNoTexts) Tree.KeepAllTexts();
         Sql.SetSchemaVersion(Schema::Version);
     });
     if (shared) Sql.Execute("SELECT pg_advisory_unlock(7170)");

@@ -85,7 +85,10 @@ public:
     /// Names this process in the log of changes, and among the servers.
     const std::int64_t Writer;
     base::SqlConnection& Sql;
-    server::Tree Tree{Sql};
+    /// The boards keep each row's text, as they are read far more often than written.
+    server::Tree Tree{Sql,
+                      {"Leaderboards_V2/*", "Leaderboards_V2/PreviousWeek/WeeklyCoins",
+                       "Tournament_V2/*/Leaderboards/Current"}};
 
 private:
     void CreateSchema();
