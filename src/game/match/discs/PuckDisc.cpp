@@ -47,7 +47,8 @@ int PuckDisc::PickPuckHitSound() {
 void PuckDisc::LateUpdate() {
     FollowBody(*TargetPuckRenderer, *Rb, HasFallen ? 1 : FollowShare());
     const float cameraAngle = _board->Cam->GetNode().Rotation();
-    for (const auto& picture : {Highlight, Shadow}) {
+    // Through plain pointers: a list of the references would copy each one, every frame.
+    for (SpriteRenderer* picture : {&*Highlight, &*Shadow}) {
         picture->GetNode().SetRotation(cameraAngle);
         // The rules hide a covered queen by her face alone.
         picture->SetEnabled(PuckSpriteRenderer->Enabled());

@@ -35,7 +35,7 @@ struct PlayersInfoObject {
 class PhotonManager final : public Component, public hosted::RoomCallbacks {
 public:
     /// False until the start-up scene has made it.
-    static Ref<PhotonManager> Instance();
+    static const Ref<PhotonManager>& Instance();
 
     GameplayState GameState = GameplayState::Offline;
     GamePlayType GameType = GamePlayType::Default;
