@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/core/World.h"
-
 #include "engine/gui/CanvasWalk.h"
 #include "engine/gui/PointerRouter.h"
 #include "engine/gui/Widgets.h"
@@ -83,7 +82,7 @@ struct Sized {
     Node* Target;
     LayoutGroup* Arranger;
     LayoutItem* Item;
-    /// Then the item sizes the node only if it is ignored by the group.
+    /// If so, the item sizes the node only while the group ignores it.
     bool InGroup;
 };
 

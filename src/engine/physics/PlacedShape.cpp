@@ -59,6 +59,7 @@ float PlacedShape::GapTo(const PlacedShape& other) const {
 std::optional<float> PlacedShape::RunTo(Vec2 origin, float radius, Vec2 direction, float distance) const {
     const float reach = Form.Radius + radius;
     const Vec2 from = IntoFrame(origin - Centre, Axis);
+    // A distance that is not a number counts as an overlap.
     if (!((from - NearestInBox(from, Form.HalfSize)).SqrLength() > reach * reach)) return 0.0f;
     const Vec2 heading = IntoFrame(direction, Axis);
     const float run =
