@@ -42,7 +42,7 @@ void Component::SetEnabled(bool enabled) {
     if (_enabled == enabled) return;
     _enabled = enabled;
     if (_node) {
-        ++_node->_componentsVersion;
+        _node->ComponentsChanged();
         Refresh();
     }
 }
@@ -88,7 +88,7 @@ void Component::Refresh() {
 }
 
 void Component::Retire() {
-    if (std::exchange(_enabled, false) && _node) ++_node->_componentsVersion;
+    if (std::exchange(_enabled, false) && _node) _node->ComponentsChanged();
     if (std::exchange(_running, false)) {
         World::Current()._runningShrank = true;
         RunLogged([this] { OnDisable(); });

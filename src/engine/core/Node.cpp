@@ -10,6 +10,7 @@
 namespace engine {
 
 Node& Node::Create(std::string name) {
+    ++_treeVersion;
     return *World::Current()._roots.emplace_back(new Node(std::move(name)));
 }
 
@@ -17,6 +18,7 @@ Node& Node::CreateChild(std::string name) {
     Node& child = *_children.emplace_back(new Node(std::move(name)));
     child._parent = this;
     child._activeInHierarchy = _activeInHierarchy;
+    ++_treeVersion;
     NotifyChildrenChanged();
     return child;
 }
@@ -26,7 +28,7 @@ Node::~Node() {
     while (!_components.empty()) {
         const std::unique_ptr<Component> last = std::move(_components.back());
         _components.pop_back();
-        ++_componentsVersion;
+        ComponentsChanged();
     }
     for (Node* child : std::exchange(_children, {})) delete child;
 }
@@ -56,6 +58,7 @@ void Node::Expire() {
 void Node::SetActive(bool active) {
     if (_activeSelf == active) return;
     _activeSelf = active;
+    ++_treeVersion;
     if (_parent && !_parent->_activeInHierarchy) return;
     PropagateActive();
     RefreshComponents();
@@ -74,7 +77,7 @@ void Node::RefreshComponents() {
 Component& Node::Attach(std::unique_ptr<Component> component) {
     Component& attached = *_components.emplace_back(std::move(component));
     attached._node = this;
-    ++_componentsVersion;
+    ComponentsChanged();
     attached.Refresh();
     return attached;
 }
@@ -117,6 +120,7 @@ void Node::SetParent(Node* parent, bool keepWorldPlacement) {
     std::erase(Siblings(), this);
     Node* former = std::exchange(_parent, parent);
     Siblings().push_back(this);
+    ++_treeVersion;
     _keptAcrossScenes = false;
     Invalidate();
 
@@ -143,6 +147,7 @@ void Node::SetSiblingIndex(int index) {
     if (index == SiblingIndex()) return;
     std::erase(siblings, this);
     siblings.insert(siblings.begin() + index, this);
+    ++_treeVersion;
     if (_parent) _parent->NotifyChildrenChanged();
 }
 

@@ -50,6 +50,9 @@ public:
     /// What the toolkit has found among the components, so that each frame's walks need not look again while
     /// `ComponentsVersion` holds. Only the toolkit reads it.
     mutable std::shared_ptr<const void> ComponentsFindings;
+    /// Changes whenever any node is made, moved among or away from its siblings, switched on or off, or gone,
+    /// and whenever any `ComponentsVersion` does: what a walk over the trees found holds until then.
+    static std::uint64_t TreeVersion() { return _treeVersion; }
 
     template <class T>
     T* Get() const {
@@ -190,6 +193,10 @@ private:
         Invalidate();
     }
     void Invalidate();
+    void ComponentsChanged() {
+        ++_componentsVersion;
+        ++_treeVersion;
+    }
     const Placement& Placed() const;
     Vec2 AnchorPoint() const;
     std::vector<Node*>& Siblings() const;
@@ -212,6 +219,7 @@ private:
     std::optional<bool> _mirrorsChildren;
     mutable Placement _placement;
     std::uint32_t _componentsVersion = 0;
+    static inline std::uint64_t _treeVersion = 0;
     bool _activeSelf = true;
     bool _activeInHierarchy = true;
     bool _doomed = false;

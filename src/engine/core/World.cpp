@@ -163,6 +163,7 @@ void World::DestroyDoomed() {
         std::vector<Ref<Node>> parents;
         for (Node* node : dying) {
             std::erase(node->Siblings(), node);
+            ++Node::_treeVersion;
             parents.emplace_back(std::exchange(node->_parent, nullptr));
             node->Expire();
         }

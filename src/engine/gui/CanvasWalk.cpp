@@ -17,8 +17,24 @@ std::optional<Inherited> StartOfWalk(const Canvas& canvas) {
     return inherited;
 }
 
+namespace {
+
+/// The canvases on active nodes, found again only once a tree has changed: each press and move of a finger
+/// looks for them, and finding them walks every node.
+struct FoundCanvases {
+    std::vector<Canvas*> All;
+    std::optional<std::uint64_t> TreeVersion;
+};
+
+}  // namespace
+
 std::vector<Canvas*> CanvasesInOrder() {
-    auto canvases = FindObjects<Canvas>();
+    FoundCanvases& found = World::Current().Service<FoundCanvases>();
+    if (found.TreeVersion != Node::TreeVersion()) {
+        found.All = FindObjects<Canvas>();
+        found.TreeVersion = Node::TreeVersion();
+    }
+    auto canvases = found.All;
     std::erase_if(canvases,
                   [](const Canvas* canvas) { return canvas->IsOnBoard() || !StartOfWalk(*canvas); });
     std::ranges::stable_sort(canvases, {}, &Canvas::Order);

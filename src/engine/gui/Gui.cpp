@@ -1,5 +1,8 @@
 #include "engine/gui/Gui.h"
 
+#include <algorithm>
+
+#include "engine/core/World.h"
 #include "engine/gui/CanvasWalk.h"
 #include "engine/gui/PointerRouter.h"
 #include "engine/gui/Widgets.h"
@@ -74,33 +77,46 @@ void WalkScreen(const auto& visitor) {
     for (const Canvas* canvas : CanvasesInOrder()) Walk(canvas->GetNode(), *StartOfWalk(*canvas), visitor);
 }
 
+/// A node that the layout may size or whose group arranges, in the order of the walk.
 struct Sized {
     Node* Target;
     LayoutGroup* Arranger;
-    /// Null if a group sizes the node.
     LayoutItem* Item;
+    /// If so, the item sizes the node only while the group ignores it.
+    bool InGroup;
 };
 
-void CollectSized(Node& node, bool inGroup, std::vector<Sized>& out) {
+/// What a walk of a tree found: it holds while `Node::TreeVersion` does.
+struct Walked {
+    std::uint64_t TreeVersion = 0;
+    std::vector<ScrollView*> Scrollers;
+    std::vector<Sized> Nodes;
+};
+
+void CollectSized(Node& node, bool inGroup, Walked& out) {
     const NodeParts parts(node);
-    if (parts.Scroller) parts.Scroller->PrepareContent();
-    LayoutItem* item = parts.Item && (!inGroup || parts.Item->Ignored) ? parts.Item : nullptr;
-    if (parts.Arranger || item) out.push_back({&node, parts.Arranger, item});
+    if (parts.Scroller) {
+        parts.Scroller->PrepareContent();
+        out.Scrollers.push_back(parts.Scroller);
+    }
+    if (parts.Arranger || parts.Item) out.Nodes.push_back({&node, parts.Arranger, parts.Item, inGroup});
     for (Node* child : node.Children()) {
         if (child->ActiveSelf()) CollectSized(*child, parts.Arranger, out);
     }
 }
 
-}  // namespace
+void WalkTree(Node& node, Walked& out) {
+    out.Scrollers.clear();
+    out.Nodes.clear();
+    CollectSized(node, false, out);
+    out.TreeVersion = Node::TreeVersion();
+}
 
-void LayOut(Node& node) {
-    // A node in a group gets its size from there.
-    if (node.Parent() && node.ActiveSelf() && NodeParts(*node.Parent()).Arranger)
-        return LayOut(*node.Parent());
-    std::vector<Sized> nodes;
-    CollectSized(node, false, nodes);
+void Arrange(const Walked& walked) {
     for (const Axis axis : {Axis::Horizontal, Axis::Vertical}) {
-        for (const auto& [target, arranger, item] : nodes) {
+        for (const auto& [target, arranger, found, inGroup] : walked.Nodes) {
+            // A node in a group gets its size from there.
+            LayoutItem* item = found && (!inGroup || found->Ignored) ? found : nullptr;
             if (item && item->Fits(axis)) {
                 Vec2 size = target->Size();
                 Along(size, axis) = LayoutItem::NaturalSize(*target, axis).value_or(Along(size, axis));
@@ -109,6 +125,49 @@ void LayOut(Node& node) {
             if (arranger) arranger->Arrange(axis);
         }
     }
+}
+
+/// The walks of the roots, kept from frame to frame in the order of the roots: while the discs roll, no
+/// tree changes, and walking every node of every root again each frame cost more than all of the arranging.
+struct RootWalks {
+    std::vector<std::pair<Ref<Node>, Walked>> Kept;
+
+    Walked& Of(std::size_t index, Node& root) {
+        const auto isRoot = [&](const auto& kept) { return kept.first.Get() == &root; };
+        if (index < Kept.size() && isRoot(Kept[index])) return Kept[index].second;
+        if (index > Kept.size()) Kept.resize(index);
+        const auto found = std::find_if(Kept.begin() + std::ptrdiff_t(index), Kept.end(), isRoot);
+        if (found == Kept.end())
+            return Kept.emplace(Kept.begin() + std::ptrdiff_t(index), root, Walked{})->second;
+        std::iter_swap(Kept.begin() + std::ptrdiff_t(index), found);
+        return Kept[index].second;
+    }
+};
+
+}  // namespace
+
+void LayOut(Node& node) {
+    if (node.Parent() && node.ActiveSelf() && NodeParts(*node.Parent()).Arranger)
+        return LayOut(*node.Parent());
+    Walked walked;
+    WalkTree(node, walked);
+    Arrange(walked);
+}
+
+void LayOutRoots() {
+    RootWalks& walks = World::Current().Service<RootWalks>();
+    const std::vector<Node*>& roots = World::Current().Roots();
+    for (std::size_t i = 0; i < roots.size(); ++i) {
+        if (!roots[i]->ActiveSelf()) continue;
+        Walked& walked = walks.Of(i, *roots[i]);
+        if (walked.TreeVersion == Node::TreeVersion()) {
+            // A scroll view hangs its content from its top on the first walk, and again whenever that moves.
+            for (ScrollView* scroller : walked.Scrollers) scroller->PrepareContent();
+        }
+        if (walked.TreeVersion != Node::TreeVersion()) WalkTree(*roots[i], walked);
+        Arrange(walked);
+    }
+    if (walks.Kept.size() > roots.size()) walks.Kept.resize(roots.size());
 }
 
 Node* HitTest(Vec2 point) {

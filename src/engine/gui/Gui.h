@@ -10,6 +10,8 @@ namespace engine::Gui {
 
 /// Runs the layout groups and size fitting of that tree now, rather than after the late calls.
 void LayOut(Node& node);
+/// The same for every active root, as each frame does after the late calls.
+void LayOutRoots();
 
 /// The topmost node that catches a touch at that screen point, or nothing if it would reach the board.
 Node* HitTest(Vec2 point);

@@ -39,11 +39,7 @@ Node* Bubble(Node* node, auto accepts) {
 PointerRouter::PointerRouter() {
     World& world = World::Current();
     world.FrameBegan.Add(*this, [this] { Route(); });
-    world.LateUpdated.Add(*this, [] {
-        for (Node* root : World::Current().Roots()) {
-            if (root->ActiveSelf()) Gui::LayOut(*root);
-        }
-    });
+    world.LateUpdated.Add(*this, [] { Gui::LayOutRoots(); });
 }
 
 PointerRouter& PointerRouter::Current() {

@@ -56,18 +56,28 @@ float PlacedShape::GapTo(const PlacedShape& other) const {
     return IsCircle() ? other.GapTo(*this) : Never;
 }
 
-std::optional<CastHit> PlacedShape::Cast(Vec2 origin, float radius, Vec2 direction, float distance) const {
+std::optional<float> PlacedShape::RunTo(Vec2 origin, float radius, Vec2 direction, float distance) const {
     const float reach = Form.Radius + radius;
     const Vec2 from = IntoFrame(origin - Centre, Axis);
+    // A distance that is not a number counts as an overlap.
+    if (!((from - NearestInBox(from, Form.HalfSize)).SqrLength() > reach * reach)) return 0.0f;
     const Vec2 heading = IntoFrame(direction, Axis);
+    const float run =
+        IsCircle() ? EnterCircle(from, heading, reach) : EnterRoundedBox(from, heading, Form.HalfSize, reach);
+    if (run > distance) return std::nullopt;
+    return run;
+}
 
-    float run = 0;
-    if ((from - NearestInBox(from, Form.HalfSize)).SqrLength() > reach * reach) {
-        run = IsCircle() ? EnterCircle(from, heading, reach)
-                         : EnterRoundedBox(from, heading, Form.HalfSize, reach);
-        if (run > distance) return std::nullopt;
-    }
+bool PlacedShape::IsReached(Vec2 origin, float radius, Vec2 direction, float distance) const {
+    return RunTo(origin, radius, direction, distance).has_value();
+}
 
+std::optional<CastHit> PlacedShape::Cast(Vec2 origin, float radius, Vec2 direction, float distance) const {
+    const std::optional<float> reached = RunTo(origin, radius, direction, distance);
+    if (!reached) return std::nullopt;
+    const float run = *reached;
+    const Vec2 from = IntoFrame(origin - Centre, Axis);
+    const Vec2 heading = IntoFrame(direction, Axis);
     const Vec2 at = from + heading * run;
     const Vec2 outward = (at - NearestInBox(at, Form.HalfSize)).Normalized();
     const Vec2 normal = outward == Vec2{} ? -direction : OutOfFrame(outward, Axis);

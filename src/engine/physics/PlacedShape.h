@@ -21,6 +21,12 @@ struct PlacedShape {
     float GapTo(const PlacedShape& other) const;
     /// `direction` is a unit vector or zero. Leaves the hit's node empty.
     std::optional<CastHit> Cast(Vec2 origin, float radius, Vec2 direction, float distance) const;
+    /// Whether `Cast` would hit, without working out where.
+    bool IsReached(Vec2 origin, float radius, Vec2 direction, float distance) const;
+
+private:
+    /// How far the cast runs before it touches the shape, if it does within `distance`.
+    std::optional<float> RunTo(Vec2 origin, float radius, Vec2 direction, float distance) const;
 };
 
 }  // namespace engine

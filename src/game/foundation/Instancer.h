@@ -10,7 +10,7 @@ template <class T>
 class Instancer : public Component {
 public:
     /// False while the scene has no active one.
-    static Ref<T> Instance() {
+    static const Ref<T>& Instance() {
         if (!_instance && World::Exists()) _instance = FindObject<T>();
         return _instance;
     }

@@ -133,6 +133,40 @@ TEST_F(LayoutTest, GroupsShareRoomFitTheirChildrenAndMirror) {
     EXPECT_THAT(RectOf("One"), Covers(400, 874, 460, 914));
 }
 
+// A frame walks a tree again only once one has changed, so each kind of change must reach the next frame.
+TEST_F(LayoutTest, EachFrameFollowsWhatChangedInTheTreesSinceTheLast) {
+    Node& root = Show(R"(<Column name="All" top="0" w="320" left="0" fit="h" pad="10" gap="5">
+                           <Node h="20"/><Node name="Row" h="30"/>
+                         </Column>
+                         <Label name="Later" active="false" text="Some words" font="20" fit="w" h="30"/>
+                         <Label name="Words" text="Two" font="20" fit="w" h="20"/>)");
+    const auto fits = [](std::string_view name) {
+        return std::abs(RectOf(name).Width() - The<Label>(name).Preferred(Axis::Horizontal)) < 1;
+    };
+    EXPECT_THAT(RectOf("All"), Covers(0, 849, 320, 924));
+    _world.RunFrame();
+    EXPECT_THAT(RectOf("All"), Covers(0, 849, 320, 924)) << "a frame in which nothing changed";
+
+    FindNode("Later")->SetActive(true);
+    _world.RunFrame();
+    EXPECT_TRUE(fits("Later")) << "switched on";
+
+    Layout::Define("made",
+                   R"(<Layout><Label name="Made" text="Made later" font="20" fit="w" h="20"/></Layout>)");
+    Layout::Instantiate("made", root);
+    _world.RunFrame();
+    EXPECT_TRUE(fits("Made")) << "made";
+
+    FindNode("Made")->Destroy();
+    FindNode("Row")->Destroy();
+    _world.RunFrame();
+    EXPECT_THAT(RectOf("All"), Covers(0, 884, 320, 924)) << "gone";
+
+    The<Label>("Words").SetText("Two words longer");
+    _world.RunFrame();
+    EXPECT_TRUE(fits("Words")) << "a plain field that no version follows";
+}
+
 TEST_F(LayoutTest, LabelsShrinkThenWrapThenEndInAnEllipsis) {
     Show(R"(<Label name="Text" text="A fairly long button text" font="24" size="400 30"/>)");
     Label& label = The<Label>("Text");

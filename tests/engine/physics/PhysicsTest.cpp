@@ -6,6 +6,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/StillColliders.h"
 
 namespace engine {
 namespace {
@@ -152,6 +153,52 @@ TEST_F(PhysicsTest, CastsFindScaledAndTurnedCollidersWithoutAStep) {
     EXPECT_EQ(Physics::OverlapPoint({5.9f, 0}), &disc);
     EXPECT_EQ(Physics::OverlapPoint({5.9f, 0}, MaskOf(4)), &wall);
     EXPECT_EQ(Physics::OverlapPoint({5, 1.1f}), nullptr);
+}
+
+// A search counts its hits from shapes gathered once, and must meet exactly what the casts of the world meet.
+TEST_F(PhysicsTest, StillCollidersCountWhatTheCastsOfTheWorldHit) {
+    Node& disc = Disc("disc", {5, 0}).GetNode();
+    disc.SetLocalScale(2);
+    disc.SetRotation(30);
+    Disc("other", {5, 3});
+    Node& wall = Wall(10);
+    wall.SetRotation(20);
+    Node& elsewhere = Place("elsewhere", {0, 6});
+    elsewhere.Add<CircleCollider>(1.0f);
+    elsewhere.Layer = 4;
+
+    struct Cast {
+        Vec2 Origin;
+        float Radius;
+        Vec2 Direction;
+        float Distance;
+    };
+    const Cast casts[] = {
+        {{0, 1}, 1, {3, 0}, 20},
+        {{0, 1}, 1, {1, 0}, 3.2f},
+        {{0, 1}, 1, {-1, 0}, 20},
+        {{3.1f, 0}, 1, {}, 0},
+        {{5, 1.6f}, 0.1f, {}, 0},
+        {{0, 3}, 0.5f, {1, 0.01f}, 4},
+        {{0, 3}, 0.5f, {1, 0.01f}, 3.9f},
+        {{0, 6}, 0.2f, {1, -1}, 30},
+        {{20, 20}, 1, {}, 0},
+    };
+    for (const LayerMask layers : {AllLayers, MaskOf(0), MaskOf(4)}) {
+        const StillColliders still(layers);
+        for (const Cast& cast : casts) {
+            std::vector<CastHit> hits;
+            Physics::CircleCastAll(cast.Origin, cast.Radius, cast.Direction, cast.Distance, layers, hits);
+            const auto count = static_cast<int>(hits.size());
+            const auto withoutDisc =
+                count - static_cast<int>(std::ranges::count(hits, &disc, &CastHit::Other));
+            SCOPED_TRACE(testing::Message()
+                         << "from " << cast.Origin.x << ", " << cast.Origin.y << " layers " << layers);
+            EXPECT_EQ(still.CountHits(cast.Origin, cast.Radius, cast.Direction, cast.Distance), count);
+            EXPECT_EQ(still.CountHits(cast.Origin, cast.Radius, cast.Direction, cast.Distance, &disc),
+                      withoutDisc);
+        }
+    }
 }
 
 TEST_F(PhysicsTest, AColliderThatIsGivenABodyLaterMoves) {

@@ -1,6 +1,6 @@
 #include "game/match/bot/PuckAiCalculator.h"
 
-#include "engine/physics/Physics.h"
+#include "engine/physics/StillColliders.h"
 #include "game/match/board/BoardLayers.h"
 #include "game/match/board/Hole.h"
 #include "game/match/discs/StrikerDisc.h"
@@ -37,7 +37,8 @@ struct Approach {
 
 class Search {
 public:
-    Search(Vec2 high, Vec2 low, bool isHorizontal) : _high(high), _low(low), _isHorizontal(isHorizontal) {}
+    Search(Vec2 high, Vec2 low, bool isHorizontal)
+        : _high(high), _low(low), _isHorizontal(isHorizontal), _pucks(PuckLayer) {}
 
     /// Leaves the ids of the shot to the caller.
     std::optional<Shot> Evaluate(const TargetPuck& puck, Vec2 pocket) {
@@ -74,21 +75,18 @@ private:
         return best;
     }
 
-    bool IsFree(Vec2 spot) {
-        Physics::CircleCastAll(spot, 1.1f * StrikerRadius, {}, 0, PuckLayer, _hits);
-        return _hits.empty();
-    }
+    bool IsFree(Vec2 spot) const { return _pucks.CountHits(spot, 1.1f * StrikerRadius, {}, 0) == 0; }
 
-    int CountBlockers(const TargetPuck& target, Vec2 from, float radius, Vec2 direction, float distance) {
-        Physics::CircleCastAll(from, radius, direction, distance, PuckLayer, _hits);
-        return static_cast<int>(
-            std::ranges::count_if(_hits, [&](const CastHit& hit) { return hit.Other != &target.GetNode(); }));
+    int CountBlockers(const TargetPuck& target, Vec2 from, float radius, Vec2 direction,
+                      float distance) const {
+        return _pucks.CountHits(from, radius, direction, distance, &target.GetNode());
     }
 
     Vec2 _high;
     Vec2 _low;
     bool _isHorizontal;
-    std::vector<CastHit> _hits;
+    /// Nothing moves during a search, which casts thousands of times.
+    StillColliders _pucks;
 };
 
 }  // namespace

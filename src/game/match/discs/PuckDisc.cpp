@@ -1,6 +1,7 @@
 #include "game/match/discs/PuckDisc.h"
 
 #include "engine/core/Random.h"
+#include "engine/core/Time.h"
 #include "engine/physics/Collision.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
@@ -44,14 +45,33 @@ int PuckDisc::PickPuckHitSound() {
     return PickIndex(Sounds::Instance()->PuckFX);
 }
 
+PuckDisc::Followed PuckDisc::Observe(float share) const {
+    return {.Display = TargetPuckRenderer->PlacementVersion(),
+            .Body = GetNode().PlacementVersion(),
+            .Camera = _board->Cam->GetNode().PlacementVersion(),
+            .Highlight = Highlight->GetNode().PlacementVersion(),
+            .Shadow = Shadow->GetNode().PlacementVersion(),
+            .Target = Rb->SmoothPosition(),
+            .Share = share,
+            .Delta = share >= 1 ? 0 : Time::Delta(),
+            .FaceShown = PuckSpriteRenderer->Enabled(),
+            .HighlightShown = Highlight->Enabled(),
+            .ShadowShown = Shadow->Enabled()};
+}
+
 void PuckDisc::LateUpdate() {
-    FollowBody(*TargetPuckRenderer, *Rb, HasFallen ? 1 : FollowShare());
+    const float share = HasFallen ? 1 : FollowShare();
+    const Followed before = Observe(share);
+    if (_settled == before) return;
+    FollowBody(*TargetPuckRenderer, *Rb, share);
     const float cameraAngle = _board->Cam->GetNode().Rotation();
-    for (const auto& picture : {Highlight, Shadow}) {
+    // Through plain pointers: a list of the references would copy each one, every frame.
+    for (SpriteRenderer* picture : {&*Highlight, &*Shadow}) {
         picture->GetNode().SetRotation(cameraAngle);
         // The rules hide a covered queen by her face alone.
         picture->SetEnabled(PuckSpriteRenderer->Enabled());
     }
+    _settled = Observe(share) == before ? std::optional(before) : std::nullopt;
 }
 
 void PuckDisc::DetectRest() {

@@ -79,6 +79,24 @@ protected:
     static int PickPuckHitSound();
 
 private:
+    /// All that the display's following reads, and the placements that it writes.
+    struct Followed {
+        std::uint32_t Display = 0;
+        std::uint32_t Body = 0;
+        std::uint32_t Camera = 0;
+        std::uint32_t Highlight = 0;
+        std::uint32_t Shadow = 0;
+        Vec2 Target;
+        float Share = 0;
+        float Delta = 0;
+        bool FaceShown = false;
+        bool HighlightShown = false;
+        bool ShadowShown = false;
+
+        bool operator==(const Followed&) const = default;
+    };
+    Followed Observe(float share) const;
+
     void Rebound(Vec2 normal);
     void SetDrawOrder(int order) const;
 
@@ -89,6 +107,9 @@ private:
     std::optional<Vec2> _rebound;
     bool _falling = false;
     Job _flight;
+    /// Kept after a frame whose following moved nothing: while it holds, the next would not either. Most
+    /// pucks lie still through most frames, also during a shot.
+    std::optional<Followed> _settled;
 };
 
 }  // namespace Pelvar

@@ -35,7 +35,7 @@ hosted::RoomClient& Rooms() {
 
 REGISTER_COMPONENT(PhotonManager);
 
-Ref<PhotonManager> PhotonManager::Instance() {
+const Ref<PhotonManager>& PhotonManager::Instance() {
     return instance;
 }
 

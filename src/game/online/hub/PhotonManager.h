@@ -36,7 +36,7 @@ struct PlayersInfoObject {
 class PhotonManager final : public Component, public hosted::RoomCallbacks, public MatchRoom {
 public:
     /// False until the start-up scene has made it.
-    static Ref<PhotonManager> Instance();
+    static const Ref<PhotonManager>& Instance();
 
     GameplayState GameState = GameplayState::Offline;
     GamePlayType GameType = GamePlayType::Default;
