@@ -100,6 +100,7 @@ void LayOut(Node& node) {
     std::vector<Sized> nodes;
     CollectSized(node, false, nodes);
     for (const Axis axis : {Axis::Horizontal, Axis::Vertical}) {
+        const LayoutGroup::Pass pass;
         for (const auto& [target, arranger, item] : nodes) {
             if (item && item->Fits(axis)) {
                 Vec2 size = target->Size();
