@@ -71,16 +71,17 @@ void LayoutGroup::Configure(const Attributes& attributes) {
     Reversed = attributes.Flag("reverse");
 }
 
-std::vector<Node*> LayoutGroup::Members() const {
-    std::vector<Node*> members;
-    members.reserve(GetNode().Children().size());
+const std::vector<Node*>& LayoutGroup::Members() const {
+    if (currentPass != 0 && _listedIn == currentPass) return _members;
+    _listedIn = currentPass;
+    _members.clear();
     for (Node* child : GetNode().Children()) {
         if (!child->ActiveSelf() || child->IsBeingDestroyed()) continue;
         const LayoutItem* item = NodeParts(*child).Item;
-        if (!item || !item->Ignored) members.push_back(child);
+        if (!item || !item->Ignored) _members.push_back(child);
     }
-    if (Reversed) std::ranges::reverse(members);
-    return members;
+    if (Reversed) std::ranges::reverse(_members);
+    return _members;
 }
 
 float LayoutGroup::Room(Axis axis) const {
@@ -110,7 +111,7 @@ void LayoutGroup::Put(Node& child, Axis axis, float offset, float length) const 
 }
 
 float LinearLayout::Measure(Axis axis) const {
-    const auto members = Members();
+    const auto& members = Members();
     float length = 0;
     for (const Node* child : members) {
         const float own = DemandOf(*child, axis).Length.value_or(0);
@@ -135,7 +136,7 @@ void LinearLayout::ArrangeAcross(Axis axis) {
 }
 
 void LinearLayout::ArrangeAlong() {
-    const auto members = Members();
+    const auto& members = Members();
     const float gap = Along(Gap, _direction);
     float fixed = Span(static_cast<int>(members.size()), 0, gap);
     float natural = 0;
@@ -182,7 +183,7 @@ float Grid::Measure(Axis axis) const {
 }
 
 void Grid::Arrange(Axis axis) {
-    const auto members = Members();
+    const auto& members = Members();
     const bool across = axis == Axis::Horizontal;
     const int count = static_cast<int>(members.size());
     const int columns = ColumnCount();

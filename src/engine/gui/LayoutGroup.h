@@ -43,7 +43,8 @@ public:
 
 protected:
     virtual float Measure(Axis axis) const = 0;
-    std::vector<Node*> Members() const;
+    /// Listed once in a pass, which switches nothing on or off. Valid until the next call.
+    const std::vector<Node*>& Members() const;
     float Room(Axis axis) const;
     /// The distance from the padding at which content of that length starts.
     float Lead(Axis axis, float length) const;
@@ -54,6 +55,8 @@ private:
     /// The pass in which each axis was last measured, and what it gave.
     mutable std::uint32_t _measuredIn[2] = {};
     mutable float _measured[2] = {};
+    mutable std::uint32_t _listedIn = 0;
+    mutable std::vector<Node*> _members;
 };
 
 /// Children in a line. A child keeps the size it was given. Without one it stretches across the line, and
