@@ -26,8 +26,15 @@ float SignUp(driver::Driver& driver) {
     FramesOf(driver,
              "until GuestLogin 20;tap GuestLogin;until NewAccountName 20;tap NewAccountName;type Meera;"
              "tap NewAccountNext;until PopUpAccept 20;tap PopUpAccept;until MenuButton 20;wait 3");
+    // The first gift's toast may lie over either; a tap sends it away.
+    const auto tap = [&](const char* name) { return driver.Run(std::string("tap ") + name)["ok"] == true; };
     for (const char* close : {"ReferralSkip", "NewsClose"}) {
-        if (driver.Run(std::string("tap ") + close)["ok"] == true) driver.Run("wait 1");
+        bool closed = tap(close);
+        if (!closed && tap("NotificationToast")) {
+            driver.Run("wait 0.5");
+            closed = tap(close);
+        }
+        if (closed) driver.Run("wait 1");
     }
     return *std::ranges::max_element(driver.FrameMilliseconds().begin() + before,
                                      driver.FrameMilliseconds().end());

@@ -10,6 +10,7 @@
 #include "driver/Driver.h"
 #include "engine/core/Log.h"
 #include "game/account/PelvarPlayer.h"
+#include "game/social/chat/PVL_ThreadPostParent.h"
 #include "game/social/friends/PVL_FriendElement.h"
 #include "game/store/shop/StoreGridItem.h"
 
@@ -63,6 +64,9 @@ void FramesOfLongLists(benchmark::State& state) {
         measure("chat",
                 "tap HomeTab;wait 2;tap PublicChatButton;until ChatsPublicChat 10;tap ChatsPublicChat;"
                 "until PublicChat 10;wait 3");
+        // The chat places a post a frame, so its list is still growing while it is timed.
+        state.counters["chat_rows"] =
+            rows("ThreadScroll", static_cast<Pelvar::PVL_ThreadPostParent*>(nullptr));
     }
 }
 BENCHMARK(FramesOfLongLists)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -114,6 +114,7 @@ void WalkTree(Node& node, Walked& out) {
 
 void Arrange(const Walked& walked) {
     for (const Axis axis : {Axis::Horizontal, Axis::Vertical}) {
+        const LayoutGroup::Pass pass;
         for (const auto& [target, arranger, found, inGroup] : walked.Nodes) {
             // A node in a group gets its size from there.
             LayoutItem* item = found && (!inGroup || found->Ignored) ? found : nullptr;

@@ -18,7 +18,8 @@ struct Demand {
     float Grow = 0;
 };
 
-Demand DemandOf(const Node& child, Axis axis) {
+/// A free child that grows is measured only if `measureGrowing`: arranging gives it its share regardless.
+Demand DemandOf(const Node& child, Axis axis, bool measureGrowing = true) {
     const LayoutItem* item = NodeParts(child).Item;
     if (item && item->Fits(axis)) {
         if (const auto natural = LayoutItem::NaturalSize(child, axis))
@@ -27,8 +28,14 @@ Demand DemandOf(const Node& child, Axis axis) {
     if (Along(child.AnchorMin(), axis) == Along(child.AnchorMax(), axis)) {
         return {Demand::Kind::Fixed, Along(child.SizeDelta(), axis)};
     }
-    return {Demand::Kind::Free, LayoutItem::NaturalSize(child, axis), item ? item->Grow : 0};
+    const float grow = item ? item->Grow : 0;
+    if (grow > 0 && !measureGrowing) return {Demand::Kind::Free, std::nullopt, grow};
+    return {Demand::Kind::Free, LayoutItem::NaturalSize(child, axis), grow};
 }
+
+/// The pass under way, or 0 for none.
+std::uint32_t currentPass = 0;
+std::uint32_t passesBegun = 0;
 
 /// The length of `count` cells with gaps between them.
 float Span(int count, float cell, float gap) {
@@ -36,6 +43,25 @@ float Span(int count, float cell, float gap) {
 }
 
 }  // namespace
+
+LayoutGroup::Pass::Pass() : _outer(currentPass) {
+    if (++passesBegun == 0) ++passesBegun;
+    currentPass = passesBegun;
+}
+
+LayoutGroup::Pass::~Pass() {
+    currentPass = _outer;
+}
+
+float LayoutGroup::Preferred(Axis axis) const {
+    if (currentPass == 0) return Measure(axis);
+    const auto index = static_cast<std::size_t>(axis == Axis::Vertical);
+    if (_measuredIn[index] != currentPass) {
+        _measured[index] = Measure(axis);
+        _measuredIn[index] = currentPass;
+    }
+    return _measured[index];
+}
 
 void LayoutGroup::Configure(const Attributes& attributes) {
     Pad = attributes.Edges("pad");
@@ -45,16 +71,17 @@ void LayoutGroup::Configure(const Attributes& attributes) {
     Reversed = attributes.Flag("reverse");
 }
 
-std::vector<Node*> LayoutGroup::Members() const {
-    std::vector<Node*> members;
-    members.reserve(GetNode().Children().size());
+const std::vector<Node*>& LayoutGroup::Members() const {
+    if (currentPass != 0 && _listedIn == currentPass) return _members;
+    _listedIn = currentPass;
+    _members.clear();
     for (Node* child : GetNode().Children()) {
         if (!child->ActiveSelf() || child->IsBeingDestroyed()) continue;
         const LayoutItem* item = NodeParts(*child).Item;
-        if (!item || !item->Ignored) members.push_back(child);
+        if (!item || !item->Ignored) _members.push_back(child);
     }
-    if (Reversed) std::ranges::reverse(members);
-    return members;
+    if (Reversed) std::ranges::reverse(_members);
+    return _members;
 }
 
 float LayoutGroup::Room(Axis axis) const {
@@ -83,8 +110,8 @@ void LayoutGroup::Put(Node& child, Axis axis, float offset, float length) const 
     child.SetAnchoredPosition(position);
 }
 
-float LinearLayout::Preferred(Axis axis) const {
-    const auto members = Members();
+float LinearLayout::Measure(Axis axis) const {
+    const auto& members = Members();
     float length = 0;
     for (const Node* child : members) {
         const float own = DemandOf(*child, axis).Length.value_or(0);
@@ -109,7 +136,7 @@ void LinearLayout::ArrangeAcross(Axis axis) {
 }
 
 void LinearLayout::ArrangeAlong() {
-    const auto members = Members();
+    const auto& members = Members();
     const float gap = Along(Gap, _direction);
     float fixed = Span(static_cast<int>(members.size()), 0, gap);
     float natural = 0;
@@ -117,7 +144,7 @@ void LinearLayout::ArrangeAlong() {
     std::vector<Demand> demands;
     demands.reserve(members.size());
     for (const Node* child : members) {
-        Demand& demand = demands.emplace_back(DemandOf(*child, _direction));
+        Demand& demand = demands.emplace_back(DemandOf(*child, _direction, false));
         if (!demand.Length && demand.Grow <= 0) demand.Grow = 1;
         shares += demand.Grow;
         if (demand.Grow <= 0) (demand.Type == Demand::Kind::Fixed ? fixed : natural) += *demand.Length;
@@ -148,7 +175,7 @@ int Grid::ColumnCount() const {
     return std::max(1, static_cast<int>((Room(Axis::Horizontal) + Gap.x + 0.01f) / (Cell.x + Gap.x)));
 }
 
-float Grid::Preferred(Axis axis) const {
+float Grid::Measure(Axis axis) const {
     const int count = static_cast<int>(Members().size());
     const int columns = axis == Axis::Horizontal && Columns <= 0 ? count : ColumnCount();
     const int cells = axis == Axis::Horizontal ? columns : (count + columns - 1) / columns;
@@ -156,7 +183,7 @@ float Grid::Preferred(Axis axis) const {
 }
 
 void Grid::Arrange(Axis axis) {
-    const auto members = Members();
+    const auto& members = Members();
     const bool across = axis == Axis::Horizontal;
     const int count = static_cast<int>(members.size());
     const int columns = ColumnCount();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Node.h"
@@ -21,15 +22,41 @@ public:
 
     /// All widths in a tree are settled before any height.
     virtual void Arrange(Axis axis) = 0;
+    /// Worked out once in a pass.
+    float Preferred(Axis axis) const final;
     void Configure(const Attributes& attributes) override;
 
+    /// While one lasts, each group's preferred length along the pass's axis is worked out once. Arranging
+    /// along an axis changes no preferred length along it: a group sets only its own members' lengths, keeps
+    /// those that are fixed, and a label's height depends on its width alone, which the pass across settled
+    /// first.
+    class Pass {
+    public:
+        Pass();
+        ~Pass();
+        Pass(const Pass&) = delete;
+        Pass& operator=(const Pass&) = delete;
+
+    private:
+        std::uint32_t _outer;
+    };
+
 protected:
-    std::vector<Node*> Members() const;
+    virtual float Measure(Axis axis) const = 0;
+    /// Listed once in a pass, which switches nothing on or off. Valid until the next call.
+    const std::vector<Node*>& Members() const;
     float Room(Axis axis) const;
     /// The distance from the padding at which content of that length starts.
     float Lead(Axis axis, float length) const;
     /// `offset` counts from the padding at the top or the start side.
     void Put(Node& child, Axis axis, float offset, float length) const;
+
+private:
+    /// The pass in which each axis was last measured, and what it gave.
+    mutable std::uint32_t _measuredIn[2] = {};
+    mutable float _measured[2] = {};
+    mutable std::uint32_t _listedIn = 0;
+    mutable std::vector<Node*> _members;
 };
 
 /// Children in a line. A child keeps the size it was given. Without one it stretches across the line, and
@@ -37,10 +64,11 @@ protected:
 class LinearLayout : public LayoutGroup {
 public:
     void Arrange(Axis axis) override;
-    float Preferred(Axis axis) const override;
 
 protected:
     explicit LinearLayout(Axis direction) : _direction(direction) {}
+
+    float Measure(Axis axis) const override;
 
 private:
     void ArrangeAlong();
@@ -71,7 +99,9 @@ public:
 
     void Configure(const Attributes& attributes) override;
     void Arrange(Axis axis) override;
-    float Preferred(Axis axis) const override;
+
+protected:
+    float Measure(Axis axis) const override;
 
 private:
     int ColumnCount() const;

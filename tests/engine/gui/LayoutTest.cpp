@@ -167,6 +167,36 @@ TEST_F(LayoutTest, EachFrameFollowsWhatChangedInTheTreesSinceTheLast) {
     EXPECT_TRUE(fits("Words")) << "a plain field that no version follows";
 }
 
+TEST_F(LayoutTest, AWrappedTextSizesTheGroupsAboveItAfterEachChange) {
+    // As a chat post: the text's height reaches the list through a column, a row and a column.
+    Show(R"(<Column name="List" top="0" w="300" left="0" fit="h" gap="12">
+              <Row name="Post" gap="8" valign="top">
+                <Node size="52"/>
+                <Column name="Bubble" grow="1" pad="14 8 14 10">
+                  <Label name="Text" text="Short" wrap="true" font="18" shrink="false"/>
+                </Column>
+              </Row>
+              <Node name="Below" h="10"/>
+            </Column>)");
+    Label& text = The<Label>("Text");
+    const auto expectFitted = [&](const char* shown) {
+        SCOPED_TRACE(shown);
+        const float post = std::max(52.0f, text.Preferred(Axis::Vertical) + 18);
+        EXPECT_NEAR(RectOf("Post").Height(), post, 0.01f);
+        EXPECT_NEAR(RectOf("Bubble").Height(), post, 0.01f);
+        EXPECT_NEAR(RectOf("Below").Max.y, RectOf("Post").Min.y - 12, 0.01f);
+        EXPECT_NEAR(RectOf("List").Height(), post + 12 + 10, 0.01f);
+        return post;
+    };
+    const float one = expectFitted("one line");
+    text.SetText("A much longer text that has to wrap over several lines in a bubble this narrow");
+    _world.RunFrame();
+    EXPECT_GT(expectFitted("several lines"), one + 40);
+    text.SetText("Short");
+    _world.RunFrame();
+    EXPECT_EQ(expectFitted("one line again"), one);
+}
+
 TEST_F(LayoutTest, LabelsShrinkThenWrapThenEndInAnEllipsis) {
     Show(R"(<Label name="Text" text="A fairly long button text" font="24" size="400 30"/>)");
     Label& label = The<Label>("Text");
