@@ -84,6 +84,22 @@ TEST_F(Friends, ARequestThatIsAcceptedMakesBothFriends) {
     EXPECT_EQ(list.FriendList[0].FriendshipStatus.Status, Pelvar::FriendStatus::Friends);
 }
 
+TEST_F(Friends, APlayerIsToldInHisOwnLanguage) {
+    std::vector<std::string> told;
+    Store.OnCommitted = [&](const server::Effects& effects) {
+        for (const auto& [userId, message] : effects.Pushes) told.push_back(message.Body);
+    };
+    for (const int language : {1, 2, 0}) {
+        Store.Transact([&] {
+            server::Player player(Store, Me.Id);
+            player.SetProfileField("SelectedLanguage", language);
+            player.Notify("Notice-Friend-Accepted", "Other", {});
+        });
+    }
+    EXPECT_THAT(told, ElementsAre("قبل Other طلب صداقتك!", "Other ने आपका मित्रता अनुरोध स्वीकार किया!",
+                                  "Other accepted your friend request!"));
+}
+
 TEST_F(Friends, TheOtherTokenFieldIsRefused) {
     EXPECT_EQ(Call(Me, "AddFriend", {{"OtherPlayerId", Other.Id}}).Status, 401);
 }

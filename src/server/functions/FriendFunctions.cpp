@@ -74,8 +74,7 @@ HttpResponse AcceptFriendRequest(Call& call) {
     const std::string name = call.Me().Profile().DisplayName;
     const base::JsonValue friendProfile =
         base::JsonValue().Set("Profile", Views::MiniProfile(call.Store, call.Me(), sender.Id));
-    sender.Notify({name + " accepted your friend request!", "قبل " + name + " طلب صداقتك!",
-                   name + " ने आपका मित्रता अनुरोध स्वीकार किया!"},
+    sender.Notify("Notice-Friend-Accepted", name,
                   {{"Type", "New-Friend"}, {"FriendProfile", friendProfile.Dump()}});
     return {};
 }

@@ -11,9 +11,7 @@ void Reward(Call& call, Player& referrer) {
     const Path unseen = Path("ReferredUsers") / referrer.Id / "Value";
     call.Store.Tree.Write(unseen / std::to_string(call.Store.Tree.Keys(unseen).size()), call.UserId);
     const std::string name = call.Me().Profile().DisplayName;
-    referrer.Notify({name + " joined Pelvar through your invitation!",
-                     "انضم " + name + " إلى اللعبة بدعوة منك!", name + " आपके निमंत्रण से खेल में शामिल हुए!"},
-                    {{"Type", "Referral"}, {"otherUserId", call.UserId}});
+    referrer.Notify("Notice-Referral-Joined", name, {{"Type", "Referral"}, {"otherUserId", call.UserId}});
 }
 
 }  // namespace

@@ -57,7 +57,7 @@ HttpResponse NotifyFriends(Call& call) {
         if (other->HasBlocked(call.UserId) ||
             !call.Store.Tree.Read<bool>(other->Paths.OnlineStatus() / "IsOnline"))
             continue;
-        other->Notify({name + " is playing now!", name + " يلعب الآن!", name + " अभी खेल रहे हैं!"},
+        other->Notify("Notice-Friend-Playing", name,
                       {{"Type", "OnlineFriend"}, {"otherUserId", call.UserId}});
         notified = true;
     }
@@ -101,9 +101,8 @@ HttpResponse LikeAlbumImage(Call& call) {
         picture->LikeCount = Views::LikeCount(call.Store, likes);
         other.SetProfileField("Album", album);
         const std::string name = call.Me().Profile().DisplayName;
-        other.Notify(
-            {name + " liked your picture.", "أعجب " + name + " بصورتك.", name + " को आपकी तस्वीर पसंद आई।"},
-            {{"Type", "Album-Like"}, {"ImageId", pictureId}, {"otherUserId", call.UserId}});
+        other.Notify("Notice-Picture-Liked", name,
+                     {{"Type", "Album-Like"}, {"ImageId", pictureId}, {"otherUserId", call.UserId}});
     }
     return Liked();
 }

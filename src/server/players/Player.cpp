@@ -1,5 +1,11 @@
 #include "server/players/Player.h"
 
+#include <stdexcept>
+
+#include "base/Files.h"
+#include "base/Format.h"
+#include "base/TextTable.h"
+
 #include "server/players/Boards.h"
 #include "server/players/LivePlayers.h"
 #include "server/players/Views.h"
@@ -131,9 +137,15 @@ bool Player::HasBlocked(const std::string& userId) const {
     return !userId.empty() && _store.Tree.Exists(Paths.BlockList() / userId);
 }
 
-void Player::Notify(const std::array<std::string, 3>& body, std::map<std::string, std::string> data) {
+void Player::Notify(std::string_view textKey, std::string_view name,
+                    std::map<std::string, std::string> data) {
+    static const base::TextTable texts(base::AssetPath("text"));
+    const base::TextTable::Row* row = texts.Find(textKey);
+    if (!row) throw std::logic_error("The text table has no \"" + std::string(textKey) + "\".");
+    // The game numbers its languages in the order of the table's columns.
     const auto language = _store.Tree.Read<std::size_t>(Paths.MiniProfile / "SelectedLanguage");
-    _store.Push(Id, {body[language < body.size() ? language : 0], std::move(data)});
+    const std::string& pattern = (*row)[language < row->size() ? language : base::TextTable::English];
+    _store.Push(Id, {base::Format(pattern, name), std::move(data)});
 }
 
 void Player::Save() {

@@ -56,8 +56,8 @@ public:
     }
     bool HasBlocked(const std::string& userId) const;
 
-    /// Pushes the text of the player's language: English, Arabic or Hindi.
-    void Notify(const std::array<std::string, 3>& body, std::map<std::string, std::string> data);
+    /// Pushes the text table's row `textKey` in the player's language, with `name` for its {0}.
+    void Notify(std::string_view textKey, std::string_view name, std::map<std::string, std::string> data);
 
     void Save();
     /// Refreshes the copies that others read: the `UniqueIds` entry, the board rows and the live list.

@@ -1,12 +1,9 @@
 #include "game/ui/text/Translation.h"
 
-#include <set>
-#include <stdexcept>
-
 #include <fmt/format.h>
 
 #include "base/Files.h"
-#include "base/Json.h"
+#include "base/TextTable.h"
 #include "engine/core/Log.h"
 #include "engine/gui/Label.h"
 #include "game/ui/text/LanguageSelector.h"
@@ -18,18 +15,12 @@ const std::string& LocalizedString::In(Language language) const {
 }
 
 Translation::Translation(const std::filesystem::path& folder) {
-    const std::set<std::filesystem::path> files(std::filesystem::directory_iterator(folder), {});
-    for (const auto& file : files) {
-        if (file.extension() != ".json") continue;
-        const auto rows = base::JsonValue::Parse(base::ReadFile(file).value_or(""));
-        if (!rows) throw std::runtime_error(file.string() + " is not valid JSON");
-        for (const auto& [key, row] : base::json::Members(*rows)) {
-            const auto texts = base::FromJsonValue<std::vector<std::string>>(*row);
-            if (!texts || texts->size() != 3)
-                throw std::runtime_error(fmt::format("{}: \"{}\" needs three texts", file.string(), key));
-            LocalizedWords.emplace(
-                key, LocalizedString{.Arabic = (*texts)[1], .English = (*texts)[0], .Hindi = (*texts)[2]});
-        }
+    using base::TextTable;
+    const TextTable table(folder);
+    for (const auto& [key, row] : table.Rows()) {
+        LocalizedWords.emplace(key, LocalizedString{.Arabic = row[TextTable::Arabic],
+                                                    .English = row[TextTable::English],
+                                                    .Hindi = row[TextTable::Hindi]});
     }
 }
 
