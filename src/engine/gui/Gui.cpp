@@ -100,8 +100,9 @@ struct Walked {
 /// not walked, so that a frame costs what a list shows rather than what it holds. A row in sight is arranged
 /// every frame.
 struct KeptRow {
-    /// The row and the nodes below it, found again whenever the row has changed.
+    /// The row and the nodes below it, found again whenever the row has changed, and the row's own group.
     Walked Inside;
+    const LayoutGroup* Group = nullptr;
     /// What the last arrangement was made for, and the preferred lengths that it measured.
     bool Arranged = false;
     Vec2 Size;
@@ -112,6 +113,8 @@ struct KeptRow {
     bool Keeps = false;
     bool ArrangedNow = false;
     std::uint64_t LookedAtIn = 0;
+
+    bool HoldsNothingToArrange() const { return Inside.Nodes.empty() && Inside.Scrollers.empty(); }
 };
 
 std::size_t IndexOf(Axis axis) {
@@ -160,7 +163,10 @@ void ArrangeAll(Walked& walked, Axis axis);
 /// A row's arrangement depends on its size, the direction of reading, the language of its keys and what lies
 /// in it alone.
 bool KeepsArrangement(const Node& row, const KeptRow& kept) {
-    if (!kept.Arranged || row.LayoutChanged() || row.Size().x != kept.Size.x) return false;
+    if (!kept.Arranged || row.LayoutChanged()) return false;
+    // A row with nothing to arrange, such as one placed by its anchors alone, has nothing to look at either.
+    if (kept.HoldsNothingToArrange()) return true;
+    if (row.Size().x != kept.Size.x) return false;
     if (kept.RightToLeft != Node::IsRightToLeft() || kept.Translation != Label::TranslationVersion())
         return false;
     const Node* scroller = row.Parent() ? row.Parent()->Parent() : nullptr;
@@ -183,15 +189,15 @@ void PrepareRows(const Walked& walked, Axis axis) {
             kept.ArrangedNow = false;
         }
         const std::optional<float> preferred = kept.Preferred[IndexOf(axis)];
-        if (!kept.Keeps || !preferred) continue;
-        if (const LayoutGroup* group = NodeParts(*sized.Target).Arranger)
-            group->KeepPreferred(axis, *preferred);
+        if (kept.Keeps && preferred && kept.Group) kept.Group->KeepPreferred(axis, *preferred);
     }
 }
 
 void ArrangeRow(const Sized& row, Axis axis) {
     Node& node = *row.Target;
     KeptRow& kept = KeptOf(node);
+    // Without reading its placement, which a scroll has made stale.
+    if (kept.Keeps && kept.HoldsNothingToArrange()) return;
     // The group above has given the row its length along the pass's axis by now.
     const bool sameLength =
         axis == Axis::Horizontal ? node.Size().x == kept.Size.x : node.Size().y == kept.Size.y;
@@ -202,14 +208,15 @@ void ArrangeRow(const Sized& row, Axis axis) {
             kept.Inside.Scrollers.clear();
             kept.Inside.Nodes.clear();
             CollectSized(node, row.InGroup, kept.Inside);
+            const std::vector<Sized>& inside = kept.Inside.Nodes;
+            kept.Group = inside.empty() || inside.front().Target != &node ? nullptr : inside.front().Arranger;
         } else {
             for (ScrollView* scroller : kept.Inside.Scrollers) scroller->PrepareContent();
         }
     }
     kept.ArrangedNow = true;
     ArrangeAll(kept.Inside, axis);
-    if (const LayoutGroup* group = NodeParts(node).Arranger)
-        kept.Preferred[IndexOf(axis)] = group->PreferredInPass(axis);
+    if (kept.Group) kept.Preferred[IndexOf(axis)] = kept.Group->PreferredInPass(axis);
 }
 
 void ArrangeAll(Walked& walked, Axis axis) {
