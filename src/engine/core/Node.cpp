@@ -161,13 +161,9 @@ void Node::SetSiblingIndex(int index) {
 }
 
 void Node::MarkLayoutChanged() {
-    // Marks stop at a marked node, since all above it are marked too.
-    for (Node* node = this; node && !node->_layoutChanged; node = node->_parent) node->_layoutChanged = true;
-}
-
-void Node::SetLaidOut() {
-    _layoutChanged = false;
-    for (Node* child : _children) child->SetLaidOut();
+    // A mark stops at a node marked at the same time, since all above it are too.
+    for (Node* node = this; node && node->_layoutChangedAt != _layoutClock; node = node->_parent)
+        node->_layoutChangedAt = _layoutClock;
 }
 
 void Node::NotifyChildrenChanged() {

@@ -53,16 +53,16 @@ public:
     /// Changes whenever any node is made, moved among or away from its siblings, switched on or off, or gone,
     /// and whenever any `ComponentsVersion` does: what a walk over the trees found holds until then.
     static std::uint64_t TreeVersion() { return _treeVersion; }
-    /// Whether what a layout reads may have changed in this tree since `SetLaidOut`: a node made, switched on
-    /// or off, moved among or away from its siblings, or gone; a component changed; the size, anchors or
-    /// pivot of a node below set; the mirroring set; or `MarkLayoutChanged`. A node's own size is not
-    /// counted, since the layout compares the size that a tree was arranged for itself, and nor are
-    /// positions, scales and rotations, which the layout does not read. A node starts changed.
-    bool LayoutChanged() const { return _layoutChanged; }
+    /// When what a layout reads last changed in this tree, on the layout's clock: a node made, switched on or
+    /// off, moved among or away from its siblings, or gone; a component changed; the size, anchors or pivot
+    /// of a node below set; the mirroring set; or `MarkLayoutChanged`. A node's own size is not counted,
+    /// since the layout compares the size that a tree was arranged for itself, and nor are positions, scales
+    /// and rotations, which the layout does not read. A node starts changed.
+    std::uint64_t LayoutChangedAt() const { return _layoutChangedAt; }
     /// Marks this node and those above it, as for a text that the layout measures.
     void MarkLayoutChanged();
-    /// Clears the mark of this node and of every node below it, switched on or not.
-    void SetLaidOut();
+    /// Moves the clock on, so that later changes are told from earlier ones, and gives its new time.
+    static std::uint64_t AdvanceLayoutClock() { return ++_layoutClock; }
     /// What the layout keeps of its last arrangement of this tree. Only the layout reads it.
     mutable std::shared_ptr<void> LayoutFindings;
 
@@ -249,8 +249,9 @@ private:
     bool _activeInHierarchy = true;
     bool _doomed = false;
     bool _keptAcrossScenes = false;
-    /// Whenever a node is marked, so are those above it.
-    bool _layoutChanged = true;
+    static inline std::uint64_t _layoutClock = 1;
+    /// Whenever a node is marked at the present time, so are those above it.
+    std::uint64_t _layoutChangedAt = _layoutClock;
 };
 
 /// While one of these exists, new and newly active components wait for their `Awake` and `OnEnable`, so a

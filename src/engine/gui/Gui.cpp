@@ -103,8 +103,9 @@ struct KeptRow {
     /// The row and the nodes below it, found again whenever the row has changed, and the row's own group.
     Walked Inside;
     const LayoutGroup* Group = nullptr;
-    /// What the last arrangement was made for, and the preferred lengths that it measured.
+    /// When the last arrangement was made, what for, and the preferred lengths that it measured.
     bool Arranged = false;
+    std::uint64_t ArrangedAt = 0;
     Vec2 Size;
     bool RightToLeft = false;
     unsigned Translation = 0;
@@ -115,6 +116,7 @@ struct KeptRow {
     std::uint64_t LookedAtIn = 0;
 
     bool HoldsNothingToArrange() const { return Inside.Nodes.empty() && Inside.Scrollers.empty(); }
+    bool HasChanged(const Node& row) const { return !Arranged || row.LayoutChangedAt() > ArrangedAt; }
 };
 
 std::size_t IndexOf(Axis axis) {
@@ -163,7 +165,7 @@ void ArrangeAll(Walked& walked, Axis axis);
 /// A row's arrangement depends on its size, the direction of reading, the language of its keys and what lies
 /// in it alone.
 bool KeepsArrangement(const Node& row, const KeptRow& kept) {
-    if (!kept.Arranged || row.LayoutChanged()) return false;
+    if (kept.HasChanged(row)) return false;
     // A row with nothing to arrange, such as one placed by its anchors alone, has nothing to look at either.
     if (kept.HoldsNothingToArrange()) return true;
     if (row.Size().x != kept.Size.x) return false;
@@ -201,10 +203,10 @@ void ArrangeRow(const Sized& row, Axis axis) {
     // The group above has given the row its length along the pass's axis by now.
     const bool sameLength =
         axis == Axis::Horizontal ? node.Size().x == kept.Size.x : node.Size().y == kept.Size.y;
-    if (kept.Keeps && sameLength && (axis == Axis::Vertical || !node.LayoutChanged())) return;
+    if (kept.Keeps && sameLength && (axis == Axis::Vertical || !kept.HasChanged(node))) return;
     if (axis == Axis::Horizontal) kept.Keeps = false;
     if (axis == Axis::Horizontal || !kept.ArrangedNow) {
-        if (node.LayoutChanged() || !kept.Arranged) {
+        if (kept.HasChanged(node)) {
             kept.Inside.Scrollers.clear();
             kept.Inside.Nodes.clear();
             CollectSized(node, row.InGroup, kept.Inside);
@@ -239,28 +241,30 @@ void ArrangeAll(Walked& walked, Axis axis) {
 }
 
 /// Once both passes are over: each row arranged in them notes what it was arranged for.
-void SettleRows(const Walked& walked) {
+void SettleRows(const Walked& walked, std::uint64_t now) {
     for (const Sized& sized : walked.Nodes) {
         if (!sized.IsRow) continue;
         KeptRow& kept = KeptOf(*sized.Target);
         if (!kept.ArrangedNow) continue;
-        SettleRows(kept.Inside);
+        SettleRows(kept.Inside, now);
         kept.Arranged = true;
+        kept.ArrangedAt = now;
         kept.Size = sized.Target->Size();
         kept.RightToLeft = Node::IsRightToLeft();
         kept.Translation = Label::TranslationVersion();
-        // Nothing below a row that is not marked is marked.
-        if (sized.Target->LayoutChanged()) sized.Target->SetLaidOut();
     }
 }
 
 void Arrange(Walked& walked) {
     ++layoutRuns;
+    // What the arranging itself changes is not a change since it.
+    const std::uint64_t now = Node::AdvanceLayoutClock();
     for (const Axis axis : {Axis::Horizontal, Axis::Vertical}) {
         const LayoutGroup::Pass pass;
         ArrangeAll(walked, axis);
     }
-    SettleRows(walked);
+    SettleRows(walked, now);
+    Node::AdvanceLayoutClock();
 }
 
 /// The walks of the roots, kept from frame to frame in the order of the roots: while the discs roll, no
