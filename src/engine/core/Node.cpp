@@ -19,6 +19,7 @@ Node& Node::CreateChild(std::string name) {
     child._parent = this;
     child._activeInHierarchy = _activeInHierarchy;
     ++_treeVersion;
+    MarkLayoutChanged();
     NotifyChildrenChanged();
     return child;
 }
@@ -34,7 +35,9 @@ Node::~Node() {
 }
 
 void Node::Destroy() {
-    if (!std::exchange(_doomed, true)) World::Current()._doomed.emplace_back(this);
+    if (std::exchange(_doomed, true)) return;
+    World::Current()._doomed.emplace_back(this);
+    MarkLayoutChanged();
 }
 
 bool Node::IsBeingDestroyed() const {
@@ -59,6 +62,7 @@ void Node::SetActive(bool active) {
     if (_activeSelf == active) return;
     _activeSelf = active;
     ++_treeVersion;
+    MarkLayoutChanged();
     if (_parent && !_parent->_activeInHierarchy) return;
     PropagateActive();
     RefreshComponents();
@@ -117,10 +121,12 @@ void Node::SetParent(Node* parent, bool keepWorldPlacement) {
     const Vec2 scale = WorldScale();
     const float rotation = Rotation();
 
+    MarkLayoutChanged();
     std::erase(Siblings(), this);
     Node* former = std::exchange(_parent, parent);
     Siblings().push_back(this);
     ++_treeVersion;
+    if (parent) parent->MarkLayoutChanged();
     _keptAcrossScenes = false;
     Invalidate();
 
@@ -148,7 +154,16 @@ void Node::SetSiblingIndex(int index) {
     std::erase(siblings, this);
     siblings.insert(siblings.begin() + index, this);
     ++_treeVersion;
-    if (_parent) _parent->NotifyChildrenChanged();
+    if (_parent) {
+        _parent->MarkLayoutChanged();
+        _parent->NotifyChildrenChanged();
+    }
+}
+
+void Node::MarkLayoutChanged() {
+    // A mark stops at a node marked at the same time, since all above it are too.
+    for (Node* node = this; node && node->_layoutChangedAt != _layoutClock; node = node->_parent)
+        node->_layoutChangedAt = _layoutClock;
 }
 
 void Node::NotifyChildrenChanged() {

@@ -53,6 +53,18 @@ public:
     /// Changes whenever any node is made, moved among or away from its siblings, switched on or off, or gone,
     /// and whenever any `ComponentsVersion` does: what a walk over the trees found holds until then.
     static std::uint64_t TreeVersion() { return _treeVersion; }
+    /// When what a layout reads last changed in this tree, on the layout's clock: a node made, switched on or
+    /// off, moved among or away from its siblings, or gone; a component changed; the size, anchors or pivot
+    /// of a node below set; the mirroring set; or `MarkLayoutChanged`. A node's own size is not counted,
+    /// since the layout compares the size that a tree was arranged for itself, and nor are positions, scales
+    /// and rotations, which the layout does not read. A node starts changed.
+    std::uint64_t LayoutChangedAt() const { return _layoutChangedAt; }
+    /// Marks this node and those above it, as for a text that the layout measures.
+    void MarkLayoutChanged();
+    /// Moves the clock on, so that later changes are told from earlier ones, and gives its new time.
+    static std::uint64_t AdvanceLayoutClock() { return ++_layoutClock; }
+    /// What the layout keeps of its last arrangement of this tree. Only the layout reads it.
+    mutable std::shared_ptr<void> LayoutFindings;
 
     template <class T>
     T* Get() const {
@@ -132,12 +144,12 @@ public:
     Vec2 AnchorMax() const { return _anchorMax; }
     void SetAnchors(Vec2 min, Vec2 max);
     Vec2 Pivot() const { return _pivot; }
-    void SetPivot(Vec2 pivot) { Place(_pivot, pivot); }
+    void SetPivot(Vec2 pivot) { Reshape(_pivot, pivot); }
     Vec2 AnchoredPosition() const { return _anchoredPosition; }
     void SetAnchoredPosition(Vec2 position) { Place(_anchoredPosition, position); }
     /// The size beyond the span of the anchors.
     Vec2 SizeDelta() const { return _sizeDelta; }
-    void SetSizeDelta(Vec2 size) { Place(_sizeDelta, size); }
+    void SetSizeDelta(Vec2 size) { Reshape(_sizeDelta, size); }
     /// The corners' offsets from their anchors.
     Vec2 OffsetMin() const { return _anchoredPosition - _sizeDelta * _pivot; }
     Vec2 OffsetMax() const { return OffsetMin() + _sizeDelta; }
@@ -154,7 +166,11 @@ public:
     static void SetRightToLeft(bool rightToLeft);
     static bool IsRightToLeft();
     /// Whether the nodes below this one mirror. Unset, it follows the parent; a root does not.
-    void SetMirrorsChildren(std::optional<bool> mirrors) { Place(_mirrorsChildren, mirrors); }
+    void SetMirrorsChildren(std::optional<bool> mirrors) {
+        if (_mirrorsChildren == mirrors) return;
+        Place(_mirrorsChildren, mirrors);
+        MarkLayoutChanged();
+    }
     /// Whether the children are mirrored at present.
     bool MirrorsChildren() const;
     /// Whether this node's own placement is.
@@ -192,10 +208,19 @@ private:
         field = value;
         Invalidate();
     }
+    /// For what the group above reads as well.
+    template <class T>
+    void Reshape(T& field, T value) {
+        if (field == value) return;
+        field = value;
+        Invalidate();
+        if (_parent) _parent->MarkLayoutChanged();
+    }
     void Invalidate();
     void ComponentsChanged() {
         ++_componentsVersion;
         ++_treeVersion;
+        MarkLayoutChanged();
     }
     const Placement& Placed() const;
     Vec2 AnchorPoint() const;
@@ -224,6 +249,9 @@ private:
     bool _activeInHierarchy = true;
     bool _doomed = false;
     bool _keptAcrossScenes = false;
+    static inline std::uint64_t _layoutClock = 1;
+    /// Whenever a node is marked at the present time, so are those above it.
+    std::uint64_t _layoutChangedAt = _layoutClock;
 };
 
 /// While one of these exists, new and newly active components wait for their `Awake` and `OnEnable`, so a

@@ -67,8 +67,8 @@ std::uint32_t Node::PlacementVersion() const {
 }
 
 void Node::SetAnchors(Vec2 min, Vec2 max) {
-    Place(_anchorMin, min);
-    Place(_anchorMax, max);
+    Reshape(_anchorMin, min);
+    Reshape(_anchorMax, max);
 }
 
 void Node::SetOffsets(Vec2 min, Vec2 max) {

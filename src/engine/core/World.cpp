@@ -164,6 +164,7 @@ void World::DestroyDoomed() {
         for (Node* node : dying) {
             std::erase(node->Siblings(), node);
             ++Node::_treeVersion;
+            if (node->_parent) node->_parent->MarkLayoutChanged();
             parents.emplace_back(std::exchange(node->_parent, nullptr));
             node->Expire();
         }

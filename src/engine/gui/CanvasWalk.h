@@ -25,6 +25,14 @@ struct Inherited {
     }
 };
 
+/// Whether a row of a scroll view's content lies wholly outside what the clip shows, with room for what
+/// its shadows and outlines draw beyond it. Such a row is not drawn.
+inline bool IsClippedAway(const Rect& row, const Rect& clip) {
+    constexpr float RowOverhang = 48;
+    const Vec2 margin{RowOverhang, RowOverhang};
+    return !row.IsEmpty() && clip.Intersection({row.Min - margin, row.Max + margin}).IsEmpty();
+}
+
 /// What the canvas starts with, or nothing if it is hidden or is walked as a part of the one above it.
 std::optional<Inherited> StartOfWalk(const Canvas& canvas);
 /// The canvases with a walk of their own on the screen, bottom first.
@@ -33,14 +41,8 @@ std::vector<Canvas*> CanvasesInOrder();
 /// Calls `visit(node, parts, inherited, descend)` for the node. `descend(visitor)` goes on to its children.
 template <class Visitor>
 void Walk(Node& node, Inherited inherited, const Visitor& visit, bool isStart = true) {
-    constexpr float RowOverhang = 48;
     if (!node.ActiveSelf()) return;
-    if (inherited.BelowScrollView == 2) {
-        const Rect row = node.WorldRect();
-        const Vec2 margin{RowOverhang, RowOverhang};
-        if (!row.IsEmpty() && inherited.Clip.Intersection({row.Min - margin, row.Max + margin}).IsEmpty())
-            return;
-    }
+    if (inherited.BelowScrollView == 2 && IsClippedAway(node.WorldRect(), inherited.Clip)) return;
     const NodeParts parts(node);
     if (parts.OwnCanvas && !isStart && (!parts.OwnCanvas->Enabled() || parts.OwnCanvas->HasOwnOrder()))
         return;

@@ -84,6 +84,8 @@ struct Sized {
     LayoutItem* Item;
     /// If so, the item sizes the node only while the group ignores it.
     bool InGroup;
+    /// A row of a scroll view's content, which stands for itself and everything below it (`KeptRow`).
+    bool IsRow = false;
 };
 
 /// What a walk of a tree found: it holds while `Node::TreeVersion` does.
@@ -93,16 +95,62 @@ struct Walked {
     std::vector<Sized> Nodes;
 };
 
-void CollectSized(Node& node, bool inGroup, Walked& out) {
+/// A row of a scroll view's content, laid out on its own. One that the scroll view clips wholly away, and in
+/// which nothing that the layout reads has changed since its last arrangement, keeps that arrangement and is
+/// not walked, so that a frame costs what a list shows rather than what it holds. A row in sight is arranged
+/// every frame.
+struct KeptRow {
+    /// The row and the nodes below it, found again whenever the row has changed, and the row's own group.
+    Walked Inside;
+    const LayoutGroup* Group = nullptr;
+    /// When the last arrangement was made, what for, and the preferred lengths that it measured.
+    bool Arranged = false;
+    std::uint64_t ArrangedAt = 0;
+    Vec2 Size;
+    bool RightToLeft = false;
+    unsigned Translation = 0;
+    std::optional<float> Preferred[2];
+    /// This frame: whether the row keeps its arrangement across, and whether it was arranged along an axis.
+    bool Keeps = false;
+    bool ArrangedNow = false;
+    std::uint64_t LookedAtIn = 0;
+
+    bool HoldsNothingToArrange() const { return Inside.Nodes.empty() && Inside.Scrollers.empty(); }
+    bool HasChanged(const Node& row) const { return !Arranged || row.LayoutChangedAt() > ArrangedAt; }
+};
+
+std::size_t IndexOf(Axis axis) {
+    return static_cast<std::size_t>(axis == Axis::Vertical);
+}
+
+KeptRow& KeptOf(const Node& row) {
+    if (!row.LayoutFindings) row.LayoutFindings = std::make_shared<KeptRow>();
+    return *static_cast<KeptRow*>(row.LayoutFindings.get());
+}
+
+void CollectSized(Node& node, bool inGroup, Walked& out, bool isContent = false);
+
+void CollectChildren(Node& node, const NodeParts& parts, Walked& out, bool isContent) {
+    const std::vector<Node*>& children = node.Children();
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        Node& child = *children[i];
+        if (!child.ActiveSelf()) continue;
+        if (isContent) {
+            out.Nodes.push_back({&child, nullptr, nullptr, parts.Arranger != nullptr, true});
+        } else {
+            CollectSized(child, parts.Arranger, out, parts.Scroller && i == 0);
+        }
+    }
+}
+
+void CollectSized(Node& node, bool inGroup, Walked& out, bool isContent) {
     const NodeParts parts(node);
     if (parts.Scroller) {
         parts.Scroller->PrepareContent();
         out.Scrollers.push_back(parts.Scroller);
     }
     if (parts.Arranger || parts.Item) out.Nodes.push_back({&node, parts.Arranger, parts.Item, inGroup});
-    for (Node* child : node.Children()) {
-        if (child->ActiveSelf()) CollectSized(*child, parts.Arranger, out);
-    }
+    CollectChildren(node, parts, out, isContent);
 }
 
 void WalkTree(Node& node, Walked& out) {
@@ -112,20 +160,111 @@ void WalkTree(Node& node, Walked& out) {
     out.TreeVersion = Node::TreeVersion();
 }
 
-void Arrange(const Walked& walked) {
-    for (const Axis axis : {Axis::Horizontal, Axis::Vertical}) {
-        const LayoutGroup::Pass pass;
-        for (const auto& [target, arranger, found, inGroup] : walked.Nodes) {
-            // A node in a group gets its size from there.
-            LayoutItem* item = found && (!inGroup || found->Ignored) ? found : nullptr;
-            if (item && item->Fits(axis)) {
-                Vec2 size = target->Size();
-                Along(size, axis) = LayoutItem::NaturalSize(*target, axis).value_or(Along(size, axis));
-                if (Distance(size, target->Size()) > 0.001f) target->SetSize(size);
-            }
-            if (arranger) arranger->Arrange(axis);
+void ArrangeAll(Walked& walked, Axis axis);
+
+/// A row's arrangement depends on its size, the direction of reading, the language of its keys and what lies
+/// in it alone.
+bool KeepsArrangement(const Node& row, const KeptRow& kept) {
+    if (kept.HasChanged(row)) return false;
+    // A row with nothing to arrange, such as one placed by its anchors alone, has nothing to look at either.
+    if (kept.HoldsNothingToArrange()) return true;
+    if (row.Size().x != kept.Size.x) return false;
+    if (kept.RightToLeft != Node::IsRightToLeft() || kept.Translation != Label::TranslationVersion())
+        return false;
+    const Node* scroller = row.Parent() ? row.Parent()->Parent() : nullptr;
+    return scroller && IsClippedAway(row.WorldRect(), scroller->WorldRect());
+}
+
+/// Counts the layouts, so that a row knows whether it was looked at in this one.
+std::uint64_t layoutRuns = 0;
+
+/// Before a pass over the list: whether each row keeps its arrangement, and if so its preferred lengths,
+/// which the groups above it ask for before they come to it.
+void PrepareRows(const Walked& walked, Axis axis) {
+    for (const Sized& sized : walked.Nodes) {
+        if (!sized.IsRow) continue;
+        KeptRow& kept = KeptOf(*sized.Target);
+        // A row inside another that kept its arrangement across is first looked at along.
+        if (kept.LookedAtIn != layoutRuns) {
+            kept.LookedAtIn = layoutRuns;
+            kept.Keeps = KeepsArrangement(*sized.Target, kept);
+            kept.ArrangedNow = false;
+        }
+        const std::optional<float> preferred = kept.Preferred[IndexOf(axis)];
+        if (kept.Keeps && preferred && kept.Group) kept.Group->KeepPreferred(axis, *preferred);
+    }
+}
+
+void ArrangeRow(const Sized& row, Axis axis) {
+    Node& node = *row.Target;
+    KeptRow& kept = KeptOf(node);
+    // Without reading its placement, which a scroll has made stale.
+    if (kept.Keeps && kept.HoldsNothingToArrange()) return;
+    // The group above has given the row its length along the pass's axis by now.
+    const bool sameLength =
+        axis == Axis::Horizontal ? node.Size().x == kept.Size.x : node.Size().y == kept.Size.y;
+    if (kept.Keeps && sameLength && (axis == Axis::Vertical || !kept.HasChanged(node))) return;
+    if (axis == Axis::Horizontal) kept.Keeps = false;
+    if (axis == Axis::Horizontal || !kept.ArrangedNow) {
+        if (kept.HasChanged(node)) {
+            kept.Inside.Scrollers.clear();
+            kept.Inside.Nodes.clear();
+            CollectSized(node, row.InGroup, kept.Inside);
+            const std::vector<Sized>& inside = kept.Inside.Nodes;
+            kept.Group = inside.empty() || inside.front().Target != &node ? nullptr : inside.front().Arranger;
+        } else {
+            for (ScrollView* scroller : kept.Inside.Scrollers) scroller->PrepareContent();
         }
     }
+    kept.ArrangedNow = true;
+    ArrangeAll(kept.Inside, axis);
+    if (kept.Group) kept.Preferred[IndexOf(axis)] = kept.Group->PreferredInPass(axis);
+}
+
+void ArrangeAll(Walked& walked, Axis axis) {
+    PrepareRows(walked, axis);
+    for (std::size_t i = 0; i < walked.Nodes.size(); ++i) {
+        const auto [target, arranger, found, inGroup, isRow] = walked.Nodes[i];
+        if (isRow) {
+            ArrangeRow(walked.Nodes[i], axis);
+            continue;
+        }
+        // A node in a group gets its size from there.
+        LayoutItem* item = found && (!inGroup || found->Ignored) ? found : nullptr;
+        if (item && item->Fits(axis)) {
+            Vec2 size = target->Size();
+            Along(size, axis) = LayoutItem::NaturalSize(*target, axis).value_or(Along(size, axis));
+            if (Distance(size, target->Size()) > 0.001f) target->SetSize(size);
+        }
+        if (arranger) arranger->Arrange(axis);
+    }
+}
+
+/// Once both passes are over: each row arranged in them notes what it was arranged for.
+void SettleRows(const Walked& walked, std::uint64_t now) {
+    for (const Sized& sized : walked.Nodes) {
+        if (!sized.IsRow) continue;
+        KeptRow& kept = KeptOf(*sized.Target);
+        if (!kept.ArrangedNow) continue;
+        SettleRows(kept.Inside, now);
+        kept.Arranged = true;
+        kept.ArrangedAt = now;
+        kept.Size = sized.Target->Size();
+        kept.RightToLeft = Node::IsRightToLeft();
+        kept.Translation = Label::TranslationVersion();
+    }
+}
+
+void Arrange(Walked& walked) {
+    ++layoutRuns;
+    // What the arranging itself changes is not a change since it.
+    const std::uint64_t now = Node::AdvanceLayoutClock();
+    for (const Axis axis : {Axis::Horizontal, Axis::Vertical}) {
+        const LayoutGroup::Pass pass;
+        ArrangeAll(walked, axis);
+    }
+    SettleRows(walked, now);
+    Node::AdvanceLayoutClock();
 }
 
 /// The walks of the roots, kept from frame to frame in the order of the roots: while the discs roll, no

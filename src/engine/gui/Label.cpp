@@ -57,6 +57,10 @@ void Label::Retranslate() {
     ++translation;
 }
 
+unsigned Label::TranslationVersion() {
+    return translation;
+}
+
 const std::string& Label::Text() const {
     if (!_key.empty() && std::exchange(_translation, translation) != translation) {
         _text = translate ? translate(_key).value_or(_key) : _key;
@@ -72,6 +76,7 @@ void Label::SetText(std::string text) {
     _text = std::move(text);
     _key.clear();
     _shaped = !IsPlainlyUnshaped(_text);
+    GetNode().MarkLayoutChanged();
 }
 
 void Label::SetUnshapedText(std::string text) {

@@ -56,6 +56,8 @@ public:
     static void SetTranslator(Translator translator);
     /// Call when the language has changed: every label with a key asks again.
     static void Retranslate();
+    /// Changes at each `Retranslate`, which changes what labels with a key measure.
+    static unsigned TranslationVersion();
     /// Whether the translator does not know the key; the label then shows the key itself.
     bool IsKeyMissing() const;
 

@@ -63,6 +63,19 @@ float LayoutGroup::Preferred(Axis axis) const {
     return _measured[index];
 }
 
+std::optional<float> LayoutGroup::PreferredInPass(Axis axis) const {
+    const auto index = static_cast<std::size_t>(axis == Axis::Vertical);
+    if (currentPass == 0 || _measuredIn[index] != currentPass) return std::nullopt;
+    return _measured[index];
+}
+
+void LayoutGroup::KeepPreferred(Axis axis, float length) const {
+    if (currentPass == 0) return;
+    const auto index = static_cast<std::size_t>(axis == Axis::Vertical);
+    _measured[index] = length;
+    _measuredIn[index] = currentPass;
+}
+
 void LayoutGroup::Configure(const Attributes& attributes) {
     Pad = attributes.Edges("pad");
     Gap = attributes.Vector("gap");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Node.h"
@@ -24,6 +25,11 @@ public:
     virtual void Arrange(Axis axis) = 0;
     /// Worked out once in a pass.
     float Preferred(Axis axis) const final;
+    /// What this pass has worked out along the axis so far, if anything.
+    std::optional<float> PreferredInPass(Axis axis) const;
+    /// Gives this pass that preferred length along the axis, for a group in which nothing it measures has
+    /// changed since it gave that length.
+    void KeepPreferred(Axis axis, float length) const;
     void Configure(const Attributes& attributes) override;
 
     /// While one lasts, each group's preferred length along the pass's axis is worked out once. Arranging

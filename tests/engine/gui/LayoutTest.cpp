@@ -26,6 +26,78 @@ REGISTER_COMPONENT(FancyButton);
 
 using LayoutTest = GuiTest;
 
+/// Counts its arrangements, to tell which rows a frame lays out.
+struct CountedColumn : Column {
+    void Arrange(Axis axis) override {
+        ++Arrangements;
+        Column::Arrange(axis);
+    }
+    static inline int Arrangements = 0;
+};
+REGISTER_COMPONENT(CountedColumn);
+
+/// What differs in a list of posts from its first state; each number is a row's.
+struct Posts {
+    float Width = 250;
+    int LongAt = -1;
+    int TallAt = -1;
+    int ShownAt = -1;
+    int MadeAt = -1;
+    int GoneAt = -1;
+};
+
+constexpr int PostCount = 40;
+constexpr int KeyAt = 25;
+constexpr std::string_view LongPost =
+    "A much longer text that has to wrap over several lines in a bubble as narrow as this one";
+
+/// As the public chat: a scroll view whose rows are columns of a box, a wrapped text and a line that starts
+/// off. Names begin with the prefix.
+std::string PostList(const std::string& prefix, float left, const Posts& posts) {
+    std::string rows;
+    for (int i = 0; i < PostCount; ++i) {
+        const std::string n = std::to_string(i);
+        rows += "<CountedColumn name=\"" + prefix + "Row" + n + "\" pad=\"5\" gap=\"4\">";
+        if (i != posts.GoneAt)
+            rows += "<Node name=\"" + prefix + "Box" + n + "\" size=\"20 " +
+                    (i == posts.TallAt ? "50" : "20") + "\"/>";
+        rows += "<Label name=\"" + prefix + "Text" + n + "\" text=\"" +
+                (i == posts.LongAt ? std::string(LongPost) : "Post " + n) +
+                "\" wrap=\"true\" font=\"18\" shrink=\"false\"/>";
+        if (i == KeyAt) rows += R"(<Label key="k" wrap="true" font="18" shrink="false"/>)";
+        rows += "<Node h=\"30\" active=\"" + std::string(i == posts.ShownAt ? "true" : "false") + "\"/>";
+        if (i == posts.MadeAt) rows += R"(<Label text="Made later" font="18" h="24"/>)";
+        rows += "</CountedColumn>";
+    }
+    return "<ScrollView name=\"" + prefix + "List\" top=\"0\" left=\"" + std::to_string(left) + "\" w=\"" +
+           std::to_string(posts.Width) + "\" h=\"400\"><Column name=\"" + prefix + "Rows\" gap=\"10\">" +
+           rows + "</Column></ScrollView>";
+}
+
+/// Each row of the list with that prefix lies in its content where it lies in a list made afresh.
+void ExpectAsIfMadeAfresh(Node& canvas, const std::string& prefix, const Posts& posts, const char* after) {
+    SCOPED_TRACE(after);
+    Layout::Define("fresh", "<Layout>" + PostList("fresh", 260, posts) + "</Layout>");
+    Node& fresh = Layout::Instantiate("fresh", canvas);
+    Gui::LayOut(fresh);
+    const auto inContent = [](const std::string& list, const std::string& name) {
+        const Rect rect = Ref<Node>(FindNode(name))->WorldRect();
+        const Vec2 origin = Ref<Node>(FindNode(list + "Rows"))->WorldRect().Min;
+        return Rect{rect.Min - origin, rect.Max - origin};
+    };
+    EXPECT_THAT(inContent(prefix, prefix + "Rows"),
+                Covers(0, 0, posts.Width, inContent("fresh", "freshRows").Max.y));
+    for (int i = 0; i < PostCount; ++i) {
+        for (const std::string part : {"Row", "Text"}) {
+            const Rect wanted = inContent("fresh", "fresh" + part + std::to_string(i));
+            EXPECT_THAT(inContent(prefix, prefix + part + std::to_string(i)),
+                        Covers(wanted.Min.x, wanted.Min.y, wanted.Max.x, wanted.Max.y))
+                << part << i;
+        }
+    }
+    fresh.Destroy();
+}
+
 TEST_F(LayoutTest, PlacesAndMirrors) {
     const std::pair<const char*, Rect> cases[] = {
         {"", {{0, 0}, {520, 924}}},
@@ -165,6 +237,69 @@ TEST_F(LayoutTest, EachFrameFollowsWhatChangedInTheTreesSinceTheLast) {
     The<Label>("Words").SetText("Two words longer");
     _world.RunFrame();
     EXPECT_TRUE(fits("Words")) << "a plain field that no version follows";
+}
+
+TEST_F(LayoutTest, AFrameArrangesOnlyTheRowsOfAListThatAreInSight) {
+    Show(PostList("a", 0, {}));
+    _world.RunFrame();
+    ASSERT_LT(RectOf("aRow20").Max.y, RectOf("aList").Min.y) << "the rows below are out of sight";
+    CountedColumn::Arrangements = 0;
+    _world.RunFrame();
+    EXPECT_GT(CountedColumn::Arrangements, 0);
+    EXPECT_LT(CountedColumn::Arrangements, PostCount) << "each row in sight, once along and once across";
+
+    The<ScrollView>("aList").SetVerticalPosition(0);
+    _world.RunFrame();
+    CountedColumn::Arrangements = 0;
+    _world.RunFrame();
+    EXPECT_LT(CountedColumn::Arrangements, PostCount);
+    EXPECT_NEAR(RectOf("aRow39").Min.y, RectOf("aList").Min.y, 0.01f);
+    EXPECT_GT(RectOf("aRow0").Min.y, RectOf("aList").Max.y);
+}
+
+// Rows out of sight keep their arrangement until something in them changes: each kind of change must be
+// followed there as in a list made afresh.
+TEST_F(LayoutTest, RowsOutOfSightFollowEveryChangeInThem) {
+    std::string language = "en";
+    Label::SetTranslator(
+        [&](std::string_view key) { return language == "en" ? std::string(key) : std::string(LongPost); });
+    Node& canvas = Show(PostList("a", 0, {}));
+    _world.RunFrame();
+    ASSERT_LT(RectOf("aRow20").Max.y, RectOf("aList").Min.y);
+
+    Posts posts{.LongAt = 20, .TallAt = 21, .ShownAt = 22, .MadeAt = 24, .GoneAt = 26};
+    The<Label>("aText20").SetText(std::string(LongPost));
+    FindNode("aBox21")->SetSize({20, 50});
+    FindNode("aRow22")->Children()[2]->SetActive(true);
+    Layout::Define("made", R"(<Layout><Label text="Made later" font="18" h="24"/></Layout>)");
+    Layout::Instantiate("made", FindNode("aRow24"));
+    FindNode("aBox26")->Destroy();
+    _world.RunFrame();
+    ExpectAsIfMadeAfresh(canvas, "a", posts, "changed");
+    _world.RunFrame();
+
+    language = "hi";
+    Label::Retranslate();
+    _world.RunFrame();
+    ExpectAsIfMadeAfresh(canvas, "a", posts, "another language");
+    _world.RunFrame();
+
+    Node::SetRightToLeft(true);
+    _world.RunFrame();
+    ExpectAsIfMadeAfresh(canvas, "a", posts, "right to left");
+    _world.RunFrame();
+
+    posts.Width = 200;
+    FindNode("aList")->SetSize({200, 400});
+    _world.RunFrame();
+    ExpectAsIfMadeAfresh(canvas, "a", posts, "narrower");
+    _world.RunFrame();
+
+    The<ScrollView>("aList").SetVerticalPosition(0);
+    _world.RunFrame();
+    ExpectAsIfMadeAfresh(canvas, "a", posts, "scrolled to the end");
+    EXPECT_NEAR(RectOf("aRow39").Min.y, RectOf("aList").Min.y, 0.01f);
+    Label::SetTranslator({});
 }
 
 TEST_F(LayoutTest, AWrappedTextSizesTheGroupsAboveItAfterEachChange) {
