@@ -199,7 +199,8 @@ void Grid::Arrange(Axis axis) {
     const auto& members = Members();
     const bool across = axis == Axis::Horizontal;
     const int count = static_cast<int>(members.size());
-    const int columns = ColumnCount();
+    // Fewer members than fit stand in the middle, as their group's alignment says, not at the start.
+    const int columns = Columns > 0 || Cell.x <= 0 ? ColumnCount() : std::clamp(count, 1, ColumnCount());
     const int cells = across ? columns : (count + columns - 1) / columns;
     const float gap = Along(Gap, axis);
     float cell = Along(Cell, axis);

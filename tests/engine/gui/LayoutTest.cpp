@@ -205,6 +205,21 @@ TEST_F(LayoutTest, GroupsShareRoomFitTheirChildrenAndMirror) {
     EXPECT_THAT(RectOf("One"), Covers(400, 874, 460, 914));
 }
 
+// A grid of fixed cells that holds fewer members than fit in a row stands in the middle; a fuller one fills
+// its rows from the start.
+TEST_F(LayoutTest, AGridOfFewMembersStandsInTheMiddle) {
+    Show(R"(<Grid name="Few" top="0" left="0" w="320" h="100" cell="100 30" gap="10">
+              <Node name="FewFirst"/><Node name="FewSecond"/>
+            </Grid>
+            <Grid top="200" left="0" w="320" h="100" cell="100 30" gap="10">
+              <Node name="Full"/><Node/><Node/><Node name="FullFourth"/>
+            </Grid>)");
+    EXPECT_THAT(RectOf("FewFirst"), Covers(55, 894, 155, 924));
+    EXPECT_THAT(RectOf("FewSecond"), Covers(165, 894, 265, 924));
+    EXPECT_THAT(RectOf("Full"), Covers(0, 694, 100, 724));
+    EXPECT_THAT(RectOf("FullFourth"), Covers(0, 654, 100, 684));
+}
+
 // A frame walks a tree again only once one has changed, so each kind of change must reach the next frame.
 TEST_F(LayoutTest, EachFrameFollowsWhatChangedInTheTreesSinceTheLast) {
     Node& root = Show(R"(<Column name="All" top="0" w="320" left="0" fit="h" pad="10" gap="5">

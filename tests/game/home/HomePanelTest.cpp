@@ -296,6 +296,21 @@ TEST_F(Feed, ARowRunsItsActionAndGoesAndTheCounterStopsAtZero) {
     EXPECT_FALSE(Shows("NotificationHolder"));
 }
 
+TEST_F(Feed, TheToastLeavesAnOpenPopupsTitleAndCloseButtonUncovered) {
+    Tap({"NewsButton"});
+    Do("until NewsClose 5");
+    Manager().AddNotification({.Text = {"over the news"}});
+    Driver.Wait(0.5);
+    const driver::Json toast = Element("NotificationToast");
+    ASSERT_FALSE(toast.is_null());
+    const int toastBottom = toast["rect"][1].get<int>() + toast["rect"][3].get<int>();
+    for (const char* name : {"NewsTitle", "NewsClose"}) {
+        const driver::Json covered = Element(name);
+        ASSERT_FALSE(covered.is_null()) << name;
+        EXPECT_LE(toastBottom, covered["rect"][1].get<int>()) << name;
+    }
+}
+
 TEST_F(Feed, TheBackKeyClosesTheOpenListAndNothingMore) {
     Tap({"NotificationButton"});
     Driver.Wait(0.5);

@@ -1,9 +1,13 @@
 // What a match costs, against the real server.
 #include "engine/core/Scenes.h"
+#include "engine/gui/Gui.h"
+#include "engine/render/Camera.h"
 #include "game/MatchTest.h"
 #include "game/account/PelvarPlayer.h"
 #include "game/foundation/GameStatics.h"
 #include "game/foundation/MatchInHand.h"
+#include "game/match/board/Board.h"
+#include "game/match/board/StrikerSlider.h"
 #include "game/services/auth/Authentication.h"
 #include "game/services/database/FirebaseDatabaseClient.h"
 
@@ -61,6 +65,16 @@ TEST_P(StakeTest, TakesThePowderUsedAndOnlyAPaidMatchsStake) {
     EXPECT_EQ(Stored("PowderUses"), powder - 1);
     EXPECT_EQ(Shows("MatchReward"), paid);
     EXPECT_EQ(Panel(1).PlayerName->Text(), paid ? "Omar" : "CPU");
+}
+
+TEST_F(StakeTest, ThePowderPhasesSkipLeavesThePlacementSliderUncovered) {
+    PelvarPlayer::LocalStats().PowderUses = Stored("PowderUses");
+    StartAgainstBot(false);
+    Do("until SkipPowder 20");
+    const Board& board = *FindObject<Board>();
+    const Vec2 knob = board.Cam->View() * board.Sliders.front()->PlayerMirror->Position();
+    const Node* front = Gui::HitTest(knob);
+    EXPECT_FALSE(front && front->Path().find("SkipPowder") != std::string::npos) << front->Path();
 }
 
 INSTANTIATE_TEST_SUITE_P(Match, StakeTest, testing::Bool());

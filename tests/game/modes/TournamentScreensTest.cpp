@@ -8,7 +8,9 @@
 #include "game/modes/tournaments/PVL_TournamentPrizePanel.h"
 #include "game/modes/tournaments/PVL_TournamentsPanel.h"
 #include "game/online/tournaments/TournamentPhotonHandler.h"
+#include "game/ui/back/BackManager.h"
 #include "game/ui/layers/PVL_LevelTwoParent.h"
+#include "game/ui/popups/GenericPopUp.h"
 #include "game/ui/text/LanguageSelector.h"
 
 namespace Pelvar {
@@ -181,6 +183,19 @@ TEST_F(TournamentScreens, AJoinTappedWhileTheLobbyLeavesIsIgnoredAndLeavesNoLoad
     Do("tap TournamentJoin");
     Do("until RegisteredPlayers 10");
     EXPECT_FALSE(Shows("LoadingPanel"));
+}
+
+TEST_F(TournamentScreens, ALobbyJoinedAgainWhileItLeavesTakesTheLoadingPanelAway) {
+    OpenLobby(MakeTournament(3'600'000, 7'200'000));
+    Do("key escape");
+    Do("wait 0.1");
+    // As a join that came through while the lobby slid away: it cannot open again, and must not leave the
+    // loading panel and the back key's lock behind.
+    GenericPopUp::ShowLoading();
+    Handler::OpenLobby([] {});
+    Do("wait 2");
+    EXPECT_FALSE(Shows("LoadingPanel"));
+    EXPECT_EQ(BackManager::CanBackLocker(), 0);
 }
 
 }  // namespace

@@ -52,6 +52,8 @@ TEST_F(ReceivedGifts, EachGiftIsOpenedInTurnAndThePopupStaysUntilAllAre) {
     Open();
     EXPECT_TRUE(Panel().Current()->Opened);
     EXPECT_FALSE(Shows("GiftAddFriend")) << "the game is nobody's friend";
+    EXPECT_FALSE(FindNode("GiftInteractions")->ActiveInHierarchy())
+        << "an empty row would leave a blank band";
     Do("tap GiftNext");
     Driver.Wait(1);
     EXPECT_EQ(TextOf("GiftSenderName"), "Omar");

@@ -65,7 +65,10 @@ void PVL_TournamentPanel::ConnectToRoom() {
     };
     TournamentPhotonHandler::OpenLobby = [lobby](Action onLeave) {
         PVL_TournamentPanel* panel = lobby();
-        if (!panel || panel->IsShowing()) return;
+        if (panel && panel->IsShowing()) return;
+        // A lobby still sliding away cannot open again, and disconnects once it has gone; the loading panel
+        // that the join put up must not wait for it.
+        if (!panel || panel->GetNode().ActiveSelf()) return GenericPopUp::HideLoading();
         panel->Show(panel->Guard([panel] { panel->InitLobby(); }), std::move(onLeave));
     };
 }

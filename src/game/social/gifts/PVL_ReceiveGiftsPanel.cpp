@@ -218,7 +218,8 @@ void PVL_ReceiveGiftsPanel::ShowSender() {
     if (page->SenderPictureDetails) SenderPicture->SetPlayerPicture(page->SenderPictureDetails);
     AddFriendButton->GetNode().SetActive(!page->IsFriend && !page->IsAdmin);
     GiftBackButton->GetNode().SetActive(!page->IsAdmin);
-    InteractionsHolder->SetActive(page->Opened);
+    // The game's own gift has neither button, and their empty row would leave a blank band.
+    InteractionsHolder->SetActive(page->Opened && !page->IsAdmin);
     OpenGiftHolder->SetActive(!page->Opened);
 }
 
