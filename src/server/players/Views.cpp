@@ -1,7 +1,5 @@
 #include "server/players/Views.h"
 
-#include <fmt/format.h>
-
 #include <array>
 #include <charconv>
 #include <nlohmann/json.hpp>
@@ -75,40 +73,36 @@ class Reading {
 public:
     /// The node's children that have these keys, as an object of them that a record reads as it would read
     /// the whole node. A child that has children of its own is an empty object there, for `Nest` to fill.
+    /// All its children are read and the others passed over: stepping on to the next row in the index is
+    /// far cheaper than a search for each key.
     int Members(const Path& node, std::span<const std::string_view> keys) {
-        std::string list;
-        for (const std::string_view key : keys) {
-            // Our own field names, written into the statement as they are.
-            if (key.empty() || !std::ranges::all_of(key, [](char c) { return std::isalpha(c) != 0; }))
-                throw std::logic_error("A field name is not a plain word.");
-            list += fmt::format("{}'{}'", list.empty() ? "" : ", ", key);
-        }
-        return Add(
-            Kind::Members,
-            fmt::format("SELECT {{0}}, key, value FROM nodes WHERE parent = :p{{0}} AND key IN ({})", list),
-            {node.Text()});
+        const int part = Add(Kind::Members, ", key, value FROM nodes WHERE parent = ", node.Text());
+        _parts.back().Keys = keys;
+        return part;
     }
     /// Whether the node exists.
     int Exists(const Path& path) {
-        return Add(Kind::Exists, "SELECT {0}, key, NULL FROM nodes WHERE parent = :p{0} AND key = :k{0}",
-                   {std::string(path.ParentText()), std::string(path.Key())});
+        const int part =
+            Add(Kind::Exists, ", key, NULL FROM nodes WHERE parent = ", std::string(path.ParentText()));
+        (_sql += " AND key = :k") += std::to_string(part);
+        _parts.back().Parameters.emplace_back(path.Key());
+        return part;
     }
     /// How many children the node has.
     int Count(const Path& node) {
-        return Add(Kind::Count, "SELECT {0}, '', CAST(count(*) AS TEXT) FROM nodes WHERE parent = :p{0}",
-                   {node.Text()});
+        return Add(Kind::Count, ", '', CAST(count(*) AS TEXT) FROM nodes WHERE parent = ", node.Text());
     }
     /// Whether the user has a profile, as `Player::Exists` tells.
     int Player(const std::string& userId) {
-        return Add(Kind::Exists, "SELECT {0}, '', NULL FROM players WHERE user = :p{0}", {userId});
+        return Add(Kind::Exists, ", '', NULL FROM players WHERE user = ", userId);
     }
 
     void Run(Store& store) {
         auto rows = store.Sql.Query(_sql);
         for (std::size_t i = 0; i < _parts.size(); ++i) {
             const std::vector<std::string>& values = _parts[i].Parameters;
-            rows.Bind(fmt::format(":p{}", i), values[0]);
-            if (values.size() > 1) rows.Bind(fmt::format(":k{}", i), values[1]);
+            rows.Bind(":p" + std::to_string(i), values[0]);
+            if (values.size() > 1) rows.Bind(":k" + std::to_string(i), values[1]);
         }
         while (rows.Step()) {
             Part& part = _parts.at(std::size_t(rows.Integer(0)));
@@ -116,7 +110,7 @@ public:
             if (part.Is == Kind::Count) {
                 const std::string_view text = rows.TextView(2);
                 std::from_chars(text.data(), text.data() + text.size(), part.Number);
-            } else if (part.Is == Kind::Members) {
+            } else if (part.Is == Kind::Members && std::ranges::count(part.Keys, rows.TextView(1)) != 0) {
                 (*part.Value)[rows.Text(1)] =
                     rows.IsNull(2) ? base::Json::object() : std::move(*Tree::LeafValue(rows.Text(2)));
             }
@@ -138,18 +132,20 @@ private:
     struct Part {
         Kind Is;
         std::vector<std::string> Parameters;
+        std::span<const std::string_view> Keys;
         bool Found = false;
         std::int64_t Number = 0;
         base::JsonValue Value = base::JsonValue::Object();
     };
 
-    /// `select` has the part's number for {0}, and its parameters are :p{0} and :k{0}.
-    int Add(Kind kind, std::string_view select, std::vector<std::string> parameters) {
-        const int part = int(_parts.size());
+    /// `select` follows the part's number, and ends where its parameter goes.
+    int Add(Kind kind, std::string_view select, std::string parameter) {
+        const std::string part = std::to_string(_parts.size());
         if (!_sql.empty()) _sql += " UNION ALL ";
-        _sql += fmt::format(fmt::runtime(select), part);
-        _parts.push_back({kind, std::move(parameters)});
-        return part;
+        (((_sql += "SELECT ") += part) += select) += ":p";
+        _sql += part;
+        _parts.push_back({kind, {std::move(parameter)}});
+        return int(_parts.size() - 1);
     }
 
     std::string _sql;
