@@ -71,6 +71,8 @@ void CountAlbumLikes(Store& store, const PlayerPaths& paths, std::vector<Pelvar:
 /// a view reads only the fields that it shows rather than each node whole.
 class Reading {
 public:
+    Reading() { _parts.reserve(MostParts); }
+
     /// The node's children that have these keys, as an object of them that a record reads as it would read
     /// the whole node. A child that has children of its own is an empty object there, for `Nest` to fill.
     /// All its children are read and the others passed over: stepping on to the next row in the index is
@@ -111,7 +113,7 @@ public:
                 const std::string_view text = rows.TextView(2);
                 std::from_chars(text.data(), text.data() + text.size(), part.Number);
             } else if (part.Is == Kind::Members && std::ranges::count(part.Keys, rows.TextView(1)) != 0) {
-                (*part.Value)[rows.Text(1)] =
+                part.Value[rows.Text(1)] =
                     rows.IsNull(2) ? base::Json::object() : std::move(*Tree::LeafValue(rows.Text(2)));
             }
         }
@@ -119,15 +121,20 @@ public:
 
     bool Found(int part) const { return _parts[std::size_t(part)].Found; }
     std::int64_t Number(int part) const { return _parts[std::size_t(part)].Number; }
-    const base::Json& Value(int part) const { return *_parts[std::size_t(part)].Value; }
+    /// Null if none of the keys was found, which a record reads as it reads an empty object.
+    const base::Json& Value(int part) const { return _parts[std::size_t(part)].Value; }
     /// Puts a `Members` part in the place of its outer part's child of that key, if that child has children.
     void Nest(int outer, std::string_view key, int inner) {
-        base::Json& members = *_parts[std::size_t(outer)].Value;
-        if (const auto found = members.find(key); found != members.end() && found->is_object())
-            *found = std::move(*_parts[std::size_t(inner)].Value);
+        base::Json& members = _parts[std::size_t(outer)].Value;
+        base::Json& nested = _parts[std::size_t(inner)].Value;
+        if (const auto found = members.find(key);
+            found != members.end() && found->is_object() && !nested.is_null())
+            *found = std::move(nested);
     }
 
 private:
+    /// As many as a card's statement has, so that none is moved.
+    static constexpr std::size_t MostParts = 16;
     enum class Kind { Members, Exists, Count };
     struct Part {
         Kind Is;
@@ -135,7 +142,7 @@ private:
         std::span<const std::string_view> Keys;
         bool Found = false;
         std::int64_t Number = 0;
-        base::JsonValue Value = base::JsonValue::Object();
+        base::Json Value;
     };
 
     /// `select` follows the part's number, and ends where its parameter goes.
