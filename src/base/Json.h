@@ -95,8 +95,8 @@ void WriteJson(Json& target, const T& value);
 template <class T>
 bool ReadJson(const Json& source, T& value);
 
-/// Appends the text that `json::Dump` makes of what `WriteJson` writes, without making the value; an answer
-/// is written far more often than it is read.
+/// Appends the text that `json::Dump` makes of what `WriteJson` writes, without making the value, which costs
+/// several times as much. A record names each of its keys once.
 template <class T>
 void WriteJsonText(std::string& out, const T& value);
 
