@@ -1,11 +1,14 @@
 #include "base/Json.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
+
+#include "base/Utf8.h"
 
 namespace base {
 namespace {
@@ -109,6 +112,28 @@ std::vector<const Json*> Elements(const Json& array) {
 
 std::string Dump(const Json& value, int indent) {
     return value.dump(indent, ' ', false, Json::error_handler_t::replace);
+}
+
+void AppendDump(std::string& out, const Json& value) {
+    out += Dump(value);
+}
+
+void AppendText(std::string& out, std::string_view text) {
+    // Most texts need nothing escaped or replaced, and are written as they are.
+    const bool isPlain =
+        std::ranges::none_of(
+            text, [](char c) { return c == '"' || c == '\\' || static_cast<unsigned char>(c) < 0x20; }) &&
+        IsValidUtf8(text);
+    if (isPlain) {
+        ((out += '"') += text) += '"';
+    } else {
+        out += Dump(Json(std::string(text)));
+    }
+}
+
+void AppendName(std::string& out, std::string_view key) {
+    AppendText(out, key);
+    out += ':';
 }
 
 void SetNull(Json& target) {

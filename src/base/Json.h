@@ -62,6 +62,10 @@ std::vector<const Json*> Elements(const Json& array);
 
 /// Compact unless `indent` is given. Invalid UTF-8 is replaced.
 std::string Dump(const Json& value, int indent = -1);
+/// Append what a compact `Dump` writes: of the value, of a text, and of a member's name and its colon.
+void AppendDump(std::string& out, const Json& value);
+void AppendText(std::string& out, std::string_view text);
+void AppendName(std::string& out, std::string_view key);
 
 void SetNull(Json& target);
 void SetBool(Json& target, bool value);
@@ -90,6 +94,11 @@ void WriteJson(Json& target, const T& value);
 /// unreadable fields keep what they held, and unknown keys are ignored.
 template <class T>
 bool ReadJson(const Json& source, T& value);
+
+/// Appends the text that `json::Dump` makes of what `WriteJson` writes, without making the value, which costs
+/// several times as much. A record names each of its keys once.
+template <class T>
+void WriteJsonText(std::string& out, const T& value);
 
 /// Owns a `Json`, for code that sees only its declaration. Starts as null.
 class JsonValue {
@@ -137,14 +146,20 @@ private:
 /// What a record's `Fields` is handed, to read the fields or to write them.
 class JsonFields {
 public:
-    static JsonFields Reading(const Json& source) { return {&source, nullptr}; }
-    static JsonFields Writing(Json& target) { return {nullptr, &target}; }
+    static JsonFields Reading(const Json& source) { return {&source, nullptr, nullptr}; }
+    static JsonFields Writing(Json& target) { return {nullptr, &target, nullptr}; }
+    /// Appends each field's name and text, with a comma before each but the first.
+    static JsonFields WritingText(std::string& out) { return {nullptr, nullptr, &out}; }
 
     bool IsReading() const { return _source != nullptr; }
 
     template <class T>
     void operator()(std::string_view key, T& field) {
-        if (_target) {
+        if (_text) {
+            if (!std::exchange(_isFirst, false)) *_text += ',';
+            json::AppendName(*_text, key);
+            WriteJsonText(*_text, field);
+        } else if (_target) {
             WriteJson(json::Put(*_target, key), field);
         } else if (const Json* member = json::Find(*_source, key)) {
             ReadJson(*member, field);
@@ -161,10 +176,13 @@ public:
     static std::string_view TakeKey(std::string_view& keys);
 
 private:
-    JsonFields(const Json* source, Json* target) : _source(source), _target(target) {}
+    JsonFields(const Json* source, Json* target, std::string* text)
+        : _source(source), _target(target), _text(text) {}
 
     const Json* _source;
     Json* _target;
+    std::string* _text;
+    bool _isFirst = true;
 };
 
 namespace detail {
@@ -277,6 +295,46 @@ bool ReadJson(const Json& source, T& value) {
 }
 
 template <class T>
+void WriteJsonText(std::string& out, const T& value) {
+    if constexpr (std::same_as<T, bool>) {
+        out += value ? "true" : "false";
+    } else if constexpr (std::integral<T> || std::is_enum_v<T>) {
+        out += std::to_string(static_cast<std::int64_t>(value));
+    } else if constexpr (std::convertible_to<const T&, std::string_view> && !std::same_as<T, Json> &&
+                         !std::is_null_pointer_v<T>) {
+        json::AppendText(out, value);
+    } else if constexpr (detail::IsA<T, std::optional> || detail::IsA<T, std::shared_ptr>) {
+        value ? WriteJsonText(out, *value) : void(out += "null");
+    } else if constexpr (detail::IsA<T, std::vector>) {
+        out += '[';
+        for (bool isFirst = true; const auto& element : value) {
+            if (!std::exchange(isFirst, false)) out += ',';
+            WriteJsonText(out, element);
+        }
+        out += ']';
+    } else if constexpr (detail::IsA<T, std::map>) {
+        out += '{';
+        for (bool isFirst = true; const auto& [key, element] : value) {
+            if (!std::exchange(isFirst, false)) out += ',';
+            json::AppendName(out, key);
+            WriteJsonText(out, element);
+        }
+        out += '}';
+    } else if constexpr (std::same_as<T, Json> || std::floating_point<T> || std::is_null_pointer_v<T> ||
+                         requires { value.WriteTo(std::declval<Json&>()); }) {
+        // Numbers with fractions and types of their own form are written as their value would be.
+        JsonValue written;
+        WriteJson(*written, value);
+        json::AppendDump(out, *written);
+    } else {
+        out += '{';
+        auto fields = JsonFields::WritingText(out);
+        const_cast<T&>(value).Fields(fields);
+        out += '}';
+    }
+}
+
+template <class T>
 JsonValue ToJsonValue(const T& value) {
     JsonValue result;
     WriteJson(*result, value);
@@ -286,7 +344,9 @@ JsonValue ToJsonValue(const T& value) {
 /// Compact text.
 template <class T>
 std::string ToJson(const T& value) {
-    return ToJsonValue(value).Dump();
+    std::string text;
+    WriteJsonText(text, value);
+    return text;
 }
 
 /// Nothing if the value is of the wrong kind, such as null for a record.

@@ -1,3 +1,4 @@
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include "game/foundation/records/FunctionReplies.h"
@@ -6,6 +7,7 @@
 #include "server/players/Friendships.h"
 #include "server/players/LivePlayers.h"
 #include "server/players/PlayerPaths.h"
+#include "server/players/Views.h"
 
 namespace {
 
@@ -22,6 +24,10 @@ protected:
     }
     void Write(const server::Path& path, const auto& value) {
         Store.Transact([&] { Store.Tree.Write(path, value); });
+    }
+    /// Any JSON, also of a kind that the records would not write.
+    void Put(const server::Path& path, const char* json) {
+        Store.Transact([&] { Store.Tree.Set(path, base::JsonValue::Parse(json).value()); });
     }
 
     TestPlayer Shown = NewPlayer("Shown");
@@ -127,6 +133,104 @@ TEST_F(CardViews, APlayerIsOnlineOnlyWhileHisPresenceSaysSo) {
         Write(Theirs.Data / "OnlineStatus" / "State", c.Written);
         EXPECT_EQ(View(fan, Shown.Id).State, c.Seen) << c.IsOnline << " " << static_cast<int>(c.Written);
     }
+}
+
+/// The card reads only the fields that it shows; it answers what the whole records made, byte for byte.
+TEST_F(CardViews, AnswerAsTheWholeRecordsDo) {
+    const TestPlayer stranger = NewPlayer("Stranger");
+    const TestPlayer mate = NewPlayer("😀 Mate");
+    const TestPlayer shunned = NewPlayer("Shunned");
+    const TestPlayer blocker = NewPlayer("Blocker");
+    const TestPlayer asker = NewPlayer("Asker");
+    const TestPlayer asked = NewPlayer("Asked");
+    Call(asker, "AddFriend", {{"OtherPlayerId", Shown.Id}, {"Token", asker.Token}});
+    Call(Shown, "AddFriend", {{"OtherPlayerId", asked.Id}, {"Token", Shown.Token}});
+    Store.Transact([&] {
+        server::Player me(Store, Shown.Id), other(Store, mate.Id);
+        server::Friendships::Begin(Store, me, other);
+        me.Save();
+        other.Save();
+    });
+    Write(Theirs.BlockList() / shunned.Id, "Shunned");
+    Write(server::PlayerPaths(blocker.Id).BlockList() / Shown.Id, "Shown");
+    // The best friend has blocked one of the viewers, and is VIP.
+    Write(server::PlayerPaths(mate.Id).BlockList() / stranger.Id, "Stranger");
+    Put(server::PlayerPaths(mate.Id).Stats / "VIPUntil", R"({"value":1769000000000})");
+    Call(mate, "LikeProfile", {{"otherPlayer", Shown.Id}});
+    Call(stranger, "LikeProfile", {{"otherPlayer", Shown.Id}});
+    Write(Theirs.AlbumLikes("1767700800000") / mate.Id, "Mate");
+
+    const auto oldAnswer = [&](const TestPlayer& viewer) {
+        std::string answer;
+        Store.Transact([&] {
+            answer =
+                base::ToJson(server::Views::MiniProfile(Store, server::Player(Store, Shown.Id), viewer.Id));
+        });
+        return answer;
+    };
+    const std::string mini = Theirs.MiniProfile.Text();
+    const std::string stats = Theirs.Stats.Text();
+    const std::string status = Theirs.OnlineStatus().Text();
+    // Each changes what the one before left.
+    const std::vector<std::pair<std::string, std::string>> shapes = {
+        {mini + "/DisplayName", R"("علي الأحمد")"},
+        {mini, fmt::format(R"({{"DisplayName":"राहुल \"शर्मा\"","AvatarUrl":"Avatar_3","InstagramID":"----",
+            "SnapchatID":"snap.me","CountryCode":"IN","Region":"Asia","StrikerId":"Striker_2","PucksId":"Pucks_1",
+            "PlayerId":"123456789","BestFriend":"{}","Nemesis":"{}","LikeCount":40,
+            "Album":[{{"Id":1767700800000,"LikeCount":9}},{{"Id":"1767700900000"}}]}})",
+                           mate.Id, blocker.Id)},
+        {stats, R"({"Coins":9007199254740993,"Games":12,"Wins":7,"CurrentWinningStreak":3,"IsInGame":true,
+            "MaxWinningStreak":5,"VIPUntil":{"value":1769000000000},"ReceivedGifts":[{"GiftUid":"g"}]})"},
+        {status, R"({"IsOnline":true,"State":2})"},
+        {stats + "/IsInGame", "false"},
+        {mini + "/Album/0/Id", "1767700800001"},
+        // Ids of nobody, and one that makes no path.
+        {mini + "/BestFriend", R"("nobody")"},
+        {mini + "/Nemesis", R"("a/b")"},
+        // Fields of kinds that the records do not read, which read as unset.
+        {mini + "/DisplayName", "5"},
+        {mini + "/PucksId", R"({"x":1})"},
+        {stats + "/Coins", R"("12")"},
+        {stats + "/Games", "1.5"},
+        {stats + "/VIPUntil", "1769000000001"},
+        {status + "/State", "1.7"},
+        {mini + "/Album", R"({"a":{"Id":1}})"},
+        {mini + "/BestFriend", fmt::format(R"("{}")", Shown.Id)},
+        {stats + "/VIPUntil", R"({"other":1})"},
+        {mini + "/Album", R"("pictures")"},
+        {stats + "/VIPUntil", R"({"0":5})"},
+        {mini + "/Nemesis", fmt::format(R"("{}")", stranger.Id)},
+        {status + "/IsOnline", "false"},
+        {stats, "null"},
+        {status, "null"},
+        {mini, R"({"DisplayName":"only a name"})"},
+        {mini, "7"},
+    };
+    // The whole answer once, as the game reads it.
+    const std::string pinned = fmt::format(
+        R"({{"UserId":"{0}","PlayerId":"123456789","AvatarUrl":"Avatar_3","DisplayName":"राहुल \"शर्मा\"",)"
+        R"("InstagramID":"","SnapchatID":"snap.me","CountryCode":"IN","Region":"Asia","BestFriend":{{"UserId":"{1}",)"
+        R"("AvatarUrl":"","DisplayName":"😀 Mate","CountryCode":"","Region":"","VIPUntil":{{"value":1769000000000}},)"
+        R"("Blocked":false}},"Nemesis":{{"UserId":"{2}","AvatarUrl":"","DisplayName":"Blocker","CountryCode":"",)"
+        R"("Region":"","VIPUntil":{{"value":0}},"Blocked":false}},"StrikerId":"Striker_2","PucksId":"Pucks_1",)"
+        R"("Coins":3000,"FriendshipStatus":{{"Status":1,"RequestId":""}},"State":0,"Album":[{{"Id":1767700800000,)"
+        R"("LikeCount":1,"IsLiked":true}},{{"Id":1767700900000,"LikeCount":0}}],"PlayerStats":{{"VIPUntil":)"
+        R"({{"value":0}},"Games":0,"Wins":0,"StreakCurrent":0,"StreakBest":0}},"IsLiked":true,"LikeCount":2,)"
+        R"("Blocked":false}})",
+        Shown.Id, mate.Id, blocker.Id);
+    for (const auto& [path, json] : shapes) {
+        Put(path, json.c_str());
+        for (const TestPlayer* viewer : std::initializer_list<const TestPlayer*>{
+                 &stranger, &mate, &shunned, &blocker, &asker, &asked, &Shown}) {
+            const Reply reply = Call(*viewer, "GetPlayerMiniProfile", {{"otherId", Shown.Id}});
+            EXPECT_EQ(reply.Status, 200);
+            if (&path == &shapes[1].first && viewer == &mate) EXPECT_EQ(reply.Body, pinned);
+            EXPECT_EQ(reply.Body, oldAnswer(*viewer)) << path << " = " << json << ", seen by " << viewer->Id;
+        }
+    }
+    EXPECT_EQ(Call(stranger, "GetPlayerMiniProfile", {{"otherId", "nobody"}}).Status, 404);
+    // As the ledger has it, for the audit.
+    Put(Theirs.Stats / "Coins", "3000");
 }
 
 }  // namespace

@@ -418,6 +418,10 @@ std::optional<std::string> Tree::GetKeptText(const Path& path, const protocol::Q
     return answer;
 }
 
+base::JsonValue Tree::LeafValue(const std::string& text) {
+    return ParseLeaf(text);
+}
+
 base::JsonValue Tree::Get(const Path& path) {
     RowsByParent rows = LoadRows(_sql, path);
     base::JsonValue value;

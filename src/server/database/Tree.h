@@ -60,6 +60,9 @@ public:
         Set(path, *base::ToJsonValue(value), priority);
     }
 
+    /// A leaf's stored text as the value that a read of it gives, for a reader that selects its own rows.
+    static base::JsonValue LeafValue(const std::string& text);
+
     /// Makes the text of every row of the kept lists again, as after a change of the schema.
     void KeepAllTexts();
 

@@ -13,8 +13,7 @@ constexpr int LongestMessage = 1000;
 constexpr int MostUnreadFromOneSender = 100;
 
 HttpResponse GetPlayerMiniProfile(Call& call) {
-    return HttpResponse::Json(
-        Views::MiniProfile(call.Store, call.Other(call.Form.Id("otherId")), call.UserId));
+    return HttpResponse::Json(Views::Card(call.Store, call.Form.Id("otherId"), call.UserId));
 }
 
 HttpResponse GetUserInfo(Call& call) {
