@@ -18,7 +18,18 @@ public:
                   const Node* except = nullptr) const;
 
 private:
-    std::vector<std::pair<const Node*, PlacedShape>> _shapes;
+    /// The circles, which are most of what a search casts at, side by side by field so that a cast meets
+    /// several at once, by the same arithmetic as `PlacedShape`.
+    struct Circles {
+        std::vector<const Node*> Owners;
+        std::vector<float> CentreX, CentreY, AxisX, AxisY, Radius;
+    };
+
+    static bool Reaches(const Circles& circles, std::size_t i, Vec2 origin, float radius, Vec2 direction,
+                        float distance);
+
+    Circles _circles;
+    std::vector<std::pair<const Node*, PlacedShape>> _others;
 };
 
 }  // namespace engine
