@@ -12,4 +12,9 @@ float Range(float min, float max);
 /// From 0 to 1.
 float Value();
 
+/// As `Range`, for what is only heard or seen, such as which of a few sounds plays. It has a stream of its
+/// own, seeded with the game's, so that how often a sound is chosen (while another still sounds, say, which
+/// rests on the clips' lengths) never moves the chance that the game plays by.
+int EffectRange(int min, int max);
+
 }  // namespace engine::Random

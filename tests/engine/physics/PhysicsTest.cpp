@@ -156,7 +156,9 @@ TEST_F(PhysicsTest, CastsFindScaledAndTurnedCollidersWithoutAStep) {
 }
 
 // A search counts its hits from shapes gathered once, and must meet exactly what the casts of the world meet.
+// The row comes first, so that the disc left out is not among the first four circles.
 TEST_F(PhysicsTest, StillCollidersCountWhatTheCastsOfTheWorldHit) {
+    for (int i = 0; i < 4; ++i) Disc("row" + std::to_string(i), {2.0f * static_cast<float>(i), -3});
     Node& disc = Disc("disc", {5, 0}).GetNode();
     disc.SetLocalScale(2);
     disc.SetRotation(30);
@@ -183,6 +185,8 @@ TEST_F(PhysicsTest, StillCollidersCountWhatTheCastsOfTheWorldHit) {
         {{0, 3}, 0.5f, {1, 0.01f}, 3.9f},
         {{0, 6}, 0.2f, {1, -1}, 30},
         {{20, 20}, 1, {}, 0},
+        {{-2, -3}, 0.5f, {1, 0}, 10},
+        {{-2, -3.4f}, 0.5f, {1, 0.5f}, 9},
     };
     for (const LayerMask layers : {AllLayers, MaskOf(0), MaskOf(4)}) {
         const StillColliders still(layers);

@@ -1,5 +1,8 @@
+#include <array>
+
 #include "engine/audio/Mixer.h"
 #include "engine/core/Input.h"
+#include "engine/core/Random.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -52,6 +55,23 @@ protected:
         return shots;
     }
 };
+
+// How often a hit sound is chosen rests on whether the last one still sounds, so on the clips' lengths: a
+// missing or longer sound must not change how a seeded bot plays.
+TEST_F(DiscsTest, ChoosingAHitSoundLeavesTheGamesChanceAlone) {
+    struct HitSounds : PuckDisc {
+        static int Pick() { return PickPuckHitSound(); }
+    };
+    const auto draws = [] { return std::array{Random::Range(0, 1 << 30), Random::Range(0, 1 << 30)}; };
+    Random::Seed(9);
+    const auto alone = draws();
+    Random::Seed(9);
+    for (int hit = 0; hit < 5; ++hit) {
+        const int clip = HitSounds::Pick();
+        EXPECT_TRUE(clip >= 0 && clip < std::ssize(PVL_InGameAudioManager::Instance()->PuckFX));
+    }
+    EXPECT_EQ(draws(), alone);
+}
 
 TEST_F(DiscsTest, ADragSetsTheForceUpToALimitAndAShortOneCancels) {
     for (const auto& [drag, force] : {std::pair<Vec2, Vec2>{{0, -3}, {0, 6}}, {{6, -8}, {-8.4f, 11.2f}}}) {

@@ -22,7 +22,7 @@ int ScoreOf(const Node& puck) {
 }
 
 int PickIndex(const std::vector<AudioClip>& clips) {
-    return Random::Range(0, static_cast<int>(clips.size()));
+    return Random::EffectRange(0, static_cast<int>(clips.size()));
 }
 
 }  // namespace
