@@ -30,20 +30,26 @@ protected:
         Store.Transact([&] { Store.Tree.Set(path, base::JsonValue::Parse(json).value()); });
     }
 
+    /// A viewer of each standing with the shown player. Only the requests are made, one each way: the
+    /// other ties are each test's own.
+    struct Viewers {
+        TestPlayer Stranger, Mate, Shunned, Blocker, Asker, Asked;
+    };
+    Viewers MakeViewers(const std::string& mateName) {
+        Viewers viewers{NewPlayer("Stranger"), NewPlayer(mateName), NewPlayer("Shunned"),
+                        NewPlayer("Blocker"),  NewPlayer("Asker"),  NewPlayer("Asked")};
+        // The friend functions take their token as "Token".
+        Call(viewers.Asker, "AddFriend", {{"OtherPlayerId", Shown.Id}, {"Token", viewers.Asker.Token}});
+        Call(Shown, "AddFriend", {{"OtherPlayerId", viewers.Asked.Id}, {"Token", Shown.Token}});
+        return viewers;
+    }
+
     TestPlayer Shown = NewPlayer("Shown");
     server::PlayerPaths Theirs{Shown.Id};
 };
 
 TEST_F(CardViews, EachViewerSeesHowTheyStandWithThePlayer) {
-    const TestPlayer stranger = NewPlayer("Stranger");
-    const TestPlayer mate = NewPlayer("Mate");
-    const TestPlayer shunned = NewPlayer("Shunned");
-    const TestPlayer blocker = NewPlayer("Blocker");
-    const TestPlayer asker = NewPlayer("Asker");
-    const TestPlayer asked = NewPlayer("Asked");
-    // The friend functions take their token as "Token".
-    Call(asker, "AddFriend", {{"OtherPlayerId", Shown.Id}, {"Token", asker.Token}});
-    Call(Shown, "AddFriend", {{"OtherPlayerId", asked.Id}, {"Token", Shown.Token}});
+    const auto [stranger, mate, shunned, blocker, asker, asked] = MakeViewers("Mate");
     Write(Theirs.Friends() / mate.Id / "Score", 1);
     Write(server::PlayerPaths(mate.Id).Friends() / Shown.Id / "Score", 1);
     Write(Theirs.BlockList() / shunned.Id, "Shunned");
@@ -137,14 +143,7 @@ TEST_F(CardViews, APlayerIsOnlineOnlyWhileHisPresenceSaysSo) {
 
 /// The card reads only the fields that it shows; it answers what the whole records made, byte for byte.
 TEST_F(CardViews, AnswerAsTheWholeRecordsDo) {
-    const TestPlayer stranger = NewPlayer("Stranger");
-    const TestPlayer mate = NewPlayer("😀 Mate");
-    const TestPlayer shunned = NewPlayer("Shunned");
-    const TestPlayer blocker = NewPlayer("Blocker");
-    const TestPlayer asker = NewPlayer("Asker");
-    const TestPlayer asked = NewPlayer("Asked");
-    Call(asker, "AddFriend", {{"OtherPlayerId", Shown.Id}, {"Token", asker.Token}});
-    Call(Shown, "AddFriend", {{"OtherPlayerId", asked.Id}, {"Token", Shown.Token}});
+    const auto [stranger, mate, shunned, blocker, asker, asked] = MakeViewers("😀 Mate");
     Store.Transact([&] {
         server::Player me(Store, Shown.Id), other(Store, mate.Id);
         server::Friendships::Begin(Store, me, other);
