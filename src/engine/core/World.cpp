@@ -1,5 +1,6 @@
 #include "engine/core/World.h"
 
+#include <atomic>
 #include <bit>
 #include <cmath>
 #include <stdexcept>
@@ -31,8 +32,10 @@ World::~World() {
     while (!_roots.empty()) DestroyRoots(true);
     Dispatcher::Discard();
     while (!_services.empty()) {
+        // Gone from its slot before it dies, as it would be in a world without it.
         const auto last = std::move(_services.back());
         _services.pop_back();
+        _serviceSlots[last.first] = nullptr;
     }
     Dispatcher::Discard();
     Clock::Current() = {};
@@ -48,16 +51,14 @@ bool World::Exists() {
     return current != nullptr;
 }
 
-void* World::FindService(std::type_index type) const {
-    // By address: the program is linked statically, and comparing the types would compare their names.
-    for (const auto& [key, service] : _services) {
-        if (key.name() == type.name()) return service.get();
-    }
-    return nullptr;
+std::size_t World::NewServiceSlot() {
+    static std::atomic<std::size_t> slots = 0;
+    return slots++;
 }
 
-void* World::AddService(std::type_index type, std::shared_ptr<void> service) {
-    return _services.emplace_back(type, std::move(service)).second.get();
+void* World::AddService(std::size_t slot, std::shared_ptr<void> service) {
+    if (slot >= _serviceSlots.size()) _serviceSlots.resize(slot + 1);
+    return _serviceSlots[slot] = _services.emplace_back(slot, std::move(service)).second.get();
 }
 
 void World::RunFrame(double seconds) {

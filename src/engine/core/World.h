@@ -3,7 +3,6 @@
 #include <array>
 #include <cstdint>
 #include <memory>
-#include <typeindex>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -42,8 +41,10 @@ public:
     /// here.
     template <class T>
     T& Service() {
-        if (void* found = FindService(typeid(T))) return *static_cast<T*>(found);
-        return *static_cast<T*>(AddService(typeid(T), std::make_shared<T>()));
+        // Each type has its own slot, so the many calls of each frame find theirs without a search.
+        static const std::size_t slot = NewServiceSlot();
+        if (slot < _serviceSlots.size() && _serviceSlots[slot]) return *static_cast<T*>(_serviceSlots[slot]);
+        return *static_cast<T*>(AddService(slot, std::make_shared<T>()));
     }
 
     const std::vector<Node*>& Roots() const { return _roots; }
@@ -60,8 +61,8 @@ private:
     friend class Node;
     friend class Scenes;
 
-    void* FindService(std::type_index type) const;
-    void* AddService(std::type_index type, std::shared_ptr<void> service);
+    static std::size_t NewServiceSlot();
+    void* AddService(std::size_t slot, std::shared_ptr<void> service);
     void List(Component& component);
     void RunStarts();
     void RunPhysics();
@@ -83,7 +84,10 @@ private:
     std::vector<Ref<Component>> _unstarted;
     std::vector<Ref<Component>> _held;
     std::vector<Ref<Node>> _doomed;
-    std::vector<std::pair<std::type_index, std::shared_ptr<void>>> _services;
+    /// In the order in which they were made, so that they go in the reverse order, each with its slot.
+    std::vector<std::pair<std::size_t, std::shared_ptr<void>>> _services;
+    /// Each slot's service, or nothing.
+    std::vector<void*> _serviceSlots;
     /// Whether a component has stopped running since `_running` was last pruned.
     bool _runningShrank = false;
     double _physicsDebt = 0;
