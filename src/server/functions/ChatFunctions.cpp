@@ -68,6 +68,9 @@ HttpResponse AddThreadMessage(Call& call) {
     const int bubble = call.Form.Integer("bubbleIndex", 0, HighestLookIndex);
     const int font = call.Form.Integer("fontColorIndex", 0, HighestLookIndex);
     const int threadNumber = ThreadNumber(call, threadId);
+    // The other threads, such as the announcements, are the operator's.
+    if (threadId != chat::PublicThreadId)
+        throw Refusal(status::Forbidden, "Players do not post in this thread.");
 
     // Name, picture, VIP and looks are the server's own, whatever the game sent.
     Player& me = call.Me();
