@@ -60,7 +60,7 @@ void AddToThread(Call& call, const std::string& threadId, const std::string& mes
 
 HttpResponse AddThreadMessage(Call& call) {
     const std::string& threadId = call.Form.Id("threadId");
-    const std::string text = base::Trim(call.Form.Text("message"));
+    const std::string text = base::Trim(base::WithoutUndrawable(call.Form.Text("message")));
     if (text.empty() || base::Utf16Length(text) > chat::LongestMessage) {
         throw Refusal(status::BadRequest,
                       fmt::format("A message must have 1 to {} characters.", chat::LongestMessage));
