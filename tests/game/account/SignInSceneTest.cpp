@@ -34,6 +34,20 @@ TEST_F(SignInScene, ANewGuestReachesHomeWithAFinishedAccount) {
     EXPECT_EQ(Log::ErrorCount(), 0);
 }
 
+TEST_F(SignInScene, ATooShortNamesWarningLeavesOnceTheNameIsTaken) {
+    Driver.StartGame();
+    Tap({"GuestLogin"});
+    Fill("NewAccountName", "ab");
+    Tap({"NewAccountNext"});
+    EXPECT_TRUE(Shows("FailureBanner"));
+    EXPECT_FALSE(Shows("PopUpAccept"));
+
+    Fill("NewAccountName", "Meera");
+    Tap({"NewAccountNext"});
+    Do("until PopUpAccept 5");
+    EXPECT_FALSE(Shows("FailureBanner"));
+}
+
 /// One run of the game on that device. Gives the player at home, or the command that failed.
 std::string PlayerAfter(const std::filesystem::path& folder, std::initializer_list<std::string> commands) {
     driver::Driver driver({.Game = {.DataFolder = folder}});

@@ -29,7 +29,10 @@ Verdict Judge(std::string_view name) {
 
 std::optional<std::string> Accept(InputField& field) {
     switch (Judge(field.Text())) {
-        case Verdict::Accepted: return base::Trim(field.Text());
+        case Verdict::Accepted:
+            // The warning about an earlier try would stand over what comes next.
+            FeedbackManager::Instance()->HideFaliure();
+            return base::Trim(field.Text());
         case Verdict::TooShort: Warn(field, "Short-or-Empty"); break;
         case Verdict::Profane: Warn(field, "Profanity-Found"); break;
         case Verdict::Reserved:

@@ -44,10 +44,19 @@ void FeedbackBanner::Play(Feedback::FeedbackType type, const std::string& text, 
     banner.SetSizeDelta(Square);
     banner.SetAsLastSibling();
     banner.SetActive(true);
-    _run = StartStep(Run(motion, std::move(onDrop), std::move(onGone)));
+    _onGone = std::move(onGone);
+    _run = StartStep(Run(motion, std::move(onDrop)));
 }
 
-Step FeedbackBanner::Run(Motion motion, Action onDrop, Action onGone) {
+void FeedbackBanner::Dismiss() {
+    if (!GetNode().ActiveSelf()) return;
+    _run.Stop();
+    _timeline.Kill();
+    SetActive(false);
+    Call(_onGone);
+}
+
+Step FeedbackBanner::Run(Motion motion, Action onDrop) {
     co_await NextFrame();
     Node& label = _text->GetNode();
     const float textWidth = std::min(std::ceil(_text->Preferred(Axis::Horizontal)) + 1, WidestText);
@@ -64,9 +73,9 @@ Step FeedbackBanner::Run(Motion motion, Action onDrop, Action onGone) {
                 Tweens::SizeDelta(banner, {textWidth + Trim, Square.y}, MoveSeconds).SetEase(ease))
         .Insert(leaveAt, Tweens::SizeDelta(banner, Square, MoveSeconds).SetEase(ease))
         .Insert(leaveAt + 0.2f, Tweens::AnchorMoveY(banner, HiddenY, MoveSeconds).SetEase(ease))
-        .OnComplete(*this, [this, onGone] {
+        .OnComplete(*this, [this] {
             SetActive(false);
-            Call(onGone);
+            Call(_onGone);
         });
     Call(onDrop);
 }

@@ -21,13 +21,16 @@ public:
     /// Starts afresh, whatever the banner was doing. `onDrop` runs as it starts to move.
     void Play(Feedback::FeedbackType type, const std::string& text, Motion motion, Action onDrop,
               Action onGone);
+    /// Takes the banner away at once, as if it had left.
+    void Dismiss();
 
 private:
-    Step Run(Motion motion, Action onDrop, Action onGone);
+    Step Run(Motion motion, Action onDrop);
 
     Element<Image> _icon{this, "Icon"};
     Element<Label> _text{this, "Text"};
     Job _run;
+    Action _onGone;
     Sequence _timeline;
 };
 

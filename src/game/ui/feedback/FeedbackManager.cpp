@@ -62,6 +62,10 @@ void FeedbackManager::ShowFaliure(Feedback::FeedbackType feedbackType, const std
                Vibration(vibrate, Pulse::Failure));
 }
 
+void FeedbackManager::HideFaliure() {
+    _faliurePopUp->Dismiss();
+}
+
 void FeedbackManager::ShowBanner(FeedbackBanner& banner, Feedback::FeedbackType type, const std::string& text,
                                  FeedbackBanner::Motion motion, Action onDrop) {
     banner.Play(type, text, motion, std::move(onDrop), Guard([this] { RefreshCanvas(); }));

@@ -33,6 +33,8 @@ public:
     /// `text` is ready for display, as from `Translation::Get`.
     void ShowSuccess(Feedback::FeedbackType feedbackType, const std::string& text, bool vibrate = true);
     void ShowFaliure(Feedback::FeedbackType feedbackType, const std::string& text, bool vibrate = true);
+    /// Takes back a failure that the player has since put right.
+    void HideFaliure();
 
     /// The failure banner that only says that something went wrong.
     static void ShowGeneralError();
