@@ -62,6 +62,16 @@ fs::path AssetPath(std::string_view relative) {
     return relative.empty() ? assets : assets / relative;
 }
 
+fs::path UserDataFolder(std::string_view name) {
+    const auto absolute = [](const char* variable) {
+        const char* value = std::getenv(variable);
+        return value && fs::path(value).is_absolute() ? fs::path(value) : fs::path();
+    };
+    if (const fs::path chosen = absolute("XDG_DATA_HOME"); !chosen.empty()) return chosen / name;
+    if (const fs::path home = absolute("HOME"); !home.empty()) return home / ".local/share" / name;
+    return {};
+}
+
 fs::path GeneratedPath(std::string_view relative) {
     return ProgramFolder().parent_path() / "generated" / relative;
 }

@@ -15,6 +15,9 @@ std::optional<std::string> ReadFile(const std::filesystem::path& path);
 
 /// A file under `assets/`, which is found beside or above the running program, or at $PELVAR_ASSETS.
 std::filesystem::path AssetPath(std::string_view relative = {});
+/// The user's folder for a program's data, as the XDG base directories name it: $XDG_DATA_HOME/NAME, or
+/// ~/.local/share/NAME. Empty when neither variable holds an absolute path.
+std::filesystem::path UserDataFolder(std::string_view name);
 /// A file that the build made, under `generated/` beside the programs' folder.
 std::filesystem::path GeneratedPath(std::string_view relative);
 
