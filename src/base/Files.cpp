@@ -57,6 +57,23 @@ bool WriteFileAtomically(const fs::path& path, std::string_view contents) {
     return false;
 }
 
+std::error_code TryWriting(const fs::path& folder) {
+    std::string probe = (folder / ".written-XXXXXX").string();
+    const int file = ::mkstemp(probe.data());
+    if (file < 0) return {errno, std::generic_category()};
+    // A block's worth, since a full disk still takes a file that holds nothing. Not synced: the disk says
+    // that it is full at the write, and a sync would cost each start a wait.
+    const std::string block(4096, '\0');
+    ssize_t written = 0;
+    do {
+        written = ::write(file, block.data(), block.size());
+    } while (written < 0 && errno == EINTR);
+    const int reason = written == ssize_t(block.size()) ? 0 : written < 0 ? errno : ENOSPC;
+    ::close(file);
+    ::unlink(probe.c_str());
+    return {reason, std::generic_category()};
+}
+
 fs::path AssetPath(std::string_view relative) {
     static const fs::path assets = FindAssets();
     return relative.empty() ? assets : assets / relative;

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 namespace base {
 
@@ -12,6 +13,10 @@ std::optional<std::string> ReadFile(const std::filesystem::path& path);
 /// Replaces the file in one step, so a crash leaves the old contents or the new. Missing folders are made.
 /// Only the owner can read the result.
 [[nodiscard]] bool WriteFileAtomically(const std::filesystem::path& path, std::string_view contents);
+
+/// Makes, writes and removes a small file in the folder: what kept it from doing so (a folder that cannot be
+/// written, a full disk), or nothing.
+std::error_code TryWriting(const std::filesystem::path& folder);
 
 /// A file under `assets/`, which is found beside or above the running program, or at $PELVAR_ASSETS.
 std::filesystem::path AssetPath(std::string_view relative = {});
