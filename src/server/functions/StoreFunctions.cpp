@@ -61,6 +61,8 @@ HttpResponse BuyItem(Call& call) {
     const std::string& itemId = call.Form.Text("itemId");
     const std::string& otherId = call.Form.OptionalId("otherId");
     Player& receiver = otherId.empty() ? call.Me() : call.Other(otherId);
+    if (receiver.IsBlockedEitherWay(call.Me()))
+        throw Refusal(refusals::Store::NotAllowed, "Nothing can be bought for this player.");
 
     Pelvar::InventoryItem bought{itemId, Pelvar::InventoryItem::Never};
     if (type == "PowderBottles") {
