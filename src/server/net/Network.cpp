@@ -315,6 +315,8 @@ public:
             _storeThread.Run([this, sitting] { _application.Record(sitting); },
                              [held = socket->shared_from_this()](bool) { held->Release(); });
         };
+        // First, so that every request comes after it.
+        _storeThread.Run([this] { _application.FinishSeeding(); });
         asio::co_spawn(_context, Accept(), asio::detached);
         asio::co_spawn(_context, Tick(), asio::detached);
         if (settings.SharesDatabase) {
