@@ -193,16 +193,14 @@ void PVL_StorePanel::Init() {
 
 void PVL_StorePanel::NavToCategory(CATEGORIES category) {
     Prepare();
-    for (std::size_t i = 0; i < CategoryToggles.size(); ++i) {
-        if (static_cast<int>(i) != static_cast<int>(category))
-            CategoryToggles[i]->SetIsOnWithoutNotify(false);
-    }
-    // Only the one that turns on is heard.
-    Toggle& chosen = *CategoryToggles[static_cast<std::size_t>(category)];
-    if (!chosen.IsOn())
-        chosen.SetIsOn(true);
-    else
-        SwitchItemGroups(true);
+    const auto chosen = static_cast<std::size_t>(category);
+    const bool turnsOn = !CategoryToggles[chosen]->IsOn();
+    for (std::size_t i = 0; i < CategoryToggles.size(); ++i)
+        CategoryToggles[i]->SetIsOnWithoutNotify(i == chosen);
+    // Built here, not by the toggles' handler, which a store that has not started yet lacks. Only the
+    // toggle that turns on is heard.
+    if (turnsOn && !_manualToggle) PVL_UiAudioManager::PlaySound(PVL_UiAudioManager::MainActionButton);
+    SwitchItemGroups(true);
     MainScroll->SetVerticalPosition(1);
 }
 
