@@ -52,6 +52,8 @@ constexpr int UnknownProduct = 216;
 constexpr int NotVerified = 217;
 /// The transaction paid for another player or another product.
 constexpr int ReceiptUsed = 218;
+/// OfferPurchase: the player has bought this one-time offer already.
+constexpr int AlreadyBought = 219;
 }  // namespace Payments
 
 /// SendGift. The game checks the first two itself before it asks.
@@ -73,6 +75,8 @@ constexpr int Withdrawn = 216;
 namespace Sandbox {
 /// The catalogue sells no such product.
 constexpr int UnknownProduct = 216;
+/// The product is sold only as one-time offers, which the player has bought. Nothing is paid.
+constexpr int AlreadyBought = 217;
 }  // namespace Sandbox
 
 /// NotifyFriends. The game takes both as done.
