@@ -43,6 +43,8 @@ constexpr int UnknownType = 215;
 constexpr int NotOnOffer = 216;
 constexpr int VipOnly = 217;
 constexpr int TooFewCoins = 218;
+/// BuyItem for another player who is banned or has deleted his profile. Nothing is spent.
+constexpr int ReceiverUnavailable = 219;
 }  // namespace Store
 
 /// IAPurchase and OfferPurchase.
@@ -60,6 +62,8 @@ constexpr int AlreadyBought = 219;
 namespace SendGift {
 /// The player was given one today already.
 constexpr int AlreadySent = 216;
+/// The player is banned or has deleted his profile. Nothing is spent.
+constexpr int ReceiverUnavailable = 217;
 /// As many players as a day allows were given one.
 constexpr int DailyLimit = 218;
 constexpr int TooFewCoins = 219;

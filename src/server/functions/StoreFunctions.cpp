@@ -60,7 +60,9 @@ HttpResponse BuyItem(Call& call) {
     const std::string& type = call.Form.Text("itemType");
     const std::string& itemId = call.Form.Text("itemId");
     const std::string& otherId = call.Form.OptionalId("otherId");
-    Player& receiver = otherId.empty() ? call.Me() : call.Other(otherId);
+    Player& receiver = otherId.empty() || otherId == call.UserId
+                           ? call.Me()
+                           : call.Receiver(otherId, refusals::Store::ReceiverUnavailable);
 
     Pelvar::InventoryItem bought{itemId, Pelvar::InventoryItem::Never};
     if (type == "PowderBottles") {
