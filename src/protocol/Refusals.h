@@ -22,7 +22,7 @@ constexpr int NoStakePaid = 216;
 /// ClaimReward, ClaimRewardItems and SetReferral_VIP.
 namespace Rewards {
 /// No such reward, or none that this player can earn: a bonus for another match, no gift to double, a
-/// referrer who is not another player.
+/// referrer who is not another player, or who was referred by this player or by one whom he referred.
 constexpr int Unearned = 216;
 constexpr int AlreadyClaimed = 218;
 }  // namespace Rewards
