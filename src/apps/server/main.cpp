@@ -285,6 +285,10 @@ int main(int argc, char** argv) {
     app.add_flag("--sandbox", arguments.Server.Sandbox, "Accept test payments and test provider sign-ins");
     app.add_flag("--shared-database", arguments.Server.SharesDatabase,
                  "Share the database with other servers behind one load balancer");
+    app.add_option("--database-connections", arguments.Server.DatabaseConnections,
+                   "With --database and --shared-database, how many connections run the calls")
+        ->check(CLI::Range(1, 256))
+        ->capture_default_str();
     app.add_option("--public-url", arguments.Server.PublicUrl,
                    "With --shared-database, where clients reach this server itself to join its rooms");
     app.add_option("--trusted-proxy", arguments.Server.TrustedProxy,

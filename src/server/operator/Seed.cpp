@@ -384,6 +384,19 @@ void SeedEvent(Store& store) {
     Operator::OpenEvent(store, eventId, 7);
 }
 
+/// The configuration, with each repeatable offer running from the moment the server is made for the days
+/// that it lasts, as a store runs a sale. A one-time offer keeps the start that it is given.
+std::string OffersFromNow(const Store& store, const std::string& configuration) {
+    base::JsonValue document = base::JsonValue::Parse(configuration).value();
+    auto remote = document.Get<base::JsonValue>("Remote_Offers");
+    auto offers = remote.Get<std::vector<base::JsonValue>>("Offers");
+    for (base::JsonValue& offer : offers) {
+        if (offer.Get<int>("Duration", -1) >= 0) offer.Set("StartTime", store.Now());
+    }
+    remote.Set("Offers", offers);
+    return document.Set("Remote_Offers", remote).Dump();
+}
+
 /// The share pictures and the news', leaving any that the operator has put there.
 void CopySeedPictures(Store& store) {
     const fs::path from = base::AssetPath("seed/files");
@@ -415,7 +428,7 @@ void SeedAllButPictures(Store& store) {
     if (store.Tree.Exists("GameData")) return;
     store.Transact([&] {
         Operator::ImportGameData(store, ReadSeed("game-data.json"));
-        Operator::ImportConfiguration(store, ReadSeed("configuration.json"));
+        Operator::ImportConfiguration(store, OffersFromNow(store, ReadSeed("configuration.json")));
         CreateBots(store);
         BefriendBots(store);
         LeaveMessages(store);
