@@ -7,7 +7,6 @@
 #include "game/account/PelvarPlayer.h"
 #include "game/foundation/Extensions.h"
 #include "game/foundation/GameStatics.h"
-#include "game/foundation/input/SeparatedInputField.h"
 #include "game/foundation/records/Prices.h"
 #include "game/services/config/FirebaseRemoteConfigClient.h"
 #include "game/services/manager/FirebaseManager.h"
@@ -444,13 +443,14 @@ void PVL_StorePanel::UpdateStoreCoins(std::int64_t newValue) {
             vipEndDate = stats.VIPUntil;
             if (GetNode().ActiveInHierarchy()) _vipCountdown = StartStep(VIPCountdown());
         } else {
-            StoreItems::ShowText(*StoreVIPUntil,
-                                 Extensions::ToDaysFormat(static_cast<int>(std::ceil(daysLeft))));
+            StoreItems::ShowFollowing(*StoreVIPUntil, [days = static_cast<int>(std::ceil(daysLeft))] {
+                return Extensions::ToDaysFormat(days);
+            });
         }
     } else {
         LanguageSelector::ShowTexts(*StoreVIPUntil, Translation::InEveryLanguage("Not-VIP"));
     }
-    StoreFullStoreCoins->SetText(SeparatedInputField::SeparateString(std::to_string(newValue), 3, ","));
+    StoreFullStoreCoins->SetText(Extensions::ToFullFormat(newValue));
 }
 
 Step PVL_StorePanel::VIPCountdown() {
