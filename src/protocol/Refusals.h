@@ -43,8 +43,10 @@ constexpr int UnknownType = 215;
 constexpr int NotOnOffer = 216;
 constexpr int VipOnly = 217;
 constexpr int TooFewCoins = 218;
+/// The item was bought for a player who has blocked the buyer, or whom the buyer has blocked.
+constexpr int NotAllowed = 219;
 /// BuyItem for another player who is banned or has deleted his profile. Nothing is spent.
-constexpr int ReceiverUnavailable = 219;
+constexpr int ReceiverUnavailable = 220;
 }  // namespace Store
 
 /// IAPurchase and OfferPurchase.
@@ -54,19 +56,23 @@ constexpr int UnknownProduct = 216;
 constexpr int NotVerified = 217;
 /// The transaction paid for another player or another product.
 constexpr int ReceiptUsed = 218;
+/// The pack was bought for a player who has blocked the buyer, or whom the buyer has blocked.
+constexpr int NotAllowed = 219;
 /// OfferPurchase: the player has bought this one-time offer already.
-constexpr int AlreadyBought = 219;
+constexpr int AlreadyBought = 220;
 }  // namespace Payments
 
 /// SendGift. The game checks the first two itself before it asks.
 namespace SendGift {
 /// The player was given one today already.
 constexpr int AlreadySent = 216;
-/// The player is banned or has deleted his profile. Nothing is spent.
-constexpr int ReceiverUnavailable = 217;
+/// The player has blocked the sender, or the sender him.
+constexpr int NotAllowed = 217;
 /// As many players as a day allows were given one.
 constexpr int DailyLimit = 218;
 constexpr int TooFewCoins = 219;
+/// The player is banned or has deleted his profile. Nothing is spent.
+constexpr int ReceiverUnavailable = 220;
 }  // namespace SendGift
 
 /// ClaimGift. A gift that was claimed already answers as a claim and grants nothing.

@@ -12,7 +12,9 @@ namespace {
 
 using Pelvar::GiftInfo;
 using testing::ElementsAre;
+using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::Not;
 using testing::SizeIs;
 namespace refusals = protocol::refusals;
 
@@ -145,6 +147,34 @@ TEST_F(Gifts, APackBoughtForAnotherIsGrantedWhenHeClaimsIt) {
     EXPECT_EQ(stats.Coins, StartingCoins + 10'000);
     EXPECT_EQ(stats.VIPUntil, Store.Now().AddDays(7));
     EXPECT_EQ(StatsOf(Me).Coins, StartingCoins);
+}
+
+// As it stops messages, likes and requests, a block either way stops gifts and purchases for the other.
+TEST_F(Gifts, ABlockStopsEveryGiftAndPurchaseBetweenTheTwo) {
+    for (const bool byReceiver : {true, false}) {
+        const TestPlayer giver = NewPlayer("Giver"), other = NewPlayer("Other");
+        const TestPlayer& blocker = byReceiver ? other : giver;
+        const TestPlayer& blocked = byReceiver ? giver : other;
+        Store.Transact(
+            [&] { Store.Tree.Write(server::PlayerPaths(blocker.Id).BlockList() / blocked.Id, "x"); });
+
+        EXPECT_EQ(Send(giver, other), refusals::SendGift::NotAllowed) << byReceiver;
+        const Reply bought =
+            Call(giver, "BuyItem",
+                 {{"itemType", "Bubbles"}, {"itemId", "Bubble_Classic_1"}, {"otherId", other.Id}});
+        EXPECT_EQ(bought.Status, refusals::Store::NotAllowed) << byReceiver << bought.Body;
+        const protocol::FormFields payment = {
+            {"productId", "pelvar_coins_1"},
+            {"purchaseInfo",
+             base::JsonValue().Set("TransactionId", PayInSandbox(giver, "pelvar_coins_1")).Dump()},
+            {"otherId", other.Id}};
+        EXPECT_EQ(Call(giver, "IAPurchase", payment).Status, refusals::Payments::NotAllowed) << byReceiver;
+
+        EXPECT_THAT(GiftsOf(other), IsEmpty()) << byReceiver;
+        EXPECT_THAT(SentToday(giver), IsEmpty()) << byReceiver;
+        EXPECT_EQ(StatsOf(giver).Coins, StartingCoins) << byReceiver;
+        EXPECT_THAT(Call(other, "GetUserInventory").Body, Not(HasSubstr("Bubble_Classic_1"))) << byReceiver;
+    }
 }
 
 TEST_F(Gifts, TheGameItselfSendsGiftsOfCoinsFromItsOwnAccount) {

@@ -63,6 +63,8 @@ HttpResponse BuyItem(Call& call) {
     Player& receiver = otherId.empty() || otherId == call.UserId
                            ? call.Me()
                            : call.Receiver(otherId, refusals::Store::ReceiverUnavailable);
+    if (receiver.IsBlockedEitherWay(call.Me()))
+        throw Refusal(refusals::Store::NotAllowed, "Nothing can be bought for this player.");
 
     Pelvar::InventoryItem bought{itemId, Pelvar::InventoryItem::Never};
     if (type == "PowderBottles") {
