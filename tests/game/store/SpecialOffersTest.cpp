@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <cstdio>
+
 #include "game/foundation/GameStatics.h"
 #include "game/foundation/StoredSettings.h"
 #include "game/home/HomeTest.h"
@@ -79,7 +81,11 @@ TEST_F(SpecialOffers, TheStoreFeaturesTheRepeatableOfferAndSellsIt) {
     Do("until SmallOfferBuy 20");
     EXPECT_EQ(Store().FeaturedCard()->Offer()->OfferId, "starter");
     EXPECT_EQ(TextOf("SmallOfferCoinsAmount"), "50,000");
-    EXPECT_THAT(TextOf("SmallOfferTimeLeft"), HasSubstr("d "));
+    // A sale of a week, from the day the server was made.
+    int days = -1;
+    const std::string left = TextOf("SmallOfferTimeLeft");
+    EXPECT_EQ(std::sscanf(left.c_str(), "%dd ", &days), 1) << left;
+    EXPECT_EQ(days, 6) << left;
     EXPECT_THAT(TextOf("SmallOfferValueText"), HasSubstr("x3"));
 
     Tap({"SmallOfferBuy", "PaymentCancel"});
