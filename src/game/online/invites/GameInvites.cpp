@@ -9,6 +9,7 @@
 #include "game/foundation/HvDebugLogger.h"
 #include "game/foundation/MatchInHand.h"
 #include "game/services/database/FirebaseDatabaseClient.h"
+#include "hosted/rooms/RoomClient.h"
 
 namespace Pelvar {
 namespace {
@@ -163,6 +164,9 @@ void GameInvites::SendVIPInvite(const std::string& userId, const std::string& ti
     GameInvites& self = Instance();
     GameInvitation invitation = GameInvitation::Make(roomName, InvitationType::VIP, false, gameType);
     invitation.TierId = tierId;
+    if (const hosted::Room* room = hosted::RoomClient::Instance().CurrentRoom();
+        room && room->Name == roomName)
+        invitation.Grant = room->Grant;
     CheckPlayerState(userId, self.Guard([=, &self](PlayerState state) {
         if (state != PlayerState::Online) {
             if (onFailed) onFailed(state);
