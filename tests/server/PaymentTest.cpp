@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "protocol/Payments.h"
+#include "protocol/Refusals.h"
 #include "server/Program.h"
 #include "server/ServerTest.h"
 #include "server/players/Player.h"
@@ -99,7 +100,7 @@ TEST_F(Payments, AOneTimeOfferIsSoldOnceToEachPlayer) {
     EXPECT_EQ(Credit(Me, welcome, first, once), 200);
     EXPECT_EQ(Credit(Me, welcome, first, once), 200) << "a replay answers as the first";
     EXPECT_EQ(PayInSandbox(Me, welcome), "217") << "refused before it is paid";
-    EXPECT_EQ(Credit(Me, welcome, paidMeanwhile, once), refusals::Payments::AlreadyBought);
+    EXPECT_EQ(Credit(Me, welcome, paidMeanwhile, once), protocol::refusals::Payments::AlreadyBought);
     EXPECT_EQ(StatsOf(Me).Coins - StartingCoins, 150'000);
     EXPECT_EQ(StatsOf(Me).VIPUntil, Store.Now().AddDays(7));
 
