@@ -15,7 +15,7 @@ const Function& Find(std::string_view name) {
         std::map<std::string_view, Function> byName;
         for (const auto& group : {MatchFunctions(), RewardFunctions(), StoreFunctions(), PaymentFunctions(),
                                   SocialFunctions(), FriendFunctions(), AccountFunctions(), GiftFunctions(),
-                                  ChatFunctions(), TournamentFunctions()}) {
+                                  ChatFunctions(), TournamentFunctions(), InvitationFunctions()}) {
             for (const Function& function : group) byName.emplace(function.Name, function);
         }
         return byName;

@@ -43,5 +43,6 @@ std::vector<Function> AccountFunctions();
 std::vector<Function> GiftFunctions();
 std::vector<Function> ChatFunctions();
 std::vector<Function> TournamentFunctions();
+std::vector<Function> InvitationFunctions();
 
 }  // namespace server
