@@ -122,6 +122,13 @@ constexpr int Posted = 201;
 constexpr int ChatBanned = 218;
 }  // namespace AddThreadMessage
 
+/// AddThreadMessage_V2, AddFriend, LikeProfile, LikeAlbumImage and SendDM, each counted apart for each
+/// player.
+namespace Throttled {
+/// The player has done this too often of late; it works again in a little while.
+constexpr int TooManyTries = 223;
+}  // namespace Throttled
+
 /// The tournament functions.
 namespace Tournaments {
 constexpr int AlreadyRegistered = 210;
