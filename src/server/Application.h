@@ -25,10 +25,21 @@ class Application {
 public:
     explicit Application(Settings settings);
 
+    /// Call first on the store's thread, before any request: makes what a new data folder still lacks and
+    /// takes a while to make, so that the server can listen, and a game with the server inside show its
+    /// first frame, in the meantime.
+    void FinishSeeding();
+
     /// The most bytes that a request to this path may carry.
     static std::size_t BodyLimit(std::string_view path);
     /// May throw; see `Respond`.
     HttpResponse Handle(const HttpRequest& request);
+    /// Whether the request is a call of a function that needs nothing of this server but its store and
+    /// sittings, and so may run on another connection of this server's (`CallPool`), by `Call`.
+    bool IsPooledCall(const HttpRequest& request) const;
+    static HttpResponse Call(Store& store, Sittings& sittings, const HttpRequest& request);
+    /// What another connection of this server's has committed, for the clients here.
+    void AnnounceOwn(const Effects& effects);
 
     Store& Data() { return _store; }
     Hub& Sockets() { return _hub; }
@@ -36,9 +47,9 @@ public:
     void Record(const Sitting& sitting);
     /// Call about once a second: runs the jobs that are due and notices what an operator has changed.
     void Tick();
-    /// With a shared database, call every few milliseconds: tells the clients what the other servers have
-    /// committed.
-    void FollowOtherServers();
+    /// With a shared database: tells the clients what the other servers have committed, as `ChangeFeed`
+    /// hands it out.
+    void HearOtherServers(const std::vector<Effects>& heard);
     /// With a shared database: where clients reach this server, from its start on.
     void Advertise(std::string address) { _address = std::move(address); }
     /// With a shared database: lists this server's rooms, if they have changed, and gives the other
@@ -47,6 +58,7 @@ public:
 
 private:
     void Announce(const Effects& effects);
+    HttpResponse Health();
     /// Says that this server is alive, and makes the writes on disconnect of the clients of those that died.
     void KeepCompany();
 

@@ -31,6 +31,9 @@ struct Settings {
     /// Whether other servers share the database. Each then logs what its transactions change and follows the
     /// others' log, so that a listener on any of them hears of every write.
     bool SharesDatabase = false;
+    /// On PostgreSQL with a shared database: how many connections run the function calls, each on a thread of
+    /// its own. The server holds two more, one for all else and one that follows the others' log.
+    int DatabaseConnections = 8;
     /// With a shared database, where clients reach this server itself, to join a room that it holds. Empty
     /// for the address that it listens at.
     std::string PublicUrl;

@@ -21,6 +21,7 @@
 #include "base/Sqlite.h"
 #include "base/TemporaryFolder.h"
 #include "protocol/Database.h"
+#include "protocol/Refusals.h"
 #include "protocol/Session.h"
 #include "protocol/rooms/Messages.h"
 #include "server/Server.h"
@@ -43,15 +44,26 @@ void Require(bool holds, const char* promise) {
     if (!holds) throw std::runtime_error(fmt::format("Not so: {}", promise));
 }
 
-/// Each player calls again as soon as it is answered, the players spread over the ports. Returns the calls a
-/// second.
+/// Each player calls again as soon as it is answered, the players spread over the ports. With `gifts`, every
+/// third call gives the next player a gift, which once the day's gifts are given is refused after its reads.
+/// Returns the calls a second.
 double StakeAndClaim(const std::vector<std::uint16_t>& ports, const std::vector<Account>& players,
-                     Clock::duration duration) {
+                     Clock::duration duration, bool gifts = false) {
     const auto start = Clock::now();
-    const auto play = [&](const Account& player, std::uint16_t port) {
+    const auto play = [&](std::size_t index, std::uint16_t port) {
+        const Account& player = players[index];
+        const Account& next = players[(index + 1) % players.size()];
         Connection connection(port);
         int calls = 0;
         for (; Clock::now() < start + duration; ++calls) {
+            if (gifts && calls % 3 == 2) {
+                const int status = connection.Post("/functions/SendGift",
+                                                   "playerId=" + next.Id + "&token=" + player.Token, "");
+                Require(status == 200 || status == protocol::refusals::SendGift::AlreadySent ||
+                            status == protocol::refusals::SendGift::DailyLimit,
+                        "every gift is given or refused as given already");
+                continue;
+            }
             const auto [path, form] = StakeOrBonus(player, calls);
             Require(connection.Post(path, form, calls % 2 == 0 ? std::to_string(calls) : "") == 200,
                     "every call succeeds");
@@ -60,7 +72,7 @@ double StakeAndClaim(const std::vector<std::uint16_t>& ports, const std::vector<
     };
     std::vector<std::future<int>> clients;
     for (std::size_t i = 0; i < players.size(); ++i)
-        clients.push_back(std::async(std::launch::async, play, players[i], ports[i % ports.size()]));
+        clients.push_back(std::async(std::launch::async, play, i, ports[i % ports.size()]));
     int calls = 0;
     for (auto& client : clients) calls += client.get();
     return calls / SecondsSince(start);
@@ -97,8 +109,8 @@ int SignIn(Sockets& sockets, std::uint16_t port, const Account& account) {
     return socket;
 }
 
-/// Stakes and claims a second from 64 clients spread over that many servers on one database, 0 for one server
-/// alone on it, none held to a core. The audit must agree afterwards.
+/// Stakes, claims and gifts a second from 64 clients spread over that many servers on one database, 0 for one
+/// server alone on it, none held to a core. The audit must agree afterwards.
 double CallsOnServers(server::Settings settings, int count) {
     settings.SharesDatabase = count > 0;
     std::vector<Account> players;
@@ -111,7 +123,7 @@ double CallsOnServers(server::Settings settings, int count) {
     std::vector<std::uint16_t> ports;
     for (int i = 0; i < std::max(count, 1); ++i)
         ports.push_back(servers.emplace_back(std::make_unique<server::Server>(settings))->Port());
-    const double perSecond = StakeAndClaim(ports, players, 5s);
+    const double perSecond = StakeAndClaim(ports, players, 5s, true);
     servers.clear();
     settings.SharesDatabase = false;
     server::Store store(settings);
@@ -121,7 +133,8 @@ double CallsOnServers(server::Settings settings, int count) {
 
 /// Runs once with each number of servers on one database, 0 for one alone on it.
 void ForEachServerCount(benchmark::internal::Benchmark* bench) {
-    bench->ArgName("servers")->Arg(0)->Arg(1)->Arg(2)->Arg(4)->Iterations(1)->Unit(benchmark::kSecond);
+    bench->ArgName("servers")->Arg(0)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Iterations(1)->Unit(
+        benchmark::kSecond);
 }
 
 /// The argument is the number of servers that share the SQLite file, 0 for one alone on it.
@@ -148,8 +161,9 @@ void ServersOnPostgres(benchmark::State& state) {
 BENCHMARK(ServersOnPostgres)->Apply(ForEachServerCount);
 
 /// From a stake sent to one server to the moment that a listener of the player's stats on another hears of
-/// it, one stake at a time, at random moments so that no rhythm of the servers' is favoured. The argument
-/// is 1 on PostgreSQL, 0 on one SQLite file.
+/// it, one stake at a time, at random moments so that no rhythm of the servers' is favoured. The first
+/// argument is 1 on PostgreSQL, 0 on one SQLite file; the second, how many other players meanwhile stake and
+/// claim without a pause, spread over both servers.
 void CommitHeardOnAnotherServer(benchmark::State& state) {
     constexpr int Samples = 300;
     const base::TemporaryFolder folder;
@@ -159,13 +173,22 @@ void CommitHeardOnAnotherServer(benchmark::State& state) {
                                     .Database = database ? database->Address() : std::string(),
                                     .SharesDatabase = true};
     Account player;
+    std::vector<Account> busy;
     {
         server::Store store(settings);
         server::SeedIfNew(store);
         player = AddPlayers(store, 1, 100'000'000).front();
+        if (state.range(1) > 0) busy = AddPlayers(store, int(state.range(1)), 100'000'000);
     }
     const server::Server writer(settings);
     const server::Server follower(settings);
+    std::atomic<bool> sampled = false;
+    std::future<void> load;
+    if (!busy.empty()) {
+        load = std::async(std::launch::async, [&] {
+            while (!sampled) StakeAndClaim({writer.Port(), follower.Port()}, busy, 1s);
+        });
+    }
 
     Sockets sockets;
     int heard = 0;
@@ -204,6 +227,8 @@ void CommitHeardOnAnotherServer(benchmark::State& state) {
             heardAfterAnswer.push_back(heardAfter.back() - answeredAfter.back());
         }
     }
+    sampled = true;
+    if (load.valid()) load.get();
     std::ranges::sort(heardAfter);
     std::ranges::sort(answeredAfter);
     std::ranges::sort(heardAfterAnswer);
@@ -216,9 +241,8 @@ void CommitHeardOnAnotherServer(benchmark::State& state) {
     state.counters["heard_max_ms"] = heardAfter.back();
 }
 BENCHMARK(CommitHeardOnAnotherServer)
-    ->ArgName("postgres")
-    ->Arg(0)
-    ->Arg(1)
+    ->ArgNames({"postgres", "busy"})
+    ->ArgsProduct({{0, 1}, {0, 16}})
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
 
@@ -274,8 +298,8 @@ void ServerRoomRelay(benchmark::State& state) {
         delays.push_back(SecondsSince(sentAt.at(number)) * 1000);
     };
     for ([[maybe_unused]] auto run : state) {
-        auto calls =
-            std::async(std::launch::async, StakeAndClaim, std::vector{server.Port}, players, Duration * 1s);
+        auto calls = std::async(std::launch::async, StakeAndClaim, std::vector{server.Port}, players,
+                                Duration * 1s, false);
         room_request::Stream record{"1:1", BoardRecord()};
         const auto start = Clock::now();
         while (sentAt.size() < Messages) {

@@ -18,9 +18,10 @@
 #include "protocol/Routes.h"
 #include "protocol/Session.h"
 #include "server/accounts/Secrets.h"
+#include "server/net/CallPool.h"
 #include "server/net/Connections.h"
 #include "server/rooms/RoomService.h"
-#include "server/store/LogListener.h"
+#include "server/store/FollowerThread.h"
 #include "server/store/StoreThread.h"
 #include "server/voice/VoiceService.h"
 
@@ -46,10 +47,10 @@ constexpr std::size_t MostUnparsedBytes = 64 * 1024;
 constexpr int MostPendingFrames = 16;
 constexpr int MostSlowRequests = 32;
 constexpr int Unavailable = 503;
-/// How often a server that shares its database looks for what the others have committed.
+/// How often a server that shares its database looks for what the others have committed. A look on
+/// PostgreSQL is one read of an index, on a connection and a thread of the follower's own.
 constexpr auto FollowingInterval = 5ms;
-/// The same while the database wakes it at each of their commits: only in case a notice goes astray.
-constexpr auto WokenFollowingInterval = 250ms;
+constexpr auto PostgresFollowingInterval = 2ms;
 /// How often it tells the others of its rooms, and hears of theirs.
 constexpr auto RoomsInterval = 200ms;
 
@@ -315,6 +316,8 @@ public:
             _storeThread.Run([this, sitting] { _application.Record(sitting); },
                              [held = socket->shared_from_this()](bool) { held->Release(); });
         };
+        // First, so that every request comes after it.
+        _storeThread.Run([this] { _application.FinishSeeding(); });
         asio::co_spawn(_context, Accept(), asio::detached);
         asio::co_spawn(_context, Tick(), asio::detached);
         if (settings.SharesDatabase) {
@@ -323,10 +326,12 @@ public:
                                             : settings.PublicUrl;
             _storeThread.Run([this, address] { _application.Advertise(address); });
             if (!settings.Database.empty()) {
-                _logListener.emplace(settings.Database, _application.Data().Writer,
-                                     [this] { asio::post(_context, [this] { Follow(); }); });
+                _pool.emplace(_application.Data().Settings, _application.Data().Writer,
+                              [this](StoreThread::Work work) { asio::post(_context, std::move(work)); });
             }
-            asio::co_spawn(_context, FollowOtherServers(), asio::detached);
+            _follower.emplace(_application.Data().OpenFeed(),
+                              settings.Database.empty() ? FollowingInterval : PostgresFollowingInterval,
+                              [this](std::vector<Effects> heard) { Tell(std::move(heard)); });
             asio::co_spawn(_context, ExchangeRooms(), asio::detached);
         }
         _thread = std::thread([this] { _context.run(); });
@@ -382,27 +387,12 @@ private:
         }
     }
 
-    awaitable<void> FollowOtherServers() {
-        for (asio::steady_timer timer(_context);;) {
-            const bool isWoken = _logListener && _logListener->IsListening();
-            timer.expires_after(isWoken ? WokenFollowingInterval : FollowingInterval);
-            co_await timer.async_wait(use_awaitable);
-            if (!_isFollowing) Follow();
-        }
-    }
-
-    /// One look at a time, so that a busy store is not also flooded with them. A wake-up during a look may
-    /// tell of a commit that came too late for it, and so has another look follow.
-    void Follow() {
-        if (std::exchange(_isFollowing, true)) {
-            _isFollowingAgain = true;
-            return;
-        }
-        _storeThread.Run([this] { _application.FollowOtherServers(); },
-                         [this](bool) {
-                             _isFollowing = false;
-                             if (std::exchange(_isFollowingAgain, false)) Follow();
-                         });
+    /// What the follower has taken, told on the store's thread, which reads what the listeners are to hear.
+    void Tell(std::vector<Effects> heard) {
+        auto shared = std::make_shared<const std::vector<Effects>>(std::move(heard));
+        if (_pool) _pool->Heard(*shared);
+        _storeThread.Run([this, shared] { _application.HearOtherServers(*shared); },
+                         [this](bool) { _follower->Done(); });
     }
 
     /// The rooms here, whenever they have changed, for the other servers; and theirs, for the lobbies here.
@@ -486,6 +476,7 @@ private:
     }
 
     awaitable<HttpResponse> Answer(HttpRequest request) {
+        if (_pool && _application.IsPooledCall(request)) co_return co_await OnPool(std::move(request));
         HttpResponse response = co_await OnStoreThread(
             [this, request = std::move(request)] { return _application.Handle(request); });
         if (!response.SlowWork) co_return response;
@@ -503,6 +494,36 @@ private:
             // A function must be copyable, and the handler is not.
             const auto shared = std::make_shared<decltype(resume)>(std::move(resume));
             _storeThread.Run([&] { response = Respond(step); }, [shared](bool stored) { (*shared)(stored); });
+        };
+        const bool stored =
+            co_await asio::async_initiate<decltype(use_awaitable), void(bool)>(start, use_awaitable);
+        co_return stored ? std::move(response) : HttpResponse::Failure();
+    }
+
+    /// A call on the connection of its caller's; what it commits is told to the listeners here, on the
+    /// store's thread, before the answer goes.
+    awaitable<HttpResponse> OnPool(HttpRequest request) {
+        CallPool::Connection& connection =
+            _pool->For(request.BearerToken.empty() ? request.ClientAddress : request.BearerToken);
+        HttpResponse response;
+        const auto start = [&](auto resume) {
+            const auto shared = std::make_shared<decltype(resume)>(std::move(resume));
+            auto committed = std::make_shared<std::vector<Effects>>();
+            connection.Thread.Run(
+                [&, committed] {
+                    response = Respond(
+                        [&] { return Application::Call(connection.Data, connection.Seats, request); });
+                    *committed = std::exchange(connection.Committed, {});
+                },
+                [this, shared, committed](bool stored) {
+                    if (committed->empty()) return (*shared)(stored);
+                    _pool->Heard(*committed);
+                    _storeThread.Run(
+                        [this, committed] {
+                            for (const Effects& effects : *committed) _application.AnnounceOwn(effects);
+                        },
+                        [shared, stored](bool) { (*shared)(stored); });
+                });
         };
         const bool stored =
             co_await asio::async_initiate<decltype(use_awaitable), void(bool)>(start, use_awaitable);
@@ -536,8 +557,6 @@ private:
     std::uint16_t _port;
     std::chrono::milliseconds _headerDeadline;
     int _slowRequests = 0;
-    bool _isFollowing = false;
-    bool _isFollowingAgain = false;
     bool _isExchanging = false;
     std::optional<asio::ip::address> _trustedProxy;
     RoomService _rooms;
@@ -545,8 +564,10 @@ private:
     /// After the context, since its work points into the context's coroutines and sockets.
     StoreThread _storeThread{_application.Data(),
                              [this](StoreThread::Work work) { asio::post(_context, std::move(work)); }};
-    /// Last, since it posts to the context from a thread of its own.
-    std::optional<LogListener> _logListener;
+    /// With PostgreSQL and a shared database. After the context, which its threads post to.
+    std::optional<CallPool> _pool;
+    /// Last, since it hands work to the store's thread from a thread of its own.
+    std::optional<FollowerThread> _follower;
     std::thread _thread;
 };
 
