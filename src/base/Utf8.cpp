@@ -110,6 +110,21 @@ std::string Trim(std::string_view text) {
     return ToUtf8(rest);
 }
 
+bool IsUndrawable(char32_t codePoint) {
+    return codePoint < 0x20 || (codePoint >= 0x7F && codePoint <= 0x9F) ||
+           (codePoint >= 0x202A && codePoint <= 0x202E) || (codePoint >= 0x2066 && codePoint <= 0x2069);
+}
+
+bool HasUndrawable(std::string_view text) {
+    return std::ranges::any_of(ToCodePoints(text), IsUndrawable);
+}
+
+std::string WithoutUndrawable(std::string_view text) {
+    std::u32string codePoints = ToCodePoints(text);
+    std::erase_if(codePoints, IsUndrawable);
+    return ToUtf8(codePoints);
+}
+
 std::vector<std::string> Split(std::string_view text, char separator) {
     std::vector<std::string> fields;
     while (true) {

@@ -25,6 +25,12 @@ std::string ToUpper(std::string_view text);
 /// Removes Unicode white space from both ends.
 std::string Trim(std::string_view text);
 
+/// A control character, or a bidi embedding, override or isolate, which turns around the text after it and
+/// beyond. No text of a player's may hold one.
+bool IsUndrawable(char32_t codePoint);
+bool HasUndrawable(std::string_view text);
+std::string WithoutUndrawable(std::string_view text);
+
 /// Empty fields are kept, so there is always at least one.
 std::vector<std::string> Split(std::string_view text, char separator);
 std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to);

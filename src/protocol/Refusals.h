@@ -22,7 +22,7 @@ constexpr int NoStakePaid = 216;
 /// ClaimReward, ClaimRewardItems and SetReferral_VIP.
 namespace Rewards {
 /// No such reward, or none that this player can earn: a bonus for another match, no gift to double, a
-/// referrer who is not another player.
+/// referrer who is not another player, or who was referred by this player or by one whom he referred.
 constexpr int Unearned = 216;
 constexpr int AlreadyClaimed = 218;
 }  // namespace Rewards
@@ -43,6 +43,10 @@ constexpr int UnknownType = 215;
 constexpr int NotOnOffer = 216;
 constexpr int VipOnly = 217;
 constexpr int TooFewCoins = 218;
+/// The item was bought for a player who has blocked the buyer, or whom the buyer has blocked.
+constexpr int NotAllowed = 219;
+/// BuyItem for another player who is banned or has deleted his profile. Nothing is spent.
+constexpr int ReceiverUnavailable = 220;
 }  // namespace Store
 
 /// IAPurchase and OfferPurchase.
@@ -52,15 +56,23 @@ constexpr int UnknownProduct = 216;
 constexpr int NotVerified = 217;
 /// The transaction paid for another player or another product.
 constexpr int ReceiptUsed = 218;
+/// The pack was bought for a player who has blocked the buyer, or whom the buyer has blocked.
+constexpr int NotAllowed = 219;
+/// OfferPurchase: the player has bought this one-time offer already.
+constexpr int AlreadyBought = 220;
 }  // namespace Payments
 
 /// SendGift. The game checks the first two itself before it asks.
 namespace SendGift {
 /// The player was given one today already.
 constexpr int AlreadySent = 216;
+/// The player has blocked the sender, or the sender him.
+constexpr int NotAllowed = 217;
 /// As many players as a day allows were given one.
 constexpr int DailyLimit = 218;
 constexpr int TooFewCoins = 219;
+/// The player is banned or has deleted his profile. Nothing is spent.
+constexpr int ReceiverUnavailable = 220;
 }  // namespace SendGift
 
 /// ClaimGift. A gift that was claimed already answers as a claim and grants nothing.
@@ -73,6 +85,8 @@ constexpr int Withdrawn = 216;
 namespace Sandbox {
 /// The catalogue sells no such product.
 constexpr int UnknownProduct = 216;
+/// The product is sold only as one-time offers, which the player has bought. Nothing is paid.
+constexpr int AlreadyBought = 217;
 }  // namespace Sandbox
 
 /// NotifyFriends. The game takes both as done.

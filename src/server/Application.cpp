@@ -69,7 +69,7 @@ bool IsLog(std::string_view path) {
 
 Application::Application(Settings settings)
     : _store(std::move(settings)), _reports(Reports::PerClient, std::string(Reports::TooMany)) {
-    SeedIfNew(_store);
+    SeedAllButPictures(_store);
     _hub.Serve(protocol::Channel::Database, _database);
     _hub.Serve(protocol::Channel::Push, _push);
     _store.OnCommitted = [this](const Effects& effects) { Announce(effects); };
@@ -81,6 +81,14 @@ Application::Application(Settings settings)
     }
     _hub.PublishActiveUsers();
     Tick();
+}
+
+void Application::FinishSeeding() {
+    try {
+        PaintSeededPictures(_store);
+    } catch (const std::exception& error) {
+        LogError(error.what());
+    }
 }
 
 std::size_t Application::BodyLimit(std::string_view path) {

@@ -24,6 +24,11 @@ class Application {
 public:
     explicit Application(Settings settings);
 
+    /// Call first on the store's thread, before any request: makes what a new data folder still lacks and
+    /// takes a while to make, so that the server can listen, and a game with the server inside show its
+    /// first frame, in the meantime.
+    void FinishSeeding();
+
     /// The most bytes that a request to this path may carry.
     static std::size_t BodyLimit(std::string_view path);
     /// May throw; see `Respond`.

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "server/Limits.h"
+
 namespace server {
 
 struct Settings {
@@ -38,6 +40,8 @@ struct Settings {
     /// Logs what the transactions change without following the log: the operator's commands do, so that
     /// servers that share the database hear of them.
     bool LogsChanges = false;
+    /// What one client may take of what all share.
+    server::Limits Limits;
     /// Milliseconds since 1970, asked on the store's thread. Empty for the system's clock.
     std::function<std::int64_t()> Clock;
     /// Called inside a job's transaction, between its steps, with the job's name: where a test stops the

@@ -597,6 +597,8 @@ TEST_F(SharedDatabase, AListenerHearsWhatAnotherServerCommitsInTheOrderOfTheComm
     const auto myOtherDevice = Device("me", Second->Url());
     const std::string name = Node(*me) + "/PlayerInfo/PlayerName";
     Follow(*me, name);
+    // The writes go to the other server, which would not wait for this one to take the listener.
+    ASSERT_TRUE(Eventually([&] { return !Heard.empty(); }));
     const std::vector<std::string> values{R"("Ann")", R"("one")", R"("two")", R"("three")"};
     for (std::size_t i = 1; i < values.size(); ++i) ASSERT_TRUE(Set(*myOtherDevice, name, values[i]));
     ASSERT_TRUE(Eventually([&] { return !Heard.empty() && Heard.back() == values.back(); }));

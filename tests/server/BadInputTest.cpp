@@ -3,11 +3,13 @@
 #include <unistd.h>
 
 #include "base/Picture.h"
+#include "game/foundation/records/PublicChat.h"
 #include "protocol/Database.h"
 #include "server/Application.h"
 #include "server/ServerTest.h"
 #include "server/operator/Operator.h"
 #include "server/operator/Reports.h"
+#include "server/players/Player.h"
 
 namespace {
 
@@ -71,6 +73,56 @@ TEST_F(BadInput, EachGetsAClearRefusalAndTheServerCarriesOn) {
               413);
     EXPECT_EQ(Send("GET", "/files/shareImage-en.jpg").Status, 401);
     EXPECT_EQ(StatsOf(Me).Coins, StartingCoins);
+}
+
+// A terminal's bell and colours, and a right-to-left override that turns the rest of a line around: no
+// screen draws them, so a player's text loses them, as a name is refused for them.
+TEST_F(BadInput, APlayersTextsLoseWhatNoScreenDraws) {
+    namespace chat = Pelvar::PublicChat;
+    const std::string marked = std::string("hi\0\a\x1b[0m", 8) + "\u202Ethere\u2066";
+    const std::string plain = "hi[0mthere";
+    const TestPlayer other = NewPlayer("Other");
+    Store.Transact([&] {
+        server::Player me(Store, Me.Id);
+        me.AddVipDays(3);
+        me.Save();
+    });
+
+    const Reply post = Call(Me, "AddThreadMessage_V2",
+                            {{"threadId", std::string(chat::PublicThreadId)},
+                             {"message", marked},
+                             {"bubbleIndex", "0"},
+                             {"fontColorIndex", "0"}});
+    ASSERT_EQ(post.Status, 201) << post.Body;
+    const auto stored =
+        chat::FromStored(post.Body, *Store.Tree.Get(chat::MessagePath(chat::PublicThreadId, post.Body)));
+    EXPECT_EQ(stored.value().Message, plain);
+    EXPECT_EQ(Store.Tree.Read<chat::LastMessage>(chat::LastMessagePath(chat::PublicThreadNumber)).Message,
+              plain);
+    EXPECT_EQ(Call(Me, "AddThreadMessage_V2",
+                   {{"threadId", std::string(chat::PublicThreadId)},
+                    {"message", "\a\u202E"},
+                    {"bubbleIndex", "0"},
+                    {"fontColorIndex", "0"}})
+                  .Status,
+              400);
+
+    ASSERT_EQ(Call(Me, "SendDM", {{"otherPlayerId", other.Id}, {"message", marked}}).Status, 201);
+    const server::Path inbox = server::PlayerPaths(other.Id).Messages() / Me.Id;
+    const auto sent = Store.Tree.Keys(inbox);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(Store.Tree.Read<std::string>(inbox / sent.front()), plain);
+
+    ASSERT_EQ(Call(Me, "TournamentRegister",
+                   {{"tournamentId", "Winter_Cup"}, {"name", marked}, {"email", marked}, {"phone", marked}})
+                  .Status,
+              200);
+    const server::Path contact = server::Path("Tournament_V2/Winter_Cup/Contacts") / Me.Id;
+    for (const char* field : {"Name", "Email", "Phone"})
+        EXPECT_EQ(Store.Tree.Read<std::string>(contact / field), plain) << field;
+
+    for (const std::string& name : {"Mira\u202E", "Mi\x7Fra", "Mi\u2067ra"})
+        EXPECT_EQ(Call(Me, "ChangePlayerName", {{"newName", name}}).Status, 400) << name;
 }
 
 TEST_F(BadInput, ABrokenSocketMessageIsAnsweredOrEndsOnlyThatSocket) {

@@ -92,6 +92,20 @@ TEST_F(Chat, MalformedPostsAreRefused) {
     EXPECT_TRUE(Ids().empty());
 }
 
+// The operator writes the announcements; a player who names their thread is refused like any other writer.
+TEST_F(Chat, OnlyThePublicThreadTakesPlayersPosts) {
+    const auto threads = Store.Tree.Read<chat::FetchThreadsResponse>(chat::ThreadListPath);
+    ASSERT_GT(threads.Threads.size(), 1u);
+    for (int number = 0; number < int(threads.Threads.size()); ++number) {
+        const std::string& id = threads.Threads[number].Id;
+        if (id == chat::PublicThreadId) continue;
+        EXPECT_EQ(Post(Me, "forged news", 0, 0, id).Status, 403) << id;
+        EXPECT_FALSE(Store.Tree.Exists(chat::MessageIdsPath(id))) << id;
+        EXPECT_FALSE(Store.Tree.Exists(chat::LastMessagePath(number))) << id;
+    }
+    EXPECT_EQ(Post(Me, "hello").Status, 201);
+}
+
 TEST_F(Chat, PlayersReadTheThreadsAndCannotWriteThem) {
     const auto threads = Store.Tree.Read<chat::FetchThreadsResponse>(chat::ThreadListPath);
     ASSERT_GT(threads.Threads.size(), std::size_t(chat::PublicThreadNumber));

@@ -5,6 +5,8 @@
 #include <thread>
 
 #include "base/Files.h"
+#include "protocol/Refusals.h"
+#include "protocol/rooms/GameType.h"
 #include "server/RoomSeat.h"
 #include "server/ServerTest.h"
 #include "server/functions/Sittings.h"
@@ -160,20 +162,34 @@ TEST_F(Economy, AWinIsPaidOnlyForAMatchPlayedAtATableOfItsOwn) {
 }
 
 TEST_F(Economy, ATablePaysNoMoreWinnersThanItsGameHas) {
+    // A VIP room sets no limit of members, and numbers the four-seat games the other way round.
+    const std::string publicLobby, vip(protocol::VipLobby);
     const struct {
+        std::string Lobby;
         int Seats, GameType, Players, Paid;
     } tables[] = {
-        {2, 0, 2, 2},  // a tie
-        {4, 1, 3, 1},  // each for himself
-        {4, 2, 4, 2},  // a team
+        {publicLobby, 2, 0, 2, 2},  // a tie
+        {publicLobby, 4, 1, 3, 1},  // each for himself
+        {publicLobby, 4, 2, 4, 2},  // a team
+        {vip, 0, 0, 2, 2},          // a tie
+        {vip, 0, 1, 4, 2},          // a team
+        {vip, 0, 2, 3, 1},          // each for himself
+        {vip, 0, 7, 2, 1},          // no game at all
     };
+    // Behind a proxy on loopback, so that each table's players come from an address of their own: new
+    // accounts from one are rationed.
+    Settings.TrustedProxy = "127.0.0.1";
+    Restart();
+    int address = 0;
     for (const auto& table : tables) {
-        SCOPED_TRACE(table.GameType);
+        SCOPED_TRACE(table.Lobby + " " + std::to_string(table.GameType));
         std::deque<TestPlayer> players;
         std::deque<RoomSeat> seats;
         std::string name;
+        const std::string client = "192.0.2." + std::to_string(++address);
         for (int player = 0; player < table.Players; ++player) {
-            seats.emplace_back(Url, players.emplace_back(NewPlayer()));
+            seats.emplace_back(Url, players.emplace_back(NewPlayer("Tester", StartingCoins, client)));
+            if (!table.Lobby.empty()) seats.back().EnterLobby(table.Lobby);
             if (player == 0) name = seats.back().Create(table.Seats, table.GameType);
             if (player > 0) EXPECT_TRUE(seats.back().Join(name));
         }
@@ -353,6 +369,19 @@ TEST_F(Economy, AReferrerIsPaidOnlyForAPlayerWhoHasPlayedAndOnlySoOftenADay) {
     EXPECT_THAT(statuses, ElementsAre(200, 200, 200, 200, 218));
     Time += Pelvar::MillisecondsPerDay;
     EXPECT_EQ(refer(NewPlayer(), referrer.Id), 200);
+}
+
+TEST_F(Economy, AReferralThatClosesACircleIsRefused) {
+    const TestPlayer second = NewPlayer("Second"), third = NewPlayer("Third");
+    const auto refer = [&](const TestPlayer& player, const TestPlayer& referrer) {
+        return Call(player, "SetReferral_VIP", {{"referreeUserId", referrer.Id}}).Status;
+    };
+    EXPECT_EQ(refer(second, Me), 200);
+    EXPECT_EQ(refer(Me, second), protocol::refusals::Rewards::Unearned) << "each other";
+    EXPECT_EQ(refer(third, second), 200);
+    EXPECT_EQ(refer(Me, third), protocol::refusals::Rewards::Unearned) << "round three";
+    EXPECT_EQ(StatsOf(Me).VIPUntil, Pelvar::ProfileStats{}.VIPUntil) << "no days for a refused referral";
+    EXPECT_EQ(refer(Me, NewPlayer("Outsider")), 200);
 }
 
 TEST_F(Economy, ADataFolderOfThePreviousVersionGainsWhatReferralsNeed) {

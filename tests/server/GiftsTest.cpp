@@ -2,6 +2,7 @@
 
 #include "protocol/Refusals.h"
 #include "server/ServerTest.h"
+#include "server/accounts/Bans.h"
 #include "server/database/Rules.h"
 #include "server/operator/Operator.h"
 #include "server/players/Friendships.h"
@@ -11,7 +12,9 @@ namespace {
 
 using Pelvar::GiftInfo;
 using testing::ElementsAre;
+using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::Not;
 using testing::SizeIs;
 namespace refusals = protocol::refusals;
 
@@ -43,6 +46,27 @@ protected:
 
     TestPlayer Me = NewPlayer("Giver");
 };
+
+TEST_F(Gifts, NothingIsSpentOnABannedOrDeletedReceiver) {
+    const TestPlayer banned = NewPlayer("Banned"), deleted = NewPlayer("Deleted");
+    Store.Transact([&] { server::Bans(Store).Add(server::Bans::Kind::Player, banned.Id, std::nullopt, ""); });
+    ASSERT_EQ(Call(deleted, "DeleteProfile", {}, "a-key").Status, 200);
+    for (const TestPlayer* receiver : {&banned, &deleted}) {
+        SCOPED_TRACE(receiver == &banned ? "banned" : "deleted");
+        EXPECT_EQ(Send(Me, *receiver), refusals::SendGift::ReceiverUnavailable);
+        for (const auto& [type, item] :
+             {std::pair{"PowderBottles", "PowderBottle_Small_0"}, std::pair{"Strikers", "Striker_Classic_1"},
+              std::pair{"FriendsSlots", "FriendsSlot_Default_0"}}) {
+            EXPECT_EQ(
+                Call(Me, "BuyItem", {{"itemType", type}, {"itemId", item}, {"otherId", receiver->Id}}).Status,
+                refusals::Store::ReceiverUnavailable)
+                << type;
+        }
+    }
+    EXPECT_EQ(StatsOf(Me).Coins, StartingCoins);
+    EXPECT_THAT(GiftsOf(banned), IsEmpty());
+    EXPECT_THAT(SentToday(Me), IsEmpty());
+}
 
 TEST_F(Gifts, ACoinGiftGoesToThreePlayersADayAndIsClaimedOnce) {
     const TestPlayer first = NewPlayer("First"), second = NewPlayer("Second"), third = NewPlayer("Third"),
@@ -85,7 +109,7 @@ TEST_F(Gifts, SendingIsRefusedWithoutCoinsToOneselfAndToNobody) {
     const TestPlayer poor = NewPlayer("Poor", GiftAmount - 1), other = NewPlayer("Other");
     EXPECT_EQ(Send(poor, other), refusals::SendGift::TooFewCoins);
     EXPECT_EQ(Send(Me, Me), 400);
-    EXPECT_EQ(Call(Me, "SendGift", {{"playerId", "nobody"}}).Status, 404);
+    EXPECT_EQ(Call(Me, "SendGift", {{"playerId", "nobody"}}).Status, refusals::SendGift::ReceiverUnavailable);
     EXPECT_THAT(SentToday(poor), IsEmpty());
     EXPECT_THAT(SentToday(Me), IsEmpty());
     EXPECT_THAT(GiftsOf(other), IsEmpty());
@@ -123,6 +147,34 @@ TEST_F(Gifts, APackBoughtForAnotherIsGrantedWhenHeClaimsIt) {
     EXPECT_EQ(stats.Coins, StartingCoins + 10'000);
     EXPECT_EQ(stats.VIPUntil, Store.Now().AddDays(7));
     EXPECT_EQ(StatsOf(Me).Coins, StartingCoins);
+}
+
+// As it stops messages, likes and requests, a block either way stops gifts and purchases for the other.
+TEST_F(Gifts, ABlockStopsEveryGiftAndPurchaseBetweenTheTwo) {
+    for (const bool byReceiver : {true, false}) {
+        const TestPlayer giver = NewPlayer("Giver"), other = NewPlayer("Other");
+        const TestPlayer& blocker = byReceiver ? other : giver;
+        const TestPlayer& blocked = byReceiver ? giver : other;
+        Store.Transact(
+            [&] { Store.Tree.Write(server::PlayerPaths(blocker.Id).BlockList() / blocked.Id, "x"); });
+
+        EXPECT_EQ(Send(giver, other), refusals::SendGift::NotAllowed) << byReceiver;
+        const Reply bought =
+            Call(giver, "BuyItem",
+                 {{"itemType", "Bubbles"}, {"itemId", "Bubble_Classic_1"}, {"otherId", other.Id}});
+        EXPECT_EQ(bought.Status, refusals::Store::NotAllowed) << byReceiver << bought.Body;
+        const protocol::FormFields payment = {
+            {"productId", "pelvar_coins_1"},
+            {"purchaseInfo",
+             base::JsonValue().Set("TransactionId", PayInSandbox(giver, "pelvar_coins_1")).Dump()},
+            {"otherId", other.Id}};
+        EXPECT_EQ(Call(giver, "IAPurchase", payment).Status, refusals::Payments::NotAllowed) << byReceiver;
+
+        EXPECT_THAT(GiftsOf(other), IsEmpty()) << byReceiver;
+        EXPECT_THAT(SentToday(giver), IsEmpty()) << byReceiver;
+        EXPECT_EQ(StatsOf(giver).Coins, StartingCoins) << byReceiver;
+        EXPECT_THAT(Call(other, "GetUserInventory").Body, Not(HasSubstr("Bubble_Classic_1"))) << byReceiver;
+    }
 }
 
 TEST_F(Gifts, TheGameItselfSendsGiftsOfCoinsFromItsOwnAccount) {

@@ -91,6 +91,25 @@ TEST_F(Payments, EachTransactionIsCreditedOnceToItsPayerWithItsProduct) {
     EXPECT_EQ(StatsOf(Me).Coins, before.Coins);
 }
 
+TEST_F(Payments, AOneTimeOfferIsSoldOnceToEachPlayer) {
+    const std::string welcome = "pelvar_offer_welcome", starter = "pelvar_offer_starter";
+    const FormFields once{{"segmentId", "default_welcome"}}, repeatable{{"segmentId", "default_starter"}};
+    const std::string first = PayInSandbox(Me, welcome);
+    const std::string paidMeanwhile = PayInSandbox(Me, welcome);
+    EXPECT_EQ(Credit(Me, welcome, first, once), 200);
+    EXPECT_EQ(Credit(Me, welcome, first, once), 200) << "a replay answers as the first";
+    EXPECT_EQ(PayInSandbox(Me, welcome), "217") << "refused before it is paid";
+    EXPECT_EQ(Credit(Me, welcome, paidMeanwhile, once), refusals::Payments::AlreadyBought);
+    EXPECT_EQ(StatsOf(Me).Coins - StartingCoins, 150'000);
+    EXPECT_EQ(StatsOf(Me).VIPUntil, Store.Now().AddDays(7));
+
+    for (int time = 0; time < 2; ++time)
+        EXPECT_EQ(Credit(Me, starter, PayInSandbox(Me, starter), repeatable), 200) << "an offer with an end";
+    EXPECT_THAT(StatsOf(Me).BoughtOffers, ElementsAre("welcome", "starter"));
+    const TestPlayer other = NewPlayer("Other");
+    EXPECT_EQ(Credit(other, welcome, PayInSandbox(other, welcome), once), 200);
+}
+
 TEST_F(Payments, WithoutTheSandboxNothingIsSoldAndNothingCredited) {
     const std::string paid = PayInSandbox(Me, "pelvar_coins_1");
     Settings.Sandbox = false;

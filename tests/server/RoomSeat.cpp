@@ -34,6 +34,12 @@ RoomSeat::RoomSeat(const std::string& url, const TestPlayer& player) {
         throw std::runtime_error("The room service refused the player.");
 }
 
+void RoomSeat::EnterLobby(const std::string& name) {
+    _events.clear();
+    Ask(Channel::Rooms, Encode(RoomRequest(room_request::JoinLobby{name})));
+    if (!Heard<room_event::JoinedLobby>()) throw std::runtime_error("The lobby was not entered.");
+}
+
 std::string RoomSeat::Create(int seats, int gameType) {
     _events.clear();
     RoomOptions options{.MaxPlayers = seats, .Properties = {{GameTypeProperty, gameType}}};

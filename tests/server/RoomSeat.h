@@ -17,6 +17,8 @@ public:
     /// Returns once the server knows who is on the socket and has let him into the room service.
     RoomSeat(const std::string& url, const TestPlayer& player);
 
+    /// Where his later rooms are made and looked for.
+    void EnterLobby(const std::string& name);
     /// The name of the new room, which he sits in on return.
     std::string Create(int seats, int gameType);
     /// True if he sits in it on return.

@@ -24,7 +24,8 @@ namespace {
 using namespace server;
 
 struct Arguments {
-    Settings Server{.DataFolder = "pelvar-server-data"};
+    /// The user's data folder unless `--data-dir` names another; empty when the user has none.
+    Settings Server{.DataFolder = base::UserDataFolder("pelvar-server")};
     std::string Listen = "127.0.0.1:8470";
     std::string File;
     /// An e-mail address, an id or a coupon's code.
@@ -296,6 +297,11 @@ int main(int argc, char** argv) {
                    "Run the server's clock this far ahead of the machine's, or behind with a minus: 7d, 36h, "
                    "-90m, 30s");
     AddOperatorCommands(app, arguments);
+    // Before any command runs.
+    app.parse_complete_callback([&arguments] {
+        if (arguments.Server.DataFolder.empty())
+            throw std::invalid_argument("Give --data-dir: neither XDG_DATA_HOME nor HOME names a folder.");
+    });
     try {
         app.parse(argc, argv);
         OffsetClock(arguments.Server, arguments.ClockOffset);

@@ -5,6 +5,7 @@
 #include <mutex>
 #include <string>
 
+#include "engine/audio/AlsaMessages.h"
 #include "engine/audio/Mixer.h"
 #include "engine/core/Log.h"
 
@@ -30,6 +31,7 @@ struct Microphone::State {
 };
 
 Microphone::Microphone() : _state(std::make_unique<State>()) {
+    SilenceAlsaMessages();
     _state->HasSubsystem = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
     SDL_AudioSpec wanted{};
     wanted.freq = Mixer::SpeechRate;

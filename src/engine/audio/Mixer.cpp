@@ -8,6 +8,7 @@
 #include <map>
 
 #include "base/Files.h"
+#include "engine/audio/AlsaMessages.h"
 #include "engine/audio/MasterMix.h"
 #include "engine/audio/Voice.h"
 #include "engine/core/Log.h"
@@ -110,6 +111,7 @@ bool Mixer::OpenDevice() {
     wanted.callback = FillBuffer;
     wanted.userdata = &state.Mix;
     // SDL converts to whatever the device takes.
+    SilenceAlsaMessages();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
         (state.Device = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0)) == 0) {
         Log::Warning(std::string("No sound device, so the game plays silently: ") + SDL_GetError());

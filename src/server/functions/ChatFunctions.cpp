@@ -60,7 +60,7 @@ void AddToThread(Call& call, const std::string& threadId, const std::string& mes
 
 HttpResponse AddThreadMessage(Call& call) {
     const std::string& threadId = call.Form.Id("threadId");
-    const std::string text = base::Trim(call.Form.Text("message"));
+    const std::string text = base::Trim(base::WithoutUndrawable(call.Form.Text("message")));
     if (text.empty() || base::Utf16Length(text) > chat::LongestMessage) {
         throw Refusal(status::BadRequest,
                       fmt::format("A message must have 1 to {} characters.", chat::LongestMessage));
@@ -68,6 +68,9 @@ HttpResponse AddThreadMessage(Call& call) {
     const int bubble = call.Form.Integer("bubbleIndex", 0, HighestLookIndex);
     const int font = call.Form.Integer("fontColorIndex", 0, HighestLookIndex);
     const int threadNumber = ThreadNumber(call, threadId);
+    // The other threads, such as the announcements, are the operator's.
+    if (threadId != chat::PublicThreadId)
+        throw Refusal(status::Forbidden, "Players do not post in this thread.");
 
     // Name, picture, VIP and looks are the server's own, whatever the game sent.
     Player& me = call.Me();

@@ -168,6 +168,8 @@ HttpResponse SetReferral(Call& call) {
     if (referrerId == call.UserId || !Player::Exists(call.Store, referrerId)) {
         throw Refusal(refusals::Rewards::Unearned, "The referrer must be another player.");
     }
+    if (Referrals::WouldCloseCircle(call, referrerId))
+        throw Refusal(refusals::Rewards::Unearned, "The referrer was referred by this player.");
     Player& me = call.Me();
     RequireUnclaimed(me.ClaimOnce("referral"));
     me.SetProfileField("ReferreeUserId", referrerId);

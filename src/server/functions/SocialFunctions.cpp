@@ -108,7 +108,7 @@ HttpResponse LikeAlbumImage(Call& call) {
 
 HttpResponse SendDM(Call& call) {
     const Player& other = call.Other(call.Form.Id("otherPlayerId"));
-    const std::string& message = call.Form.Text("message");
+    const std::string message = base::WithoutUndrawable(call.Form.Text("message"));
     if (message.empty() || base::Utf16Length(message) > LongestMessage) {
         throw Refusal(status::BadRequest, "A message must have 1 to 1000 characters.");
     }

@@ -43,8 +43,8 @@ HttpResponse GetActiveTournamentList(Call& call) {
     return HttpResponse::Json(answer);
 }
 
-const std::string& ContactField(Call& call, std::string_view name) {
-    const std::string& text = call.Form.Text(name);
+std::string ContactField(Call& call, std::string_view name) {
+    std::string text = base::WithoutUndrawable(call.Form.Text(name));
     if (base::Utf16Length(text) > LongestContactField)
         throw Refusal(status::BadRequest, "A registration field is too long.");
     return text;
@@ -52,9 +52,9 @@ const std::string& ContactField(Call& call, std::string_view name) {
 
 HttpResponse TournamentRegister(Call& call) {
     Tournament tournament = Tournament::RequireOpen(call.Store, call.Form.Id("tournamentId"));
-    const std::string& name = ContactField(call, "name");
-    const std::string& email = ContactField(call, "email");
-    const std::string& phone = ContactField(call, "phone");
+    const std::string name = ContactField(call, "name");
+    const std::string email = ContactField(call, "email");
+    const std::string phone = ContactField(call, "phone");
     const JDateTime now = call.Store.Now();
     if (tournament.StatsOf(call.UserId))
         throw Refusal(refusals::AlreadyRegistered, "The player has registered already.");

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <sys/resource.h>
 #include <boost/asio/co_spawn.hpp>
 #include <boost/asio/detached.hpp>
 #include <boost/asio/redirect_error.hpp>
@@ -18,6 +19,7 @@
 #include "protocol/Session.h"
 #include "server/accounts/Secrets.h"
 #include "server/net/CallPool.h"
+#include "server/net/Connections.h"
 #include "server/rooms/RoomService.h"
 #include "server/store/FollowerThread.h"
 #include "server/store/StoreThread.h"
@@ -55,9 +57,14 @@ constexpr auto RoomsInterval = 200ms;
 /// A socket, on the network's thread. It is the peer that the rooms know.
 class SocketPeer final : public Peer, public std::enable_shared_from_this<SocketPeer> {
 public:
-    SocketPeer(tcp::socket socket, RoomService& rooms, VoiceService& voice, StoreThread& storeThread,
-               Hub& hub)
-        : _stream(std::move(socket)), _rooms(rooms), _voice(voice), _storeThread(storeThread), _hub(hub) {}
+    SocketPeer(tcp::socket socket, Connections::Slot slot, RoomService& rooms, VoiceService& voice,
+               StoreThread& storeThread, Hub& hub)
+        : _stream(std::move(socket)),
+          _slot(std::move(slot)),
+          _rooms(rooms),
+          _voice(voice),
+          _storeThread(storeThread),
+          _hub(hub) {}
 
     awaitable<void> Accept(const Request& upgrade) {
         _stream.set_option(beast::websocket::stream_base::timeout{RequestTimeout, IdleTimeout, true});
@@ -185,6 +192,8 @@ private:
     }
 
     beast::websocket::stream<tcp::socket, false> _stream;
+    /// An open socket is never shed, as it is never idle.
+    Connections::Slot _slot;
     RoomService& _rooms;
     VoiceService& _voice;
     StoreThread& _storeThread;
@@ -282,11 +291,13 @@ class Network::Listener {
 public:
     Listener(Application& application, const Settings& settings)
         : _application(application),
+          _connections(CapsOf(settings.Limits)),
           _acceptor(_context, tcp::resolver(_context)
                                   .resolve(settings.Host, std::to_string(settings.Port))
                                   .begin()
                                   ->endpoint()),
           _port(_acceptor.local_endpoint().port()),
+          _headerDeadline(settings.Limits.HeaderDeadline),
           _voice(settings.VoiceSigningKey.empty() ? RandomText(32) : settings.VoiceSigningKey,
                  [this](const Peer& peer, const std::string& room) { return _rooms.IsInRoom(peer, room); }) {
         if (!settings.TrustedProxy.empty()) {
@@ -305,6 +316,8 @@ public:
             _storeThread.Run([this, sitting] { _application.Record(sitting); },
                              [held = socket->shared_from_this()](bool) { held->Release(); });
         };
+        // First, so that every request comes after it.
+        _storeThread.Run([this] { _application.FinishSeeding(); });
         asio::co_spawn(_context, Accept(), asio::detached);
         asio::co_spawn(_context, Tick(), asio::detached);
         if (settings.SharesDatabase) {
@@ -338,14 +351,30 @@ private:
             beast::error_code error;
             tcp::socket socket = co_await _acceptor.async_accept(asio::redirect_error(use_awaitable, error));
             if (!error) {
-                // A connection's failure is an exception that ends only its own coroutine.
-                asio::co_spawn(_context, Serve(beast::tcp_stream(std::move(socket))), asio::detached);
+                // Closed at once when there is no room for it.
+                if (auto slot = _connections.Admit(AddressOf(socket))) {
+                    // A connection's failure is an exception that ends only its own coroutine.
+                    asio::co_spawn(_context, Serve(beast::tcp_stream(std::move(socket)), std::move(*slot)),
+                                   asio::detached);
+                }
                 continue;
             }
-            // Usually out of file descriptors, which trying again at once would not mend.
+            // Out of descriptors after all, which the oldest idle connection gives back; without one, trying
+            // again at once would not mend it.
+            if ((error == asio::error::no_descriptors || error.value() == ENFILE) &&
+                _connections.ShedOldestIdle())
+                continue;
             pause.expires_after(100ms);
             co_await pause.async_wait(use_awaitable);
         }
+    }
+
+    /// Whom a connection counts against: nobody for the trusted proxy, which carries everyone.
+    std::string AddressOf(const tcp::socket& socket) const {
+        boost::system::error_code error;
+        const auto peer = Unmapped(socket.remote_endpoint(error).address());
+        if (error || (_trustedProxy && peer == *_trustedProxy)) return {};
+        return Describe(peer);
     }
 
     awaitable<void> Tick() {
@@ -391,19 +420,25 @@ private:
         }
     }
 
-    awaitable<void> Serve(beast::tcp_stream stream) {
+    awaitable<void> Serve(beast::tcp_stream stream, Connections::Slot slot) {
         stream.socket().set_option(tcp::no_delay(true));
         beast::flat_buffer buffer(MostUnparsedBytes);
         for (bool keepAlive = true; keepAlive;) {
             http::request_parser<http::string_body> parser;
-            if (const beast::error_code error = co_await Read(stream, buffer, parser)) {
-                if (error != http::error::end_of_stream) co_await Reject(stream, error);
+            slot.SetIdle([&stream] { stream.close(); });
+            if (const beast::error_code error =
+                    co_await Read(stream, buffer, parser, slot, _headerDeadline)) {
+                // A connection that was shed or ran out of time is closed already.
+                if (error != http::error::end_of_stream && error != asio::error::operation_aborted &&
+                    error != beast::error::timeout)
+                    co_await Reject(stream, error);
                 co_return;
             }
             Request& request = parser.get();
             if (beast::websocket::is_upgrade(request) && PathOf(request) == protocol::SocketPath) {
-                const auto peer = std::make_shared<SocketPeer>(stream.release_socket(), _rooms, _voice,
-                                                               _storeThread, _application.Sockets());
+                const auto peer =
+                    std::make_shared<SocketPeer>(stream.release_socket(), std::move(slot), _rooms, _voice,
+                                                 _storeThread, _application.Sockets());
                 co_return co_await peer->Accept(request);
             }
             keepAlive = request.keep_alive();
@@ -419,14 +454,20 @@ private:
         return Describe(forwarded.value_or(peer));
     }
 
+    /// A header that has not come whole by the deadline ends the connection, which is idle until then.
     static awaitable<beast::error_code> Read(beast::tcp_stream& stream, beast::flat_buffer& buffer,
-                                             http::request_parser<http::string_body>& parser) {
+                                             http::request_parser<http::string_body>& parser,
+                                             Connections::Slot& slot,
+                                             std::chrono::milliseconds headerDeadline) {
         beast::error_code error;
-        stream.expires_after(RequestTimeout);
+        stream.expires_after(headerDeadline);
         // The real limit depends on the address, which the header has yet to tell.
         parser.body_limit(std::numeric_limits<std::uint64_t>::max());
         co_await http::async_read_header(stream, buffer, parser, asio::redirect_error(use_awaitable, error));
-        if (error || parser.is_done()) co_return error;
+        if (error) co_return error;
+        slot.SetBusy();
+        stream.expires_after(RequestTimeout);
+        if (parser.is_done()) co_return error;
         const std::size_t limit = Application::BodyLimit(PathOf(parser.get()));
         if (parser.content_length().value_or(0) > limit) co_return http::error::body_limit;
         parser.body_limit(limit);
@@ -496,11 +537,24 @@ private:
         }
     }
 
+    static Connections::Caps CapsOf(const Limits& limits) {
+        int most = limits.MostConnections;
+        if (most == 0) {
+            rlimit descriptors{};
+            getrlimit(RLIMIT_NOFILE, &descriptors);
+            most = int(std::min<rlim_t>(descriptors.rlim_cur, 1 << 30)) - limits.ReservedDescriptors;
+        }
+        return {.PerAddress = limits.ConnectionsPerAddress, .Most = std::max(most, 1)};
+    }
+
     Application& _application;
     asio::thread_pool _workers{2};
+    /// Before the context, whose coroutines hold their places in it until they are destroyed.
+    Connections _connections;
     asio::io_context _context{1};
     tcp::acceptor _acceptor;
     std::uint16_t _port;
+    std::chrono::milliseconds _headerDeadline;
     int _slowRequests = 0;
     bool _isExchanging = false;
     std::optional<asio::ip::address> _trustedProxy;

@@ -55,6 +55,10 @@ public:
         _mustPublish = true;
     }
     bool HasBlocked(const std::string& userId) const;
+    /// Whether either of the two has blocked the other, which stops all that one would do for the other.
+    bool IsBlockedEitherWay(const Player& other) const {
+        return HasBlocked(other.Id) || other.HasBlocked(Id);
+    }
 
     /// Pushes the text table's row `textKey` in the player's language, with `name` for its {0}.
     void Notify(std::string_view textKey, std::string_view name, std::map<std::string, std::string> data);

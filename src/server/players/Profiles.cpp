@@ -32,8 +32,7 @@ std::string UnusedPlayerId(Tree& tree) {
 
 bool IsNameAllowed(Store& store, const std::string& name) {
     const int length = base::Utf16Length(name);
-    const bool hasControl = std::ranges::any_of(name, [](unsigned char c) { return c < ' '; });
-    return length >= ShortestName && length <= LongestName && !hasControl &&
+    return length >= ShortestName && length <= LongestName && !base::HasUndrawable(name) &&
            !store.GameData().IsNameReserved(name) && !Pelvar::ProfanityFilter::ContainsProfanity(name);
 }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "protocol/rooms/GameType.h"
+
 namespace server {
 namespace {
 
@@ -15,6 +17,9 @@ bool IsSame(const RoomInfo& left, const RoomInfo& right) {
 }
 
 }  // namespace
+
+Lobby::Lobby(std::string_view name)
+    : _numbering(name == protocol::VipLobby ? MatchRoom::Numbering::Vip : MatchRoom::Numbering::Public) {}
 
 MatchRoom* Lobby::Find(const std::string& name) {
     const auto found = _rooms.find(name);
@@ -30,7 +35,7 @@ MatchRoom* Lobby::FindAtRandom(const room_request::JoinRandomRoom& request, cons
 
 MatchRoom& Lobby::Create(RoomOptions options) {
     std::string name = options.Name;
-    return _rooms.try_emplace(std::move(name), std::move(options)).first->second;
+    return _rooms.try_emplace(std::move(name), std::move(options), _numbering).first->second;
 }
 
 void Lobby::Watch(Visitor& visitor) {

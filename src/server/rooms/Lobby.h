@@ -3,6 +3,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "server/rooms/MatchRoom.h"
@@ -12,6 +13,8 @@ namespace server {
 /// The rooms in which the visitors of one version and one lobby name meet, and the list of them.
 class Lobby {
 public:
+    explicit Lobby(std::string_view name);
+
     /// How many visitors have this as their lobby.
     int Visitors = 0;
 
@@ -43,6 +46,8 @@ public:
     std::vector<protocol::RoomInfo> Directory() const;
 
 private:
+    /// How the game types of its rooms are numbered.
+    MatchRoom::Numbering _numbering;
     std::map<std::string, MatchRoom> _rooms;
     /// The oldest first.
     std::vector<MatchRoom*> _listed;

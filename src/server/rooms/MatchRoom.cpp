@@ -28,14 +28,23 @@ constexpr std::size_t IdLength = 20;
 
 }  // namespace
 
-MatchRoom::MatchRoom(RoomOptions options) : _id(RandomText(IdLength)), _options(std::move(options)) {}
+MatchRoom::MatchRoom(RoomOptions options, Numbering numbering)
+    : _id(RandomText(IdLength)), _options(std::move(options)), _numbering(numbering) {}
 
 Sitting MatchRoom::SittingOf(const std::string& userId, bool hasLeft) const {
-    return {.UserId = userId,
-            .RoomId = _id,
-            .Seats = _options.MaxPlayers,
-            .GameType = FindProperty<int>(_options.Properties, GameTypeProperty),
-            .HasLeft = hasLeft};
+    Sitting sitting{.UserId = userId,
+                    .RoomId = _id,
+                    .Seats = _options.MaxPlayers,
+                    .GameType = FindProperty<int>(_options.Properties, GameTypeProperty),
+                    .HasLeft = hasLeft};
+    // The store's side reads every room by the public numbering. A VIP room sets no limit of members, so
+    // its game gives the seats.
+    if (_numbering == Numbering::Vip && sitting.GameType) {
+        const auto type = FromVip(*sitting.GameType);
+        sitting.GameType = type ? std::optional(static_cast<int>(*type)) : std::nullopt;
+        if (type && sitting.Seats == 0) sitting.Seats = SeatsOf(*type);
+    }
+    return sitting;
 }
 
 Visitor* MatchRoom::FindActor(int actor) const {

@@ -17,7 +17,10 @@ public:
     /// The limit of a room that has none of its own.
     static constexpr int MostMembers = 64;
 
-    explicit MatchRoom(protocol::RoomOptions options);
+    /// The lobby that a room is in tells how its property numbers the game types.
+    enum class Numbering { Public, Vip };
+
+    explicit MatchRoom(protocol::RoomOptions options, Numbering numbering = Numbering::Public);
 
     const std::string& Name() const { return _options.Name; }
     /// What the store's side is told of the user's sitting down or getting up.
@@ -61,6 +64,7 @@ private:
     std::string _id;
     /// Its flags and properties are kept up to date.
     protocol::RoomOptions _options;
+    Numbering _numbering;
     /// In the order of their actor numbers.
     std::vector<Visitor*> _members;
     /// Set while the room is withdrawn from the list: the users who may still come in.

@@ -196,7 +196,7 @@ void RoomService::Handle(Visitor& visitor, room_request::ChangeRoom change) {
 
 void RoomService::EnterLobby(Visitor& visitor, std::string name) {
     std::pair key{visitor.AppVersion, std::move(name)};
-    const auto [lobby, isNew] = _lobbies.try_emplace(key);
+    const auto [lobby, isNew] = _lobbies.try_emplace(key, key.second);
     if (const auto rooms = _elsewhere.find(key); isNew && rooms != _elsewhere.end())
         lobby->second.SetElsewhere(rooms->second);
     visitor.Lobby = &lobby->second;

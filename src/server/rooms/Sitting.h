@@ -11,9 +11,10 @@ struct Sitting {
     std::string UserId;
     /// Unique for as long as the server runs, unlike a name, which a later room may take.
     std::string RoomId;
-    /// The room's limit of members.
+    /// The room's limit of members, or that of its game in a room that sets none.
     int Seats = 0;
-    /// As the room's creator announced it, if he did.
+    /// As the room's creator announced it, if he did, in the public numbering (`protocol::RoomGameType`)
+    /// whatever the room's own.
     std::optional<int> GameType;
     bool HasLeft = false;
 };

@@ -43,7 +43,7 @@ int TwoSeatGameType() {
 }  // namespace
 
 std::string TournamentPhotonHandler::LobbyName(const TournamentInfo& tournament) {
-    return "Tournament_" + tournament.TournamentId;
+    return std::string(protocol::TournamentLobbyPrefix) + tournament.TournamentId;
 }
 
 void TournamentPhotonHandler::ResetValues() {

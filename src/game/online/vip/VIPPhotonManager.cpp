@@ -37,6 +37,15 @@ hosted::RoomClient& Rooms() {
     return hosted::RoomClient::Instance();
 }
 
+/// A VIP room carries the game type as the game keeps it, which the server reads by the VIP numbering.
+int WireGameType(GamePlayType type) {
+    using protocol::VipGameType;
+    static_assert(static_cast<int>(GamePlayType::Default) == static_cast<int>(VipGameType::TwoSeats) &&
+                  static_cast<int>(GamePlayType::Teams) == static_cast<int>(VipGameType::Teams) &&
+                  static_cast<int>(GamePlayType::FreeForAll) == static_cast<int>(VipGameType::FreeForAll));
+    return static_cast<int>(type);
+}
+
 PhotonManager& Hub() {
     return *PhotonManager::Instance();
 }
@@ -154,7 +163,7 @@ void VIPPhotonManager::CreateRoomWithPassword(int password) {
                         .MaxPlayers = 0,
                         .Properties = {{RoomKeys::Tier, state.SelectedTier->Id},
                                        {RoomKeys::ReadyPlayers, std::vector<int>{}},
-                                       {RoomKeys::GameType, static_cast<int>(Hub().GameType)},
+                                       {RoomKeys::GameType, WireGameType(Hub().GameType)},
                                        {ConfirmedPlayersArray, WriteSeats(seating)},
                                        {GameStarted, false},
                                        {Password, password}},
@@ -169,7 +178,7 @@ void VIPPhotonManager::OnClickJoinRoom(const std::string& id) {
 }
 
 void VIPPhotonManager::OnClickJoinRandomRoom() {
-    hosted::RoomProperties expected{{RoomKeys::GameType, static_cast<int>(Hub().GameType)},
+    hosted::RoomProperties expected{{RoomKeys::GameType, WireGameType(Hub().GameType)},
                                     {VipRoom::Password, VipRoom::PublicPassword},
                                     {VipRoom::GameStarted, false}};
     if (const auto& table = MatchInHand::Instance()->SelectedTier) expected[RoomKeys::Tier] = table->Id;

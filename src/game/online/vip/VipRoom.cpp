@@ -18,7 +18,7 @@ struct SeatsRecord {
 };
 
 bool IsKnownGameType(int type) {
-    return type >= 0 && type <= 2;
+    return protocol::FromVip(type).has_value();
 }
 
 bool IsSoundPassword(int password) {

@@ -8,6 +8,7 @@
 
 #include "game/foundation/records/PVL_Tier.h"
 #include "hosted/rooms/Room.h"
+#include "protocol/rooms/GameType.h"
 
 namespace Pelvar {
 
@@ -15,7 +16,7 @@ namespace Pelvar {
 namespace VipRoom {
 
 /// The lobby in which VIP rooms are listed.
-constexpr const char* LobbyName = "VIP";
+constexpr const char* LobbyName = protocol::VipLobby.data();
 
 // Of a room, besides the table and the game type
 /// -1 for a public room, else its four-digit code.
@@ -31,7 +32,7 @@ constexpr int SeatCount = 4;
 struct Listing {
     std::string Name;
     std::string TierId;
-    /// As the room carries it: 0 two seats, 1 teams, 2 free-for-all.
+    /// As the room carries it (`protocol::VipGameType`), which is the game's own numbering.
     int GameType = 0;
     int Password = PublicPassword;
     bool Started = false;

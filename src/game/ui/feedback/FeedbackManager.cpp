@@ -3,7 +3,6 @@
 
 #include "base/Format.h"
 #include "game/foundation/Extensions.h"
-#include "game/foundation/input/SeparatedInputField.h"
 #include "game/ui/audio/PVL_UiAudioManager.h"
 #include "hosted/device/Haptics.h"
 
@@ -21,7 +20,7 @@ std::string Plain(std::int64_t number) {
 }
 
 std::string Grouped(std::int64_t number) {
-    return SeparatedInputField::SeparateString(Plain(number), 3, ",");
+    return Extensions::ToFullFormat(number);
 }
 
 /// A label at rest has room for one more decimal of billions than a counting one.
