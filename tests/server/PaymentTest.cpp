@@ -1,12 +1,14 @@
 #include <gmock/gmock.h>
 
 #include "protocol/Payments.h"
+#include "protocol/Refusals.h"
 #include "server/Program.h"
 #include "server/ServerTest.h"
 #include "server/players/Player.h"
 
 namespace {
 
+namespace refusals = protocol::refusals;
 using protocol::FormFields;
 using testing::ElementsAre;
 using testing::HasSubstr;
