@@ -105,6 +105,12 @@ HttpResponse Application::Call(Store& store, Sittings& sittings, const HttpReque
     return Function::Run(store, sittings, *After(request.Path, protocol::FunctionsPath), request);
 }
 
+std::string Application::CallerOf(const HttpRequest& request) {
+    std::string token = Function::TokenOf(*After(request.Path, protocol::FunctionsPath), request);
+    if (token.empty()) token = request.BearerToken;
+    return token.empty() ? request.ClientAddress : token;
+}
+
 void Application::AnnounceOwn(const Effects& effects) {
     _store.Heard(effects);
     Announce(effects);

@@ -38,6 +38,9 @@ public:
     /// sittings, and so may run on another connection of this server's (`CallPool`), by `Call`.
     bool IsPooledCall(const HttpRequest& request) const;
     static HttpResponse Call(Store& store, Sittings& sittings, const HttpRequest& request);
+    /// Names the caller of a pooled call, so that his calls all run on one connection: his token, or his
+    /// address if the call carries none.
+    static std::string CallerOf(const HttpRequest& request);
     /// What another connection of this server's has committed, for the clients here.
     void AnnounceOwn(const Effects& effects);
 

@@ -53,6 +53,15 @@ void Remember(const Call& call, const std::string& key, const HttpResponse& resp
 
 }  // namespace
 
+std::string Function::TokenOf(std::string_view name, const HttpRequest& request) {
+    try {
+        return Form(request).Text(Find(name).TokenField);
+    } catch (const Refusal&) {
+        // The call itself is refused the same way.
+        return {};
+    }
+}
+
 HttpResponse Function::Run(Store& store, Sittings& sittings, Throttles& throttles, std::string_view name,
                            const HttpRequest& request) {
     const Function& function = Find(name);

@@ -33,6 +33,8 @@ struct Function {
 
     static HttpResponse Run(Store& store, Sittings& sittings, Throttles& throttles, std::string_view name,
                             const HttpRequest& request);
+    /// The token in the call's form, unchecked; empty if it has none.
+    static std::string TokenOf(std::string_view name, const HttpRequest& request);
 };
 
 // Each is defined in the file of its name.

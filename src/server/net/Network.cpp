@@ -504,8 +504,7 @@ private:
     /// A call on the connection of its caller's; what it commits is told to the listeners here, on the
     /// store's thread, before the answer goes.
     awaitable<HttpResponse> OnPool(HttpRequest request) {
-        CallPool::Connection& connection =
-            _pool->For(request.BearerToken.empty() ? request.ClientAddress : request.BearerToken);
+        CallPool::Connection& connection = _pool->For(Application::CallerOf(request));
         HttpResponse response;
         const auto start = [&](auto resume) {
             const auto shared = std::make_shared<decltype(resume)>(std::move(resume));
