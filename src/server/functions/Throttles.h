@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <mutex>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,8 @@ public:
 
 private:
     const Limits& _limits;
+    /// The calls of a pool of connections take it from their own threads.
+    std::mutex _mutex;
     std::map<std::string_view, ClientLimit, std::less<>> _byFunction;
 };
 
