@@ -57,9 +57,36 @@ bool WriteFileAtomically(const fs::path& path, std::string_view contents) {
     return false;
 }
 
+std::error_code TryWriting(const fs::path& folder) {
+    std::string probe = (folder / ".written-XXXXXX").string();
+    const int file = ::mkstemp(probe.data());
+    if (file < 0) return {errno, std::generic_category()};
+    // A block's worth, since a full disk still takes a file that holds nothing. Not synced: the disk says
+    // that it is full at the write, and a sync would cost each start a wait.
+    const std::string block(4096, '\0');
+    ssize_t written = 0;
+    do {
+        written = ::write(file, block.data(), block.size());
+    } while (written < 0 && errno == EINTR);
+    const int reason = written == ssize_t(block.size()) ? 0 : written < 0 ? errno : ENOSPC;
+    ::close(file);
+    ::unlink(probe.c_str());
+    return {reason, std::generic_category()};
+}
+
 fs::path AssetPath(std::string_view relative) {
     static const fs::path assets = FindAssets();
     return relative.empty() ? assets : assets / relative;
+}
+
+fs::path UserDataFolder(std::string_view name) {
+    const auto absolute = [](const char* variable) {
+        const char* value = std::getenv(variable);
+        return value && fs::path(value).is_absolute() ? fs::path(value) : fs::path();
+    };
+    if (const fs::path chosen = absolute("XDG_DATA_HOME"); !chosen.empty()) return chosen / name;
+    if (const fs::path home = absolute("HOME"); !home.empty()) return home / ".local/share" / name;
+    return {};
 }
 
 fs::path GeneratedPath(std::string_view relative) {

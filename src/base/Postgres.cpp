@@ -189,7 +189,8 @@ std::string Postgres::WithDatabase(const std::string& address, const std::string
     return address.substr(0, path + 1) + name + (query == address.npos ? "" : address.substr(query));
 }
 
-Postgres::Postgres(const std::string& address) : _connection(PQconnectdb(address.c_str())) {
+Postgres::Postgres(const std::string& address, Isolation isolation)
+    : _connection(PQconnectdb(address.c_str())), _isolation(isolation) {
     try {
         Connect();
     } catch (const SqlError&) {
@@ -209,9 +210,10 @@ void Postgres::Connect() {
     }
     _prepared.clear();
     // A commit is on the server's disk before it is acknowledged.
-    ExecuteScript(
-        "SET synchronous_commit = on; SET client_min_messages = warning; "
-        "SET default_transaction_isolation = serializable");
+    ExecuteScript(std::string("SET synchronous_commit = on; SET client_min_messages = warning; ") +
+                  (_isolation == Isolation::Serializable
+                       ? "SET default_transaction_isolation = serializable"
+                       : "SET default_transaction_isolation = 'read committed'"));
 }
 
 Postgres::Result Postgres::Check(pg_result* raw) {
@@ -309,7 +311,16 @@ void Postgres::ConnectAgainIfLost() {
 void Postgres::Begin() {
     ConnectAgainIfLost();
     _undoneBy.reset();
-    ExecuteScript("BEGIN ISOLATION LEVEL SERIALIZABLE");
+    const std::string begin =
+        _isolation == Isolation::Serializable ? "BEGIN ISOLATION LEVEL SERIALIZABLE" : "BEGIN";
+    try {
+        ExecuteScript(begin);
+    } catch (const SqlError&) {
+        // A connection that the database closed since the last statement shows only now. Nothing has run on
+        // it yet, so the transaction may begin on a new one.
+        if (PQstatus(_connection) == CONNECTION_OK) throw;
+        ExecuteScript(begin);
+    }
 }
 
 void Postgres::Commit() {

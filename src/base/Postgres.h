@@ -29,9 +29,16 @@ public:
     /// A `postgresql://[who@]/DATABASE?...` address with another database in it, for the same cluster.
     static std::string WithDatabase(const std::string& address, const std::string& name);
 
+    enum class Isolation {
+        Serializable,
+        /// Each statement alone sees what had committed when it started, and holds no one back: for reads
+        /// that need no more, such as following the change log.
+        ReadCommitted,
+    };
+
     /// A `postgresql://` address or any other that libpq takes. It is never shown, since it may hold a
     /// password.
-    explicit Postgres(const std::string& address);
+    explicit Postgres(const std::string& address, Isolation isolation = Isolation::Serializable);
     ~Postgres() override;
     Postgres(const Postgres&) = delete;
     Postgres& operator=(const Postgres&) = delete;
@@ -79,6 +86,7 @@ private:
     Result Check(pg_result* result);
 
     pg_conn* _connection = nullptr;
+    Isolation _isolation;
     std::map<std::string, Translation, std::less<>> _translations;
     /// Their names, by the statement and the kinds of its parameters' values.
     std::map<std::string, std::string, std::less<>> _prepared;

@@ -21,12 +21,17 @@ public:
         Damage,
         /// Another transaction got in the way, and this one has been undone: running it again may succeed.
         Conflict,
+        /// The disk beneath the database is full.
+        Full,
+        /// The database or its folder cannot be written.
+        ReadOnly,
     };
 
     SqlError(Kind kind, const std::string& message) : std::runtime_error(message), _kind(kind) {}
 
     bool IsDamage() const { return _kind == Kind::Damage; }
     bool IsConflict() const { return _kind == Kind::Conflict; }
+    Kind GetKind() const { return _kind; }
 
 private:
     Kind _kind;

@@ -12,6 +12,8 @@ SqlError::Kind KindOf(int code) {
     switch (code & 0xff) {
         case SQLITE_CORRUPT:
         case SQLITE_NOTADB: return SqlError::Kind::Damage;
+        case SQLITE_FULL: return SqlError::Kind::Full;
+        case SQLITE_READONLY: return SqlError::Kind::ReadOnly;
         default: return SqlError::Kind::Other;
     }
 }

@@ -22,7 +22,7 @@ constexpr int NoStakePaid = 216;
 /// ClaimReward, ClaimRewardItems and SetReferral_VIP.
 namespace Rewards {
 /// No such reward, or none that this player can earn: a bonus for another match, no gift to double, a
-/// referrer who is not another player.
+/// referrer who is not another player, or who was referred by this player or by one whom he referred.
 constexpr int Unearned = 216;
 constexpr int AlreadyClaimed = 218;
 }  // namespace Rewards
@@ -45,6 +45,8 @@ constexpr int VipOnly = 217;
 constexpr int TooFewCoins = 218;
 /// The item was bought for a player who has blocked the buyer, or whom the buyer has blocked.
 constexpr int NotAllowed = 219;
+/// BuyItem for another player who is banned or has deleted his profile. Nothing is spent.
+constexpr int ReceiverUnavailable = 220;
 }  // namespace Store
 
 /// IAPurchase and OfferPurchase.
@@ -56,6 +58,8 @@ constexpr int NotVerified = 217;
 constexpr int ReceiptUsed = 218;
 /// The pack was bought for a player who has blocked the buyer, or whom the buyer has blocked.
 constexpr int NotAllowed = 219;
+/// OfferPurchase: the player has bought this one-time offer already.
+constexpr int AlreadyBought = 220;
 }  // namespace Payments
 
 /// SendGift. The game checks the first two itself before it asks.
@@ -67,6 +71,8 @@ constexpr int NotAllowed = 217;
 /// As many players as a day allows were given one.
 constexpr int DailyLimit = 218;
 constexpr int TooFewCoins = 219;
+/// The player is banned or has deleted his profile. Nothing is spent.
+constexpr int ReceiverUnavailable = 220;
 }  // namespace SendGift
 
 /// ClaimGift. A gift that was claimed already answers as a claim and grants nothing.
@@ -79,6 +85,8 @@ constexpr int Withdrawn = 216;
 namespace Sandbox {
 /// The catalogue sells no such product.
 constexpr int UnknownProduct = 216;
+/// The product is sold only as one-time offers, which the player has bought. Nothing is paid.
+constexpr int AlreadyBought = 217;
 }  // namespace Sandbox
 
 /// NotifyFriends. The game takes both as done.
@@ -127,6 +135,21 @@ constexpr int Posted = 201;
 /// nowhere, so that the sender alone sees it.
 constexpr int ChatBanned = 218;
 }  // namespace AddThreadMessage
+
+/// SendInvitation.
+namespace Invitations {
+/// The player is oneself, has blocked the sender or been blocked by him.
+constexpr int NotAllowed = 217;
+/// The player has as many invitations waiting as an inbox holds.
+constexpr int InboxFull = 218;
+}  // namespace Invitations
+
+/// AddThreadMessage_V2, AddFriend, LikeProfile, LikeAlbumImage and SendDM, each counted apart for each
+/// player.
+namespace Throttled {
+/// The player has done this too often of late; it works again in a little while.
+constexpr int TooManyTries = 223;
+}  // namespace Throttled
 
 /// The tournament functions.
 namespace Tournaments {

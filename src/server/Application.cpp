@@ -23,6 +23,11 @@ namespace {
 constexpr std::size_t FormLimit = 64 * 1024;
 /// A server sharing the database that has not said it is alive for this long is taken to have died.
 constexpr std::int64_t ServerGoneMilliseconds = 10'000;
+/// The rooms of a server are listed elsewhere only while it has renewed its lease this recently, which it
+/// does at each exchange of the rooms (every 200 ms), so that a dead one's leave the lobbies within 2 s. Its
+/// lease is of 2 s; this is shorter by two exchanges, so that a list that other servers took just before it
+/// ran out is replaced before it does.
+constexpr std::int64_t ListedRoomsMilliseconds = 1'600;
 constexpr std::size_t UploadLimit = 4 << 20;
 
 /// What follows the prefix, if the path has it.
@@ -64,7 +69,7 @@ bool IsLog(std::string_view path) {
 
 Application::Application(Settings settings)
     : _store(std::move(settings)), _reports(Reports::PerClient, std::string(Reports::TooMany)) {
-    SeedIfNew(_store);
+    SeedAllButPictures(_store);
     _hub.Serve(protocol::Channel::Database, _database);
     _hub.Serve(protocol::Channel::Push, _push);
     _store.OnCommitted = [this](const Effects& effects) { Announce(effects); };
@@ -78,9 +83,37 @@ Application::Application(Settings settings)
     Tick();
 }
 
+void Application::FinishSeeding() {
+    try {
+        PaintSeededPictures(_store);
+    } catch (const std::exception& error) {
+        LogError(error.what());
+    }
+}
+
 std::size_t Application::BodyLimit(std::string_view path) {
     const bool isUpload = path.starts_with(protocol::FilesPath) || path.starts_with(protocol::ReportsPrefix);
     return IsLog(path) || isUpload ? UploadLimit : FormLimit;
+}
+
+bool Application::IsPooledCall(const HttpRequest& request) const {
+    // Stored sittings are alike on every connection; those kept in memory are only on this one's.
+    return _sittings.IsStored() && After(request.Path, protocol::FunctionsPath) && !IsLog(request.Path);
+}
+
+HttpResponse Application::Call(Store& store, Sittings& sittings, const HttpRequest& request) {
+    return Function::Run(store, sittings, _throttles, *After(request.Path, protocol::FunctionsPath), request);
+}
+
+std::string Application::CallerOf(const HttpRequest& request) {
+    std::string token = Function::TokenOf(*After(request.Path, protocol::FunctionsPath), request);
+    if (token.empty()) token = request.BearerToken;
+    return token.empty() ? request.ClientAddress : token;
+}
+
+void Application::AnnounceOwn(const Effects& effects) {
+    _store.Heard(effects);
+    Announce(effects);
 }
 
 HttpResponse Application::Handle(const HttpRequest& request) {
@@ -88,7 +121,7 @@ HttpResponse Application::Handle(const HttpRequest& request) {
     if (const auto name = After(path, protocol::FunctionsPath)) {
         // Logs come without a token, and are kept as reports are.
         if (IsLog(path)) _reports.Take(request.ClientAddress, _store.Now());
-        return Function::Run(_store, _sittings, *name, request);
+        return Function::Run(_store, _sittings, _throttles, *name, request);
     }
     if (const auto action = After(path, protocol::AuthPath)) return _signIn.Handle(*action, request);
     if (const auto action = After(path, protocol::SandboxPath))
@@ -106,8 +139,19 @@ HttpResponse Application::Handle(const HttpRequest& request) {
         const std::string country = base::ToUpper(_store.Settings.Country);
         return HttpResponse::Json(base::JsonValue().Set("status", "success").Set("countryCode", country));
     }
-    if (path == protocol::HealthPath) return {status::Ok, "ok"};
+    if (path == protocol::HealthPath) return Health();
     throw Refusal(status::NotFound, "There is nothing at this address.");
+}
+
+HttpResponse Application::Health() {
+    // A load balancer sends nobody to a server that cannot reach its database.
+    try {
+        _store.Sql.QueryInteger("SELECT 1");
+        return {status::Ok, "ok"};
+    } catch (const base::SqlError& error) {
+        LogError(error.what());
+        return {status::Unavailable, "The database cannot be reached."};
+    }
 }
 
 void Application::Record(const Sitting& sitting) {
@@ -125,7 +169,6 @@ void Application::Tick() {
             // The log tells what the operator has done.
             _hub.RecheckBans(false);
             KeepCompany();
-            _store.TrimLog();
         } else {
             const bool operatorActed = _store.NoticeOutsideChanges();
             _hub.RecheckBans(operatorActed);
@@ -137,14 +180,16 @@ void Application::Tick() {
     }
 }
 
-void Application::FollowOtherServers() {
-    try {
-        for (const Effects& effects : _store.TakeOthersEffects()) {
+void Application::HearOtherServers(const std::vector<Effects>& heard) {
+    for (const Effects& effects : heard) {
+        // One failed read leaves the others' listeners to hear theirs.
+        try {
+            _store.Heard(effects);
             Announce(effects);
             if (effects.ByOperator) _hub.RecheckBans(true);
+        } catch (const std::exception& error) {
+            LogError(error.what());
         }
-    } catch (const std::exception& error) {
-        LogError(error.what());
     }
 }
 
@@ -171,6 +216,9 @@ void Application::KeepCompany() {
 std::vector<ListedRoom> Application::ExchangeRooms(const std::optional<std::vector<ListedRoom>>& mine) {
     std::vector<ListedRoom> others;
     try {
+        const std::int64_t now = SystemMilliseconds();
+        _store.Sql.Execute("UPDATE servers SET seen = :now WHERE id = :me",
+                           {{":now", now}, {":me", _store.Writer}});
         if (mine) {
             _store.Transact([&] {
                 _store.Sql.Execute("DELETE FROM rooms WHERE server = :me", {{":me", _store.Writer}});
@@ -184,9 +232,10 @@ std::vector<ListedRoom> Application::ExchangeRooms(const std::optional<std::vect
                 }
             });
         }
-        for (auto row = _store.Sql.Query("SELECT version, lobby, info, address FROM rooms JOIN servers "
-                                         "ON servers.id = rooms.server WHERE server != :me",
-                                         {{":me", _store.Writer}});
+        for (auto row =
+                 _store.Sql.Query("SELECT version, lobby, info, address FROM rooms JOIN servers "
+                                  "ON servers.id = rooms.server WHERE server != :me AND seen > :leased",
+                                  {{":me", _store.Writer}, {":leased", now - ListedRoomsMilliseconds}});
              row.Step();) {
             auto info = Unpack(row.Text(2));
             if (!info || row.Text(3).empty()) continue;

@@ -10,6 +10,7 @@
 #include "server/accounts/SignIn.h"
 #include "server/database/DatabaseService.h"
 #include "server/functions/Sittings.h"
+#include "server/functions/Throttles.h"
 #include "server/net/Http.h"
 #include "server/net/Hub.h"
 #include "server/push/PushService.h"
@@ -24,10 +25,24 @@ class Application {
 public:
     explicit Application(Settings settings);
 
+    /// Call first on the store's thread, before any request: makes what a new data folder still lacks and
+    /// takes a while to make, so that the server can listen, and a game with the server inside show its
+    /// first frame, in the meantime.
+    void FinishSeeding();
+
     /// The most bytes that a request to this path may carry.
     static std::size_t BodyLimit(std::string_view path);
     /// May throw; see `Respond`.
     HttpResponse Handle(const HttpRequest& request);
+    /// Whether the request is a call of a function that needs nothing of this server but its store and
+    /// sittings, and so may run on another connection of this server's (`CallPool`), by `Call`.
+    bool IsPooledCall(const HttpRequest& request) const;
+    HttpResponse Call(Store& store, Sittings& sittings, const HttpRequest& request);
+    /// Names the caller of a pooled call, so that his calls all run on one connection: his token, or his
+    /// address if the call carries none.
+    static std::string CallerOf(const HttpRequest& request);
+    /// What another connection of this server's has committed, for the clients here.
+    void AnnounceOwn(const Effects& effects);
 
     Store& Data() { return _store; }
     Hub& Sockets() { return _hub; }
@@ -35,9 +50,9 @@ public:
     void Record(const Sitting& sitting);
     /// Call about once a second: runs the jobs that are due and notices what an operator has changed.
     void Tick();
-    /// With a shared database, call every few milliseconds: tells the clients what the other servers have
-    /// committed.
-    void FollowOtherServers();
+    /// With a shared database: tells the clients what the other servers have committed, as `ChangeFeed`
+    /// hands it out.
+    void HearOtherServers(const std::vector<Effects>& heard);
     /// With a shared database: where clients reach this server, from its start on.
     void Advertise(std::string address) { _address = std::move(address); }
     /// With a shared database: lists this server's rooms, if they have changed, and gives the other
@@ -46,11 +61,13 @@ public:
 
 private:
     void Announce(const Effects& effects);
+    HttpResponse Health();
     /// Says that this server is alive, and makes the writes on disconnect of the clients of those that died.
     void KeepCompany();
 
     Store _store;
     Sittings _sittings{_store};
+    Throttles _throttles{_store.Settings.Limits};
     SignIn _signIn{_store};
     ClientLimit _reports;
     Hub _hub{_store};

@@ -17,6 +17,7 @@ constexpr int Conflict = 409;
 constexpr int TooLarge = 413;
 constexpr int TooManyRequests = 429;
 constexpr int InternalError = 500;
+constexpr int Unavailable = 503;
 }  // namespace status
 
 /// Ends a request: its transaction is rolled back, and the caller gets this status and message.
@@ -27,7 +28,8 @@ public:
     int Status;
 };
 
-/// For a failure that is the server's own. Never give it anything that a client sent.
+/// For a failure that is the server's own. Never give it anything that a client sent. On one line; the same
+/// error is logged at most once a second, with how often it came in between.
 void LogError(std::string_view message);
 
 }  // namespace server

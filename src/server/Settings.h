@@ -1,10 +1,13 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
+
+#include "server/Limits.h"
 
 namespace server {
 
@@ -29,12 +32,20 @@ struct Settings {
     /// Whether other servers share the database. Each then logs what its transactions change and follows the
     /// others' log, so that a listener on any of them hears of every write.
     bool SharesDatabase = false;
+    /// On PostgreSQL with a shared database: how many connections run the function calls, each on a thread of
+    /// its own. The server holds two more, one for all else and one that follows the others' log.
+    int DatabaseConnections = 8;
     /// With a shared database, where clients reach this server itself, to join a room that it holds. Empty
     /// for the address that it listens at.
     std::string PublicUrl;
     /// Logs what the transactions change without following the log: the operator's commands do, so that
     /// servers that share the database hear of them.
     bool LogsChanges = false;
+    /// What one client may take of what all share.
+    server::Limits Limits;
+    /// How often the rooms' and the voice's allowances start again, and the jobs are looked at. A test
+    /// lengthens it to see what one tick allows.
+    std::chrono::milliseconds TickPeriod{1000};
     /// Milliseconds since 1970, asked on the store's thread. Empty for the system's clock.
     std::function<std::int64_t()> Clock;
     /// Called inside a job's transaction, between its steps, with the job's name: where a test stops the

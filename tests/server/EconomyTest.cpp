@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "base/Files.h"
+#include "protocol/Refusals.h"
 #include "protocol/rooms/GameType.h"
 #include "server/RoomSeat.h"
 #include "server/ServerTest.h"
@@ -368,6 +369,19 @@ TEST_F(Economy, AReferrerIsPaidOnlyForAPlayerWhoHasPlayedAndOnlySoOftenADay) {
     EXPECT_THAT(statuses, ElementsAre(200, 200, 200, 200, 218));
     Time += Pelvar::MillisecondsPerDay;
     EXPECT_EQ(refer(NewPlayer(), referrer.Id), 200);
+}
+
+TEST_F(Economy, AReferralThatClosesACircleIsRefused) {
+    const TestPlayer second = NewPlayer("Second"), third = NewPlayer("Third");
+    const auto refer = [&](const TestPlayer& player, const TestPlayer& referrer) {
+        return Call(player, "SetReferral_VIP", {{"referreeUserId", referrer.Id}}).Status;
+    };
+    EXPECT_EQ(refer(second, Me), 200);
+    EXPECT_EQ(refer(Me, second), protocol::refusals::Rewards::Unearned) << "each other";
+    EXPECT_EQ(refer(third, second), 200);
+    EXPECT_EQ(refer(Me, third), protocol::refusals::Rewards::Unearned) << "round three";
+    EXPECT_EQ(StatsOf(Me).VIPUntil, Pelvar::ProfileStats{}.VIPUntil) << "no days for a refused referral";
+    EXPECT_EQ(refer(Me, NewPlayer("Outsider")), 200);
 }
 
 TEST_F(Economy, ADataFolderOfThePreviousVersionGainsWhatReferralsNeed) {

@@ -2,6 +2,7 @@
 
 #include "protocol/Refusals.h"
 #include "server/ServerTest.h"
+#include "server/accounts/Bans.h"
 #include "server/database/Rules.h"
 #include "server/operator/Operator.h"
 #include "server/players/Friendships.h"
@@ -46,6 +47,27 @@ protected:
     TestPlayer Me = NewPlayer("Giver");
 };
 
+TEST_F(Gifts, NothingIsSpentOnABannedOrDeletedReceiver) {
+    const TestPlayer banned = NewPlayer("Banned"), deleted = NewPlayer("Deleted");
+    Store.Transact([&] { server::Bans(Store).Add(server::Bans::Kind::Player, banned.Id, std::nullopt, ""); });
+    ASSERT_EQ(Call(deleted, "DeleteProfile", {}, "a-key").Status, 200);
+    for (const TestPlayer* receiver : {&banned, &deleted}) {
+        SCOPED_TRACE(receiver == &banned ? "banned" : "deleted");
+        EXPECT_EQ(Send(Me, *receiver), refusals::SendGift::ReceiverUnavailable);
+        for (const auto& [type, item] :
+             {std::pair{"PowderBottles", "PowderBottle_Small_0"}, std::pair{"Strikers", "Striker_Classic_1"},
+              std::pair{"FriendsSlots", "FriendsSlot_Default_0"}}) {
+            EXPECT_EQ(
+                Call(Me, "BuyItem", {{"itemType", type}, {"itemId", item}, {"otherId", receiver->Id}}).Status,
+                refusals::Store::ReceiverUnavailable)
+                << type;
+        }
+    }
+    EXPECT_EQ(StatsOf(Me).Coins, StartingCoins);
+    EXPECT_THAT(GiftsOf(banned), IsEmpty());
+    EXPECT_THAT(SentToday(Me), IsEmpty());
+}
+
 TEST_F(Gifts, ACoinGiftGoesToThreePlayersADayAndIsClaimedOnce) {
     const TestPlayer first = NewPlayer("First"), second = NewPlayer("Second"), third = NewPlayer("Third"),
                      fourth = NewPlayer("Fourth");
@@ -87,7 +109,7 @@ TEST_F(Gifts, SendingIsRefusedWithoutCoinsToOneselfAndToNobody) {
     const TestPlayer poor = NewPlayer("Poor", GiftAmount - 1), other = NewPlayer("Other");
     EXPECT_EQ(Send(poor, other), refusals::SendGift::TooFewCoins);
     EXPECT_EQ(Send(Me, Me), 400);
-    EXPECT_EQ(Call(Me, "SendGift", {{"playerId", "nobody"}}).Status, 404);
+    EXPECT_EQ(Call(Me, "SendGift", {{"playerId", "nobody"}}).Status, refusals::SendGift::ReceiverUnavailable);
     EXPECT_THAT(SentToday(poor), IsEmpty());
     EXPECT_THAT(SentToday(Me), IsEmpty());
     EXPECT_THAT(GiftsOf(other), IsEmpty());

@@ -1,12 +1,14 @@
 #include <gmock/gmock.h>
 
 #include "protocol/Payments.h"
+#include "protocol/Refusals.h"
 #include "server/Program.h"
 #include "server/ServerTest.h"
 #include "server/players/Player.h"
 
 namespace {
 
+namespace refusals = protocol::refusals;
 using protocol::FormFields;
 using testing::ElementsAre;
 using testing::HasSubstr;
@@ -89,6 +91,26 @@ TEST_F(Payments, EachTransactionIsCreditedOnceToItsPayerWithItsProduct) {
     EXPECT_EQ(Credit(Me, "pelvar_coins_1", gift, {{"otherId", friendOfMine.Id}}), 200);
     EXPECT_EQ(StatsOf(friendOfMine).ReceivedGifts.size(), 1u) << "granted when claimed";
     EXPECT_EQ(StatsOf(Me).Coins, before.Coins);
+}
+
+TEST_F(Payments, AOneTimeOfferIsSoldOnceToEachPlayer) {
+    const std::string welcome = "pelvar_offer_welcome", starter = "pelvar_offer_starter";
+    const FormFields once{{"segmentId", "default_welcome"}}, repeatable{{"segmentId", "default_starter"}};
+    const std::string first = PayInSandbox(Me, welcome);
+    const std::string paidMeanwhile = PayInSandbox(Me, welcome);
+    EXPECT_EQ(Credit(Me, welcome, first, once), 200);
+    EXPECT_EQ(Credit(Me, welcome, first, once), 200) << "a replay answers as the first";
+    EXPECT_EQ(PayInSandbox(Me, welcome), std::to_string(protocol::refusals::Sandbox::AlreadyBought))
+        << "refused before it is paid";
+    EXPECT_EQ(Credit(Me, welcome, paidMeanwhile, once), protocol::refusals::Payments::AlreadyBought);
+    EXPECT_EQ(StatsOf(Me).Coins - StartingCoins, 150'000);
+    EXPECT_EQ(StatsOf(Me).VIPUntil, Store.Now().AddDays(7));
+
+    for (int time = 0; time < 2; ++time)
+        EXPECT_EQ(Credit(Me, starter, PayInSandbox(Me, starter), repeatable), 200) << "an offer with an end";
+    EXPECT_THAT(StatsOf(Me).BoughtOffers, ElementsAre("welcome", "starter"));
+    const TestPlayer other = NewPlayer("Other");
+    EXPECT_EQ(Credit(other, welcome, PayInSandbox(other, welcome), once), 200);
 }
 
 TEST_F(Payments, WithoutTheSandboxNothingIsSoldAndNothingCredited) {

@@ -16,6 +16,15 @@ std::string ReadLine(std::FILE* output) {
     return std::fgets(line.data(), line.size(), output) ? line.data() : "";
 }
 
+Reply RunCommand(const std::string& command) {
+    std::FILE* output = popen(command.c_str(), "r");
+    Reply result;
+    for (std::string line; !(line = ReadLine(output)).empty();) result.Body += line;
+    const int status = pclose(output);
+    result.Status = WEXITSTATUS(status);
+    return result;
+}
+
 }  // namespace
 
 Program::Program() {
@@ -31,12 +40,13 @@ std::string Program::CommandLine(const std::string& arguments) const {
 }
 
 Reply Program::Run(const std::string& arguments, const std::string& input) const {
-    std::FILE* output = popen(fmt::format("echo '{}' | {}", input, CommandLine(arguments)).c_str(), "r");
-    Reply result;
-    for (std::string line; !(line = ReadLine(output)).empty();) result.Body += line;
-    const int status = pclose(output);
-    result.Status = WEXITSTATUS(status);
-    return result;
+    return RunCommand(fmt::format("echo '{}' | {}", input, CommandLine(arguments)));
+}
+
+Reply Program::RunWithoutDataFolder(const std::filesystem::path& folder, const std::string& environment,
+                                    const std::string& arguments) const {
+    return RunCommand(fmt::format("cd '{}' && env {} '{}' {} 2>&1 </dev/null", folder.string(), environment,
+                                  ServerProgram.string(), arguments));
 }
 
 Program::Serving::Serving(Program& test, const std::string& options)

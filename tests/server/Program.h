@@ -16,6 +16,10 @@ protected:
     /// The status is the exit code.
     Reply Run(const std::string& arguments, const std::string& input = {}) const;
 
+    /// Without `--data-dir`, in `folder`, under `env` and its assignments (`env -u HOME XDG_DATA_HOME=...`).
+    Reply RunWithoutDataFolder(const std::filesystem::path& folder, const std::string& environment,
+                               const std::string& arguments) const;
+
     /// Serves until it goes, and is then killed without warning.
     class Serving {
     public:

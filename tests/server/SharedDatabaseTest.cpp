@@ -1,19 +1,19 @@
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <condition_variable>
+#include <cstdlib>
 #include <map>
-#include <mutex>
 #include <numeric>
 #include <thread>
 
+#include "base/Postgres.h"
 #include "base/Sqlite.h"
 #include "base/TemporaryFolder.h"
 #include "server/RoomSeat.h"
 #include "server/ServerTest.h"
 #include "server/jobs/Jobs.h"
 #include "server/operator/Seed.h"
-#include "server/store/LogListener.h"
 #include "support/TestDatabase.h"
 
 namespace {
@@ -66,14 +66,14 @@ TEST(ChangeLog, AFollowerHearsEveryCommitOnceInOrder) {
     const TestDatabase database;
     const server::Settings settings{
         .DataFolder = folder.Path(), .Database = database.Address(), .SharesDatabase = true};
-    server::Store follower(settings);
+    server::ChangeFeed follower = server::Store(settings).OpenFeed();
     constexpr int Writers = 8;
     constexpr int Writes = 60;
     std::map<std::string, std::vector<int>> heard;
     const auto follow = [&] {
         std::vector<server::Effects> taken;
         try {
-            taken = follower.TakeOthersEffects();
+            taken = follower.Take();
         } catch (const base::SqlError& error) {
             // A server looks again a moment later, as this does.
             if (!error.IsConflict()) throw;
@@ -117,38 +117,37 @@ TEST(ChangeLog, AFollowerHearsEveryCommitOnceInOrder) {
     for (const auto& [path, writes] : heard) EXPECT_EQ(writes, expected) << path;
 }
 
-/// On PostgreSQL a follower is woken by each commit of another server, and not by its own.
-TEST(ChangeLog, AListenerIsWokenByTheOthersCommitsAlone) {
-    if (!TestDatabase::IsPostgres()) GTEST_SKIP() << "SQLite's followers only look";
+/// A transaction that took its number in the log before another may commit after it: the follower hears it
+/// all the same, once, and what others commit meanwhile is not held back for it.
+TEST(ChangeLog, AChangeThatCommitsAfterOneNumberedLaterIsHeard) {
+    if (!TestDatabase::IsPostgres()) GTEST_SKIP() << "SQLite lets one writer in at a time";
     const base::TemporaryFolder folder;
     const TestDatabase database;
     const server::Settings settings{
         .DataFolder = folder.Path(), .Database = database.Address(), .SharesDatabase = true};
     server::Store own(settings);
     server::Store other(settings);
-    std::mutex mutex;
-    std::condition_variable changed;
-    int heard = 0;
-    const server::LogListener listener(database.Address(), own.Writer, [&] {
-        const std::scoped_lock lock(mutex);
-        ++heard;
-        changed.notify_all();
-    });
-    const auto hears = [&](int times) {
-        std::unique_lock lock(mutex);
-        return changed.wait_for(lock, 30s, [&] { return heard >= times; });
+    server::ChangeFeed feed = own.OpenFeed();
+    const auto heardPaths = [&] {
+        std::vector<std::string> paths;
+        for (const server::Effects& effects : feed.Take())
+            paths.insert(paths.end(), effects.ChangedPaths.begin(), effects.ChangedPaths.end());
+        return paths;
     };
-    // Once as it starts listening, for what it may have missed before.
-    ASSERT_TRUE(hears(1));
-    for (int write = 0; write < 3; ++write)
-        own.Transact([&] { own.Tree.Write("Own/" + std::to_string(write), 1); });
-    other.Transact([&] { other.Tree.Write("Other/1", 1); });
-    ASSERT_TRUE(hears(2));
-    other.Transact([&] { other.Tree.Write("Other/2", 1); });
-    ASSERT_TRUE(hears(3));
-    const std::scoped_lock lock(mutex);
-    EXPECT_EQ(heard, 3);
-    EXPECT_TRUE(listener.IsListening());
+
+    base::Postgres slow(database.Address());
+    slow.Begin();
+    slow.Execute("INSERT INTO changes (writer, time, effects) VALUES (1, 0, :effects)",
+                 {{":effects", server::ChangeFeed::Format({.ChangedPaths = {"Slow"}})}});
+    other.Transact([&] { other.Tree.Write("Quick", 1); });
+    EXPECT_EQ(heardPaths(), std::vector<std::string>{"Quick"});
+    slow.Commit();
+    EXPECT_EQ(heardPaths(), std::vector<std::string>{"Slow"});
+    // Nor are they heard again, nor the feed's own.
+    own.Transact([&] { own.Tree.Write("Own", 1); });
+    other.Transact([&] { other.Tree.Write("Later", 1); });
+    EXPECT_EQ(heardPaths(), std::vector<std::string>{"Later"});
+    EXPECT_TRUE(heardPaths().empty());
 }
 
 /// Two servers on one database, with the test's clock.
@@ -163,6 +162,39 @@ protected:
 
     std::optional<server::Server> Second;
 };
+
+/// While the database turns every connection away, health says so, and once it takes them again the same
+/// servers serve again.
+TEST_F(SharedDatabase, HealthTellsWhetherTheDatabaseCanBeReached) {
+    if (!TestDatabase::IsPostgres()) GTEST_SKIP() << "a SQLite file is always there";
+    const std::vector<std::pair<std::string, TestPlayer>> players{{Server->Url(), NewPlayer()},
+                                                                  {Second->Url(), NewPlayer()}};
+    ASSERT_EQ(Send("GET", "/health").Status, 200);
+    const auto name = Store.Sql.QueryText("SELECT current_database()").value();
+    base::Postgres cluster(std::getenv("PELVAR_TEST_DATABASE"));
+    const auto allow = [&](bool yes) {
+        cluster.ExecuteScript(
+            fmt::format("ALTER DATABASE {} ALLOW_CONNECTIONS {}", base::SqlConnection::Quote(name), yes));
+        if (!yes) {
+            cluster.Execute("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE datname = :name",
+                            {{":name", name}});
+        }
+    };
+    allow(false);
+    for (const auto& [url, player] : players) {
+        EXPECT_EQ(Send("GET", "/health", {}, {}, url).Status, 503) << url;
+        Url = url;
+        EXPECT_GE(Enter(player), 500) << url;
+    }
+    allow(true);
+    // The test's own connection was closed too: it shows that at its next statement, and then connects again.
+    EXPECT_THROW(Store.Sql.QueryInteger("SELECT 1"), base::SqlError);
+    for (const auto& [url, player] : players) {
+        EXPECT_EQ(Send("GET", "/health", {}, {}, url).Status, 200) << url;
+        Url = url;
+        EXPECT_EQ(Enter(player), 200) << url;
+    }
+}
 
 TEST_F(SharedDatabase, AMatchAtATableOfOneServerIsPaidByAnother) {
     const TestPlayer me = NewPlayer();

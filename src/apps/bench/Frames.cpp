@@ -12,7 +12,16 @@ namespace bench {
 std::vector<float> FramesOf(driver::Driver& driver, std::string_view commands) {
     const auto before = std::ssize(driver.FrameMilliseconds());
     for (const std::string& command : base::Split(commands, ';')) {
-        const driver::Json answer = driver.Run(command);
+        driver::Json answer = driver.Run(command);
+        // A notice's toast, such as the first gift's, may come down over what is to be tapped; a tap sends
+        // it away, as a player would.
+        if (answer["ok"] != true && command.starts_with("tap ") &&
+            answer.value("error", "").find("covered by") != std::string::npos &&
+            answer.value("error", "").find("NotificationToast") != std::string::npos &&
+            driver.Run("tap NotificationToast")["ok"] == true) {
+            driver.Run("wait 0.5");
+            answer = driver.Run(command);
+        }
         if (answer["ok"] != true) throw std::runtime_error(command + ": " + answer.dump());
     }
     std::vector<float> frames(driver.FrameMilliseconds().begin() + before, driver.FrameMilliseconds().end());

@@ -24,7 +24,8 @@ namespace {
 using namespace server;
 
 struct Arguments {
-    Settings Server{.DataFolder = "pelvar-server-data"};
+    /// The user's data folder unless `--data-dir` names another; empty when the user has none.
+    Settings Server{.DataFolder = base::UserDataFolder("pelvar-server")};
     std::string Listen = "127.0.0.1:8470";
     std::string File;
     /// An e-mail address, an id or a coupon's code.
@@ -284,6 +285,10 @@ int main(int argc, char** argv) {
     app.add_flag("--sandbox", arguments.Server.Sandbox, "Accept test payments and test provider sign-ins");
     app.add_flag("--shared-database", arguments.Server.SharesDatabase,
                  "Share the database with other servers behind one load balancer");
+    app.add_option("--database-connections", arguments.Server.DatabaseConnections,
+                   "With --database and --shared-database, how many connections run the calls")
+        ->check(CLI::Range(1, 256))
+        ->capture_default_str();
     app.add_option("--public-url", arguments.Server.PublicUrl,
                    "With --shared-database, where clients reach this server itself to join its rooms");
     app.add_option("--trusted-proxy", arguments.Server.TrustedProxy,
@@ -292,6 +297,18 @@ int main(int argc, char** argv) {
                    "Run the server's clock this far ahead of the machine's, or behind with a minus: 7d, 36h, "
                    "-90m, 30s");
     AddOperatorCommands(app, arguments);
+    // Before any command runs.
+    app.parse_complete_callback([&app, &arguments] {
+        if (arguments.Server.DataFolder.empty())
+            throw std::invalid_argument("Give --data-dir: neither XDG_DATA_HOME nor HOME names a folder.");
+        // Where the data went by default before, so that a world kept there is not left behind unseen.
+        const std::filesystem::path former = "pelvar-server-data";
+        if (app.count("--data-dir") == 0 && std::filesystem::exists(former / "pelvar.db")) {
+            throw std::invalid_argument(
+                fmt::format("{} here holds a world: give --data-dir {} to go on with it, or move it to {}.",
+                            former.string(), former.string(), arguments.Server.DataFolder.string()));
+        }
+    });
     try {
         app.parse(argc, argv);
         OffsetClock(arguments.Server, arguments.ClockOffset);

@@ -8,6 +8,8 @@ namespace engine::Screen {
 constexpr float Width = 520;
 constexpr float Height = 924;
 constexpr Vec2 Size{Width, Height};
+/// Height over width of the screen that this stands for, 9:16, which the whole units above round.
+constexpr float Shape = 16.0f / 9.0f;
 /// A window has no notch or rounded corner.
 constexpr Rect SafeArea{{0, 0}, Size};
 /// Of the bars beside or above and below the screen, where the window's shape is not the screen's.

@@ -66,9 +66,9 @@ bool IsSafeToOpen(std::string_view url) {
 }  // namespace
 
 std::filesystem::path DefaultDataFolder() {
-    const std::filesystem::path chosen = Environment("XDG_DATA_HOME");
-    return (chosen.is_absolute() ? chosen : std::filesystem::path(Environment("HOME")) / ".local/share") /
-           "pelvar";
+    const std::filesystem::path folder = base::UserDataFolder("pelvar");
+    // Without a home, below the folder that it runs in.
+    return folder.empty() ? std::filesystem::path(".local/share/pelvar") : folder;
 }
 
 void SetDataFolder(const std::filesystem::path& folder) {

@@ -62,8 +62,14 @@ unsigned Label::TranslationVersion() {
 }
 
 const std::string& Label::Text() const {
-    if (!_key.empty() && std::exchange(_translation, translation) != translation) {
-        _text = translate ? translate(_key).value_or(_key) : _key;
+    const bool asked = !_key.empty() || _follow;
+    if (asked && std::exchange(_translation, translation) != translation) {
+        if (_follow) {
+            _text = _follow();
+            _shaped = _followShaped && !IsPlainlyUnshaped(_text);
+        } else {
+            _text = translate ? translate(_key).value_or(_key) : _key;
+        }
     }
     return _text;
 }
@@ -75,6 +81,7 @@ bool Label::IsKeyMissing() const {
 void Label::SetText(std::string text) {
     _text = std::move(text);
     _key.clear();
+    _follow = nullptr;
     _shaped = !IsPlainlyUnshaped(_text);
     GetNode().MarkLayoutChanged();
 }
@@ -90,8 +97,16 @@ void Label::SetKey(std::string key) {
     _translation = 0;
 }
 
+void Label::Follow(std::function<std::string()> text, bool shaped) {
+    SetUnshapedText({});
+    _follow = std::move(text);
+    _followShaped = shaped;
+    _translation = 0;
+}
+
 void Label::CopyTextFrom(const Label& other) {
     if (!other._key.empty()) return SetKey(other._key);
+    if (other._follow) return Follow(other._follow, other._followShaped);
     other._shaped ? SetText(other._text) : SetUnshapedText(other._text);
 }
 

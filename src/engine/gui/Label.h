@@ -29,6 +29,9 @@ public:
     void SetUnshapedText(std::string text);
     /// Shows that translation, also after a change of language, until a text is set.
     void SetKey(std::string key);
+    /// Shows what `text` gives, and asks it again after each change of language, until a text is set: for a
+    /// text made of words and numbers. `shaped` as for `SetText`, else as for `SetUnshapedText`.
+    void Follow(std::function<std::string()> text, bool shaped = false);
     const std::string& Key() const { return _key; }
 
     float FontSize = 20;
@@ -75,7 +78,9 @@ private:
     mutable std::string _text;
     mutable unsigned _translation = 0;
     std::string _key;
-    bool _shaped = true;
+    std::function<std::string()> _follow;
+    bool _followShaped = false;
+    mutable bool _shaped = true;
     std::unique_ptr<Cache> _cache;
 };
 

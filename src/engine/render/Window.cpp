@@ -138,6 +138,12 @@ void Window::SetIcon(const Sprite& icon) {
     SDL_SetWindowIcon(_window.get(), surface.get());
 }
 
+void Window::ShowError(const std::string& text) {
+    const std::string_view driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (driver == "offscreen" || driver == "dummy") return;
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Pelvar", text.c_str(), _window.get());
+}
+
 void Window::Run() {
     using Clock = std::chrono::steady_clock;
     using Seconds = std::chrono::duration<double>;

@@ -22,6 +22,8 @@ public:
     ~Window();
 
     void SetIcon(const Sprite& icon);
+    /// Shows the text over the window until the player closes it; on a display that shows nothing, nowhere.
+    void ShowError(const std::string& text);
     /// Runs the world at 30 frames a second until it quits.
     void Run();
 

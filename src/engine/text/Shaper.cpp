@@ -48,6 +48,7 @@ std::vector<Piece> SplitIntoPieces(std::string_view text, TextRange range) {
 }
 
 void WriteDigits(std::vector<Piece>& pieces, DigitMode mode, bool afterArabic) {
+    if (mode == DigitMode::AsWritten) return;
     for (Piece& piece : pieces) {
         char32_t& character = piece.Characters.front();
         const FriBidiCharType type = fribidi_get_bidi_type(character);
@@ -145,8 +146,17 @@ bool IsRightToLeft(char32_t character) {
     return type == FRIBIDI_TYPE_AL || type == FRIBIDI_TYPE_RTL;
 }
 
+bool StartsRightToLeft(std::string_view text) {
+    for (const char32_t character : base::ToCodePoints(text)) {
+        const FriBidiCharType type = fribidi_get_bidi_type(character);
+        if (FRIBIDI_IS_STRONG(type) && FRIBIDI_IS_LETTER(type)) return FRIBIDI_IS_RTL(type);
+    }
+    return false;
+}
+
 std::string Shape(std::string_view text, DigitMode digits, bool leftToRightContext) {
-    if (digits == DigitMode::Contextual && !HasRightToLeft(text)) return std::string(text);
+    const bool keepsDigits = digits == DigitMode::Contextual || digits == DigitMode::AsWritten;
+    if (keepsDigits && !HasRightToLeft(text)) return std::string(text);
     return ShapeWrapped(text, 0, {}, digits, leftToRightContext);
 }
 

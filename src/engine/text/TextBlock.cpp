@@ -29,6 +29,7 @@ std::string WithPlainIsolatedLetters(std::string_view text) {
     return base::ToUtf8(characters);
 }
 
+/// For text in drawing order, whose first letter may stand at either end: the side it is read from.
 bool IsMostlyRightToLeft(std::string_view text) {
     int balance = 0;
     for (const char32_t character : base::ToCodePoints(text)) {
@@ -101,8 +102,10 @@ TextBlock::TextBlock(std::string_view text, const TextStyle& style) {
         return style.WrapWidth <= 0 || line.Width() <= style.WrapWidth + WidthTolerance;
     };
     for (const TextRange paragraph : Paragraphs(Text)) {
+        const std::string_view words =
+            std::string_view(Text).substr(paragraph.From, paragraph.To - paragraph.From);
         const bool rightToLeft =
-            IsMostlyRightToLeft(Text.substr(paragraph.From, paragraph.To - paragraph.From));
+            style.LogicalOrder ? Shaper::StartsRightToLeft(words) : IsMostlyRightToLeft(words);
         const auto shaped = [&](TextRange range) {
             return TextLine(rich.Slice(range.From, range.To), style, rightToLeft);
         };

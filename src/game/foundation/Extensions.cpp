@@ -37,6 +37,17 @@ std::string ToKFormat(std::int64_t number) {
     return std::to_string(number);
 }
 
+std::string ToFullFormat(std::int64_t number) {
+    const std::string digits = std::to_string(number);
+    const std::size_t first = number < 0 ? 1 : 0;
+    std::string grouped = digits.substr(0, first);
+    for (std::size_t at = first; at < digits.size(); ++at) {
+        if (at > first && (digits.size() - at) % 3 == 0) grouped += ',';
+        grouped += digits[at];
+    }
+    return grouped;
+}
+
 std::string ToDaysFormat(int days, bool shaped) {
     const auto in = [days](float unit) { return RoundToInt(static_cast<float>(days) / unit); };
     if (days < 2) return CountOf(1, "Unit-Day", shaped);

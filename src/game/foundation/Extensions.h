@@ -18,6 +18,8 @@ namespace Pelvar::Extensions {
 
 /// 9999, 10k, 123.5k, 1.5m, 2b.
 std::string ToKFormat(std::int64_t number);
+/// Every digit, grouped by threes: 9,999, 1,234,567, -10,000.
+std::string ToFullFormat(std::int64_t number);
 /// Rounded to "6 Days", "2 Weeks" or "1 year" in the current language, ready for a label unless not
 /// `shaped`, for a text that is shaped later as a whole.
 std::string ToDaysFormat(int days, bool shaped = true);

@@ -159,6 +159,8 @@ void PaymentStore::Pay(Product product) {
                     const int status = reply.Value.Status;
                     Fail(product, status == protocol::refusals::Sandbox::UnknownProduct
                                       ? PurchaseFailureReason::ProductUnavailable
+                                  : status == protocol::refusals::Sandbox::AlreadyBought
+                                      ? PurchaseFailureReason::AlreadyOwned
                                   : status == 0 || status == NotFound
                                       ? PurchaseFailureReason::PurchasingUnavailable
                                       : PurchaseFailureReason::Unknown);

@@ -15,6 +15,8 @@ enum class PurchaseFailureReason {
     UserCancelled,
     PaymentDeclined,
     DuplicateTransaction,
+    /// Sold once, and bought already; nothing was paid.
+    AlreadyOwned,
     Unknown
 };
 

@@ -27,6 +27,9 @@ public:
     Player& Other(const std::string& userId) {
         return _players.try_emplace(userId, Store, userId).first->second;
     }
+    /// Another player who is to be given something. Refused with `code`, before anything is spent, when he
+    /// has no profile (or never had one) or is banned, since nothing would reach him.
+    Player& Receiver(const std::string& userId, int code);
 
     void SavePlayers() {
         for (auto& [userId, player] : _players) player.Save();

@@ -24,7 +24,7 @@ Path SentTodayPath(const std::string& userId) {
 HttpResponse SendGift(Call& call) {
     const std::string& otherId = call.Form.Id("playerId");
     if (otherId == call.UserId) throw Refusal(status::BadRequest, "A gift is for another player.");
-    Player& receiver = call.Other(otherId);
+    Player& receiver = call.Receiver(otherId, refusals::SendGift::ReceiverUnavailable);
     if (receiver.IsBlockedEitherWay(call.Me()))
         throw Refusal(refusals::SendGift::NotAllowed, "This player cannot be given a gift.");
     const Path sentPath = SentTodayPath(call.UserId);

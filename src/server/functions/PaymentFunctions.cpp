@@ -2,6 +2,7 @@
 #include "game/foundation/records/FindBy.h"
 #include "protocol/Refusals.h"
 #include "server/functions/Function.h"
+#include "server/payments/OneTimeOffers.h"
 #include "server/payments/Sandbox.h"
 #include "server/players/Gifts.h"
 
@@ -94,10 +95,15 @@ HttpResponse OfferPurchase(Call& call) {
     if (!amount) throw Refusal(refusals::Payments::UnknownProduct, "There is no such offer.");
 
     Player& me = call.Me();
+    const std::string offerId = ids.substr(amount->Segment.size() + 1);
+    const bool bought = std::ranges::count(me.Stats.BoughtOffers, offerId) > 0;
+    // Another payment than the first: the sandbox refuses it once the first is credited, but two may have
+    // been paid before.
+    if (bought && OneTimeOffers(call.Store).IsOneTime(offerId))
+        throw Refusal(refusals::Payments::AlreadyBought, "This offer is sold once.");
     me.Credit(amount->Amount, "OfferPurchase " + offer->ProductId);
     if (amount->VIPAmount > 0) me.AddVipDays(amount->VIPAmount);
-    const std::string offerId = ids.substr(amount->Segment.size() + 1);
-    if (std::ranges::count(me.Stats.BoughtOffers, offerId) == 0) me.Stats.BoughtOffers.push_back(offerId);
+    if (!bought) me.Stats.BoughtOffers.push_back(offerId);
     return Granted(call);
 }
 

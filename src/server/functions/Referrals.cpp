@@ -1,5 +1,7 @@
 #include "server/functions/Referrals.h"
 
+#include <optional>
+
 namespace server::Referrals {
 namespace {
 
@@ -15,6 +17,18 @@ void Reward(Call& call, Player& referrer) {
 }
 
 }  // namespace
+
+bool WouldCloseCircle(Call& call, const std::string& referrerId) {
+    // Each player names one referrer, and no circle was let in, so the chain ends; the bound is a guard.
+    constexpr int LongestChain = 10'000;
+    std::optional<std::string> next = referrerId;
+    for (int step = 0; next && step < LongestChain; ++step) {
+        if (*next == call.UserId) return true;
+        next =
+            call.Store.Sql.QueryText("SELECT referrer FROM referrals WHERE user = :user", {{":user", *next}});
+    }
+    return next.has_value();
+}
 
 void Name(Call& call, const std::string& referrerId, int statusIfTooOften) {
     const JDateTime now = call.Store.Now();

@@ -12,6 +12,9 @@ namespace server::Referrals {
 /// The game data's reward whose minimum the friend is paid.
 constexpr std::string_view RewardId = "VIP_Referral";
 
+/// Whether the caller referred that player, or one who did, and so on: naming him would close a circle, in
+/// which each would be paid for the other.
+bool WouldCloseCircle(Call& call, const std::string& referrerId);
 /// Names the caller's referrer, or refuses with `statusIfTooOften` one who has been named as often as
 /// the game data allows today.
 void Name(Call& call, const std::string& referrerId, int statusIfTooOften);

@@ -60,7 +60,9 @@ HttpResponse BuyItem(Call& call) {
     const std::string& type = call.Form.Text("itemType");
     const std::string& itemId = call.Form.Text("itemId");
     const std::string& otherId = call.Form.OptionalId("otherId");
-    Player& receiver = otherId.empty() ? call.Me() : call.Other(otherId);
+    Player& receiver = otherId.empty() || otherId == call.UserId
+                           ? call.Me()
+                           : call.Receiver(otherId, refusals::Store::ReceiverUnavailable);
     if (receiver.IsBlockedEitherWay(call.Me()))
         throw Refusal(refusals::Store::NotAllowed, "Nothing can be bought for this player.");
 

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <sys/resource.h>
 #include <boost/asio/co_spawn.hpp>
 #include <boost/asio/detached.hpp>
 #include <boost/asio/redirect_error.hpp>
@@ -17,8 +18,10 @@
 #include "protocol/Routes.h"
 #include "protocol/Session.h"
 #include "server/accounts/Secrets.h"
+#include "server/net/CallPool.h"
+#include "server/net/Connections.h"
 #include "server/rooms/RoomService.h"
-#include "server/store/LogListener.h"
+#include "server/store/FollowerThread.h"
 #include "server/store/StoreThread.h"
 #include "server/voice/VoiceService.h"
 
@@ -44,19 +47,24 @@ constexpr std::size_t MostUnparsedBytes = 64 * 1024;
 constexpr int MostPendingFrames = 16;
 constexpr int MostSlowRequests = 32;
 constexpr int Unavailable = 503;
-/// How often a server that shares its database looks for what the others have committed.
+/// How often a server that shares its database looks for what the others have committed. A look on
+/// PostgreSQL is one read of an index, on a connection and a thread of the follower's own.
 constexpr auto FollowingInterval = 5ms;
-/// The same while the database wakes it at each of their commits: only in case a notice goes astray.
-constexpr auto WokenFollowingInterval = 250ms;
+constexpr auto PostgresFollowingInterval = 2ms;
 /// How often it tells the others of its rooms, and hears of theirs.
 constexpr auto RoomsInterval = 200ms;
 
 /// A socket, on the network's thread. It is the peer that the rooms know.
 class SocketPeer final : public Peer, public std::enable_shared_from_this<SocketPeer> {
 public:
-    SocketPeer(tcp::socket socket, RoomService& rooms, VoiceService& voice, StoreThread& storeThread,
-               Hub& hub)
-        : _stream(std::move(socket)), _rooms(rooms), _voice(voice), _storeThread(storeThread), _hub(hub) {}
+    SocketPeer(tcp::socket socket, Connections::Slot slot, RoomService& rooms, VoiceService& voice,
+               StoreThread& storeThread, Hub& hub)
+        : _stream(std::move(socket)),
+          _slot(std::move(slot)),
+          _rooms(rooms),
+          _voice(voice),
+          _storeThread(storeThread),
+          _hub(hub) {}
 
     awaitable<void> Accept(const Request& upgrade) {
         _stream.set_option(beast::websocket::stream_base::timeout{RequestTimeout, IdleTimeout, true});
@@ -184,6 +192,8 @@ private:
     }
 
     beast::websocket::stream<tcp::socket, false> _stream;
+    /// An open socket is never shed, as it is never idle.
+    Connections::Slot _slot;
     RoomService& _rooms;
     VoiceService& _voice;
     StoreThread& _storeThread;
@@ -281,11 +291,14 @@ class Network::Listener {
 public:
     Listener(Application& application, const Settings& settings)
         : _application(application),
+          _connections(CapsOf(settings.Limits)),
           _acceptor(_context, tcp::resolver(_context)
                                   .resolve(settings.Host, std::to_string(settings.Port))
                                   .begin()
                                   ->endpoint()),
           _port(_acceptor.local_endpoint().port()),
+          _headerDeadline(settings.Limits.HeaderDeadline),
+          _tickPeriod(settings.TickPeriod),
           _voice(settings.VoiceSigningKey.empty() ? RandomText(32) : settings.VoiceSigningKey,
                  [this](const Peer& peer, const std::string& room) { return _rooms.IsInRoom(peer, room); }) {
         if (!settings.TrustedProxy.empty()) {
@@ -304,6 +317,8 @@ public:
             _storeThread.Run([this, sitting] { _application.Record(sitting); },
                              [held = socket->shared_from_this()](bool) { held->Release(); });
         };
+        // First, so that every request comes after it.
+        _storeThread.Run([this] { _application.FinishSeeding(); });
         asio::co_spawn(_context, Accept(), asio::detached);
         asio::co_spawn(_context, Tick(), asio::detached);
         if (settings.SharesDatabase) {
@@ -312,10 +327,12 @@ public:
                                             : settings.PublicUrl;
             _storeThread.Run([this, address] { _application.Advertise(address); });
             if (!settings.Database.empty()) {
-                _logListener.emplace(settings.Database, _application.Data().Writer,
-                                     [this] { asio::post(_context, [this] { Follow(); }); });
+                _pool.emplace(_application.Data().Settings, _application.Data().Writer,
+                              [this](StoreThread::Work work) { asio::post(_context, std::move(work)); });
             }
-            asio::co_spawn(_context, FollowOtherServers(), asio::detached);
+            _follower.emplace(_application.Data().OpenFeed(),
+                              settings.Database.empty() ? FollowingInterval : PostgresFollowingInterval,
+                              [this](std::vector<Effects> heard) { Tell(std::move(heard)); });
             asio::co_spawn(_context, ExchangeRooms(), asio::detached);
         }
         _thread = std::thread([this] { _context.run(); });
@@ -335,19 +352,35 @@ private:
             beast::error_code error;
             tcp::socket socket = co_await _acceptor.async_accept(asio::redirect_error(use_awaitable, error));
             if (!error) {
-                // A connection's failure is an exception that ends only its own coroutine.
-                asio::co_spawn(_context, Serve(beast::tcp_stream(std::move(socket))), asio::detached);
+                // Closed at once when there is no room for it.
+                if (auto slot = _connections.Admit(AddressOf(socket))) {
+                    // A connection's failure is an exception that ends only its own coroutine.
+                    asio::co_spawn(_context, Serve(beast::tcp_stream(std::move(socket)), std::move(*slot)),
+                                   asio::detached);
+                }
                 continue;
             }
-            // Usually out of file descriptors, which trying again at once would not mend.
+            // Out of descriptors after all, which the oldest idle connection gives back; without one, trying
+            // again at once would not mend it.
+            if ((error == asio::error::no_descriptors || error.value() == ENFILE) &&
+                _connections.ShedOldestIdle())
+                continue;
             pause.expires_after(100ms);
             co_await pause.async_wait(use_awaitable);
         }
     }
 
+    /// Whom a connection counts against: nobody for the trusted proxy, which carries everyone.
+    std::string AddressOf(const tcp::socket& socket) const {
+        boost::system::error_code error;
+        const auto peer = Unmapped(socket.remote_endpoint(error).address());
+        if (error || (_trustedProxy && peer == *_trustedProxy)) return {};
+        return Describe(peer);
+    }
+
     awaitable<void> Tick() {
         for (asio::steady_timer timer(_context);;) {
-            timer.expires_after(1s);
+            timer.expires_after(_tickPeriod);
             co_await timer.async_wait(use_awaitable);
             _rooms.Tick();
             _voice.Tick();
@@ -355,27 +388,12 @@ private:
         }
     }
 
-    awaitable<void> FollowOtherServers() {
-        for (asio::steady_timer timer(_context);;) {
-            const bool isWoken = _logListener && _logListener->IsListening();
-            timer.expires_after(isWoken ? WokenFollowingInterval : FollowingInterval);
-            co_await timer.async_wait(use_awaitable);
-            if (!_isFollowing) Follow();
-        }
-    }
-
-    /// One look at a time, so that a busy store is not also flooded with them. A wake-up during a look may
-    /// tell of a commit that came too late for it, and so has another look follow.
-    void Follow() {
-        if (std::exchange(_isFollowing, true)) {
-            _isFollowingAgain = true;
-            return;
-        }
-        _storeThread.Run([this] { _application.FollowOtherServers(); },
-                         [this](bool) {
-                             _isFollowing = false;
-                             if (std::exchange(_isFollowingAgain, false)) Follow();
-                         });
+    /// What the follower has taken, told on the store's thread, which reads what the listeners are to hear.
+    void Tell(std::vector<Effects> heard) {
+        auto shared = std::make_shared<const std::vector<Effects>>(std::move(heard));
+        if (_pool) _pool->Heard(*shared);
+        _storeThread.Run([this, shared] { _application.HearOtherServers(*shared); },
+                         [this](bool) { _follower->Done(); });
     }
 
     /// The rooms here, whenever they have changed, for the other servers; and theirs, for the lobbies here.
@@ -403,19 +421,25 @@ private:
         }
     }
 
-    awaitable<void> Serve(beast::tcp_stream stream) {
+    awaitable<void> Serve(beast::tcp_stream stream, Connections::Slot slot) {
         stream.socket().set_option(tcp::no_delay(true));
         beast::flat_buffer buffer(MostUnparsedBytes);
         for (bool keepAlive = true; keepAlive;) {
             http::request_parser<http::string_body> parser;
-            if (const beast::error_code error = co_await Read(stream, buffer, parser)) {
-                if (error != http::error::end_of_stream) co_await Reject(stream, error);
+            slot.SetIdle([&stream] { stream.close(); });
+            if (const beast::error_code error =
+                    co_await Read(stream, buffer, parser, slot, _headerDeadline)) {
+                // A connection that was shed or ran out of time is closed already.
+                if (error != http::error::end_of_stream && error != asio::error::operation_aborted &&
+                    error != beast::error::timeout)
+                    co_await Reject(stream, error);
                 co_return;
             }
             Request& request = parser.get();
             if (beast::websocket::is_upgrade(request) && PathOf(request) == protocol::SocketPath) {
-                const auto peer = std::make_shared<SocketPeer>(stream.release_socket(), _rooms, _voice,
-                                                               _storeThread, _application.Sockets());
+                const auto peer =
+                    std::make_shared<SocketPeer>(stream.release_socket(), std::move(slot), _rooms, _voice,
+                                                 _storeThread, _application.Sockets());
                 co_return co_await peer->Accept(request);
             }
             keepAlive = request.keep_alive();
@@ -431,14 +455,20 @@ private:
         return Describe(forwarded.value_or(peer));
     }
 
+    /// A header that has not come whole by the deadline ends the connection, which is idle until then.
     static awaitable<beast::error_code> Read(beast::tcp_stream& stream, beast::flat_buffer& buffer,
-                                             http::request_parser<http::string_body>& parser) {
+                                             http::request_parser<http::string_body>& parser,
+                                             Connections::Slot& slot,
+                                             std::chrono::milliseconds headerDeadline) {
         beast::error_code error;
-        stream.expires_after(RequestTimeout);
+        stream.expires_after(headerDeadline);
         // The real limit depends on the address, which the header has yet to tell.
         parser.body_limit(std::numeric_limits<std::uint64_t>::max());
         co_await http::async_read_header(stream, buffer, parser, asio::redirect_error(use_awaitable, error));
-        if (error || parser.is_done()) co_return error;
+        if (error) co_return error;
+        slot.SetBusy();
+        stream.expires_after(RequestTimeout);
+        if (parser.is_done()) co_return error;
         const std::size_t limit = Application::BodyLimit(PathOf(parser.get()));
         if (parser.content_length().value_or(0) > limit) co_return http::error::body_limit;
         parser.body_limit(limit);
@@ -447,6 +477,7 @@ private:
     }
 
     awaitable<HttpResponse> Answer(HttpRequest request) {
+        if (_pool && _application.IsPooledCall(request)) co_return co_await OnPool(std::move(request));
         HttpResponse response = co_await OnStoreThread(
             [this, request = std::move(request)] { return _application.Handle(request); });
         if (!response.SlowWork) co_return response;
@@ -470,6 +501,35 @@ private:
         co_return stored ? std::move(response) : HttpResponse::Failure();
     }
 
+    /// A call on the connection of its caller's; what it commits is told to the listeners here, on the
+    /// store's thread, before the answer goes.
+    awaitable<HttpResponse> OnPool(HttpRequest request) {
+        CallPool::Connection& connection = _pool->For(Application::CallerOf(request));
+        HttpResponse response;
+        const auto start = [&](auto resume) {
+            const auto shared = std::make_shared<decltype(resume)>(std::move(resume));
+            auto committed = std::make_shared<std::vector<Effects>>();
+            connection.Thread.Run(
+                [&, committed] {
+                    response = Respond(
+                        [&] { return _application.Call(connection.Data, connection.Seats, request); });
+                    *committed = std::exchange(connection.Committed, {});
+                },
+                [this, shared, committed](bool stored) {
+                    if (committed->empty()) return (*shared)(stored);
+                    _pool->Heard(*committed);
+                    _storeThread.Run(
+                        [this, committed] {
+                            for (const Effects& effects : *committed) _application.AnnounceOwn(effects);
+                        },
+                        [shared, stored](bool) { (*shared)(stored); });
+                });
+        };
+        const bool stored =
+            co_await asio::async_initiate<decltype(use_awaitable), void(bool)>(start, use_awaitable);
+        co_return stored ? std::move(response) : HttpResponse::Failure();
+    }
+
     static awaitable<HttpResponse::Step> Work(std::function<HttpResponse::Step()> slowWork) {
         try {
             co_return slowWork();
@@ -478,14 +538,26 @@ private:
         }
     }
 
+    static Connections::Caps CapsOf(const Limits& limits) {
+        int most = limits.MostConnections;
+        if (most == 0) {
+            rlimit descriptors{};
+            getrlimit(RLIMIT_NOFILE, &descriptors);
+            most = int(std::min<rlim_t>(descriptors.rlim_cur, 1 << 30)) - limits.ReservedDescriptors;
+        }
+        return {.PerAddress = limits.ConnectionsPerAddress, .Most = std::max(most, 1)};
+    }
+
     Application& _application;
     asio::thread_pool _workers{2};
+    /// Before the context, whose coroutines hold their places in it until they are destroyed.
+    Connections _connections;
     asio::io_context _context{1};
     tcp::acceptor _acceptor;
     std::uint16_t _port;
+    std::chrono::milliseconds _headerDeadline;
+    std::chrono::milliseconds _tickPeriod;
     int _slowRequests = 0;
-    bool _isFollowing = false;
-    bool _isFollowingAgain = false;
     bool _isExchanging = false;
     std::optional<asio::ip::address> _trustedProxy;
     RoomService _rooms;
@@ -493,8 +565,10 @@ private:
     /// After the context, since its work points into the context's coroutines and sockets.
     StoreThread _storeThread{_application.Data(),
                              [this](StoreThread::Work work) { asio::post(_context, std::move(work)); }};
-    /// Last, since it posts to the context from a thread of its own.
-    std::optional<LogListener> _logListener;
+    /// With PostgreSQL and a shared database. After the context, which its threads post to.
+    std::optional<CallPool> _pool;
+    /// Last, since it hands work to the store's thread from a thread of its own.
+    std::optional<FollowerThread> _follower;
     std::thread _thread;
 };
 

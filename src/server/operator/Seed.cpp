@@ -6,8 +6,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <tuple>
 
 #include "base/Files.h"
+#include "base/Picture.h"
+#include "game/foundation/records/FindBy.h"
 #include "game/foundation/records/PublicChat.h"
 #include "server/accounts/Accounts.h"
 #include "server/operator/Operator.h"
@@ -172,10 +176,33 @@ void CreateBots(Store& store) {
                                  bots[at].Profile.DisplayName);
             }
             album.push_back({.Id = seed.Id, .LikeCount = static_cast<int>(seed.LikedBy.size())});
-            Files(store).Put(userIds[i], "Albums/" + userIds[i] + "/" + seed.Id + ".jpg",
-                             DrawPicture(static_cast<int>(i * 5 + album.size())));
         }
         player.SetProfileField("Album", album);
+    }
+}
+
+/// The pictures of the bots' albums that are missing, while the bot has its account. Each is drawn outside a
+/// transaction, which would hold the database's lock meanwhile.
+void DrawBotAlbums(Store& store) {
+    const auto bots = base::FromJson<std::vector<Bot>>(ReadSeed("bots.json")).value();
+    const auto pictures = Pictures::Of(store);
+    for (std::size_t i = 0; i < bots.size(); ++i) {
+        const std::string userId = BotId(static_cast<int>(i));
+        for (int number = 1; const SeedPicture& seed : bots[i].Pictures) {
+            const std::string path = "Albums/" + userId + "/" + seed.Id + ".jpg";
+            const int drawn = static_cast<int>(i * 5) + number++;
+            bool isDue = false;
+            store.Transact([&] {
+                isDue =
+                    !pictures->Exists(path) &&
+                    store.Sql.QueryInteger("SELECT 1 FROM accounts WHERE user = :user", {{":user", userId}});
+            });
+            if (!isDue) continue;
+            const base::Picture picture = DrawPicture(drawn);
+            store.Transact([&] {
+                if (!pictures->Exists(path)) Files(store).Put(userId, path, picture);
+            });
+        }
     }
 }
 
@@ -249,6 +276,9 @@ double Inside(double distance) {
 /// A polished medal of `metal` at (cx, cy): a rim, a domed face lit from the top left, and a raised star.
 Rgba Medal(Rgba ground, double x, double y, double cx, double cy, double radius, Rgba metal) {
     const double dx = x - cx, dy = y - cy;
+    // Beyond the reach of its shadow, which lies 0.117 of the radius off its middle, it changes nothing.
+    const double reach = radius * 1.12 + 0.5;
+    if (dx * dx + dy * dy >= reach * reach) return ground;
     const double distance = std::hypot(dx, dy);
     // Its shadow falls below and to the right.
     const double shadow = Inside(std::hypot(dx - radius * 0.06, dy - radius * 0.1) - radius) * 0.45;
@@ -286,8 +316,14 @@ Rgba Ground(double x, double y, int width, int height, double cx, double cy) {
     Rgba ground{0x26 + (0x1a - 0x26) * t, 0x37 + (0x27 - 0x37) * t, 0x7f + (0x62 - 0x7f) * t, 1};
     const double dx = x - cx, dy = y - cy;
     const double reach = std::hypot(width, height) * 0.5;
-    const double near = std::max(0.0, 1 - std::hypot(dx, dy) / reach);
-    const double ray = std::pow(std::abs(std::sin(std::atan2(dy, dx) * 8)), 6);
+    const double distance = std::hypot(dx, dy);
+    const double near = std::max(0.0, 1 - distance / reach);
+    // sin(8a) for the angle a of (dx, dy), as the imaginary part of the eighth power of its unit vector,
+    // which spares an arc tangent and a sine at each of the picture's samples.
+    double re = distance > 0 ? dx / distance : 1, im = distance > 0 ? dy / distance : 0;
+    for (int square = 0; square < 3; ++square) std::tie(re, im) = std::pair(re * re - im * im, 2 * re * im);
+    const double sine = im * im;
+    const double ray = sine * sine * sine;
     ground = Over(ground, {255, 215, 110, near * near * (0.18 + 0.12 * ray)});
     return ground;
 }
@@ -337,17 +373,28 @@ base::Picture DrawEventPicture(int width, int height, bool podium) {
     return picture;
 }
 
+Pelvar::Events SeededEvent() {
+    return base::FromJson<Pelvar::Events>(ReadSeed("event.json")).value();
+}
+
 /// One event, running from the day the server is made, so that a new server shows it at once.
 void SeedEvent(Store& store) {
-    const auto event = base::FromJson<Pelvar::Events>(ReadSeed("event.json")).value();
+    const std::string eventId = SeededEvent().EventId;
     Operator::CreateEvent(store, ReadSeed("event.json"));
-    Operator::StoreEventPicture(
-        store, event.EventId, "logo.png",
-        DrawEventPicture(event.LogoDimensions.width, event.LogoDimensions.height, false));
-    Operator::StoreEventPicture(
-        store, event.EventId, "rules.png",
-        DrawEventPicture(event.RulesDimensions.width, event.RulesDimensions.height, true));
-    Operator::OpenEvent(store, event.EventId, 7);
+    Operator::OpenEvent(store, eventId, 7);
+}
+
+/// The configuration, with each repeatable offer running from the moment the server is made for the days
+/// that it lasts, as a store runs a sale. A one-time offer keeps the start that it is given.
+std::string OffersFromNow(const Store& store, const std::string& configuration) {
+    base::JsonValue document = base::JsonValue::Parse(configuration).value();
+    auto remote = document.Get<base::JsonValue>("Remote_Offers");
+    auto offers = remote.Get<std::vector<base::JsonValue>>("Offers");
+    for (base::JsonValue& offer : offers) {
+        if (offer.Get<int>("Duration", -1) >= 0) offer.Set("StartTime", store.Now());
+    }
+    remote.Set("Offers", offers);
+    return document.Set("Remote_Offers", remote).Dump();
 }
 
 /// The share pictures and the news', leaving any that the operator has put there.
@@ -366,6 +413,11 @@ void CopySeedPictures(Store& store) {
 }  // namespace
 
 void SeedIfNew(Store& store) {
+    SeedAllButPictures(store);
+    PaintSeededPictures(store);
+}
+
+void SeedAllButPictures(Store& store) {
     // Apart, so that a data folder made before the chat gets its threads too.
     if (!store.Tree.Exists(Pelvar::PublicChat::ThreadListPath.data())) {
         store.Transact([&] {
@@ -376,7 +428,7 @@ void SeedIfNew(Store& store) {
     if (store.Tree.Exists("GameData")) return;
     store.Transact([&] {
         Operator::ImportGameData(store, ReadSeed("game-data.json"));
-        Operator::ImportConfiguration(store, ReadSeed("configuration.json"));
+        Operator::ImportConfiguration(store, OffersFromNow(store, ReadSeed("configuration.json")));
         CreateBots(store);
         BefriendBots(store);
         LeaveMessages(store);
@@ -386,6 +438,27 @@ void SeedIfNew(Store& store) {
     });
     // Apart too, for a data folder made before the tournaments.
     if (!store.Tree.Exists("Tournament_V2")) store.Transact([&] { Operator::SeedTournament(store); });
+}
+
+void PaintSeededPictures(Store& store) {
+    DrawBotAlbums(store);
+    Operator::DrawSeedTournamentPictures(store);
+    const Pelvar::Events event = SeededEvent();
+    const auto& events = store.GameData().Events;
+    if (!Pelvar::FindBy(events, &Pelvar::Events::EventId, event.EventId)) return;
+    const auto pictures = Pictures::Of(store);
+    const std::string folder = "Events/" + event.EventId + "/";
+    const bool hasLogo = pictures->Exists(folder + "logo.png");
+    const bool hasRules = pictures->Exists(folder + "rules.png");
+    if (hasLogo && hasRules) return;
+    // Painted before the transaction, which then holds no lock for as long.
+    std::optional<base::Picture> logo, rules;
+    if (!hasLogo) logo = DrawEventPicture(event.LogoDimensions.width, event.LogoDimensions.height, false);
+    if (!hasRules) rules = DrawEventPicture(event.RulesDimensions.width, event.RulesDimensions.height, true);
+    store.Transact([&] {
+        if (logo) Operator::StoreEventPicture(store, event.EventId, "logo.png", *logo);
+        if (rules) Operator::StoreEventPicture(store, event.EventId, "rules.png", *rules);
+    });
 }
 
 }  // namespace server

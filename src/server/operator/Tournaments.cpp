@@ -6,6 +6,7 @@
 #include "server/net/Form.h"
 #include "server/operator/Operator.h"
 #include "server/operator/TournamentPictures.h"
+#include "server/storage/Pictures.h"
 #include "server/tournaments/Tournament.h"
 
 namespace server::Operator {
@@ -66,9 +67,7 @@ void List(Store& store, const Pelvar::RC_Tournament& entry) {
         {{":key", ConfigurationKey}, {":value", base::ToJson(*listed)}});
 }
 
-}  // namespace
-
-std::string CreateTournament(Store& store, std::string_view json, const TournamentDates& dates) {
+Pelvar::TournamentInfo SaveTournament(Store& store, std::string_view json, const TournamentDates& dates) {
     auto info = base::FromJson<Pelvar::TournamentInfo>(json);
     if (!info) throw std::invalid_argument("The file does not hold a tournament.");
     if (dates.StartsInMinutes)
@@ -77,8 +76,21 @@ std::string CreateTournament(Store& store, std::string_view json, const Tourname
     if (dates.Hours) info->LobbyStats.EndDate = info->LobbyStats.StartDate.AddHours(*dates.Hours);
     Check(store, *info);
     Tournament::Save(store, *info);
-    DrawMissingTournamentPictures(store, *info);
-    return info->TournamentId;
+    return std::move(*info);
+}
+
+std::string ReadSeedTournament() {
+    auto text = base::ReadFile(base::AssetPath("seed/tournament.json"));
+    if (!text) throw std::runtime_error("Cannot read the seed tournament.");
+    return std::move(*text);
+}
+
+}  // namespace
+
+std::string CreateTournament(Store& store, std::string_view json, const TournamentDates& dates) {
+    const Pelvar::TournamentInfo info = SaveTournament(store, json, dates);
+    DrawMissingTournamentPictures(store, info);
+    return info.TournamentId;
 }
 
 void OpenTournament(Store& store, const std::string& id, int listedDaysAfterEnd) {
@@ -97,10 +109,30 @@ void CloseTournament(Store& store, const std::string& id) {
 }
 
 void SeedTournament(Store& store) {
-    const auto text = base::ReadFile(base::AssetPath("seed/tournament.json"));
-    if (!text) throw std::runtime_error("Cannot read the seed tournament.");
-    const std::string id = CreateTournament(store, *text, {SeedStartsInMinutes, SeedHours});
+    const std::string id =
+        SaveTournament(store, ReadSeedTournament(), {SeedStartsInMinutes, SeedHours}).TournamentId;
     OpenTournament(store, id, SeedListedDaysAfterEnd);
+}
+
+void DrawSeedTournamentPictures(Store& store) {
+    const auto seed = base::FromJson<Pelvar::TournamentInfo>(ReadSeedTournament());
+    if (!seed) throw std::runtime_error("The seed tournament is not one.");
+    std::optional<Pelvar::TournamentInfo> info;
+    std::vector<std::string> missing;
+    store.Transact([&] {
+        const auto tournament = Tournament::Find(store, seed->TournamentId);
+        info = tournament ? std::optional(tournament->Info()) : std::nullopt;
+        missing = info ? MissingTournamentPictures(store, *info) : std::vector<std::string>();
+    });
+    // Each drawn outside a transaction, which would hold the database's lock meanwhile.
+    for (const std::string& name : missing) {
+        const std::string picture = DrawTournamentPicture(*info, name);
+        const std::string path = "Tournament/" + info->TournamentId + "/" + name;
+        store.Transact([&] {
+            if (const auto pictures = Pictures::Of(store); !pictures->Exists(path))
+                pictures->Write(path, picture);
+        });
+    }
 }
 
 }  // namespace server::Operator

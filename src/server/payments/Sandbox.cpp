@@ -7,6 +7,8 @@
 #include "server/accounts/Secrets.h"
 #include "server/accounts/Sessions.h"
 #include "server/net/Form.h"
+#include "server/payments/OneTimeOffers.h"
+#include "server/players/Player.h"
 
 namespace server {
 namespace {
@@ -56,6 +58,9 @@ HttpResponse Sandbox::Pay(const HttpRequest& request) {
         const auto sold = Sold(_store.GameData()).Products;
         if (std::ranges::find(sold, productId, &protocol::SandboxProduct::ProductId) == sold.end())
             throw Refusal(protocol::refusals::Sandbox::UnknownProduct, "There is no such product.");
+        // Refused before the player pays, since the purchase would be refused after.
+        if (OneTimeOffers(_store).AllBought(productId, Player(_store, userId).Stats.BoughtOffers))
+            throw Refusal(protocol::refusals::Sandbox::AlreadyBought, "The player has bought this offer.");
         _store.Sql.Execute("INSERT INTO sandbox_payments VALUES (:id, :user, :product, :now)",
                            {{":id", payment.TransactionId},
                             {":user", userId},

@@ -81,6 +81,8 @@ constexpr const char* SqliteUpgrades[] = {
     ALTER TABLE kept_nodes RENAME TO nodes;
     CREATE INDEX nodes_in_order ON nodes (parent, priority, number, key, whole);
 )sql",
+    // 7: nothing, since one writer at a time numbers the log in the order of the commits.
+    "",
 };
 
 // The same tables. "user" is a reserved word here, the nodes' keys are ordered by their bytes as in SQLite,
@@ -156,6 +158,13 @@ constexpr const char* PostgresUpgrades[] = {
     ALTER TABLE nodes ADD COLUMN IF NOT EXISTS whole TEXT;
     DROP INDEX IF EXISTS nodes_in_order;
     CREATE INDEX nodes_in_order ON nodes (parent, priority NULLS FIRST, number, key) INCLUDE (whole);
+)sql",
+    // 7: the transaction that wrote each change, so that a follower can tell which of them may still be
+    // followed by a smaller number (`ChangeFeed`).
+    R"sql(
+    ALTER TABLE changes ADD COLUMN IF NOT EXISTS transaction_id BIGINT NOT NULL
+        DEFAULT (pg_current_xact_id()::text::bigint);
+    CREATE INDEX IF NOT EXISTS changes_by_transaction ON changes (transaction_id);
 )sql",
 };
 

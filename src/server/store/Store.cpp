@@ -35,28 +35,6 @@ bool IsInGameData(std::string_view path) {
     return path == "GameData" || path.starts_with("GameData/");
 }
 
-/// How long the log keeps a change: a server that falls further behind than this misses some.
-constexpr std::size_t LogSeconds = 60;
-/// The advisory lock that puts the change log's numbers in the order of the commits ("PLVR").
-constexpr std::int64_t ChangeLogLock = 0x504c5652;
-
-struct LoggedPush {
-    std::string User;
-    protocol::PushMessage Message;
-
-    JSON_FIELDS(User, Message)
-};
-
-/// A row of the log.
-struct LoggedEffects {
-    std::vector<std::string> Paths;
-    std::vector<LoggedPush> Pushes;
-    std::vector<std::string> Revoked;
-    bool ByOperator = false;
-
-    JSON_FIELDS(Paths, Pushes, Revoked, ByOperator)
-};
-
 std::int64_t SystemMilliseconds() {
     return std::chrono::system_clock::now().time_since_epoch() / std::chrono::milliseconds(1);
 }
@@ -76,12 +54,12 @@ struct Raised {
 
 }  // namespace
 
-Store::Store(server::Settings settings)
-    : _connection(Connect(settings)), Settings(std::move(settings)), Writer(NewWriter()), Sql(*_connection) {
+Store::Store(server::Settings settings) : Store(std::move(settings), NewWriter()) {}
+
+Store::Store(server::Settings settings, std::int64_t writer)
+    : _connection(Connect(settings)), Settings(std::move(settings)), Writer(writer), Sql(*_connection) {
     CreateSchema();
     NoticeOutsideChanges();
-    // What was logged before this process started is already in the tree.
-    _followed = Sql.QueryInteger("SELECT max(sequence) FROM changes").value_or(0);
 }
 
 void Store::CreateSchema() {
@@ -125,7 +103,7 @@ void Store::Transact(const std::function<void()>& work) {
             base::SqlTransaction transaction(Sql);
             work();
             if (std::ranges::any_of(Tree.ChangedPaths(), IsInGameData)) AnnounceOutsideChanges();
-            // In the same transaction, so that the log's order is that of the commits.
+            // In the same transaction, so that the row commits with the changes.
             if (LogsChanges()) {
                 _effects.ChangedPaths = Tree.ChangedPaths();
                 Log(_effects);
@@ -145,7 +123,7 @@ void Store::Transact(const std::function<void()>& work) {
 
 void Store::Group(const std::function<void()>& work) {
     // A conflict with another server would undo the whole group, so there each transaction commits alone.
-    if (Sql.Engine() == base::SqlEngine::Postgres) {
+    if (!GroupsCommits()) {
         work();
         return;
     }
@@ -194,49 +172,29 @@ std::map<std::string, std::string> Store::Configuration() {
 }
 
 void Store::Log(const Effects& effects) {
-    LoggedEffects logged{.Paths = effects.ChangedPaths,
-                         .Revoked = effects.UsersWithRevokedKeys,
-                         .ByOperator = !Settings.SharesDatabase};
-    for (const auto& [user, message] : effects.Pushes) logged.Pushes.push_back({user, message});
-    if (logged.Paths.empty() && logged.Pushes.empty() && logged.Revoked.empty() && !logged.ByOperator) return;
-    // PostgreSQL hands out the sequence when the row is written, not when it commits: without this lock, held
-    // to the end of the transaction, a follower could read a later number before an earlier one commits, and
-    // pass over it for good. SQLite has one writer at a time already. The notification, naming the writer,
-    // goes out with the commit, and wakes the followers (`LogListener`).
+    Effects logged = effects;
+    logged.ByOperator = !Settings.SharesDatabase;
+    if (logged.ChangedPaths.empty() && logged.Pushes.empty() && logged.UsersWithRevokedKeys.empty() &&
+        !logged.ByOperator)
+        return;
+    // The row's number is taken here, and not in the order of the commits: `ChangeFeed` tells how the
+    // followers keep each path's changes in order all the same, with no lock that every commit would wait
+    // for.
+    Sql.Execute(
+        "INSERT INTO changes (writer, time, effects) VALUES (:writer, :time, :effects)",
+        {{":writer", Writer}, {":time", SystemMilliseconds()}, {":effects", ChangeFeed::Format(logged)}});
+}
+
+ChangeFeed Store::OpenFeed() const {
     if (Sql.Engine() == base::SqlEngine::Postgres) {
-        Sql.QueryInteger(
-            "SELECT 1 FROM (SELECT pg_advisory_xact_lock(:key), pg_notify(:channel, :writer)) AS locked",
-            {{":key", ChangeLogLock}, {":channel", LogChannel}, {":writer", std::to_string(Writer)}});
+        return {std::make_unique<base::Postgres>(Settings.Database, base::Postgres::Isolation::ReadCommitted),
+                Writer};
     }
-    Sql.Execute("INSERT INTO changes (writer, time, effects) VALUES (:writer, :time, :effects)",
-                {{":writer", Writer}, {":time", SystemMilliseconds()}, {":effects", base::ToJson(logged)}});
+    return {std::make_unique<base::Sqlite>(Settings.DataFolder / "pelvar.db"), Writer};
 }
 
-std::vector<Effects> Store::TakeOthersEffects() {
-    std::vector<Effects> taken;
-    for (auto row = Sql.Query("SELECT sequence, writer, effects FROM changes WHERE sequence > :followed "
-                              "ORDER BY sequence",
-                              {{":followed", _followed}});
-         row.Step();) {
-        _followed = row.Integer(0);
-        if (row.Integer(1) == Writer) continue;
-        const auto logged = base::FromJson<LoggedEffects>(row.Text(2));
-        if (!logged) continue;
-        Effects& effects = taken.emplace_back();
-        effects.ChangedPaths = logged->Paths;
-        for (const LoggedPush& push : logged->Pushes) effects.Pushes.emplace_back(push.User, push.Message);
-        effects.UsersWithRevokedKeys = logged->Revoked;
-        effects.ByOperator = logged->ByOperator;
-        if (effects.ByOperator || std::ranges::count(effects.ChangedPaths, "GameData") != 0) ForgetGameData();
-    }
-    return taken;
-}
-
-void Store::TrimLog() {
-    _logEnds.push_back(_followed);
-    if (_logEnds.size() <= LogSeconds) return;
-    Sql.Execute("DELETE FROM changes WHERE sequence <= :end", {{":end", _logEnds.front()}});
-    _logEnds.pop_front();
+void Store::Heard(const Effects& effects) {
+    if (effects.ByOperator || std::ranges::count(effects.ChangedPaths, "GameData") != 0) ForgetGameData();
 }
 
 bool Store::NoticeOutsideChanges() {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -16,20 +15,13 @@
 #include "server/Settings.h"
 #include "server/database/Tree.h"
 #include "server/store/Catalogue.h"
+#include "server/store/ChangeFeed.h"
+#include "server/store/Effects.h"
 #include "server/store/FormerStakes.h"
 
 namespace server {
 
 using Pelvar::JDateTime;
-
-/// What the connected clients must hear of a transaction, once it has committed.
-struct Effects {
-    std::vector<std::string> ChangedPaths;
-    std::vector<std::pair<std::string, protocol::PushMessage>> Pushes;
-    std::vector<std::string> UsersWithRevokedKeys;
-    /// Made by an operator's command, which may also have changed what no path shows, such as bans.
-    bool ByOperator = false;
-};
 
 /// The server's data: a SQLite file in its data folder, or a PostgreSQL database that several servers may
 /// share. The operator's commands open it too, also while the server runs.
@@ -39,6 +31,8 @@ class Store {
 
 public:
     explicit Store(server::Settings settings);
+    /// Another connection of the same process, which logs its changes under the same name.
+    Store(server::Settings settings, std::int64_t writer);
 
     JDateTime Now() const;
 
@@ -55,6 +49,8 @@ public:
     /// Some errors, a full disk among them, undo the whole group. Its remaining transactions are then
     /// refused.
     bool IsGroupLost() const { return _isGrouping && !Sql.InTransaction(); }
+    /// Whether `Group` shares a commit among its transactions.
+    bool GroupsCommits() const { return Sql.Engine() != base::SqlEngine::Postgres; }
 
     /// Both take effect when the running transaction commits.
     void Push(std::string userId, protocol::PushMessage message);
@@ -73,13 +69,10 @@ public:
 
     /// Whether this store logs its changes for other processes, and whether it follows theirs.
     bool LogsChanges() const { return Settings.SharesDatabase || Settings.LogsChanges; }
-    /// What other processes have logged since the last call, in the order of their commits. The game data is
-    /// read anew if it is among them.
-    std::vector<Effects> TakeOthersEffects();
-    /// Call about once a second: forgets what was logged over a minute ago.
-    void TrimLog();
-    /// On PostgreSQL, what each commit that logs its changes notifies, with the writer's number.
-    static constexpr std::string_view LogChannel = "pelvar_changes";
+    /// What other processes log from now on, read on a connection of its own.
+    ChangeFeed OpenFeed() const;
+    /// Of what another process has logged: the game data is read anew if it is among it.
+    void Heard(const Effects& effects);
 
     const server::Settings Settings;
     /// Names this process in the log of changes, and among the servers.
@@ -104,10 +97,6 @@ private:
     std::optional<Catalogue> _staleGameData;
     FormerStakes _formerStakes;
     std::optional<std::int64_t> _dataVersion;
-    /// The last change of the log that this process has read.
-    std::int64_t _followed = 0;
-    /// The end of the log at each of the last calls of `TrimLog`, the oldest first.
-    std::deque<std::int64_t> _logEnds;
 };
 
 }  // namespace server

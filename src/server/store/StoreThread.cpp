@@ -36,7 +36,9 @@ void StoreThread::Serve(const std::stop_token& stop) {
     while (!stop.stop_requested()) {
         for (std::deque<Job> jobs = AwaitJobs(stop); !jobs.empty();) {
             bool stored = true;
-            if (jobs.size() == 1 || std::chrono::steady_clock::now() < _shareAgainAt) {
+            // Where each transaction commits alone, each answer goes as soon as its commit is done.
+            if (jobs.size() == 1 || !_store.GroupsCommits() ||
+                std::chrono::steady_clock::now() < _shareAgainAt) {
                 RunFirst(jobs);
             } else {
                 stored = RunTogether(jobs);

@@ -375,7 +375,7 @@ TEST_F(LayoutTest, ShapedAndUnshapedArabicBothStartOnTheRight) {
     EXPECT_FALSE(firstByteIsOnTheRight("بأ")) << "shaped, with its lone letters folded back";
 }
 
-TEST_F(LayoutTest, AKeyFollowsTheLanguageUntilATextIsSet) {
+TEST_F(LayoutTest, AKeyOrAFollowedTextFollowsTheLanguageUntilATextIsSet) {
     std::string language = "en";
     Label::SetTranslator([&](std::string_view key) { return std::string(key) + language; });
     Show(R"(<Label name="A" key="a-"/><Label name="B" key="b-"/>)");
@@ -385,6 +385,20 @@ TEST_F(LayoutTest, AKeyFollowsTheLanguageUntilATextIsSet) {
     Label::Retranslate();
     EXPECT_EQ(The<Label>("A").Text(), "a-hi");
     EXPECT_EQ(The<Label>("B").Text(), "own");
+
+    int asked = 0;
+    The<Label>("B").Follow([&] { return language + std::to_string(++asked); });
+    The<Label>("A").CopyTextFrom(The<Label>("B"));
+    EXPECT_EQ(The<Label>("B").Text(), "hi1");
+    EXPECT_EQ(The<Label>("B").Text(), "hi1");
+    language = "ar";
+    Label::Retranslate();
+    EXPECT_EQ(The<Label>("B").Text(), "ar2");
+    EXPECT_EQ(The<Label>("A").Text(), "ar3");
+    The<Label>("A").SetText("own");
+    Label::Retranslate();
+    EXPECT_EQ(The<Label>("A").Text(), "own");
+    EXPECT_EQ(asked, 3);
     Label::SetTranslator({});
 }
 

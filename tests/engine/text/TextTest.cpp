@@ -47,6 +47,7 @@ TEST(ShaperTest, WritesDigitsInEachMode) {
     EXPECT_EQ(Shaper::Shape("باب ١2", DigitMode::European), "12 " + Bab);
     EXPECT_EQ(Shaper::Shape("a12", DigitMode::ArabicIndic), "a١٢");
     EXPECT_EQ(Shaper::Shape("a12", DigitMode::Persian), "a۱۲");
+    EXPECT_EQ(Shaper::Shape("باب 12 ١", DigitMode::AsWritten), "١ 12 " + Bab);
 }
 
 TEST(ShaperTest, WrapsInReadingOrder) {
@@ -78,6 +79,26 @@ TEST(TextLayoutTest, ALatinNameInArabicWrapsWholeAndKeepsTheDirection) {
     const TextLayout typed(text, {.WrapWidth = width, .LogicalOrder = true});
     ASSERT_EQ(LinesOf(typed).back(), "Club!");
     EXPECT_NEAR(typed.CaretAt(text.size()).Min.x, 0, 0.1);
+}
+
+TEST(TextLayoutTest, TypedTextIsReadFromTheSideOfItsFirstStrongLetter) {
+    // Whether each paragraph starts on its left; each would have been read the other way by its letters'
+    // count.
+    const std::pair<std::string, bool> cases[] = {
+        {"नमस्ते मित्र مرحبا", true},
+        {"Hi مرحبا بكم friend", true},
+        {"مرحبا Harbour Club Pelvar", false},
+        {"\u200F12 Harbour Club", false},
+    };
+    for (const auto& [text, startsLeft] : cases) {
+        const TextLayout typed(text, {.LogicalOrder = true});
+        EXPECT_NEAR(typed.CaretAt(0).Min.x, startsLeft ? 0 : typed.Size().x, 0.5) << text;
+    }
+    const std::string both = "नमस्ते मित्र مرحبا\nمرحبا नमस्ते मित्र";
+    const TextLayout paragraphs(both, {.LogicalOrder = true});
+    const int second = static_cast<int>(both.find('\n')) + 1;
+    EXPECT_LT(paragraphs.CaretAt(0).Min.x, 0.5);
+    EXPECT_GT(paragraphs.CaretAt(second).Min.x, paragraphs.Block()->Rows[1].Line.Width() - 0.5);
 }
 
 TEST(TextLayoutTest, ReadsKnownTagsUnlessLiteral) {

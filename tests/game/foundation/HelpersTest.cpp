@@ -42,6 +42,10 @@ TEST_F(Helpers, NumbersAreShortenedAndGrouped) {
     EXPECT_EQ(SeparatedInputField::SeparateString("1234567", 3, ","), "1,234,567");
     EXPECT_EQ(SeparatedInputField::SeparateString("123456", 3, "-"), "123-456");
     EXPECT_EQ(SeparatedInputField::SeparateString("1234", 0, "-"), "1234");
+    const std::map<std::int64_t, std::string> grouped{
+        {0, "0"},      {999, "999"}, {3'000, "3,000"}, {1'234'567, "1,234,567"}, {-10'000, "-10,000"},
+        {-999, "-999"}};
+    for (const auto& [number, text] : grouped) EXPECT_EQ(Extensions::ToFullFormat(number), text);
 }
 
 TEST_F(Helpers, DurationsRoundHalvesToEven) {

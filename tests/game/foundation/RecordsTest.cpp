@@ -120,6 +120,7 @@ TEST(Records, RealMoneyIsChargedAndShownACentBelowTheCataloguePrice) {
         {5, euros, true, "EUR 4.49"},
         {1, std::nullopt, true, "$0.99"},
         {50, StorePrice{49.99, "USD"}, true, "USD 49.99"},
+        {5, StorePrice{4.5, "EUR"}, true, "EUR 4.50"},
     };
     for (const auto& each : cases) EXPECT_EQ(PriceText(each.Price, each.Store, each.Localized), each.Shown);
     EXPECT_DOUBLE_EQ(ChargedDollars(15), 14.99);

@@ -7,6 +7,7 @@
 #include "game/foundation/GameStatics.h"
 #include "game/foundation/MatchInHand.h"
 #include "game/foundation/StoredSettings.h"
+#include "game/foundation/records/PublicChat.h"
 #include "game/home/HomeTest.h"
 #include "game/home/notifications/PVL_NotificationManager.h"
 #include "game/home/notifications/PVL_NotificationsTab.h"
@@ -76,6 +77,28 @@ TEST_F(HomeTest, TheFirstVisitShowsTheBalancesAndCachesTheSharePictures) {
     EXPECT_EQ(TextOf("ActivePlayersCount"), "1");
     EXPECT_FALSE(Prefs::HasKey("Profile-Not-Complete"));
     EXPECT_TRUE(StorageCache::GetBytesFromLocation("shareImage-hi.jpg", true));
+}
+
+TEST_F(HomeTest, TheChatsLatestMessageHasABandOfItsOwnAndShowsItsSenderOnOneLine) {
+    Put(PublicChat::LastMessagePath(PublicChat::PublicThreadNumber),
+        {{"Name", "Meera"}, {"Message", "ANYONE UP FOR A QUICK MATCH TONIGHT?"}});
+    ComeHomeAgain();
+    Do("until LastMessageHolder 10");
+    Driver.Wait(1);
+    // From the top of the screen: where each begins and ends.
+    const auto band = [this](std::string_view name) {
+        const std::vector<float> rect = Element(name)["rect"];
+        return std::pair{rect[1], rect[1] + rect[3]};
+    };
+    const auto [top, bottom] = band("LastMessageHolder");
+    for (const char* other : {"SocialStrips", "EventsButton", "PlayOnline"}) {
+        const auto [otherTop, otherBottom] = band(other);
+        EXPECT_TRUE(bottom <= otherTop || otherBottom <= top) << other;
+    }
+    const Label& preview = Find<Label>("LastMessageOne");
+    EXPECT_EQ(preview.LineCount(), 1);
+    EXPECT_FALSE(preview.IsCutOff());
+    EXPECT_THAT(preview.Text(), testing::EndsWith(":Meera"));
 }
 
 // The shipped configuration lets every third press of a run show one.

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/device/Device.h"
+#include "engine/gui/Toggle.h"
 #include "game/home/HomeTest.h"
 #include "game/home/news/NewsLinks.h"
 #include "game/home/news/PVL_NewsPanel.h"
@@ -119,6 +120,22 @@ TEST_F(News, ALinkToTheEventsBoardClosesTheNewsAndClaimsNothing) {
     EXPECT_FALSE(Prefs::HasKey("Event#Summer_One_Time_Gift"));
     EXPECT_EQ(Coins(), before);
     EXPECT_TRUE(Shows("PlayOnline"));
+}
+
+TEST_F(News, AStoreLinkOpensItsCategoryAlsoTheFirstTimeTheStoreOpens) {
+    Values::NewsData.messages = {Record("Style", "FONT_COLOR")};
+    ComeHomeAgain();
+    PressCard();
+    Do("until CategoryTitle 5");
+    EXPECT_EQ(TextOf("CategoryTitle"), "Chat style");
+    EXPECT_TRUE(Find<Toggle>("ChatCustomizationToggle").IsOn());
+    EXPECT_FALSE(Find<Toggle>("CoinsPowderToggle").IsOn());
+    EXPECT_TRUE(FindNode("Grid1")->ActiveInHierarchy()) << "the font colours' grid";
+
+    Tap({"HomeTab"});
+    RunNewsLink("frames");
+    Do("until CategoryTitle 5");
+    EXPECT_EQ(TextOf("CategoryTitle"), "Frames");
 }
 
 TEST_F(News, OnlyWebAddressesLeaveTheGame) {

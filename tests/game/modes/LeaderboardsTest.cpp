@@ -6,6 +6,7 @@
 #include "game/home/HomeTest.h"
 #include "game/modes/leaderboards/LeaderImagedObject.h"
 #include "game/modes/leaderboards/LeaderboardEntry.h"
+#include "game/ui/text/LanguageSelector.h"
 
 namespace Pelvar {
 namespace {
@@ -127,6 +128,16 @@ TEST_F(Leaderboards, TheGoldenLeadersComeNewestFirstOnceThereAreAny) {
     EXPECT_THAT(rows, testing::ElementsAre(me + " 2 weeks ago", "g1 opens 3 weeks ago", me + " 4 weeks ago"));
 }
 
-}  // namespace
+TEST_F(Leaderboards, ThePodiumIsReadFromTheSideWhereTheLanguageStarts) {
+    for (const Language language : {Language::Arabic, Language::English}) {
+        LanguageSelector::ChangeLanguage(language);
+        OpenWith(3, 0);
+        const auto across = [](std::string_view place) { return FindNode(place)->WorldRect().Center().x; };
+        const float side = language == Language::Arabic ? 1 : -1;
+        EXPECT_GT(side * (across("SecondPlace") - across("FirstPlace")), 100);
+        EXPECT_LT(side * (across("ThirdPlace") - across("FirstPlace")), -100);
+    }
+}
 
+}  // namespace
 }  // namespace Pelvar

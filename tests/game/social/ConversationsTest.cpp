@@ -78,9 +78,12 @@ TEST_F(Conversations, PagesCountBlockedPlayersButListThemNotAndDeletingTheLastPa
     Driver.Wait(0.5);
     EXPECT_EQ(Panel().CurrentPage(), 2);
     EXPECT_EQ(Listed(), (std::vector<std::string>{"u00", "u01", "u02"}));
+    FindObjects<PVL_PrivateChatElement>().front()->SetIsSelected(true);
+    Driver.Wait(0.5);
+    EXPECT_EQ(TextOf("ChatSelectionCount"), "1 Chat selected");
     for (auto* row : FindObjects<PVL_PrivateChatElement>()) row->SetIsSelected(true);
     Driver.Wait(0.5);
-    EXPECT_EQ(TextOf("ChatSelectionCount"), "3 selected");
+    EXPECT_EQ(TextOf("ChatSelectionCount"), "3 Chats selected");
     Do("tap ChatsDelete");
     Driver.Wait(2);
     EXPECT_EQ(Panel().PagesCount(), 2);

@@ -118,7 +118,7 @@ TEST_F(PrivateMessages, MessagesToAnOfflinePlayerArriveOnceInOrderWithOneEntryAn
     receiver.Do("wait 1");
     receiver.Do("tap ChatSelect");
     AwaitElement(receiver, "ChatsDelete", 5);
-    EXPECT_EQ(receiver.TextOf("ChatSelectionCount"), "1 selected");
+    EXPECT_EQ(receiver.TextOf("ChatSelectionCount"), "1 Chat selected");
     receiver.Do("tap ChatsDelete");
     AwaitElement(receiver, "NoChats", 5);
     EXPECT_FALSE(receiver.Shows("ChatLastMessage"));

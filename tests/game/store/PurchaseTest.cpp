@@ -88,7 +88,7 @@ TEST_F(Purchases, ACoinPackIsCancelledDeclinedAndPaidThroughTheTestSheet) {
     Purchaser::Instance()->BuyProductID("pelvar_coins_1");
     Do("until PaymentPay 20");
     EXPECT_EQ(TextOf("PaymentProduct"), "10,000 coins");
-    EXPECT_EQ(TextOf("PaymentPrice"), "0.99 USD");
+    EXPECT_EQ(TextOf("PaymentPrice"), "USD 0.99");
     Tap({"PaymentPay"});
     EXPECT_EQ(Message(), "Purchase complete | You have successfully purchased 10000 coins");
     EXPECT_EQ(Coins(), 13'000);

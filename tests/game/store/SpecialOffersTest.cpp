@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <cstdio>
+
 #include "game/foundation/GameStatics.h"
 #include "game/foundation/StoredSettings.h"
 #include "game/home/HomeTest.h"
@@ -7,6 +9,7 @@
 #include "game/services/config/FirebaseRemoteConfigClient.h"
 #include "game/store/coupons/PVL_CouponsPanel.h"
 #include "game/store/offers/OfferPictures.h"
+#include "game/store/offers/OfferSale.h"
 #include "game/store/offers/PVL_OffersPanel.h"
 #include "game/store/offers/PVL_SmallOffer.h"
 #include "game/store/shop/PVL_StorePanel.h"
@@ -78,7 +81,11 @@ TEST_F(SpecialOffers, TheStoreFeaturesTheRepeatableOfferAndSellsIt) {
     Do("until SmallOfferBuy 20");
     EXPECT_EQ(Store().FeaturedCard()->Offer()->OfferId, "starter");
     EXPECT_EQ(TextOf("SmallOfferCoinsAmount"), "50,000");
-    EXPECT_THAT(TextOf("SmallOfferTimeLeft"), HasSubstr("d "));
+    // A sale of a week, from the day the server was made.
+    int days = -1;
+    const std::string left = TextOf("SmallOfferTimeLeft");
+    EXPECT_EQ(std::sscanf(left.c_str(), "%dd ", &days), 1) << left;
+    EXPECT_EQ(days, 6) << left;
     EXPECT_THAT(TextOf("SmallOfferValueText"), HasSubstr("x3"));
 
     Tap({"SmallOfferBuy", "PaymentCancel"});
@@ -181,6 +188,27 @@ TEST_F(SpecialOffers, TheMoodCounterOpensTheOneTimeOfferFirstAndThenARepeatableO
     Tap({"OfferCancel"});
     Driver.Wait(1);
     EXPECT_FALSE(Shows("OfferBuy"));
+}
+
+TEST_F(SpecialOffers, ABoughtOneTimeOfferLeavesTheScreensAndIsNotPaidForAgain) {
+    GameStatics::HappyEvents = 6;
+    Tap({"StoreTab"});
+    Do("until OfferBuy 20");
+    Tap({"OfferBuy", "PaymentPay"});
+    Message();
+    Do("until VIPRevealContinue 20");
+    Tap({"VIPRevealContinue", "OfferCancel"});
+    EXPECT_THAT(PelvarPlayer::LocalStats().BoughtOffers, Contains("welcome"));
+    Store().NavToCategory(PVL_StorePanel::CATEGORIES::COINS);
+    Driver.Wait(1);
+    const PVL_SmallOffer* card = Store().FeaturedCard();
+    EXPECT_FALSE(card && card->Offer() && card->Offer()->OfferId == "welcome");
+
+    // A screen that still offered it, as an older game's would, is refused before anything is paid.
+    OfferSale::Buy(*Choice("welcome"), {});
+    Tap({"PaymentPay"});
+    EXPECT_EQ(Message(), "Already yours | You have bought this offer already. Nothing was charged.");
+    EXPECT_EQ(Coins(), 153'000);
 }
 
 TEST_F(SpecialOffers, APopupThatClosesByItselfOrNeverOpensLeavesNoBackHandler) {

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "engine/render/SpriteRenderer.h"
+#include "game/foundation/Extensions.h"
 #include "game/foundation/GameStatics.h"
 #include "game/home/HomeTest.h"
 #include "game/match/discs/StrikeController.h"
@@ -251,6 +252,28 @@ TEST_F(Store, AnEndedRentalIsRentedAgainFromThePreview) {
     TapInPage("Cell-Striker_Classic_2");
     Do("until ItemSelectButton 20");
     ExpectCountdownTo(owned->EndDate);
+}
+
+TEST_F(Store, ScreensAlreadyBuiltFollowALanguageChosenInTheSettings) {
+    MakeVip(2.5);
+    Tap({"VIPToggle"});
+    const auto text = [](std::string_view path) { return Find<Label>(path).Text(); };
+    ASSERT_EQ(text("Pack-pelvar_vip_7/VIPPackDays"), "7 Days");
+    ASSERT_THAT(text("StoreVIPUntil"), StartsWith("2d "));
+    Tap({"SettingsButton"});
+    ASSERT_EQ(TextOf("EmailAddress"), "Guest");
+
+    Tap({"Arabic"});
+    EXPECT_EQ(TextOf("EmailAddress"), Translation::GetRaw("Guest"));
+    Tap({"BackButton"});
+    EXPECT_EQ(text("Pack-pelvar_vip_7/VIPPackDays"), Extensions::ToAbsoluteDays(7));
+    EXPECT_THAT(text("StoreVIPUntil"), StartsWith("\u200F2" + Translation::GetRaw("Unit-Days-Short") + " "));
+
+    // Made when the home screen was, and read with its groups in order.
+    Tap({"FriendsTab", "FindFriendToggle"});
+    const std::string id = PelvarPlayer::LocalMiniProfile().PlayerId;
+    const std::string grouped = id.substr(0, 3) + "-" + id.substr(3, 3) + "-" + id.substr(6);
+    EXPECT_EQ(TextOf("PlayerId"), grouped + " " + StringExtension::FixRtlLetters("الرقم:"));
 }
 
 TEST_F(Store, AVIPPackIsPaidFromTheVIPPageThroughTheTestSheet) {

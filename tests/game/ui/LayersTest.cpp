@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cmath>
 #include <random>
 
 #include "engine/core/Input.h"
@@ -21,12 +23,14 @@ class Tabs : public InterfaceInEveryLanguage {
 protected:
     static PVL_NavBar& Bar() { return *PVL_NavBar::Instance(); }
 
-    /// Drags towards the tab below the current one, and keeps the finger down.
+    /// Drags leftwards, which pulls in the tab below the current one in every language, or rightwards for a
+    /// negative distance; and keeps the finger down.
     void Drag(float distance, float endY = 300) {
-        const Vec2 start{260 - 150 * Forward(), 300};
+        const float way = distance < 0 ? 1 : -1;
+        const Vec2 start{260 - 150 * way, 300};
         Driver.Press(start);
-        Driver.Move(start + Vec2{50 * Forward(), 0});
-        Driver.Move({start.x + distance * Forward(), endY});
+        Driver.Move(start + Vec2{50 * way, 0});
+        Driver.Move({start.x + std::abs(distance) * way, endY});
     }
 
     void ExpectAtRestOn(int tab) {
@@ -156,10 +160,12 @@ TEST_F(BackStack, IsFreeAgainAfterAnyOrderOfOpeningAndClosing) {
 }
 
 TEST_P(Tabs, APageSlidesInFromTheSideOfItsButtonAndBackLeadsHome) {
-    const float side = CenterOf("StoreTab").x - CenterOf("HomeTab").x;
-    EXPECT_LT(side * Forward(), 0) << "home is the last tab in reading order";
+    std::vector<float> buttons;
+    for (const char* tab : {"ProfileTab", "StoreTab", "LeaderboardsTab", "FriendsTab", "HomeTab"})
+        buttons.push_back(CenterOf(tab).x);
+    EXPECT_TRUE(std::ranges::is_sorted(buttons, std::greater{})) << "the bar runs from the right";
     Do("tap StoreTab");
-    EXPECT_GT((CenterOf("StorePage").x - 260) * side, 0);
+    EXPECT_GT(CenterOf("StorePage").x, 260) << "a lower page comes in from the right";
     PressBack();
     ExpectAtRestOn(PVL_NavBar::StoreTab);
     EXPECT_FALSE(Shows("PopUpBody"));
@@ -172,11 +178,15 @@ TEST_P(Tabs, APageSlidesInFromTheSideOfItsButtonAndBackLeadsHome) {
     EXPECT_EQ(Element("ProfileTab")["tappable"], false) << "its page is empty";
     Tap("CoinsButton");
     ExpectAtRestOn(PVL_NavBar::StoreTab);
+    Do("tap FriendsTab");
+    EXPECT_LT(CenterOf("FriendsPage").x, 260) << "a higher page comes in from the left";
+    EXPECT_GT(CenterOf("StorePage").x, 260);
+    ExpectAtRestOn(PVL_NavBar::FriendsTab);
 }
 
 TEST_P(Tabs, ASwipeAlwaysEndsOnOnePage) {
     Drag(100);
-    EXPECT_FLOAT_EQ(CenterOf("HomePage").x, 260 + 100 * Forward());
+    EXPECT_FLOAT_EQ(CenterOf("HomePage").x, 260 - 100);
     Driver.Release();
     ExpectAtRestOn(PVL_NavBar::HomeTab);
 
@@ -192,6 +202,15 @@ TEST_P(Tabs, ASwipeAlwaysEndsOnOnePage) {
 
     // Released up in the band where no swipe can start.
     Drag(300, 900);
+    Driver.Release();
+    ExpectAtRestOn(PVL_NavBar::FriendsTab);
+    Drag(-300);
+    Driver.Release();
+    ExpectAtRestOn(PVL_NavBar::HomeTab);
+    Drag(-300);
+    Driver.Release();
+    ExpectAtRestOn(PVL_NavBar::HomeTab);  // there is no page beyond home
+    Drag(300);
     Driver.Release();
     ExpectAtRestOn(PVL_NavBar::FriendsTab);
 

@@ -65,9 +65,27 @@ TEST_F(GameText, ArabicIsShapedAndAMissingKeyShowsItself) {
     EXPECT_EQ(StringExtension::FixLetters("\uFE8D\uFE8E\uFECD\uFED1\uFEF1a"),
               "\u0627\uFE8E\u063A\u0641\u064Aa");
 
+    // Numbers filled in keep the Latin digits of the game's other numbers, and an id the order of its groups.
+    EXPECT_EQ(Translation::Format("Rerent-Only", "3000"), "3000 " + StringExtension::FixRtlLetters("فقط"));
+    EXPECT_EQ(Translation::InEveryLanguage("Friends-My-Id", "123-456")[1],
+              "123-456 " + StringExtension::FixRtlLetters("الرقم:"));
+    EXPECT_EQ(StringExtension::IsolateValues("{{0}} {0:N0} باب {1}"),
+              "{{0}} \u2068{0:N0}\u2069 باب \u2068{1}\u2069");
+    EXPECT_EQ(StringExtension::IsolateValues("{0} days"), "{0} days");
+
     const int errors = Log::ErrorCount();
     EXPECT_EQ(Translation::Get("buy"), "buy");
     EXPECT_EQ(Log::ErrorCount(), errors + 1);
+}
+
+TEST_F(GameText, WhatAPlayerWroteKeepsTheDirectionOfItsFirstLetterInEveryLanguage) {
+    const std::string marhaba = StringExtension::FixRtlLetters("مرحبا");
+    for (const Language language : {Language::English, Language::Arabic}) {
+        LanguageSelector::SetCurrentLanguage(language);
+        EXPECT_EQ(StringExtension::FixWrittenText("नमस्ते मित्र مرحبا!\nمرحبا 5"),
+                  "नमस्ते मित्र " + marhaba + "!\n5 " + marhaba);
+    }
+    EXPECT_EQ(StringExtension::FixWrittenText(""), "");
 }
 
 TEST_F(GameText, ElementsFollowAChangeOfLanguageAndMirrorOnce) {

@@ -209,8 +209,9 @@ TEST_F(Widgets, TheEarlierBarSwipesWithFadesAndFlipsItsCoin) {
           <Image name="Coin"/> <Image name="Plus" alpha="0"/> <Label name="CoinCount"/>
         </Button></Node>)");
     NavBar::Instance()->EnableSwipeNav = true;
-    Driver.Press({100, 900});
-    Driver.Move({400, 900});
+    // Leftwards, to the lower page on the right.
+    Driver.Press({400, 900});
+    Driver.Move({100, 900});
     Driver.Release();
     Driver.Wait(3.8);
     EXPECT_EQ(NavBar::Instance()->CurrentIndex(), 1);

@@ -69,7 +69,7 @@ void SidebarMenu::PressMenuButton() {
 void SidebarMenu::ShowAccount() {
     _avatar->SetSprite(PelvarPlayer::LocalPlayerAvatar());
     _playerName->SetUnshapedText(PelvarPlayer::LocalMiniProfile().DisplayName);
-    _emailAddress->SetUnshapedText(AccountLine());
+    _emailAddress->Follow(AccountLine);
 }
 
 void SidebarMenu::SlideIn() {

@@ -16,6 +16,8 @@ struct StorePrice {
 /// The catalogue gives round prices; the store charges a cent less, in dollars.
 double ChargedDollars(float cataloguePrice);
 
+/// "USD 4.99": the store's price as every screen writes it.
+std::string PriceText(const StorePrice& price);
 /// "$4.99" for a catalogue price of 5. With `localizedCurrency` and the store's price, that price after its
 /// currency code instead, such as "EUR 4.49".
 std::string PriceText(float cataloguePrice, const std::optional<StorePrice>& storePrice,

@@ -83,7 +83,7 @@ void PVL_HomePanel::EventCounter() {
     if (TimeUntil(end).Days() < 3 && GetNode().ActiveInHierarchy()) {
         StartStep(CountDownTo(end));
     } else {
-        EventTimer->SetUnshapedText(Extensions::FormatTimeLeft(TimeUntil(end), DaysAndHours));
+        ShowTimeLeft(end, DaysAndHours);
     }
 }
 
@@ -91,13 +91,16 @@ Step PVL_HomePanel::CountDownTo(JDateTime eventEndDate) {
     TimeSpan left = TimeUntil(eventEndDate);
     for (; left.Milliseconds < 2 * MillisecondsPerHour; left = TimeUntil(eventEndDate)) {
         const bool isLastHour = left.Milliseconds < MillisecondsPerHour;
-        EventTimer->SetUnshapedText(
-            Extensions::FormatTimeLeft(left, isLastHour ? "{2:D2}m {3:D2}s" : "{1:D2}h {2:D2}m {3:D2}s"));
+        ShowTimeLeft(eventEndDate, isLastHour ? "{2:D2}m {3:D2}s" : "{1:D2}h {2:D2}m {3:D2}s");
         if (left.Milliseconds == 0) co_return;
         co_await RealSeconds(isLastHour ? 1 : 60);
     }
-    EventTimer->SetUnshapedText(
-        Extensions::FormatTimeLeft(left, left.Days() > 0 ? "{0:D1}d {1:D2}h {2:D2}m" : "{1:D2}h {2:D2}m"));
+    ShowTimeLeft(eventEndDate, left.Days() > 0 ? "{0:D1}d {1:D2}h {2:D2}m" : "{1:D2}h {2:D2}m");
+}
+
+void PVL_HomePanel::ShowTimeLeft(JDateTime end, std::string_view format) {
+    // Also in the units of a language chosen meanwhile.
+    EventTimer->Follow([end, format] { return Extensions::FormatTimeLeft(TimeUntil(end), format); });
 }
 
 }  // namespace Pelvar

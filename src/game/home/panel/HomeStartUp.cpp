@@ -7,7 +7,6 @@
 #include "game/foundation/GameStatics.h"
 #include "game/foundation/MatchInHand.h"
 #include "game/foundation/MatchKinds.h"
-#include "game/foundation/input/SeparatedInputField.h"
 #include "game/foundation/records/FindBy.h"
 #include "game/home/notifications/PVL_NotificationsTab.h"
 #include "game/home/panel/PVL_HomePanel.h"
@@ -109,6 +108,7 @@ void PVL_HomePanel::CheckVIPInvite() {
     _debugLogger.Log("[HomePanel]::CheckVIPInvite : Dropped a link to an unknown table.");
     link.TierId.clear();
     link.RoomId.clear();
+    link.Grant.clear();
 }
 
 void PVL_HomePanel::ShowBalances() {
@@ -120,8 +120,7 @@ void PVL_HomePanel::ShowBalances() {
 
 void PVL_HomePanel::ShowVIPTagline() {
     const auto& tiers = GameStatics::Data().VIPTiers;
-    const std::string amount =
-        SeparatedInputField::SeparateString(std::to_string(tiers.empty() ? 0 : tiers.back().Reward), 3, ",");
+    const std::string amount = Extensions::ToFullFormat(tiers.empty() ? 0 : tiers.back().Reward);
     // The amount stays clear of the shaper, which would change its digits.
     const LocalizedString words = Translation::GetLocalized("VIP-Tagline");
     LanguageSelector::ShowTexts(*VIPTagline, {words.English + " " + amount,

@@ -71,6 +71,8 @@ private:
                         std::function<void(const Sprite&)> onLoaded);
     void EventCounter();
     Step CountDownTo(JDateTime eventEndDate);
+    /// `format` takes a literal.
+    void ShowTimeLeft(JDateTime end, std::string_view format);
 
     /// The badge on the gift button, shown while the daily gift can be claimed.
     void SetGiftCountDown();

@@ -25,7 +25,7 @@ namespace Pelvar {
 namespace {
 
 std::string WithCommas(std::int64_t number) {
-    return SeparatedInputField::SeparateString(std::to_string(number), 3, ",");
+    return Extensions::ToFullFormat(number);
 }
 
 /// A bar is never quite empty.

@@ -95,7 +95,7 @@ void PVL_Settings::Awake() {
 void PVL_Settings::OnEnable() {
     PVL_LevelTwoPanel::OnEnable();
     // The account may have been linked since the last time.
-    EmailAddress->SetUnshapedText(AccountLine());
+    EmailAddress->Follow(AccountLine);
 }
 
 void PVL_Settings::Bind(const OnOff& toggles, bool isOn, void (*store)(bool)) {

@@ -103,7 +103,7 @@ private:
     static constexpr int _automaticRetryThreshold = 5;
     int _automaticRetryCount = 0;
     std::optional<std::int64_t> _coinsBeforeWin;
-    const ShapeFit _fit = FitFor(Screen::Height / Screen::Width);
+    const ShapeFit _fit = FitFor(Screen::Shape);
 };
 
 }  // namespace Pelvar

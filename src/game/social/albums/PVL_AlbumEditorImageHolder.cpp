@@ -6,7 +6,7 @@
 #include "game/account/PelvarPlayer.h"
 #include "game/account/gallery/ImagePicker.h"
 #include "game/backend/functions/PelvarCloudMethods.h"
-#include "game/foundation/input/SeparatedInputField.h"
+#include "game/foundation/Extensions.h"
 #include "game/foundation/records/JDateTime.h"
 #include "game/services/database/FirebaseDatabaseClient.h"
 #include "game/services/storage/FirebaseStorageClient.h"
@@ -27,7 +27,7 @@ using Db = FirebaseDatabaseClient;
 constexpr HvDebugLogger DebugLogger{};
 
 std::string Grouped(int count) {
-    return SeparatedInputField::SeparateString(std::to_string(count), 3, ",");
+    return Extensions::ToFullFormat(count);
 }
 
 }  // namespace

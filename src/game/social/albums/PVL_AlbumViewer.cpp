@@ -13,7 +13,7 @@
 #include "game/account/PelvarLocalDataBase.h"
 #include "game/account/PelvarPlayer.h"
 #include "game/backend/functions/PelvarCloudMethods.h"
-#include "game/foundation/input/SeparatedInputField.h"
+#include "game/foundation/Extensions.h"
 #include "game/foundation/records/FindBy.h"
 #include "game/social/albums/AlbumLikeRow.h"
 #include "game/social/albums/PVL_AlbumEditor.h"
@@ -44,7 +44,7 @@ constexpr Color LikedRed{1, 0, 0.15f, 1};
 constexpr Color Dimmed{0.3f, 0.3f, 0.3f, 1};
 
 std::string Grouped(int count) {
-    return SeparatedInputField::SeparateString(std::to_string(count), 3, ",");
+    return Extensions::ToFullFormat(count);
 }
 
 bool IsSignedInPlayer(const std::string& userId) {

@@ -10,7 +10,7 @@
 namespace Pelvar::CardText {
 
 std::string Count(std::int64_t number) {
-    return SeparatedInputField::SeparateString(std::to_string(number), 3, ",");
+    return Extensions::ToFullFormat(number);
 }
 
 std::string PlayerId(std::string_view playerId) {

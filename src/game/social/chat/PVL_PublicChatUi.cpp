@@ -28,7 +28,6 @@ namespace chat = PublicChat;
 using Database = FirebaseDatabaseClient;
 
 constexpr float TickerSeconds = 0.15f;
-constexpr float TickerHeight = 60;
 constexpr float TickerRise = 50;
 
 int ChatMessagesLimit() {
@@ -82,6 +81,8 @@ void PVL_PublicChatUi::Awake() {
     RemoveAdsButton->OnClick.Replace(*this, [] { PVL_LevelThreeParent::Instance()->VIPPopup->Show(); });
     if (_chatsEntry) _chatsEntry->SetActive(false);
     if (_homeTicker) {
+        // It grows into the band that the layout gives it, which nothing else covers.
+        _tickerHeight = _homeTicker->GetNode().SizeDelta().y;
         _homeTicker->SetActive(false);
         // As the home tile does.
         _homeTicker->OnClick.Replace(*this, [] {
@@ -324,7 +325,8 @@ void PVL_PublicChatUi::Post(const std::string& threadId, const std::string& mess
         [](const std::string& error) {
             _debugLogger.LogError(fmt::format(
                 ":AddThreadMessage : Error occured while creating a new thread, error={}", error));
-            ShowGeneralFailure();
+            error == PelvarCloudMethods::TooManyTries ? FeedbackManager::ShowTooManyTries()
+                                                      : ShowGeneralFailure();
             GenericPopUp::HideLoading();
         },
         Guard([this](const ThreadMessage& post) {
@@ -401,7 +403,7 @@ void PVL_PublicChatUi::ShowLastMessage(const PublicChat::LastMessage& last) {
         _homeTicker->SetActive(true);
         Node& holder = _homeTicker->GetNode();
         holder.SetSizeDelta({holder.SizeDelta().x, 0});
-        Tweens::SizeDelta(holder, {holder.SizeDelta().x, TickerHeight}, TickerSeconds);
+        Tweens::SizeDelta(holder, {holder.SizeDelta().x, _tickerHeight}, TickerSeconds);
         return;
     }
     _canUpdateLastMessage = false;

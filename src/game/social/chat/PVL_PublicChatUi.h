@@ -106,6 +106,7 @@ private:
     ListenerOwner _lastMessageListener;
     int _messagesSentBeforeAd = 0;
     bool _canUpdateLastMessage = true;
+    float _tickerHeight = 0;
 };
 
 }  // namespace Pelvar

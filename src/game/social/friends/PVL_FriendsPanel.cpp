@@ -94,8 +94,11 @@ void PVL_FriendsPanel::Start() {
     FriendsToggle->OnValueChanged.Add(*this, [this](bool on) { FriendListListener(on); });
     FriendRequestsToggle->OnValueChanged.Add(*this, [this](bool on) { FriendRequestsListener(on); });
     FindFriendToggle->OnValueChanged.Add(*this, [this](bool on) { FindFriendsListener(on); });
-    PlayerId->SetText(
-        Translation::Format("Friends-My-Id", Grouped(PelvarPlayer::LocalMiniProfile().PlayerId)));
+    PlayerId->Follow(
+        [] {
+            return Translation::Format("Friends-My-Id", Grouped(PelvarPlayer::LocalMiniProfile().PlayerId));
+        },
+        true);
     SharePlayerId->OnClick.Add(*this, Invitations::ShareId);
     ShareGameButton->OnClick.Add(*this, Invitations::ShareGame);
 }

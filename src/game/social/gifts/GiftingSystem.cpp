@@ -20,6 +20,7 @@ std::string StatusName(int code) {
         case AlreadySent: return "AlreadySent";
         case ReachedDailyLimit: return "ReachedDailyLimit";
         case NotEnoughCoins: return "NotEnoughCoins";
+        case ReceiverUnavailable: return "ReceiverUnavailable";
         case BadRequest: return "BadRequest";
         case Faulted: return "Faulted";
     }

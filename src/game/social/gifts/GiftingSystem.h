@@ -25,6 +25,7 @@ public:
         AlreadySent = protocol::refusals::SendGift::AlreadySent,
         ReachedDailyLimit = protocol::refusals::SendGift::DailyLimit,
         NotEnoughCoins = protocol::refusals::SendGift::TooFewCoins,
+        ReceiverUnavailable = protocol::refusals::SendGift::ReceiverUnavailable,
         BadRequest = 400,
         Faulted = 401
     };

@@ -140,21 +140,22 @@ void MiniProfileGifts::ChangeTab(bool value) {
 void MiniProfileGifts::SendCoinGift() {
     PVL_UiAudioManager::PlaySound(PVL_UiAudioManager::MainActionButton);
     GenericPopUp::ShowLoading(0.85f);
-    GiftingSystem::SendGift(_userId, Guard([this](Status status) {
-                                GenericPopUp::HideLoading();
-                                switch (status) {
-                                    case Status::Success: return SelectPackage(*InGameGiftButton);
-                                    case Status::AlreadySent:
-                                        return ShowLimit("Reached-Gifts-Daily-User-Limit-Message");
-                                    case Status::ReachedDailyLimit:
-                                        return ShowLimit("Reached-Gifts-Daily-Limit-Message");
-                                    case Status::Faulted:
-                                        return FeedbackManager::Instance()->ShowFaliure(
-                                            Feedback::FeedbackType::Fail,
-                                            Translation::Get("General-Error-Occurred-Title"), true);
-                                    default: return;
-                                }
-                            }));
+    GiftingSystem::SendGift(
+        _userId, Guard([this](Status status) {
+            GenericPopUp::HideLoading();
+            switch (status) {
+                case Status::Success: return SelectPackage(*InGameGiftButton);
+                case Status::AlreadySent: return ShowLimit("Reached-Gifts-Daily-User-Limit-Message");
+                case Status::ReachedDailyLimit: return ShowLimit("Reached-Gifts-Daily-Limit-Message");
+                case Status::ReceiverUnavailable:
+                    return FeedbackManager::Instance()->ShowFaliure(
+                        Feedback::FeedbackType::Fail, Translation::Get("Gift-Receiver-Unavailable"), true);
+                case Status::Faulted:
+                    return FeedbackManager::Instance()->ShowFaliure(
+                        Feedback::FeedbackType::Fail, Translation::Get("General-Error-Occurred-Title"), true);
+                default: return;
+            }
+        }));
 }
 
 void MiniProfileGifts::GiftPack(const std::string& productId, Node& card) {

@@ -101,7 +101,9 @@ void PVL_ChatsPanel::SelectDM(const PrivateChat::Chat& chat, bool selected) {
     std::erase_if(_selectedChats, [&](const PrivateChat::Chat& kept) { return kept.UserId == chat.UserId; });
     if (selected) _selectedChats.push_back(chat);
     ShowSelectionBar(!_selectedChats.empty());
-    SelectionCountText->SetText(Translation::Format("Chats-Selected", _selectedChats.size()));
+    const std::size_t count = _selectedChats.size();
+    SelectionCountText->SetText(
+        Translation::Format(count == 1 ? "Chats-Selected-One" : "Chats-Selected", count));
 }
 
 void PVL_ChatsPanel::ShowSelectionBar(bool shown) {

@@ -45,7 +45,7 @@ void PVL_PrivateChatListener::Drain(const std::string& rawJson) {
     for (const auto& sender : reading.Senders) {
         NewMessageRecieved(sender.UserId, sender.Messages);
         PVL_NotificationManager::Instance()->AddNotification(
-            {.Text = {StringExtension::FixRtlLetters(sender.Messages.back().MessageText)},
+            {.Text = {StringExtension::FixWrittenText(sender.Messages.back().MessageText)},
              .Type = Notification::NotificationType::Messaging,
              .OnClick = Conversations::Opener(sender.UserId)});
     }

@@ -3,7 +3,6 @@
 #include "game/account/PelvarPlayer.h"
 #include "game/foundation/Extensions.h"
 #include "game/foundation/GameStatics.h"
-#include "game/foundation/input/SeparatedInputField.h"
 #include "game/foundation/records/Prices.h"
 #include "game/services/config/FirebaseRemoteConfigClient.h"
 #include "game/store/coupons/PVL_CouponsPanel.h"
@@ -31,11 +30,10 @@ void ShowContents(const Contents& contents, const MergedOffer& offer) {
     const bool vip = offer.VIPAmount > 0;
     const bool coins = offer.CoinsAmount > 0;
     contents.VIPItem.SetActive(vip);
-    if (vip) contents.VIPAmount.SetText(Extensions::ToDaysFormat(offer.VIPAmount));
+    if (vip)
+        contents.VIPAmount.Follow([days = offer.VIPAmount] { return Extensions::ToDaysFormat(days); }, true);
     contents.CoinsItem.SetActive(coins);
-    if (coins)
-        contents.CoinsAmount.SetText(
-            SeparatedInputField::SeparateString(std::to_string(offer.CoinsAmount), 3, ","));
+    if (coins) contents.CoinsAmount.SetText(Extensions::ToFullFormat(offer.CoinsAmount));
     contents.PlusIcon.SetActive(vip && coins);
     contents.ValueBadge.SetActive(offer.Value > 1);
     LanguageSelector::ShowTexts(contents.ValueText, Translation::InEveryLanguage("Offer-Value", offer.Value));

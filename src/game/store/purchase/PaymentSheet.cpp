@@ -1,15 +1,13 @@
 #include "game/store/purchase/PaymentSheet.h"
 
-#include <fmt/format.h>
-
 #include "base/Utf8.h"
 #include "engine/core/Dispatcher.h"
 #include "engine/core/Input.h"
 #include "engine/tween/Tweens.h"
 #include "game/foundation/Extensions.h"
 #include "game/foundation/GameStatics.h"
-#include "game/foundation/input/SeparatedInputField.h"
 #include "game/foundation/records/FindBy.h"
+#include "game/foundation/records/Prices.h"
 #include "game/ui/text/Translation.h"
 
 namespace Pelvar {
@@ -26,8 +24,7 @@ std::string ProductName(const std::string& productId) {
         return Translation::Format("Payment-VIP", Extensions::ToDaysFormat(pack->Amount, false));
     if (pack && pack->ItemId == "Coin") {
         const auto amount = static_cast<const InAppPurchase*>(pack)->DiscountedAmount();
-        return Translation::Format("Payment-Coins",
-                                   SeparatedInputField::SeparateString(std::to_string(amount), 3, ","));
+        return Translation::Format("Payment-Coins", Extensions::ToFullFormat(amount));
     }
     if (pack && kind.find("friends_limit") != std::string::npos)
         return Translation::Format("Payment-FriendsLimit", pack->Amount);
@@ -61,7 +58,7 @@ void PaymentSheet::Show(const hosted::PaymentRequest& request) {
 
     _holder->SetActive(true);
     _product->SetText(ProductName(request.Item.Id));
-    _price->SetText(fmt::format("{} {}", request.Item.LocalizedPrice, request.Item.IsoCurrencyCode));
+    _price->SetText(PriceText({request.Item.LocalizedPrice, request.Item.IsoCurrencyCode}));
     _body->SetLocalScale(0.9f);
     Tweens::Scale(*_body, 1, 0.15f);
 }

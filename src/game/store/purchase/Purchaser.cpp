@@ -22,6 +22,7 @@
 #include "game/ui/popups/GenericPopUp.h"
 #include "game/ui/text/LanguageSelector.h"
 #include "game/ui/text/Translation.h"
+#include "protocol/Refusals.h"
 
 namespace Pelvar {
 
@@ -213,7 +214,9 @@ void Purchaser::PurchaseOffer(const PurchaseInfo& info) {
 void Purchaser::Credit(Grant grant) {
     GenericPopUp::ShowLoading(0.85f);
     const auto onCredited =
-        Guard([this, grant](std::shared_ptr<ProfileStats>, std::shared_ptr<PlayerInventory> inventory) {
+        Guard([this, grant](std::shared_ptr<ProfileStats> stats, std::shared_ptr<PlayerInventory> inventory) {
+            // Every screen that lists offers leaves out the ones bought, and this one is now.
+            if (grant.IsOffer && stats) PelvarPlayer::LocalStats().BoughtOffers = stats->BoughtOffers;
             Credited(grant, inventory);
         });
     const auto onFailed = Guard([this, grant](int code) { CreditFailed(grant, code); });
@@ -268,6 +271,7 @@ void Purchaser::CreditFailed(const Grant& grant, int code) {
             m_StoreController->ConfirmPendingPurchase(
                 {.Id = info.ProductId, .TransactionId = info.TransactionId});
     }
+    if (code == protocol::refusals::Payments::AlreadyBought) return ShowFailure("Purchasing-AlreadyOwned");
     GenericPopUp::ShowMessage("General-Error-Occurred-Title", "General-Error-Occurred-Message");
 }
 
@@ -312,6 +316,7 @@ void Purchaser::OnPurchaseFailed(const hosted::Product& product, PurchaseFailure
         case PurchaseFailureReason::UserCancelled: return ShowFailure("Purchasing-UserCancelled");
         case PurchaseFailureReason::PaymentDeclined: return ShowFailure("Purchasing-PaymentDeclined");
         case PurchaseFailureReason::DuplicateTransaction: return;
+        case PurchaseFailureReason::AlreadyOwned: return ShowFailure("Purchasing-AlreadyOwned");
         case PurchaseFailureReason::Unknown: return DebugLogger.LogError("OnPurchaseFailed: Unknown");
     }
 }

@@ -5,7 +5,6 @@
 #include "base/Format.h"
 #include "game/foundation/Extensions.h"
 #include "game/foundation/HexColor.h"
-#include "game/foundation/input/SeparatedInputField.h"
 #include "game/foundation/records/Prices.h"
 
 namespace Pelvar {
@@ -28,8 +27,7 @@ void PVL_CoinsPackage::SetInAppPurchaseStats(const InAppPurchase& pack) {
         const int percent = static_cast<int>(std::ceil((1.0f - pack.Discount) * 100.0f));
         DiscountValue->SetText(base::Format("{0}<size=20>%</size>", percent));
     }
-    if (Value)
-        Value->SetText(SeparatedInputField::SeparateString(std::to_string(pack.DiscountedAmount()), 3, ","));
+    if (Value) Value->SetText(Extensions::ToFullFormat(pack.DiscountedAmount()));
     if (Price) Price->SetText(PriceText(pack.Price, std::nullopt, false));
     if (Bulbs) Bulbs->SetActive(pack.Shine);
     if (Shine) Shine->SetActive(pack.Shine);

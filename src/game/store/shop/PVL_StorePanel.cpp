@@ -7,7 +7,6 @@
 #include "game/account/PelvarPlayer.h"
 #include "game/foundation/Extensions.h"
 #include "game/foundation/GameStatics.h"
-#include "game/foundation/input/SeparatedInputField.h"
 #include "game/foundation/records/Prices.h"
 #include "game/services/config/FirebaseRemoteConfigClient.h"
 #include "game/services/manager/FirebaseManager.h"
@@ -193,16 +192,14 @@ void PVL_StorePanel::Init() {
 
 void PVL_StorePanel::NavToCategory(CATEGORIES category) {
     Prepare();
-    for (std::size_t i = 0; i < CategoryToggles.size(); ++i) {
-        if (static_cast<int>(i) != static_cast<int>(category))
-            CategoryToggles[i]->SetIsOnWithoutNotify(false);
-    }
-    // Only the one that turns on is heard.
-    Toggle& chosen = *CategoryToggles[static_cast<std::size_t>(category)];
-    if (!chosen.IsOn())
-        chosen.SetIsOn(true);
-    else
-        SwitchItemGroups(true);
+    const auto chosen = static_cast<std::size_t>(category);
+    const bool turnsOn = !CategoryToggles[chosen]->IsOn();
+    for (std::size_t i = 0; i < CategoryToggles.size(); ++i)
+        CategoryToggles[i]->SetIsOnWithoutNotify(i == chosen);
+    // Built here, not by the toggles' handler, which a store that has not started yet lacks. Only the
+    // toggle that turns on is heard.
+    if (turnsOn && !_manualToggle) PVL_UiAudioManager::PlaySound(PVL_UiAudioManager::MainActionButton);
+    SwitchItemGroups(true);
     MainScroll->SetVerticalPosition(1);
 }
 
@@ -446,13 +443,14 @@ void PVL_StorePanel::UpdateStoreCoins(std::int64_t newValue) {
             vipEndDate = stats.VIPUntil;
             if (GetNode().ActiveInHierarchy()) _vipCountdown = StartStep(VIPCountdown());
         } else {
-            StoreItems::ShowText(*StoreVIPUntil,
-                                 Extensions::ToDaysFormat(static_cast<int>(std::ceil(daysLeft))));
+            StoreItems::ShowFollowing(*StoreVIPUntil, [days = static_cast<int>(std::ceil(daysLeft))] {
+                return Extensions::ToDaysFormat(days);
+            });
         }
     } else {
         LanguageSelector::ShowTexts(*StoreVIPUntil, Translation::InEveryLanguage("Not-VIP"));
     }
-    StoreFullStoreCoins->SetText(SeparatedInputField::SeparateString(std::to_string(newValue), 3, ","));
+    StoreFullStoreCoins->SetText(Extensions::ToFullFormat(newValue));
 }
 
 Step PVL_StorePanel::VIPCountdown() {

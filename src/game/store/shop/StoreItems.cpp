@@ -83,7 +83,12 @@ std::string TimeLeft(JDateTime end, std::string_view format) {
 void ShowTimeLeft(engine::Label& label, JDateTime end, std::string_view format) {
     // A change of language would bring back an earlier text.
     LanguageSelector::ShowTexts(label, {});
-    label.SetUnshapedText(TimeLeft(end, format));
+    label.Follow([end, format = std::string(format)] { return TimeLeft(end, format); });
+}
+
+void ShowFollowing(engine::Label& label, std::function<std::string()> text) {
+    LanguageSelector::ShowTexts(label, {});
+    label.Follow(std::move(text), true);
 }
 
 void ShowText(engine::Label& label, std::string text) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <string>
 #include <string_view>
 
 #include "engine/gui/Label.h"
@@ -27,8 +29,12 @@ bool InMatch();
 /// The time from now to `end` in `format`, as `Extensions::FormatTimeLeft` takes it; all zero once it has
 /// passed. For `Label::SetUnshapedText`.
 std::string TimeLeft(JDateTime end, std::string_view format);
-/// `TimeLeft` on a label that may also show texts by language, which it then no longer does.
+/// `TimeLeft` on a label that may also show texts by language, which it then no longer does. It follows a
+/// change of language.
 void ShowTimeLeft(engine::Label& label, JDateTime end, std::string_view format);
+/// For a label that may also show texts by language: what `text` gives, ready for a label, asked again after
+/// a change of language.
+void ShowFollowing(engine::Label& label, std::function<std::string()> text);
 /// Writes the equipped striker and pucks to the player's profile, where other players read them, if they
 /// have changed.
 void PublishStrikerAndPucks();

@@ -16,7 +16,7 @@ void PVL_VIPPackge::Awake() {
 
 void PVL_VIPPackge::SetPackageStats(const VIPPurchase& pack) {
     _pack = pack;
-    Value->SetText(Extensions::ToAbsoluteDays(pack.Amount));
+    Value->Follow([days = pack.Amount] { return Extensions::ToAbsoluteDays(days); }, true);
     Price->SetText(PriceText(pack.Price, std::nullopt, false));
     DiscountBadge->SetActive(pack.HasDiscount());
     // The sign follows the number, as on the coin packs and the renewals.

@@ -3,7 +3,6 @@
 
 #include "base/Format.h"
 #include "game/foundation/Extensions.h"
-#include "game/foundation/input/SeparatedInputField.h"
 #include "game/ui/audio/PVL_UiAudioManager.h"
 #include "hosted/device/Haptics.h"
 
@@ -21,7 +20,7 @@ std::string Plain(std::int64_t number) {
 }
 
 std::string Grouped(std::int64_t number) {
-    return SeparatedInputField::SeparateString(Plain(number), 3, ",");
+    return Extensions::ToFullFormat(number);
 }
 
 /// A label at rest has room for one more decimal of billions than a counting one.
@@ -81,6 +80,10 @@ void FeedbackManager::RefreshCanvas() {
 
 void FeedbackManager::ShowGeneralError() {
     Instance()->ShowFaliure(Feedback::FeedbackType::Fail, Translation::Get("General-Error-Occurred-Title"));
+}
+
+void FeedbackManager::ShowTooManyTries() {
+    Instance()->ShowFaliure(Feedback::FeedbackType::Fail, Translation::Get("Too-Many-Tries"));
 }
 
 void FeedbackManager::InputFieldWarning(InputField& inputField) {

@@ -79,8 +79,11 @@ void PVL_NavBar::UpdateAvatar() {
 
 void PVL_NavBar::OnPagesMoved(float position) {
     if (!_patternImage) return;
+    // It drifts with the pages: rightwards towards a higher tab, where the last shows its left end. A
+    // mirrored pattern counts its x from the right.
     const float overhang = _patternImage->Size().x - Screen::Width;
-    _patternImage->SetAnchoredPosition({-position / HomeTab * overhang, 0});
+    const float share = _patternImage->IsMirrored() ? position / HomeTab : (HomeTab - position) / HomeTab;
+    _patternImage->SetAnchoredPosition({-share * overhang, 0});
 }
 
 }  // namespace Pelvar

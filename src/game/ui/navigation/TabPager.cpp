@@ -55,7 +55,10 @@ Node& TabPager::Page(int index) const {
 }
 
 void TabPager::PlacePages(int from, int to, float progress) {
-    const float way = to > from ? -Screen::Width : Screen::Width;
+    // A higher page comes in from the left in every language: the bar lays its buttons so, and a mirrored
+    // page counts its x from the right.
+    const bool fromLeft = to > from;
+    const float way = fromLeft != Page(from).IsMirrored() ? Screen::Width : -Screen::Width;
     Page(from).SetAnchoredPosition({way * progress, 0});
     Page(to).SetAnchoredPosition({way * (progress - 1), 0});
     OnPagesMoved(Lerp(static_cast<float>(from), static_cast<float>(to), progress));
@@ -96,11 +99,7 @@ void TabPager::FollowSwipe(bool allowed, Rect area) {
     if (touch.Began && CanPress && area.Contains(touch.Position)) _touchStartPoint = touch.Position;
     if (!_touchStartPoint) return;
 
-    if (allowed && touch.Down) {
-        Vec2 travel = touch.Position - *_touchStartPoint;
-        if (_bar->GetNode().IsMirrored()) travel.x = -travel.x;
-        return Drag(travel);
-    }
+    if (allowed && touch.Down) return Drag(touch.Position - *_touchStartPoint);
 
     _touchStartPoint.reset();
     if (allowed && touch.Ended && _nextIndex && _lerpValue >= CommitShare) {
@@ -111,7 +110,8 @@ void TabPager::FollowSwipe(bool allowed, Rect area) {
 }
 
 void TabPager::Drag(Vec2 travel) {
-    const int step = travel.x > 0 ? -1 : 1;
+    // Rightwards pulls in the page on the left, which has the higher index.
+    const int step = travel.x > 0 ? 1 : -1;
     int next = _currentIndex + step;
     // A tab without a screen is passed over.
     while (next > 0 && next < std::ssize(Toggles) && !CanOpen(next)) next += step;

@@ -9,7 +9,7 @@
 namespace Pelvar {
 
 /// What the navigation bars share: the current tab, sliding and swiping between the tabs' pages, and moving
-/// the bar off the screen. A page with a higher index lies on the side where reading ends.
+/// the bar off the screen. A page with a higher index lies to the left, in every language.
 class TabPager {
 public:
     /// In index order.

@@ -35,6 +35,49 @@ std::string FixRtlLetters(std::string_view text) {
     return text.empty() ? std::string() : FixLetters(engine::Shaper::Shape(text));
 }
 
+std::string FixFilledText(std::string_view text) {
+    return FixLetters(engine::Shaper::Shape(text, engine::DigitMode::AsWritten));
+}
+
+std::string IsolateValues(std::string_view pattern) {
+    constexpr std::string_view Isolate = "\u2068";
+    constexpr std::string_view EndOfIsolate = "\u2069";
+    if (!std::ranges::any_of(base::ToCodePoints(pattern), engine::Shaper::IsRightToLeft))
+        return std::string(pattern);
+    std::string isolated;
+    for (std::size_t at = 0; at < pattern.size(); ++at) {
+        if (pattern.substr(at, 2) == "{{") {
+            isolated += "{{";
+            ++at;
+            continue;
+        }
+        const std::size_t end = pattern.find('}', at);
+        const bool isPlaceholder = pattern[at] == '{' && end != pattern.npos && at + 1 < pattern.size() &&
+                                   pattern[at + 1] >= '0' && pattern[at + 1] <= '9';
+        if (!isPlaceholder) {
+            isolated += pattern[at];
+            continue;
+        }
+        isolated +=
+            std::string(Isolate) + std::string(pattern.substr(at, end + 1 - at)) + std::string(EndOfIsolate);
+        at = end;
+    }
+    return isolated;
+}
+
+std::string FixWrittenText(std::string_view text) {
+    std::string fixed;
+    for (std::size_t from = 0; from <= text.size();) {
+        const std::size_t end = std::min(text.find('\n', from), text.size());
+        const std::string_view paragraph = text.substr(from, end - from);
+        if (from > 0) fixed += '\n';
+        fixed += engine::Shaper::Shape(paragraph, engine::DigitMode::AsWritten,
+                                       !engine::Shaper::StartsRightToLeft(paragraph));
+        from = end + 1;
+    }
+    return FixLetters(fixed);
+}
+
 std::string InReadingDirection(std::string_view text) {
     constexpr std::string_view RightToLeftMark = "\u200F";
     if (LanguageSelector::IsLTR() || text.empty()) return std::string(text);

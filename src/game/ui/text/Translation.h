@@ -41,7 +41,8 @@ public:
     /// Fills the text's {0}, {1}, ... with unshaped values, and makes the result ready for a label.
     template <class... Arguments>
     static std::string Format(std::string_view key, const Arguments&... arguments) {
-        return StringExtension::FixRtlLetters(base::Format(GetRaw(key), arguments...));
+        return StringExtension::FixFilledText(
+            base::Format(StringExtension::IsolateValues(GetRaw(key)), arguments...));
     }
 
     /// The same for each `Language` in turn, as `LanguageSelector` takes them.
@@ -50,7 +51,8 @@ public:
         const LocalizedString text = GetLocalized(key);
         std::vector<std::string> texts;
         for (const Language language : {Language::English, Language::Arabic, Language::Hindi}) {
-            texts.push_back(StringExtension::FixRtlLetters(base::Format(text.In(language), arguments...)));
+            texts.push_back(StringExtension::FixFilledText(
+                base::Format(StringExtension::IsolateValues(text.In(language)), arguments...)));
         }
         return texts;
     }

@@ -1,0 +1,117 @@
+#include <gmock/gmock.h>
+#include <sys/mount.h>
+
+#include <sched.h>
+
+#include <fstream>
+#include <map>
+#include <optional>
+
+#include "base/Files.h"
+#include "base/Format.h"
+#include "base/TemporaryFolder.h"
+#include "base/TextTable.h"
+#include "support/ChildProcess.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing::HasSubstr;
+
+/// The table's text in that language, naming the folder.
+std::string Text(std::string_view key, base::TextTable::Column language, const fs::path& folder) {
+    static const base::TextTable texts(base::AssetPath("text"));
+    const base::TextTable::Row* row = texts.Find(key);
+    return row ? base::Format((*row)[language], folder.string()) : "no text " + std::string(key);
+}
+
+/// Every file below the folder, with what it holds.
+std::map<std::string, std::string> Contents(const fs::path& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        if (entry.is_regular_file())
+            files[entry.path().lexically_relative(folder).string()] =
+                base::ReadFile(entry.path()).value_or("");
+    }
+    return files;
+}
+
+class DataFolder : public testing::Test {
+protected:
+    base::TemporaryFolder Folder;
+    fs::path Device = Folder.Path() / "device";
+    int Runs = 0;
+
+    /// Starts a game on the device's folder into `game`, which stays empty if the game stops before it
+    /// answers its first command; then gives its log.
+    std::string Start(std::optional<test::ChildProcess>& game, const std::string& language) {
+        const fs::path log = Folder.Path() / ("run" + std::to_string(++Runs) + ".log");
+        game.emplace("pelvar-drive", std::vector<std::string>{"--data-dir", Device, "--language", language},
+                     log);
+        try {
+            game->WriteLine("wait 1");
+            if (game->ReadLine().starts_with(R"({"ok":true)")) return base::ReadFile(log).value_or("");
+        } catch (const std::runtime_error&) {
+        }
+        game.reset();
+        return base::ReadFile(log).value_or("");
+    }
+
+    /// Runs in a mount namespace of this process's own; false if this user may not have one.
+    static bool CanMount() {
+        return unshare(CLONE_NEWNS) == 0 && mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+    }
+};
+
+TEST_F(DataFolder, ASecondCopySaysThatTheFolderIsInUseAndACrashLeavesItFree) {
+    std::optional<test::ChildProcess> first, second;
+    const std::string started = Start(first, "en");
+    ASSERT_TRUE(first) << started;
+    const std::string refused = Start(second, "hi");
+    EXPECT_FALSE(second);
+    EXPECT_THAT(refused, HasSubstr(Text("Data-Folder-In-Use", base::TextTable::Hindi, Device)));
+
+    first->Kill();
+    const std::string log = Start(second, "en");
+    EXPECT_TRUE(second) << log;
+}
+
+TEST_F(DataFolder, OneThatCannotBeWrittenIsNamedInThePlayersLanguage) {
+    std::optional<test::ChildProcess> game;
+    const std::string started = Start(game, "en");
+    ASSERT_TRUE(game) << started;
+    game->WriteLine("quit");
+    game->Finish();
+    game.reset();
+    if (!CanMount() || mount(Device.c_str(), Device.c_str(), nullptr, MS_BIND, nullptr) != 0)
+        GTEST_SKIP() << "This user may not mount the folder again read-only.";
+    ASSERT_EQ(mount(nullptr, Device.c_str(), nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY, nullptr), 0);
+
+    const std::string refused = Start(game, "ar");
+    umount2(Device.c_str(), MNT_DETACH);
+    EXPECT_FALSE(game);
+    EXPECT_THAT(refused, HasSubstr(Text("Data-Folder-Read-Only", base::TextTable::Arabic, Device)));
+}
+
+TEST_F(DataFolder, OnAFullDiskTheGameSaysSoNamesTheFolderAndKeepsWhatItHeld) {
+    fs::create_directories(Device);
+    if (!CanMount() || mount("tmpfs", Device.c_str(), "tmpfs", 0, "size=64m") != 0)
+        GTEST_SKIP() << "This user may not mount a small disk.";
+    std::optional<test::ChildProcess> game;
+    const std::string started = Start(game, "en");
+    ASSERT_TRUE(game) << started;
+    game->WriteLine("quit");
+    game->Finish();
+    game.reset();
+    std::ofstream(Device / "filler") << std::string(fs::space(Device).available, 'x');
+    const auto stored = Contents(Device);
+
+    const std::string refused = Start(game, "en");
+    const auto after = Contents(Device);
+    umount2(Device.c_str(), MNT_DETACH);
+    EXPECT_FALSE(game);
+    EXPECT_THAT(refused, HasSubstr(Text("Data-Folder-Full", base::TextTable::English, Device)));
+    EXPECT_EQ(after, stored);
+}
+
+}  // namespace

@@ -1,0 +1,263 @@
+#include <arpa/inet.h>
+#include <gmock/gmock.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "protocol/Refusals.h"
+#include "server/RoomSeat.h"
+#include "server/ServerTest.h"
+
+namespace {
+
+/// A bare connection to the server, from any loopback address, that sends what it is told and nothing more.
+class RawSocket {
+public:
+    RawSocket(std::uint16_t port, const char* from = "127.0.0.1")
+        : _socket(::socket(AF_INET, SOCK_STREAM, 0)) {
+        sockaddr_in local{AF_INET, 0, {}};
+        inet_pton(AF_INET, from, &local.sin_addr);
+        sockaddr_in server{AF_INET, htons(port), {htonl(INADDR_LOOPBACK)}};
+        IsOpen = _socket >= 0 &&
+                 bind(_socket, reinterpret_cast<const sockaddr*>(&local), sizeof local) == 0 &&
+                 connect(_socket, reinterpret_cast<const sockaddr*>(&server), sizeof server) == 0;
+    }
+    RawSocket(RawSocket&& other) noexcept : IsOpen(other.IsOpen), _socket(std::exchange(other._socket, -1)) {}
+    ~RawSocket() {
+        if (_socket >= 0) close(_socket);
+    }
+
+    bool Send(std::string_view bytes) const {
+        return send(_socket, bytes.data(), bytes.size(), MSG_NOSIGNAL) == ssize_t(bytes.size());
+    }
+
+    /// What arrives until the server closes the connection, or nothing if it is still open after `limit`
+    /// seconds: the limit only bounds a failing test.
+    std::optional<std::string> UntilClosed(int limit = 20) const {
+        std::string received;
+        for (const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(limit);;) {
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+            pollfd ready{_socket, POLLIN, 0};
+            if (left.count() <= 0 || poll(&ready, 1, int(left.count())) != 1) return std::nullopt;
+            char bytes[4096];
+            const ssize_t count = recv(_socket, bytes, sizeof bytes, 0);
+            if (count <= 0) return received;
+            received.append(bytes, std::size_t(count));
+        }
+    }
+
+    /// What arrives up to and with `end`, or nothing if the connection closes first.
+    std::optional<std::string> Until(std::string_view end) const {
+        std::string received;
+        for (char byte; !received.ends_with(end); received += byte) {
+            if (recv(_socket, &byte, 1, 0) != 1) return std::nullopt;
+        }
+        return received;
+    }
+
+    /// Whether the server refuses more bytes before this many have gone.
+    bool IsRefusedWithin(std::size_t bytes) const {
+        const std::string chunk(64 * 1024, 'x');
+        for (std::size_t sent = 0; sent < bytes; sent += chunk.size()) {
+            if (send(_socket, chunk.data(), chunk.size(), MSG_NOSIGNAL) < 0) return true;
+        }
+        return false;
+    }
+
+    bool IsOpen = false;
+
+private:
+    int _socket;
+};
+
+/// Connections from another process, which has descriptors of its own, that send a request line and never
+/// end their header, until the test is over.
+class HalfOpenRequests {
+public:
+    HalfOpenRequests(std::uint16_t port, int eachAddress) {
+        const std::string requestLine = "GET /health HTTP/1.1\r\nHost: localhost\r\n";
+        int done[2], hold[2];
+        if (pipe(done) != 0 || pipe(hold) != 0) return;
+        _child = fork();
+        if (_child == 0) {
+            // Only system calls from here on, as the parent's other threads may hold any lock. Nothing of
+            // the server's is kept open here, so what it closes is closed.
+            dup2(hold[0], 0);
+            dup2(done[1], 1);
+            close_range(3, ~0U, 0);
+            hold[0] = 0;
+            done[1] = 1;
+            rlimit whole{};
+            getrlimit(RLIMIT_NOFILE, &whole);
+            whole.rlim_cur = whole.rlim_max;
+            setrlimit(RLIMIT_NOFILE, &whole);
+            int opened = 0;
+            for (const char* from : {"127.0.0.2", "127.0.0.3", "127.0.0.4"}) {
+                for (int i = 0; i < eachAddress; ++i) {
+                    const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
+                    sockaddr_in local{AF_INET, 0, {}};
+                    inet_pton(AF_INET, from, &local.sin_addr);
+                    const sockaddr_in server{AF_INET, htons(port), {htonl(INADDR_LOOPBACK)}};
+                    if (bind(socket, reinterpret_cast<const sockaddr*>(&local), sizeof local) == 0 &&
+                        connect(socket, reinterpret_cast<const sockaddr*>(&server), sizeof server) == 0 &&
+                        send(socket, requestLine.data(), requestLine.size(), MSG_NOSIGNAL) > 0)
+                        ++opened;
+                }
+            }
+            const char count = opened == 3 * eachAddress ? 'y' : 'n';
+            [[maybe_unused]] const auto written = write(done[1], &count, 1);
+            char ignored;
+            [[maybe_unused]] const auto read = ::read(hold[0], &ignored, 1);
+            _exit(0);
+        }
+        close(done[1]);
+        close(hold[0]);
+        _hold = hold[1];
+        char count = 'n';
+        AllOpened = ::read(done[0], &count, 1) == 1 && count == 'y';
+        close(done[0]);
+    }
+    ~HalfOpenRequests() {
+        close(_hold);
+        if (_child > 0) waitpid(_child, nullptr, 0);
+    }
+
+    bool AllOpened = false;
+
+private:
+    pid_t _child = -1;
+    int _hold = -1;
+};
+
+/// Lowers the descriptors that this process may open to a few more than it has open, until destroyed.
+class FewDescriptors {
+public:
+    explicit FewDescriptors(int more) {
+        getrlimit(RLIMIT_NOFILE, &_before);
+        rlimit few = _before;
+        few.rlim_cur = rlim_t(Open() + more);
+        setrlimit(RLIMIT_NOFILE, &few);
+    }
+    ~FewDescriptors() { setrlimit(RLIMIT_NOFILE, &_before); }
+
+    static int Open() {
+        return int(std::distance(std::filesystem::directory_iterator("/proc/self/fd"),
+                                 std::filesystem::directory_iterator()));
+    }
+
+private:
+    rlimit _before{};
+};
+
+class Flood : public ServerTest {};
+
+TEST_F(Flood, HalfOpenRequestsLeaveRoomForHealthAndForOpenSockets) {
+    Server.reset();
+    const FewDescriptors few(400);
+    // Whatever else the server opens meanwhile is not counted, so it keeps a little more.
+    Settings.Limits.ReservedDescriptors = FewDescriptors::Open() + 100;
+    Settings.Limits.ConnectionsPerAddress = 150;
+    Settings.Limits.HeaderDeadline = std::chrono::hours(1);
+    Restart();
+    const TestPlayer player = NewPlayer();
+    RoomSeat seat(Url, player);
+
+    // More than the descriptors left, from three addresses, each beyond its own share.
+    const HalfOpenRequests flood(Server->Port(), 200);
+    ASSERT_TRUE(flood.AllOpened);
+    for (int i = 0; i < 3; ++i) {
+        const Reply health = Send("GET", "/health");
+        EXPECT_EQ(health.Status, 200);
+        EXPECT_EQ(health.Body, "ok");
+    }
+    EXPECT_FALSE(seat.Create(2, 0).empty());
+}
+
+TEST_F(Flood, AHeaderThatDoesNotComeInTimeEndsItsConnection) {
+    Server.reset();
+    Settings.Limits.HeaderDeadline = std::chrono::milliseconds(50);
+    Restart();
+    const RawSocket slow(Server->Port());
+    ASSERT_TRUE(slow.Send("GET /health HTTP/1.1\r\nHost: localhost\r\n"));
+    EXPECT_EQ(slow.UntilClosed(), "");
+    // One that finishes its header is answered as ever.
+    const RawSocket prompt(Server->Port());
+    ASSERT_TRUE(prompt.Send("GET /health HTTP/1.1\r\nHost: localhost\r\nConnection: close\r\n\r\n"));
+    EXPECT_THAT(prompt.UntilClosed(), testing::Optional(testing::EndsWith("\r\n\r\nok")));
+}
+
+TEST_F(Flood, ASocketFrameLongerThanTheLimitEndsTheSocketAtItsHeader) {
+    const RawSocket client(Server->Port());
+    ASSERT_TRUE(
+        client.Send("GET /socket HTTP/1.1\r\nHost: localhost\r\nUpgrade: websocket\r\n"
+                    "Connection: Upgrade\r\nSec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\n"
+                    "Sec-WebSocket-Version: 13\r\n\r\n"));
+    EXPECT_THAT(client.Until("\r\n\r\n"), testing::Optional(testing::HasSubstr("101 Switching Protocols")));
+    // A masked binary frame that says it carries 2^62 bytes, and then a first few of them.
+    std::string frame = "\x82\xff";
+    for (int shift = 56; shift >= 0; shift -= 8) frame += char((std::uint64_t(1) << 62) >> shift);
+    frame += std::string(4, '\x5a') + std::string(1000, 'x');
+    ASSERT_TRUE(client.Send(frame));
+    // The close frame, "message too big".
+    EXPECT_THAT(client.Until(std::string("\x88\x02\x03\xf1", 4)), testing::Optional(testing::_));
+    // And the socket is gone, instead of reading whatever else comes until the client tires.
+    EXPECT_TRUE(client.IsRefusedWithin(64 << 20));
+}
+
+}  // namespace
+
+namespace {
+
+class Throttled : public ServerTest {
+protected:
+    static constexpr server::ClientLimit::Rate Few{.Burst = 3, .RefillMs = 60'000};
+
+    Throttled() {
+        Server.reset();
+        for (auto rate : {&server::Limits::ChatPosts, &server::Limits::FriendRequests, &server::Limits::Likes,
+                          &server::Limits::DirectMessages})
+            Settings.Limits.*rate = Few;
+        Restart();
+    }
+
+    static protocol::FormFields Posting(const std::string& text) {
+        return {
+            {"threadId", "PublicChat_V2"}, {"message", text}, {"bubbleIndex", "0"}, {"fontColorIndex", "0"}};
+    }
+
+    TestPlayer Me = NewPlayer("Mira");
+    TestPlayer Other = NewPlayer("Omar");
+};
+
+TEST_F(Throttled, EachPlayerReachesOthersOnlySoOftenAndThenHearsWhy) {
+    const struct {
+        const char* Function;
+        protocol::FormFields Fields;
+    } cases[] = {
+        {"AddThreadMessage_V2", Posting("hello")},
+        // The same request again and again, as well as new ones.
+        {"AddFriend", {{"OtherPlayerId", Other.Id}, {"Token", Me.Token}}},
+        {"LikeProfile", {{"otherPlayer", Other.Id}}},
+        {"LikeAlbumImage", {{"otherPlayer", Other.Id}, {"imageId", "none"}}},
+        {"SendDM", {{"otherPlayerId", Other.Id}, {"message", "hi"}}},
+    };
+    for (const auto& each : cases) {
+        for (int i = 0; i < Few.Burst; ++i)
+            EXPECT_NE(Call(Me, each.Function, each.Fields).Status, 223) << each.Function << " " << i;
+        const Reply refused = Call(Me, each.Function, each.Fields);
+        EXPECT_EQ(refused.Status, protocol::refusals::Throttled::TooManyTries) << each.Function;
+        EXPECT_THAT(refused.Body, testing::HasSubstr("too often")) << each.Function;
+    }
+    // Another player is not held back by him, and he may go on once some time has passed.
+    EXPECT_EQ(Call(Other, "AddThreadMessage_V2", Posting("hey")).Status, 201);
+    Time += Few.RefillMs;
+    EXPECT_EQ(Call(Me, "AddThreadMessage_V2", Posting("again")).Status, 201);
+    EXPECT_EQ(Call(Me, "AddThreadMessage_V2", Posting("again")).Status, 223);
+}
+
+}  // namespace
