@@ -25,6 +25,12 @@ constexpr int Fee = 500;
 
 class Tournaments : public ServerTest {
 protected:
+    /// A new server's cup takes registrations for days; these tests start it within minutes, as an operator
+    /// may, so that the players' tokens outlast the wait.
+    Tournaments() {
+        Change([](Pelvar::TournamentInfo&) {});
+    }
+
     static FormFields Of(const FormFields& more = {}, std::string_view id = Cup) {
         FormFields fields{{"tournamentId", std::string(id)}};
         fields.insert(fields.end(), more.begin(), more.end());
@@ -159,6 +165,18 @@ TEST_F(Tournaments, RegistrationTakesTheFeeOnceAndKeepsTheFormFromOthers) {
     Store.Transact([&] { server::Profiles::Delete(Store, Me.Id); });
     EXPECT_FALSE(Store.Tree.Exists(cup / "Contacts" / Me.Id));
     EXPECT_TRUE(Standings().empty());
+}
+
+using NewServer = ServerTest;
+
+TEST_F(NewServer, ItsCupTakesRegistrationsForDays) {
+    Time += 2 * 24 * std::int64_t{3'600'000};
+    const TestPlayer late = NewPlayer("Late");
+    const FormFields form{{"tournamentId", std::string(Cup)},
+                          {"name", "Dana"},
+                          {"email", "dana@example.org"},
+                          {"phone", "+15550100"}};
+    EXPECT_EQ(Call(late, "TournamentRegister", form).Status, 200);
 }
 
 TEST_F(Tournaments, RegistrationIsRefusedWhenFullForVipOnlyAndOnceStarted) {

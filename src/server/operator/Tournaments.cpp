@@ -13,7 +13,8 @@ namespace server::Operator {
 namespace {
 
 constexpr std::string_view ConfigurationKey = "Tournament_V2";
-constexpr int SeedStartsInMinutes = 10;
+// Open for registration for days, as an operator would leave a cup, before it is played.
+constexpr int SeedStartsInMinutes = 3 * 24 * 60;
 constexpr int SeedHours = 7 * 24;
 constexpr int SeedListedDaysAfterEnd = 7;
 

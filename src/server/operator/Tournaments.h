@@ -25,7 +25,7 @@ void OpenTournament(Store& store, const std::string& id, int listedDaysAfterEnd)
 /// Ends the tournament now. It stays listed, for its standings and prizes.
 void CloseTournament(Store& store, const std::string& id);
 
-/// The tournament of a new server: open, registering for a few minutes and then played for a week. Its
+/// The tournament of a new server: open, registering for three days and then played for a week. Its
 /// pictures come with `DrawSeedTournamentPictures`.
 void SeedTournament(Store& store);
 /// Draws those of the seed tournament's pictures that are missing, while it exists. Call it outside
