@@ -205,10 +205,11 @@ TEST_F(Challenge, DeclinedLeftToRunOutAndThenAcceptedFromTheFriendsTab) {
     Wait(1);
     ChallengeFromRow(ann, bob);
     AwaitElement(bob, "InviteAccept", 20);
-    // Unanswered, the invitation declines itself once, and the rings go with it.
+    // Unanswered, the invitation goes with its rings, and its sender hears that it was not answered: not
+    // that it could not be sent, nor nothing as for a refusal.
     Await("the countdown", [&] { return !bob.Shows("InviteAccept"); }, 25);
-    Await("the refusal", [&] { return !ann.Shows("ChallengeFriendName"); }, 20);
-    EXPECT_FALSE(ann.Shows("FailureBanner"));
+    AwaitFailure(ann, "Your friend did not answer");
+    Await("the end of the challenge", [&] { return !ann.Shows("ChallengeFriendName"); }, 20);
     Wait(3);
     ann.Do("key escape");
     ann.Do("wait 1");

@@ -32,8 +32,14 @@ void Send(const PlayerMiniProfile& friendProfile, const PVL_Tier& tier, bool isF
                                 friendProfile.PlayerStats.VIPUntil, -1);
             Call(onSent);
         },
-        // Also when the friend has not answered in time.
-        [onFailed] { Fail(onFailed); });
+        [onFailed] { Fail(onFailed); },
+        // Sent, but the friend let it run out: not to be told as a challenge that never went.
+        [onFailed] {
+            GenericPopUp::HideLoading();
+            FeedbackManager::Instance()->ShowFaliure(Feedback::FeedbackType::Fail,
+                                                     Translation::Get("Invitation-Not-Answered"));
+            Call(onFailed);
+        });
 }
 
 void Fail(const VoidCallback& onFailed) {

@@ -14,8 +14,8 @@ namespace Pelvar {
 namespace OutgoingChallenge {
 
 /// Sends it at that table for the hub's game type, under the loading overlay. Once it is in the friend's
-/// inbox, the friend is `GameStatics::InvitedFriendInfo` and `onSent` runs. When it cannot be sent, and when
-/// the friend leaves it unanswered, a banner says so and `onFailed` runs.
+/// inbox, the friend is `GameStatics::InvitedFriendInfo` and `onSent` runs. When it cannot be sent, or the
+/// friend leaves it unanswered, a banner says which and `onFailed` runs.
 void Send(const PlayerMiniProfile& friendProfile, const PVL_Tier& tier, bool isFree, VoidCallback onSent,
           VoidCallback onFailed);
 

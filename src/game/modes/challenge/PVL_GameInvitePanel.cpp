@@ -15,7 +15,8 @@ namespace Pelvar {
 REGISTER_COMPONENT(PVL_GameInvitePanel);
 
 void PVL_GameInvitePanel::Show(const GameInvitation& invitation, const PVL_Tier& tier,
-                               VoidCallback acceptCallback, VoidCallback declineCallback) {
+                               VoidCallback acceptCallback, VoidCallback declineCallback,
+                               VoidCallback timeUpCallback) {
     // Only its buttons and its countdown may close it.
     _backLock.Take(TypeName());
     PVL_LevelThreePanel::Show();
@@ -50,7 +51,9 @@ void PVL_GameInvitePanel::Show(const GameInvitation& invitation, const PVL_Tier&
     _countdown = Tweens::Value(*this, 1, 0, GameInvites::BasicInviteTimeout - 5, fill)
                      .SetEase(Ease::Linear)
                      .UseRealTime()
-                     .OnComplete(*this, [declineCallback] { Call(declineCallback); });
+                     .OnComplete(*this, [declineCallback, timeUpCallback] {
+                         Call(timeUpCallback ? timeUpCallback : declineCallback);
+                     });
 }
 
 void PVL_GameInvitePanel::ShowPrice(const GameInvitation& invitation, const PVL_Tier& tier) {

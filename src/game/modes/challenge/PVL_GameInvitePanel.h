@@ -22,9 +22,10 @@ public:
     /// The sender of the invitation on screen.
     std::string SenderId;
 
-    /// Also for another invitation while one shows: the countdown starts again.
+    /// Also for another invitation while one shows: the countdown starts again. When it runs out,
+    /// `timeUpCallback` runs, or `declineCallback` without it.
     void Show(const GameInvitation& invitation, const PVL_Tier& tier, VoidCallback acceptCallback,
-              VoidCallback declineCallback);
+              VoidCallback declineCallback, VoidCallback timeUpCallback = {});
     void Hide();
     /// The rings stay as they are, and nothing is declined by itself any more.
     void StopCountdown();

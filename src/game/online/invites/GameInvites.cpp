@@ -75,7 +75,8 @@ std::string GameInvites::HandshakePath(const std::string& competitivePath) {
 }
 
 void GameInvites::SendBasicInvite(const std::string& userId, const std::string& tierId, bool isFree,
-                                  GamePlayType gameType, VoidCallback onSuccess, VoidCallback onFailed) {
+                                  GamePlayType gameType, VoidCallback onSuccess, VoidCallback onFailed,
+                                  VoidCallback onUnanswered) {
     Init();
     GameInvites& self = Instance();
     if (!CanInviteToCompetitive()) return Call(onFailed);
@@ -93,7 +94,7 @@ void GameInvites::SendBasicInvite(const std::string& userId, const std::string& 
         const std::string path = HandshakePath(self._senderCompetitiveInvitePath);
         const VoidCallback delivered = self.Guard([=, &self] {
             self._invitedUserId = userId;
-            self._onSenderFailed = onFailed;
+            self._onSenderFailed = onUnanswered ? onUnanswered : onFailed;
             self.Listen(self._senderCompetitiveInvitePath);
             self._timeOut = self.StartStep(self._TimeOut());
             Call(onSuccess);

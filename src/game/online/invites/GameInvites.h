@@ -38,9 +38,11 @@ public:
     static void Init();
     /// Hands on the friend's presence; a failed read counts as offline.
     static void CheckPlayerState(const std::string& userId, std::function<void(PlayerState)> onSuccess);
-    /// `onFailed` runs when the challenge could not be sent, and when it ends unanswered.
+    /// `onFailed` runs when the challenge could not be sent; `onUnanswered` when it ends unanswered, or
+    /// `onFailed` without it.
     static void SendBasicInvite(const std::string& userId, const std::string& tierId, bool isFree,
-                                GamePlayType gameType, VoidCallback onSuccess, VoidCallback onFailed);
+                                GamePlayType gameType, VoidCallback onSuccess, VoidCallback onFailed,
+                                VoidCallback onUnanswered = {});
     static void AcceptBasicInvite(GameInvitation invitation, VoidCallback next, VoidCallback onFailed);
     /// `next` runs whether or not the refusal could be written.
     static void RejectBasicInvite(const GameInvitation& invitation, VoidCallback next);
@@ -87,6 +89,7 @@ private:
     std::string _receiverCompetitiveInvitePath;
     /// The friend of the open challenge, whose inbox holds its invitation.
     std::string _invitedUserId;
+    /// What the time-out runs: the friend has not answered.
     VoidCallback _onSenderFailed;
     Job _timeOut;
     /// Owns the handshake's listener: dropping it stops listening.
