@@ -70,6 +70,7 @@ bool IsLog(std::string_view path) {
 Application::Application(Settings settings)
     : _store(std::move(settings)), _reports(Reports::PerClient, std::string(Reports::TooMany)) {
     SeedAllButPictures(_store);
+    if (!_store.Settings.PaintsSeedWhileListening) FinishSeeding();
     _hub.Serve(protocol::Channel::Database, _database);
     _hub.Serve(protocol::Channel::Push, _push);
     _store.OnCommitted = [this](const Effects& effects) { Announce(effects); };

@@ -41,6 +41,10 @@ struct Settings {
     /// Logs what the transactions change without following the log: the operator's commands do, so that
     /// servers that share the database hear of them.
     bool LogsChanges = false;
+    /// Paints the pictures of a new data folder's seed on the store's thread once the server listens, ahead
+    /// of every request, rather than before it listens: for the server inside the game, whose first frame
+    /// would otherwise wait for them.
+    bool PaintsSeedWhileListening = false;
     /// What one client may take of what all share.
     server::Limits Limits;
     /// How often the rooms' and the voice's allowances start again, and the jobs are looked at. A test

@@ -318,7 +318,7 @@ public:
                              [held = socket->shared_from_this()](bool) { held->Release(); });
         };
         // First, so that every request comes after it.
-        _storeThread.Run([this] { _application.FinishSeeding(); });
+        if (settings.PaintsSeedWhileListening) _storeThread.Run([this] { _application.FinishSeeding(); });
         asio::co_spawn(_context, Accept(), asio::detached);
         asio::co_spawn(_context, Tick(), asio::detached);
         if (settings.SharesDatabase) {
