@@ -144,6 +144,13 @@ constexpr int NotAllowed = 217;
 constexpr int InboxFull = 218;
 }  // namespace Invitations
 
+/// AddThreadMessage_V2, AddFriend, LikeProfile, LikeAlbumImage and SendDM, each counted apart for each
+/// player.
+namespace Throttled {
+/// The player has done this too often of late; it works again in a little while.
+constexpr int TooManyTries = 223;
+}  // namespace Throttled
+
 /// The tournament functions.
 namespace Tournaments {
 constexpr int AlreadyRegistered = 210;

@@ -198,7 +198,11 @@ TEST_F(ServerRooms, ARoomWithACodeTakesOnlyItsCodeOrItsGrant) {
 }
 
 TEST_F(ServerRooms, ConnectingAgainBringsAFlooderNoNewAllowance) {
-    Client& ann = Add("ann");
+    // All within one tick, which starts the allowances again: some eighty joins' worth.
+    const base::TemporaryFolder folder;
+    const server::Server server({.DataFolder = folder.Path() / "server", .TickPeriod = 24h});
+    Client ann(server.Url(), folder.Path() / "ann");
+    ann.ConnectAs(ann.Id, ann.Id);
     const auto send = [&](const RoomRequest& request) {
         ann.Device.Connection.Send(protocol::Channel::Rooms, protocol::Encode(request));
     };
@@ -206,7 +210,7 @@ TEST_F(ServerRooms, ConnectingAgainBringsAFlooderNoNewAllowance) {
         send(Connect{"1", ann.Id, fmt::format(R"({{"UserId":"{}"}})", ann.Id)});
         send(JoinLobby{});
     }
-    EXPECT_LT(ann.Heard<RoomList>().size(), 500u);
+    EXPECT_LT(ann.Heard<RoomList>().size(), 100u);
 }
 
 TEST_F(ServerRooms, ARandomJoinFindsOnlyARoomThatFits) {

@@ -26,6 +26,8 @@ namespace Pelvar {
 struct PelvarCloudMethods {
     static constexpr int Failed = -1;
     static inline HvDebugLogger DebugLogger{DebugLoggingLevel::ErrorsOnly};
+    /// The failure text of a post refused for coming too often.
+    static constexpr std::string_view TooManyTries = "Too many tries";
 
     // Matches and rewards
 
