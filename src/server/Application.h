@@ -37,7 +37,7 @@ public:
     /// Whether the request is a call of a function that needs nothing of this server but its store and
     /// sittings, and so may run on another connection of this server's (`CallPool`), by `Call`.
     bool IsPooledCall(const HttpRequest& request) const;
-    static HttpResponse Call(Store& store, Sittings& sittings, const HttpRequest& request);
+    HttpResponse Call(Store& store, Sittings& sittings, const HttpRequest& request);
     /// What another connection of this server's has committed, for the clients here.
     void AnnounceOwn(const Effects& effects);
 
