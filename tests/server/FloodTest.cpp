@@ -261,3 +261,26 @@ TEST_F(Throttled, EachPlayerReachesOthersOnlySoOftenAndThenHearsWhy) {
 }
 
 }  // namespace
+
+namespace {
+
+class Churn : public ServerTest {};
+
+TEST_F(Churn, APlayerWhoLeavesAWaitingRoomFoundAtRandomFindsNoneAtOnceAfter) {
+    const TestPlayer host = NewPlayer("Hana");
+    const TestPlayer walker = NewPlayer("Walid");
+    const TestPlayer newcomer = NewPlayer("Nour");
+    RoomSeat waiting(Url, host);
+    const std::string room = waiting.Create(2, 0);
+
+    RoomSeat walking(Url, walker);
+    EXPECT_EQ(walking.JoinAtRandom(), room);
+    walking.Leave();
+    EXPECT_EQ(walking.JoinAtRandom(), std::nullopt);
+    // Neither a new connection nor a name lets him back in at once; anyone else finds the room.
+    RoomSeat again(Url, walker);
+    EXPECT_EQ(again.JoinAtRandom(), std::nullopt);
+    EXPECT_EQ(RoomSeat(Url, newcomer).JoinAtRandom(), room);
+}
+
+}  // namespace
