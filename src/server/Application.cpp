@@ -70,6 +70,7 @@ bool IsLog(std::string_view path) {
 Application::Application(Settings settings)
     : _store(std::move(settings)), _reports(Reports::PerClient, std::string(Reports::TooMany)) {
     SeedAllButPictures(_store);
+    if (!_store.Settings.PaintsSeedWhileListening) FinishSeeding();
     _hub.Serve(protocol::Channel::Database, _database);
     _hub.Serve(protocol::Channel::Push, _push);
     _store.OnCommitted = [this](const Effects& effects) { Announce(effects); };
@@ -103,6 +104,12 @@ bool Application::IsPooledCall(const HttpRequest& request) const {
 
 HttpResponse Application::Call(Store& store, Sittings& sittings, const HttpRequest& request) {
     return Function::Run(store, sittings, _throttles, *After(request.Path, protocol::FunctionsPath), request);
+}
+
+std::string Application::CallerOf(const HttpRequest& request) {
+    std::string token = Function::TokenOf(*After(request.Path, protocol::FunctionsPath), request);
+    if (token.empty()) token = request.BearerToken;
+    return token.empty() ? request.ClientAddress : token;
 }
 
 void Application::AnnounceOwn(const Effects& effects) {

@@ -55,6 +55,8 @@ double StakeAndClaim(const std::vector<std::uint16_t>& ports, const std::vector<
         const Account& next = players[(index + 1) % players.size()];
         Connection connection(port);
         int calls = 0;
+        // A claim needs the stake before it.
+        int stakesAndClaims = 0;
         for (; Clock::now() < start + duration; ++calls) {
             if (gifts && calls % 3 == 2) {
                 const int status = connection.Post("/functions/SendGift",
@@ -64,8 +66,9 @@ double StakeAndClaim(const std::vector<std::uint16_t>& ports, const std::vector<
                         "every gift is given or refused as given already");
                 continue;
             }
-            const auto [path, form] = StakeOrBonus(player, calls);
-            Require(connection.Post(path, form, calls % 2 == 0 ? std::to_string(calls) : "") == 200,
+            const int call = stakesAndClaims++;
+            const auto [path, form] = StakeOrBonus(player, call);
+            Require(connection.Post(path, form, call % 2 == 0 ? std::to_string(call) : "") == 200,
                     "every call succeeds");
         }
         return calls;

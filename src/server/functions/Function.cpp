@@ -15,7 +15,7 @@ const Function& Find(std::string_view name) {
         std::map<std::string_view, Function> byName;
         for (const auto& group : {MatchFunctions(), RewardFunctions(), StoreFunctions(), PaymentFunctions(),
                                   SocialFunctions(), FriendFunctions(), AccountFunctions(), GiftFunctions(),
-                                  ChatFunctions(), TournamentFunctions()}) {
+                                  ChatFunctions(), TournamentFunctions(), InvitationFunctions()}) {
             for (const Function& function : group) byName.emplace(function.Name, function);
         }
         return byName;
@@ -52,6 +52,15 @@ void Remember(const Call& call, const std::string& key, const HttpResponse& resp
 }
 
 }  // namespace
+
+std::string Function::TokenOf(std::string_view name, const HttpRequest& request) {
+    try {
+        return Form(request).Text(Find(name).TokenField);
+    } catch (const Refusal&) {
+        // The call itself is refused the same way.
+        return {};
+    }
+}
 
 HttpResponse Function::Run(Store& store, Sittings& sittings, Throttles& throttles, std::string_view name,
                            const HttpRequest& request) {

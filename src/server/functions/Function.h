@@ -33,6 +33,8 @@ struct Function {
 
     static HttpResponse Run(Store& store, Sittings& sittings, Throttles& throttles, std::string_view name,
                             const HttpRequest& request);
+    /// The token in the call's form, unchecked; empty if it has none.
+    static std::string TokenOf(std::string_view name, const HttpRequest& request);
 };
 
 // Each is defined in the file of its name.
@@ -46,5 +48,6 @@ std::vector<Function> AccountFunctions();
 std::vector<Function> GiftFunctions();
 std::vector<Function> ChatFunctions();
 std::vector<Function> TournamentFunctions();
+std::vector<Function> InvitationFunctions();
 
 }  // namespace server

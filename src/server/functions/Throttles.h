@@ -10,7 +10,7 @@
 namespace server {
 
 /// How often each account has called the functions that reach other players, each function counted apart.
-/// It outlives their transactions, so a refused or rolled-back call counts too. Safe from several threads.
+/// It outlives their transactions, so a refused or rolled-back call counts too.
 class Throttles {
 public:
     explicit Throttles(const Limits& limits) : _limits(limits) {}
@@ -21,6 +21,7 @@ public:
 
 private:
     const Limits& _limits;
+    /// The calls of a pool of connections take it from their own threads.
     std::mutex _mutex;
     std::map<std::string_view, ClientLimit, std::less<>> _byFunction;
 };

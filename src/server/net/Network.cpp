@@ -303,6 +303,7 @@ public:
                                   ->endpoint()),
           _port(_acceptor.local_endpoint().port()),
           _headerDeadline(settings.Limits.HeaderDeadline),
+          _tickPeriod(settings.TickPeriod),
           _beforeSlowWork(settings.BeforeSlowWork),
           _voice(settings.VoiceSigningKey.empty() ? RandomText(32) : settings.VoiceSigningKey,
                  [this](const Peer& peer, const std::string& room) { return _rooms.IsInRoom(peer, room); }) {
@@ -323,7 +324,7 @@ public:
                              [held = socket->shared_from_this()](bool) { held->Release(); });
         };
         // First, so that every request comes after it.
-        _storeThread.Run([this] { _application.FinishSeeding(); });
+        if (settings.PaintsSeedWhileListening) _storeThread.Run([this] { _application.FinishSeeding(); });
         asio::co_spawn(_context, Accept(), asio::detached);
         asio::co_spawn(_context, Tick(), asio::detached);
         if (settings.SharesDatabase) {
@@ -385,7 +386,7 @@ private:
 
     awaitable<void> Tick() {
         for (asio::steady_timer timer(_context);;) {
-            timer.expires_after(1s);
+            timer.expires_after(_tickPeriod);
             co_await timer.async_wait(use_awaitable);
             _rooms.Tick();
             _voice.Tick();
@@ -536,8 +537,7 @@ private:
     /// A call on the connection of its caller's; what it commits is told to the listeners here, on the
     /// store's thread, before the answer goes.
     awaitable<HttpResponse> OnPool(HttpRequest request) {
-        CallPool::Connection& connection =
-            _pool->For(request.BearerToken.empty() ? request.ClientAddress : request.BearerToken);
+        CallPool::Connection& connection = _pool->For(Application::CallerOf(request));
         HttpResponse response;
         const auto start = [&](auto resume) {
             const auto shared = std::make_shared<decltype(resume)>(std::move(resume));
@@ -591,6 +591,7 @@ private:
     tcp::acceptor _acceptor;
     std::uint16_t _port;
     std::chrono::milliseconds _headerDeadline;
+    std::chrono::milliseconds _tickPeriod;
     int _slowRequests = 0;
     std::function<void()> _beforeSlowWork;
     /// The owners whose slow work runs, and the works that wait for their turn.

@@ -120,6 +120,15 @@ struct PelvarCloudMethods {
     /// 200 also for a gift that was claimed already.
     static void ClaimGift(const std::string& giftUid, IntegerCallback onAnswered, VoidCallback onFailed);
 
+    // Invitations to a match, which go into a friend's inbox that only he reads
+
+    /// `invitation` is its JSON; the server puts the sender's id in it. Fails with a refusal of
+    /// `Invitations`, or `Failed`.
+    static void SendInvitation(const std::string& userId, const std::string& invitation,
+                               VoidCallback onComplete, IntegerCallback onFailed);
+    /// Takes this player's invitation with that id, or all of his, out of the friend's inbox.
+    static void WithdrawInvitation(const std::string& userId, std::optional<std::int32_t> invitationId);
+
     // The public chat
 
     /// Answers `AddThreadMessage::Posted` with the new message's id and `ChatBanned` with the post that only
