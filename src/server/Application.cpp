@@ -121,7 +121,7 @@ HttpResponse Application::Handle(const HttpRequest& request) {
     if (const auto name = After(path, protocol::FunctionsPath)) {
         // Logs come without a token, and are kept as reports are.
         if (IsLog(path)) _reports.Take(request.ClientAddress, _store.Now());
-        return Function::Run(_store, _sittings, *name, request);
+        return Function::Run(_store, _sittings, _throttles, *name, request);
     }
     if (const auto action = After(path, protocol::AuthPath)) return _signIn.Handle(*action, request);
     if (const auto action = After(path, protocol::SandboxPath))

@@ -10,6 +10,7 @@
 #include "server/accounts/SignIn.h"
 #include "server/database/DatabaseService.h"
 #include "server/functions/Sittings.h"
+#include "server/functions/Throttles.h"
 #include "server/net/Http.h"
 #include "server/net/Hub.h"
 #include "server/push/PushService.h"
@@ -66,6 +67,7 @@ private:
 
     Store _store;
     Sittings _sittings{_store};
+    Throttles _throttles{_store.Settings.Limits};
     SignIn _signIn{_store};
     ClientLimit _reports;
     Hub _hub{_store};

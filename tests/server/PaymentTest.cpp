@@ -100,8 +100,9 @@ TEST_F(Payments, AOneTimeOfferIsSoldOnceToEachPlayer) {
     const std::string paidMeanwhile = PayInSandbox(Me, welcome);
     EXPECT_EQ(Credit(Me, welcome, first, once), 200);
     EXPECT_EQ(Credit(Me, welcome, first, once), 200) << "a replay answers as the first";
-    EXPECT_EQ(PayInSandbox(Me, welcome), "217") << "refused before it is paid";
-    EXPECT_EQ(Credit(Me, welcome, paidMeanwhile, once), refusals::Payments::AlreadyBought);
+    EXPECT_EQ(PayInSandbox(Me, welcome), std::to_string(protocol::refusals::Sandbox::AlreadyBought))
+        << "refused before it is paid";
+    EXPECT_EQ(Credit(Me, welcome, paidMeanwhile, once), protocol::refusals::Payments::AlreadyBought);
     EXPECT_EQ(StatsOf(Me).Coins - StartingCoins, 150'000);
     EXPECT_EQ(StatsOf(Me).VIPUntil, Store.Now().AddDays(7));
 

@@ -15,7 +15,7 @@ const Function& Find(std::string_view name) {
         std::map<std::string_view, Function> byName;
         for (const auto& group : {MatchFunctions(), RewardFunctions(), StoreFunctions(), PaymentFunctions(),
                                   SocialFunctions(), FriendFunctions(), AccountFunctions(), GiftFunctions(),
-                                  ChatFunctions(), TournamentFunctions()}) {
+                                  ChatFunctions(), TournamentFunctions(), InvitationFunctions()}) {
             for (const Function& function : group) byName.emplace(function.Name, function);
         }
         return byName;
@@ -62,7 +62,7 @@ std::string Function::TokenOf(std::string_view name, const HttpRequest& request)
     }
 }
 
-HttpResponse Function::Run(Store& store, Sittings& sittings, std::string_view name,
+HttpResponse Function::Run(Store& store, Sittings& sittings, Throttles& throttles, std::string_view name,
                            const HttpRequest& request) {
     const Function& function = Find(name);
     const Form form(request);
@@ -72,8 +72,12 @@ HttpResponse Function::Run(Store& store, Sittings& sittings, std::string_view na
     const std::string key = fmt::format("{} {}", function.Name, request.IdempotencyKey);
 
     HttpResponse response;
+    bool counted = false;
     store.Transact([&] {
         Call call(store, sittings, form, Caller(store, function, form));
+        // Once, though the transaction may be tried again.
+        if (function.PerAccount && !std::exchange(counted, true))
+            throttles.Take(function.Name, function.PerAccount, call.UserId, store.Now());
         if (auto earlier = keyed ? EarlierResponse(call, key) : std::nullopt) {
             response = std::move(*earlier);
             return;

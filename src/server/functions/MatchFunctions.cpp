@@ -1,6 +1,7 @@
 #include <limits>
 
 #include "protocol/Refusals.h"
+#include "protocol/functions/Match.h"
 #include "protocol/rooms/GameType.h"
 #include "server/functions/Entry.h"
 #include "server/functions/Function.h"
@@ -11,6 +12,7 @@
 namespace server {
 namespace {
 
+namespace fn = protocol::functions;
 namespace refusals = protocol::refusals;
 
 constexpr int PucksOnTheBoard = 19;
@@ -25,7 +27,7 @@ int MostWinners(const Sitting& room) {
 /// What the player's card showed him, if the table had that price until lately: he may have chosen it
 /// before a change and been seated after. Any other price is the client's mistake, and the present one holds.
 FormerStakes::Stake StakeOf(Call& call, const Pelvar::PVL_Tier& tier) {
-    const auto shown = call.Form.OptionalInteger("price", 0, std::numeric_limits<int>::max());
+    const auto shown = call.Form.OptionalInteger(fn::EnterGame::Price, 0, std::numeric_limits<int>::max());
     if (shown && *shown != tier.Price) {
         if (const auto former = call.Store.FormerStake(tier.Id, *shown)) return *former;
     }
@@ -33,7 +35,7 @@ FormerStakes::Stake StakeOf(Call& call, const Pelvar::PVL_Tier& tier) {
 }
 
 HttpResponse EnterGame(Call& call) {
-    const Pelvar::PVL_Tier* tier = call.Store.GameData().FindTier(call.Form.Id("tierId"));
+    const Pelvar::PVL_Tier* tier = call.Store.GameData().FindTier(call.Form.Id(fn::EnterGame::TierId));
     if (!tier) throw Refusal(refusals::EnterGame::UnknownTier, "There is no such tier.");
     const FormerStakes::Stake stake = StakeOf(call, *tier);
     Player& me = call.Me();
@@ -83,12 +85,13 @@ HttpResponse WinGame(Call& call) {
     const auto pucks = [&](std::string_view field) {
         return std::min(call.Form.Integer(field, 0, std::numeric_limits<int>::max()), PucksOnTheBoard);
     };
-    const int total = pucks("totalPucks");
-    const int mostInATurn = pucks("maxPucksPerTurn");
-    call.Form.Seconds("matchDuration");
+    const int total = pucks(fn::WinGame::TotalPucks);
+    const int mostInATurn = pucks(fn::WinGame::MostPucksInATurn);
+    call.Form.Seconds(fn::WinGame::MatchDuration);
 
     auto entry = Entry::Load(call);
-    if (!entry || entry->TierId != call.Form.Id("tierId") || entry->Result == Entry::Outcome::Lost) {
+    if (!entry || entry->TierId != call.Form.Id(fn::WinGame::TierId) ||
+        entry->Result == Entry::Outcome::Lost) {
         throw Refusal(refusals::WinGame::NoStakePaid, "No stake was paid for this match.");
     }
     // Otherwise this is a retry, which is answered like the first call.
@@ -101,7 +104,7 @@ HttpResponse WinGame(Call& call) {
 }
 
 HttpResponse LoseGame(Call& call) {
-    const std::string& nemesis = call.Form.OptionalId("nemesisId");
+    const std::string& nemesis = call.Form.OptionalId(fn::LoseGame::NemesisId);
     Player& me = call.Me();
     if (auto entry = Entry::Load(call)) {
         entry->CloseAsLossIfOpen(call);
@@ -114,7 +117,7 @@ HttpResponse LoseGame(Call& call) {
 }
 
 HttpResponse UsePowder(Call& call) {
-    const int uses = call.Form.Integer("uses", 1, MostPowderUses);
+    const int uses = call.Form.Integer(fn::UsePowder::Uses, 1, MostPowderUses);
     int& left = call.Me().Stats.PowderUses;
     left = std::max(0, left - uses);
     return {};
@@ -123,7 +126,10 @@ HttpResponse UsePowder(Call& call) {
 }  // namespace
 
 std::vector<Function> MatchFunctions() {
-    return {{"EnterGame", EnterGame}, {"WinGame", WinGame}, {"LoseGame", LoseGame}, {"UsePowder", UsePowder}};
+    return {{fn::EnterGame::Name, EnterGame},
+            {fn::WinGame::Name, WinGame},
+            {fn::LoseGame::Name, LoseGame},
+            {fn::UsePowder::Name, UsePowder}};
 }
 
 }  // namespace server

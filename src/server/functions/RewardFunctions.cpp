@@ -4,6 +4,7 @@
 #include "game/foundation/records/FindBy.h"
 #include "game/foundation/records/MatchBonus.h"
 #include "protocol/Refusals.h"
+#include "protocol/functions/Rewards.h"
 #include "server/accounts/Secrets.h"
 #include "server/functions/Coupon.h"
 #include "server/functions/Entry.h"
@@ -14,6 +15,7 @@
 namespace server {
 namespace {
 
+namespace fn = protocol::functions;
 namespace refusals = protocol::refusals;
 
 constexpr int AdsInARow = 2;
@@ -46,7 +48,7 @@ int ClaimShare(Call& call) {
 int ClaimMatchBonus(Call& call, Entry::Outcome outcome) {
     auto entry = Entry::Load(call);
     if (entry) entry->CloseAsLossIfOpen(call);
-    if (!entry || entry->TierId != call.Form.Id("tierId") || entry->Result != outcome) {
+    if (!entry || entry->TierId != call.Form.Id(fn::ClaimReward::TierId) || entry->Result != outcome) {
         throw Refusal(refusals::Rewards::Unearned, "The last match does not earn this reward.");
     }
     RequireUnclaimed(!std::exchange(entry->BonusClaimed, true));
@@ -80,7 +82,7 @@ int ClaimAmount(Call& call, const std::string& rewardId) {
 }
 
 HttpResponse ClaimReward(Call& call) {
-    const std::string& rewardId = call.Form.Id("rewardId");
+    const std::string& rewardId = call.Form.Id(fn::ClaimReward::RewardId);
     const int amount = ClaimAmount(call, rewardId);
     call.Me().Award(amount, "ClaimReward " + rewardId);
     return HttpResponse::Json(base::JsonValue().Set("RewardValue", amount));
@@ -142,14 +144,14 @@ std::vector<Prize> ClaimGiftItems(Call& call, const std::string& rewardId) {
 }
 
 HttpResponse ClaimRewardItems(Call& call) {
-    const std::string& rewardId = call.Form.Id("rewardId");
+    const std::string& rewardId = call.Form.Id(fn::ClaimRewardItems::RewardId);
     const std::vector<Prize> items = ClaimGiftItems(call, rewardId);
     call.Me().Grant(items, "ClaimRewardItems " + rewardId);
     return HttpResponse::Json(base::JsonValue().Set("Items", items));
 }
 
 HttpResponse ClaimCoupon(Call& call) {
-    const std::string code = base::ToLower(base::Trim(call.Form.Text("couponId")));
+    const std::string code = base::ToLower(base::Trim(call.Form.Text(fn::ClaimCoupon::CouponId)));
     const auto stored =
         call.Store.Sql.QueryText("SELECT coupon FROM coupons WHERE code = :code", {{":code", code}});
     if (!stored) throw Refusal(refusals::Coupons::UnknownCoupon, "There is no such coupon.");
@@ -164,7 +166,7 @@ HttpResponse ClaimCoupon(Call& call) {
 }
 
 HttpResponse SetReferral(Call& call) {
-    const std::string& referrerId = call.Form.Id("referreeUserId");
+    const std::string& referrerId = call.Form.Id(fn::SetReferral::ReferrerId);
     if (referrerId == call.UserId || !Player::Exists(call.Store, referrerId)) {
         throw Refusal(refusals::Rewards::Unearned, "The referrer must be another player.");
     }
@@ -182,10 +184,10 @@ HttpResponse SetReferral(Call& call) {
 }  // namespace
 
 std::vector<Function> RewardFunctions() {
-    return {{"ClaimReward", ClaimReward},
-            {"ClaimRewardItems", ClaimRewardItems},
-            {"ClaimCoupon", ClaimCoupon},
-            {"SetReferral_VIP", SetReferral}};
+    return {{fn::ClaimReward::Name, ClaimReward},
+            {fn::ClaimRewardItems::Name, ClaimRewardItems},
+            {fn::ClaimCoupon::Name, ClaimCoupon},
+            {fn::SetReferral::Name, SetReferral}};
 }
 
 }  // namespace server

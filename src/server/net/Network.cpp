@@ -298,6 +298,7 @@ public:
                                   ->endpoint()),
           _port(_acceptor.local_endpoint().port()),
           _headerDeadline(settings.Limits.HeaderDeadline),
+          _tickPeriod(settings.TickPeriod),
           _voice(settings.VoiceSigningKey.empty() ? RandomText(32) : settings.VoiceSigningKey,
                  [this](const Peer& peer, const std::string& room) { return _rooms.IsInRoom(peer, room); }) {
         if (!settings.TrustedProxy.empty()) {
@@ -379,7 +380,7 @@ private:
 
     awaitable<void> Tick() {
         for (asio::steady_timer timer(_context);;) {
-            timer.expires_after(1s);
+            timer.expires_after(_tickPeriod);
             co_await timer.async_wait(use_awaitable);
             _rooms.Tick();
             _voice.Tick();
@@ -555,6 +556,7 @@ private:
     tcp::acceptor _acceptor;
     std::uint16_t _port;
     std::chrono::milliseconds _headerDeadline;
+    std::chrono::milliseconds _tickPeriod;
     int _slowRequests = 0;
     bool _isExchanging = false;
     std::optional<asio::ip::address> _trustedProxy;

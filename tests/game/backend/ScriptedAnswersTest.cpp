@@ -80,7 +80,7 @@ TEST_F(ScriptedAnswersTest, FieldsGoInTheirOrderAndEmptyOptionalOnesStayBehind) 
          "WinGame/ token=T&tierId=t&totalPucks=9&maxPucksPerTurn=2&matchDuration=95.5&endedPrematurely=1"},
         {[] { Cloud::LoseGame(""); }, "LoseGame/ token=T&nemesisId="},
         {[] { Cloud::ClaimRewardItems("DailyGift", "", "s", {}, {}); },
-         "ClaimRewardItems/ token=T&rewardId=DailyGift&segmentId=s"},
+         "ClaimRewardItems token=T&rewardId=DailyGift&segmentId=s"},
         {[] { Cloud::BuyItem("i", "Strikers", "", {}, {}); }, "BuyItem/ token=T&itemType=Strikers&itemId=i"},
         {[] { Cloud::SendLogs("l", "", "Settings", {}); }, "SendLogs/ logs=l&screen=Settings"},
         {[] { Cloud::DeleteProfile({}, {}); }, "DeleteProfile token=T"},

@@ -5,10 +5,14 @@
 #include "game/foundation/MatchInHand.h"
 #include "game/match/driver/MatchRoom.h"
 #include "protocol/Refusals.h"
+#include "protocol/functions/Match.h"
+#include "protocol/functions/Rewards.h"
 
 namespace Pelvar {
 
 namespace {
+
+namespace fn = protocol::functions;
 
 bool IsFreeVipMatch() {
     const auto game = MatchInHand::Instance();
@@ -19,8 +23,9 @@ bool IsFreeVipMatch() {
 }  // namespace
 
 void PelvarCloudMethods::EnterGame(const PVL_Tier& tier, VoidCallback onComplete, IntegerCallback onFailed) {
-    CloudCall{.Name = "EnterGame",
-              .Fields = {{"tierId", tier.Id}, {"price", std::to_string(tier.Price)}},
+    namespace form = fn::EnterGame;
+    CloudCall{.Name = form::Name,
+              .Fields = {{form::TierId, tier.Id}, {form::Price, std::to_string(tier.Price)}},
               .Keyed = CloudCall::Key::UntilAnswered,
               .Reason = "entered_game",
               .SuccessLine = "successfully entered game",
@@ -32,12 +37,13 @@ void PelvarCloudMethods::EnterGame(const PVL_Tier& tier, VoidCallback onComplete
 void PelvarCloudMethods::WinGame(const PVL_Tier& tier, int totalPucks, int maxPucksPerTurn,
                                  float matchDuration, bool endedPrematurely, EndGameResult onComplete,
                                  IntegerCallback onFailed) {
-    CloudCall{.Name = "WinGame",
-              .Fields = {{"tierId", tier.Id},
-                         {"totalPucks", std::to_string(totalPucks)},
-                         {"maxPucksPerTurn", std::to_string(maxPucksPerTurn)},
-                         {"matchDuration", fmt::format("{:.7g}", matchDuration)},
-                         {"endedPrematurely", endedPrematurely ? "1" : "0"}},
+    namespace form = fn::WinGame;
+    CloudCall{.Name = form::Name,
+              .Fields = {{form::TierId, tier.Id},
+                         {form::TotalPucks, std::to_string(totalPucks)},
+                         {form::MostPucksInATurn, std::to_string(maxPucksPerTurn)},
+                         {form::MatchDuration, fmt::format("{:.7g}", matchDuration)},
+                         {form::EndedPrematurely, endedPrematurely ? "1" : "0"}},
               .Keyed = CloudCall::Key::UntilAnswered,
               .Event = "Won_Game",
               .Reason = "won_game",
@@ -48,8 +54,8 @@ void PelvarCloudMethods::WinGame(const PVL_Tier& tier, int totalPucks, int maxPu
 
 void PelvarCloudMethods::LoseGame(const std::optional<std::string>& nemesisId) {
     if (!nemesisId || IsFreeVipMatch()) return;
-    CloudCall{.Name = "LoseGame",
-              .Fields = {{"nemesisId", *nemesisId}},
+    CloudCall{.Name = fn::LoseGame::Name,
+              .Fields = {{fn::LoseGame::NemesisId, *nemesisId}},
               .Keyed = CloudCall::Key::EachCall,
               .Event = "Lost_Game",
               .SuccessLine = "successfully lost game"}
@@ -57,8 +63,8 @@ void PelvarCloudMethods::LoseGame(const std::optional<std::string>& nemesisId) {
 }
 
 void PelvarCloudMethods::UsePowder(int uses, VoidCallback onComplete, VoidCallback onFailed) {
-    CloudCall{.Name = "UsePowder",
-              .Fields = {{"uses", std::to_string(uses)}},
+    CloudCall{.Name = fn::UsePowder::Name,
+              .Fields = {{fn::UsePowder::Uses, std::to_string(uses)}},
               .Keyed = CloudCall::Key::UntilAnswered,
               .SuccessLine = "successfully used powder",
               .OnFailed = CloudCall::Bare(onFailed)}
@@ -67,9 +73,10 @@ void PelvarCloudMethods::UsePowder(int uses, VoidCallback onComplete, VoidCallba
 
 void PelvarCloudMethods::ClaimReward(const std::string& rewardId, const std::string& tierId,
                                      ClaimRewardResult onComplete, IntegerCallback onFailed) {
-    CloudCall{.Name = "ClaimReward",
-              .Fields = {{"rewardId", rewardId}},
-              .OptionalFields = {{"tierId", tierId}},
+    namespace form = fn::ClaimReward;
+    CloudCall{.Name = form::Name,
+              .Fields = {{form::RewardId, rewardId}},
+              .OptionalFields = {{form::TierId, tierId}},
               .Keyed = CloudCall::Key::EachCall,
               .Reason = "claimed_reward_" + rewardId,
               .SuccessLine = "Successfully rewarded coins",
@@ -80,10 +87,11 @@ void PelvarCloudMethods::ClaimReward(const std::string& rewardId, const std::str
 void PelvarCloudMethods::ClaimRewardItems(const std::string& rewardId, const std::string& tierId,
                                           const std::string& segmentId, DailyGiftResult onComplete,
                                           IntegerCallback onFailed) {
+    namespace form = fn::ClaimRewardItems;
     CloudCall{.Name = "ClaimDailyGift",
-              .Path = "ClaimRewardItems/",
-              .Fields = {{"rewardId", rewardId}},
-              .OptionalFields = {{"tierId", tierId}, {"segmentId", segmentId}},
+              .Path = form::Name,
+              .Fields = {{form::RewardId, rewardId}},
+              .OptionalFields = {{form::TierId, tierId}, {form::SegmentId, segmentId}},
               .Keyed = CloudCall::Key::EachCall,
               .Reason = "claimed_reward_items",
               .SuccessLine = "Successfully rewarded coins",

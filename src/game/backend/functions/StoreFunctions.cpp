@@ -4,11 +4,13 @@
 #include "game/ui/feedback/FeedbackManager.h"
 #include "game/ui/text/Translation.h"
 #include "protocol/Refusals.h"
+#include "protocol/functions/Rewards.h"
 
 namespace Pelvar {
 
 namespace {
 
+namespace fn = protocol::functions;
 namespace coupons = protocol::refusals::Coupons;
 
 CloudCall InStoreWords(CloudCall call) {
@@ -96,8 +98,8 @@ void PelvarCloudMethods::OfferPurchase(const std::string& productId, const std::
 void PelvarCloudMethods::SetReferral(const std::string& referreeUserId, SetReferralResult onComplete,
                                      VoidCallback onFailed) {
     CloudCall{.Name = "SetReferral",
-              .Path = "SetReferral_VIP/",
-              .Fields = {{"referreeUserId", referreeUserId}},
+              .Path = fn::SetReferral::Name,
+              .Fields = {{fn::SetReferral::ReferrerId, referreeUserId}},
               .Keyed = CloudCall::Key::EachCall,
               .Reason = "referred_user",
               .SuccessLine = "successfully added person who referred user",
@@ -111,8 +113,8 @@ void PelvarCloudMethods::ClaimCoupon(const std::string& couponId, CouponInfoResu
         return CloudCall::Answer{code, line, false, true};
     };
     // The banner shows at once; the caller hears a frame later.
-    CloudCall{.Name = "ClaimCoupon",
-              .Fields = {{"couponId", couponId}},
+    CloudCall{.Name = fn::ClaimCoupon::Name,
+              .Fields = {{fn::ClaimCoupon::CouponId, couponId}},
               .Keyed = CloudCall::Key::EachCall,
               .Reason = "claimed_coupon",
               .SuccessLine = "successfully claimed coupon",
