@@ -102,7 +102,7 @@ bool Application::IsPooledCall(const HttpRequest& request) const {
 }
 
 HttpResponse Application::Call(Store& store, Sittings& sittings, const HttpRequest& request) {
-    return Function::Run(store, sittings, *After(request.Path, protocol::FunctionsPath), request);
+    return Function::Run(store, sittings, _throttles, *After(request.Path, protocol::FunctionsPath), request);
 }
 
 std::string Application::CallerOf(const HttpRequest& request) {

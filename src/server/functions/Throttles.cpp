@@ -6,6 +6,7 @@ namespace server {
 
 void Throttles::Take(std::string_view function, ClientLimit::Rate Limits::* rate, const std::string& userId,
                      Pelvar::JDateTime now) {
+    const std::scoped_lock lock(_mutex);
     auto found = _byFunction.find(function);
     if (found == _byFunction.end()) {
         found =

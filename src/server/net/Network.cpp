@@ -512,7 +512,7 @@ private:
             connection.Thread.Run(
                 [&, committed] {
                     response = Respond(
-                        [&] { return Application::Call(connection.Data, connection.Seats, request); });
+                        [&] { return _application.Call(connection.Data, connection.Seats, request); });
                     *committed = std::exchange(connection.Committed, {});
                 },
                 [this, shared, committed](bool stored) {
