@@ -37,6 +37,7 @@ public:
     /// Whether the request is a call of a function that needs nothing of this server but its store and
     /// sittings, and so may run on another connection of this server's (`CallPool`), by `Call`.
     bool IsPooledCall(const HttpRequest& request) const;
+    /// From any thread, with a store of that thread's own.
     HttpResponse Call(Store& store, Sittings& sittings, const HttpRequest& request);
     /// Names the caller of a pooled call, so that his calls all run on one connection: his token, or his
     /// address if the call carries none.

@@ -55,6 +55,8 @@ struct Settings {
     /// Called inside a job's transaction, between its steps, with the job's name: where a test stops the
     /// server as a crash would.
     std::function<void(std::string_view job)> BetweenJobSteps;
+    /// Called on a worker before each slow work, such as a picture's decoding: where a test holds a worker.
+    std::function<void()> BeforeSlowWork;
 };
 
 }  // namespace server
