@@ -136,6 +136,21 @@ constexpr int Posted = 201;
 constexpr int ChatBanned = 218;
 }  // namespace AddThreadMessage
 
+/// SendInvitation.
+namespace Invitations {
+/// The player is oneself, has blocked the sender or been blocked by him.
+constexpr int NotAllowed = 217;
+/// The player has as many invitations waiting as an inbox holds.
+constexpr int InboxFull = 218;
+}  // namespace Invitations
+
+/// AddThreadMessage_V2, AddFriend, LikeProfile, LikeAlbumImage and SendDM, each counted apart for each
+/// player.
+namespace Throttled {
+/// The player has done this too often of late; it works again in a little while.
+constexpr int TooManyTries = 223;
+}  // namespace Throttled
+
 /// The tournament functions.
 namespace Tournaments {
 constexpr int AlreadyRegistered = 210;

@@ -102,7 +102,13 @@ bool Application::IsPooledCall(const HttpRequest& request) const {
 }
 
 HttpResponse Application::Call(Store& store, Sittings& sittings, const HttpRequest& request) {
-    return Function::Run(store, sittings, *After(request.Path, protocol::FunctionsPath), request);
+    return Function::Run(store, sittings, _throttles, *After(request.Path, protocol::FunctionsPath), request);
+}
+
+std::string Application::CallerOf(const HttpRequest& request) {
+    std::string token = Function::TokenOf(*After(request.Path, protocol::FunctionsPath), request);
+    if (token.empty()) token = request.BearerToken;
+    return token.empty() ? request.ClientAddress : token;
 }
 
 void Application::AnnounceOwn(const Effects& effects) {
@@ -115,7 +121,7 @@ HttpResponse Application::Handle(const HttpRequest& request) {
     if (const auto name = After(path, protocol::FunctionsPath)) {
         // Logs come without a token, and are kept as reports are.
         if (IsLog(path)) _reports.Take(request.ClientAddress, _store.Now());
-        return Function::Run(_store, _sittings, *name, request);
+        return Function::Run(_store, _sittings, _throttles, *name, request);
     }
     if (const auto action = After(path, protocol::AuthPath)) return _signIn.Handle(*action, request);
     if (const auto action = After(path, protocol::SandboxPath))

@@ -10,6 +10,7 @@
 #include "server/accounts/SignIn.h"
 #include "server/database/DatabaseService.h"
 #include "server/functions/Sittings.h"
+#include "server/functions/Throttles.h"
 #include "server/net/Http.h"
 #include "server/net/Hub.h"
 #include "server/push/PushService.h"
@@ -36,7 +37,10 @@ public:
     /// Whether the request is a call of a function that needs nothing of this server but its store and
     /// sittings, and so may run on another connection of this server's (`CallPool`), by `Call`.
     bool IsPooledCall(const HttpRequest& request) const;
-    static HttpResponse Call(Store& store, Sittings& sittings, const HttpRequest& request);
+    HttpResponse Call(Store& store, Sittings& sittings, const HttpRequest& request);
+    /// Names the caller of a pooled call, so that his calls all run on one connection: his token, or his
+    /// address if the call carries none.
+    static std::string CallerOf(const HttpRequest& request);
     /// What another connection of this server's has committed, for the clients here.
     void AnnounceOwn(const Effects& effects);
 
@@ -63,6 +67,7 @@ private:
 
     Store _store;
     Sittings _sittings{_store};
+    Throttles _throttles{_store.Settings.Limits};
     SignIn _signIn{_store};
     ClientLimit _reports;
     Hub _hub{_store};

@@ -19,6 +19,13 @@ struct Limits {
     int ReservedDescriptors = 256;
     /// The most connections at once, 0 for as many as the process may open less the reserve.
     int MostConnections = 0;
+
+    // How often one account may reach others, each counted apart: a burst, then one more each interval.
+    // A flood of these would push everyone else's posts out of a thread, or fill inboxes.
+    ClientLimit::Rate ChatPosts{.Burst = 10, .RefillMs = 3'000};
+    ClientLimit::Rate FriendRequests{.Burst = 20, .RefillMs = 60'000};
+    ClientLimit::Rate Likes{.Burst = 30, .RefillMs = 2'000};
+    ClientLimit::Rate DirectMessages{.Burst = 20, .RefillMs = 3'000};
 };
 
 }  // namespace server

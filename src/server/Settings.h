@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -42,6 +43,9 @@ struct Settings {
     bool LogsChanges = false;
     /// What one client may take of what all share.
     server::Limits Limits;
+    /// How often the rooms' and the voice's allowances start again, and the jobs are looked at. A test
+    /// lengthens it to see what one tick allows.
+    std::chrono::milliseconds TickPeriod{1000};
     /// Milliseconds since 1970, asked on the store's thread. Empty for the system's clock.
     std::function<std::int64_t()> Clock;
     /// Called inside a job's transaction, between its steps, with the job's name: where a test stops the

@@ -17,6 +17,7 @@
 #include "server/players/Friendships.h"
 #include "server/players/PlayerPaths.h"
 #include "server/store/Store.h"
+#include "support/TestDatabase.h"
 
 namespace {
 
@@ -569,15 +570,25 @@ TEST_F(BackendTest, PlainHttpStaysOnThisMachine) {
                 HasSubstr("refused"));
 }
 
-/// Two servers on one database, as behind a load balancer.
+/// Two servers on one database, as behind a load balancer: on PostgreSQL, where the tests have a cluster,
+/// each with its calls on a pool of connections.
 class SharedDatabase : public BackendTest {
 protected:
     SharedDatabase() { Server.emplace(Shared()); }
-
-    server::Settings Shared() const {
-        return {.DataFolder = Folder.Path() / "server", .Sandbox = true, .SharesDatabase = true};
+    /// Before their database goes.
+    ~SharedDatabase() override {
+        Second.reset();
+        Server.reset();
     }
 
+    server::Settings Shared() const {
+        return {.DataFolder = Folder.Path() / "server",
+                .Database = Database.Address(),
+                .Sandbox = true,
+                .SharesDatabase = true};
+    }
+
+    TestDatabase Database;
     std::optional<server::Server> Second{Shared()};
 };
 
@@ -612,7 +623,8 @@ TEST_F(SharedDatabase, AnImportOfGameDataReachesEveryServer) {
     Call(*me, "EnterGame", {{"tierId", "Tier_0"}});
 
     // As the operator's commands open it.
-    server::Store store({.DataFolder = Folder.Path() / "server", .LogsChanges = true});
+    server::Store store(
+        {.DataFolder = Folder.Path() / "server", .Database = Database.Address(), .LogsChanges = true});
     const std::string cheaper =
         base::ReplaceAll(server::Operator::ExportGameData(store), "\"Price\": 500,", "\"Price\": 100,");
     store.Transact([&] { server::Operator::ImportGameData(store, cheaper); });

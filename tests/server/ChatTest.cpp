@@ -54,7 +54,11 @@ TEST_F(Chat, TheThreadKeepsTheNewestUpToTheLimit) {
     std::vector<std::string> ids;
     const int limit = Store.GameData().ChatMessagesLimit;
     ASSERT_GT(limit, 0);
-    for (int i = 0; i < limit + 3; ++i) ids.push_back(Post(Me, "m" + std::to_string(i)).Body);
+    for (int i = 0; i < limit + 3; ++i) {
+        // As often as one player may post.
+        Time += Settings.Limits.ChatPosts.RefillMs;
+        ids.push_back(Post(Me, "m" + std::to_string(i)).Body);
+    }
     EXPECT_THAT(Ids(), ElementsAreArray(ids.begin() + 3, ids.end()));
     EXPECT_FALSE(Store.Tree.Exists(chat::MessagePath(chat::PublicThreadId, ids[2])));
     EXPECT_EQ(Stored(ids.back()).Message, "m" + std::to_string(limit + 2));

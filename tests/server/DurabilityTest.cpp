@@ -29,6 +29,8 @@ class Durability : public Program {
 protected:
     /// Enough for every call that a quick server can take before the kills, so that none is refused.
     static constexpr int GamblersCoins = 100'000'000;
+    /// Of a call that gets no answer: each try waits as long as the client does.
+    static constexpr int MostTries = 5;
 
     /// Stakes and claims the bonus of a lost match in turn, as the game retries them: the same call again
     /// until it is acknowledged.
@@ -107,8 +109,13 @@ protected:
         return unacknowledged;
     }
 
+    /// As the game does, also after a call that got no answer in time: a busy server may still be at it.
     void RetryAndCheck() {
-        for (Gambler& gambler : Gamblers) EXPECT_TRUE(Next(gambler)) << gambler.LastStatus;
+        for (Gambler& gambler : Gamblers) {
+            for (int tries = 1; !Next(gambler) && gambler.LastStatus == 0 && tries < MostTries; ++tries) {
+            }
+            EXPECT_EQ(gambler.LastStatus, 200);
+        }
         CheckBooks(0);
     }
 
@@ -498,7 +505,10 @@ protected:
         for (Customer& customer : Customers) {
             if (!customer.Call) continue;
             server::Store store({.DataFolder = DataFolder});
-            EXPECT_TRUE(Next(customer, store)) << customer.LastStatus;
+            for (int tries = 1; !Next(customer, store) && customer.LastStatus == 0 && tries < MostTries;
+                 ++tries) {
+            }
+            EXPECT_EQ(customer.LastStatus, 200);
         }
         CheckBooks(0);
     }

@@ -8,6 +8,7 @@
 
 #include <filesystem>
 
+#include "protocol/Refusals.h"
 #include "server/RoomSeat.h"
 #include "server/ServerTest.h"
 
@@ -84,9 +85,13 @@ public:
         if (pipe(done) != 0 || pipe(hold) != 0) return;
         _child = fork();
         if (_child == 0) {
-            // Only system calls from here on, as the parent's other threads may hold any lock.
-            close(done[0]);
-            close(hold[1]);
+            // Only system calls from here on, as the parent's other threads may hold any lock. Nothing of
+            // the server's is kept open here, so what it closes is closed.
+            dup2(hold[0], 0);
+            dup2(done[1], 1);
+            close_range(3, ~0U, 0);
+            hold[0] = 0;
+            done[1] = 1;
             rlimit whole{};
             getrlimit(RLIMIT_NOFILE, &whole);
             whole.rlim_cur = whole.rlim_max;
@@ -202,6 +207,57 @@ TEST_F(Flood, ASocketFrameLongerThanTheLimitEndsTheSocketAtItsHeader) {
     EXPECT_THAT(client.Until(std::string("\x88\x02\x03\xf1", 4)), testing::Optional(testing::_));
     // And the socket is gone, instead of reading whatever else comes until the client tires.
     EXPECT_TRUE(client.IsRefusedWithin(64 << 20));
+}
+
+}  // namespace
+
+namespace {
+
+class Throttled : public ServerTest {
+protected:
+    static constexpr server::ClientLimit::Rate Few{.Burst = 3, .RefillMs = 60'000};
+
+    Throttled() {
+        Server.reset();
+        for (auto rate : {&server::Limits::ChatPosts, &server::Limits::FriendRequests, &server::Limits::Likes,
+                          &server::Limits::DirectMessages})
+            Settings.Limits.*rate = Few;
+        Restart();
+    }
+
+    static protocol::FormFields Posting(const std::string& text) {
+        return {
+            {"threadId", "PublicChat_V2"}, {"message", text}, {"bubbleIndex", "0"}, {"fontColorIndex", "0"}};
+    }
+
+    TestPlayer Me = NewPlayer("Mira");
+    TestPlayer Other = NewPlayer("Omar");
+};
+
+TEST_F(Throttled, EachPlayerReachesOthersOnlySoOftenAndThenHearsWhy) {
+    const struct {
+        const char* Function;
+        protocol::FormFields Fields;
+    } cases[] = {
+        {"AddThreadMessage_V2", Posting("hello")},
+        // The same request again and again, as well as new ones.
+        {"AddFriend", {{"OtherPlayerId", Other.Id}, {"Token", Me.Token}}},
+        {"LikeProfile", {{"otherPlayer", Other.Id}}},
+        {"LikeAlbumImage", {{"otherPlayer", Other.Id}, {"imageId", "none"}}},
+        {"SendDM", {{"otherPlayerId", Other.Id}, {"message", "hi"}}},
+    };
+    for (const auto& each : cases) {
+        for (int i = 0; i < Few.Burst; ++i)
+            EXPECT_NE(Call(Me, each.Function, each.Fields).Status, 223) << each.Function << " " << i;
+        const Reply refused = Call(Me, each.Function, each.Fields);
+        EXPECT_EQ(refused.Status, protocol::refusals::Throttled::TooManyTries) << each.Function;
+        EXPECT_THAT(refused.Body, testing::HasSubstr("too often")) << each.Function;
+    }
+    // Another player is not held back by him, and he may go on once some time has passed.
+    EXPECT_EQ(Call(Other, "AddThreadMessage_V2", Posting("hey")).Status, 201);
+    Time += Few.RefillMs;
+    EXPECT_EQ(Call(Me, "AddThreadMessage_V2", Posting("again")).Status, 201);
+    EXPECT_EQ(Call(Me, "AddThreadMessage_V2", Posting("again")).Status, 223);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 namespace {
 
+namespace refusals = protocol::refusals;
 using protocol::FormFields;
 using testing::ElementsAre;
 using testing::HasSubstr;

@@ -58,6 +58,13 @@ TEST_F(Program, WithoutADataFolderItUsesTheUsersOwnAndNeverTheFolderThatItRunsIn
     EXPECT_TRUE(std::filesystem::is_directory(home / "pelvar-server"));
     EXPECT_FALSE(leftHere());
 
+    // Where the data went by default before: its world is not passed over for a new one.
+    const std::filesystem::path former = here / "pelvar-server-data";
+    ASSERT_TRUE(base::WriteFileAtomically(former / "pelvar.db", ""));
+    EXPECT_THAT(RunWithoutDataFolder(here, "XDG_DATA_HOME='" + home.string() + "'", "audit"),
+                testing::FieldsAre(1, HasSubstr("--data-dir pelvar-server-data")));
+    std::filesystem::remove_all(former);
+
     // A relative XDG_DATA_HOME names no folder, as the XDG rules have it.
     EXPECT_THAT(RunWithoutDataFolder(here, "-u HOME XDG_DATA_HOME=data", "audit"),
                 testing::FieldsAre(1, HasSubstr("--data-dir")));

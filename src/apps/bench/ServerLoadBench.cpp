@@ -1,7 +1,10 @@
 // The whole server on one core, under load from the others over loopback.
+#include <arpa/inet.h>
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 #include <malloc.h>
+#include <netinet/in.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -9,6 +12,7 @@
 #include <future>
 #include <optional>
 #include <random>
+#include <thread>
 
 #include "apps/bench/Accounts.h"
 #include "apps/bench/Loopback.h"
@@ -51,6 +55,8 @@ double StakeAndClaim(const std::vector<std::uint16_t>& ports, const std::vector<
         const Account& next = players[(index + 1) % players.size()];
         Connection connection(port);
         int calls = 0;
+        // A claim needs the stake before it.
+        int stakesAndClaims = 0;
         for (; Clock::now() < start + duration; ++calls) {
             if (gifts && calls % 3 == 2) {
                 const int status = connection.Post("/functions/SendGift",
@@ -60,8 +66,9 @@ double StakeAndClaim(const std::vector<std::uint16_t>& ports, const std::vector<
                         "every gift is given or refused as given already");
                 continue;
             }
-            const auto [path, form] = StakeOrBonus(player, calls);
-            Require(connection.Post(path, form, calls % 2 == 0 ? std::to_string(calls) : "") == 200,
+            const int call = stakesAndClaims++;
+            const auto [path, form] = StakeOrBonus(player, call);
+            Require(connection.Post(path, form, call % 2 == 0 ? std::to_string(call) : "") == 200,
                     "every call succeeds");
         }
         return calls;
@@ -319,6 +326,172 @@ void ServerRoomRelay(benchmark::State& state) {
     state.counters["max_ms"] = delays.back();
 }
 BENCHMARK(ServerRoomRelay)->ArgName("stakers")->Arg(0)->Arg(64)->Iterations(1)->Unit(benchmark::kSecond);
+
+/// Connections from three other processes, one for each loopback address, that each send a request line
+/// and never end the header, and hold on until told.
+class HalfOpenFlood {
+public:
+    HalfOpenFlood(std::uint16_t port, int connections) {
+        for (int i = 0; i < 3; ++i) {
+            const std::string from = fmt::format("127.0.0.{}", i + 2);
+            _children.push_back(Start(port, from.c_str(), connections / 3 + (i < connections % 3)));
+        }
+    }
+    ~HalfOpenFlood() {
+        for (const Child& child : _children) {
+            close(child.Hold);
+            close(child.Counts);
+            waitpid(child.Process, nullptr, 0);
+        }
+    }
+
+    /// Those whose request line went out.
+    int Opened() const { return _opened; }
+    /// Those of them that the server has not closed yet. Ends the flood.
+    int StillOpen() {
+        int open = 0;
+        for (Child& child : _children) {
+            close(std::exchange(child.Hold, -1));
+            int count = 0;
+            if (read(child.Counts, &count, sizeof count) == sizeof count) open += count;
+        }
+        return open;
+    }
+
+private:
+    struct Child {
+        pid_t Process;
+        int Hold;
+        int Counts;
+    };
+
+    Child Start(std::uint16_t port, const char* from, int connections) {
+        const std::string requestLine = "GET /health HTTP/1.1\r\nHost: bench\r\n";
+        int counts[2], hold[2];
+        Require(pipe(counts) == 0 && pipe(hold) == 0, "pipes can be made");
+        std::vector<int> sockets(static_cast<std::size_t>(connections), -1);
+        const pid_t process = fork();
+        if (process == 0) {
+            // System calls alone, as the server's threads may hold any lock at the fork. Nothing of the
+            // server's is kept open here, so what it closes is closed.
+            dup2(hold[0], 0);
+            dup2(counts[1], 1);
+            close_range(3, ~0U, 0);
+            hold[0] = 0;
+            counts[1] = 1;
+            int opened = 0;
+            for (int& each : sockets) {
+                each = socket(AF_INET, SOCK_STREAM, 0);
+                sockaddr_in local{AF_INET, 0, {}};
+                inet_pton(AF_INET, from, &local.sin_addr);
+                const sockaddr_in server{AF_INET, htons(port), {htonl(INADDR_LOOPBACK)}};
+                opened += bind(each, reinterpret_cast<const sockaddr*>(&local), sizeof local) == 0 &&
+                          connect(each, reinterpret_cast<const sockaddr*>(&server), sizeof server) == 0 &&
+                          send(each, requestLine.data(), requestLine.size(), MSG_NOSIGNAL) > 0;
+            }
+            [[maybe_unused]] auto written = write(counts[1], &opened, sizeof opened);
+            char ignored;
+            [[maybe_unused]] const auto held = read(hold[0], &ignored, 1);
+            int open = 0;
+            for (const int each : sockets) {
+                char byte;
+                open += each >= 0 && recv(each, &byte, 1, MSG_DONTWAIT) < 0 && errno == EAGAIN;
+            }
+            written = write(counts[1], &open, sizeof open);
+            _exit(0);
+        }
+        close(counts[1]);
+        close(hold[0]);
+        int opened = 0;
+        if (read(counts[0], &opened, sizeof opened) == sizeof opened) _opened += opened;
+        return {process, hold[1], counts[0]};
+    }
+
+    std::vector<Child> _children;
+    int _opened = 0;
+};
+
+/// From a new connection to the end of `/health`'s answer.
+double HealthMilliseconds(std::uint16_t port) {
+    const auto start = Clock::now();
+    const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
+    const timeval patience{.tv_sec = 20};
+    setsockopt(socket, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
+    const sockaddr_in address{AF_INET, htons(port), {htonl(INADDR_LOOPBACK)}};
+    constexpr std::string_view Request = "GET /health HTTP/1.1\r\nHost: bench\r\nConnection: close\r\n\r\n";
+    std::string answer;
+    if (socket >= 0 && connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&
+        send(socket, Request.data(), Request.size(), MSG_NOSIGNAL) > 0) {
+        char bytes[512];
+        for (ssize_t size; (size = recv(socket, bytes, sizeof bytes, 0)) > 0;) answer.append(bytes, size);
+    }
+    if (socket >= 0) close(socket);
+    Require(answer.starts_with("HTTP/1.1 200") && answer.ends_with("ok"), "/health answers");
+    return SecondsSince(start) * 1000;
+}
+
+/// The argument is the number of half-open requests from three addresses, held while the rooms relay and
+/// `/health` is asked every 100 ms.
+void ServerHalfOpenFlood(benchmark::State& state) {
+    constexpr int Rooms = 100;
+    constexpr int MessagesPerSecond = Rooms * 25;
+    constexpr int Duration = 4;
+    constexpr std::size_t Messages = MessagesPerSecond * Duration;
+
+    ServerOnOneCore server;
+    Sockets sockets;
+    FillRooms(sockets, server.Port, AddAccounts(server.Store, 2 * Rooms));
+    std::vector<Clock::time_point> sentAt;
+    std::vector<double> delays;
+    sockets.OnFrame = [&](int, const Frame& frame) {
+        const RoomEvent event = DecodeRoomEvent(frame.Payload).value();
+        if (const auto* streamed = std::get_if<room_event::Streamed>(&event))
+            delays.push_back(SecondsSince(sentAt.at(std::get<int>(streamed->Record.Values.front()))) * 1000);
+    };
+    std::optional<HalfOpenFlood> flood;
+    if (state.range(0) > 0) flood.emplace(server.Port, static_cast<int>(state.range(0)));
+    std::vector<double> health;
+    for ([[maybe_unused]] auto run : state) {
+        auto asking = std::async(std::launch::async, [&] {
+            std::vector<double> each;
+            for (const auto end = Clock::now() + Duration * 1s; Clock::now() < end;
+                 std::this_thread::sleep_for(100ms))
+                each.push_back(HealthMilliseconds(server.Port));
+            return each;
+        });
+        room_request::Stream record{"1:1", BoardRecord()};
+        const auto start = Clock::now();
+        while (sentAt.size() < Messages) {
+            const int number = static_cast<int>(sentAt.size());
+            const bool isDue = number < SecondsSince(start) * MessagesPerSecond;
+            if (isDue) {
+                record.Values.front() = number;
+                sentAt.push_back(Clock::now());
+                sockets.Send(number % Rooms * 2, {Channel::Rooms, 0, Encode(RoomRequest(record))});
+            }
+            sockets.Pump(isDue ? 0ms : 1ms);
+        }
+        state.counters["messages_per_s"] = Messages / SecondsSince(start);
+        sockets.PumpUntil([&] { return delays.size() == Messages; }, 5s);
+        health = asking.get();
+    }
+    std::ranges::sort(delays);
+    std::ranges::sort(health);
+    state.counters["lost"] = static_cast<double>(Messages - delays.size());
+    state.counters["relay_p99_ms"] = delays.at(delays.size() * 99 / 100);
+    state.counters["health_p50_ms"] = health.at(health.size() / 2);
+    state.counters["health_max_ms"] = health.back();
+    if (flood) {
+        state.counters["flood_sent"] = flood->Opened();
+        state.counters["flood_held"] = flood->StillOpen();
+    }
+}
+BENCHMARK(ServerHalfOpenFlood)
+    ->ArgName("half_open")
+    ->Arg(0)
+    ->Arg(20'000)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
 
 double ResidentKilobytes() {
     long pages = 0;

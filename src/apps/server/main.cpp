@@ -298,9 +298,16 @@ int main(int argc, char** argv) {
                    "-90m, 30s");
     AddOperatorCommands(app, arguments);
     // Before any command runs.
-    app.parse_complete_callback([&arguments] {
+    app.parse_complete_callback([&app, &arguments] {
         if (arguments.Server.DataFolder.empty())
             throw std::invalid_argument("Give --data-dir: neither XDG_DATA_HOME nor HOME names a folder.");
+        // Where the data went by default before, so that a world kept there is not left behind unseen.
+        const std::filesystem::path former = "pelvar-server-data";
+        if (app.count("--data-dir") == 0 && std::filesystem::exists(former / "pelvar.db")) {
+            throw std::invalid_argument(
+                fmt::format("{} here holds a world: give --data-dir {} to go on with it, or move it to {}.",
+                            former.string(), former.string(), arguments.Server.DataFolder.string()));
+        }
     });
     try {
         app.parse(argc, argv);

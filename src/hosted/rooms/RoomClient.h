@@ -61,7 +61,8 @@ public:
     /// The lobby joined or being joined last; the default one has no name.
     const std::string& LobbyName() const { return _lobbyName; }
     bool CreateRoom(RoomOptions options);
-    bool JoinRoom(std::string name);
+    /// `code`: for a room with a code, the code or the room's grant.
+    bool JoinRoom(std::string name, std::string code = {});
     /// Offline, this makes a room.
     bool JoinRandomRoom(RoomProperties expected = {}, int maxPlayers = 0);
     void LeaveRoom();
@@ -173,6 +174,7 @@ private:
     struct Redirect {
         std::string Room;
         State Request;
+        std::string Code;
     };
     bool FollowRedirect(const room_event::JoinFailed& event);
     bool ContinueRedirect();
@@ -180,6 +182,8 @@ private:
     RoomTransport::Factory _makeTransport;
     std::function<RoomTransport::Factory(const std::string&)> _makeTransportTo;
     std::optional<Redirect> _redirect;
+    /// What the join by name under way gave as the room's code, for a server that it is sent on to.
+    std::string _joiningCode;
     std::shared_ptr<RoomTransport> _transport;
     /// Counts connections, so that a closed one is no longer heard.
     int _connection = 0;

@@ -41,8 +41,10 @@ bool RoomClient::CreateRoom(RoomOptions options) {
     return BeginRequest(State::Creating, room_request::CreateRoom{std::move(options), _playerProperties});
 }
 
-bool RoomClient::JoinRoom(std::string name) {
-    return BeginRequest(State::JoiningByName, room_request::JoinRoom{std::move(name), _playerProperties});
+bool RoomClient::JoinRoom(std::string name, std::string code) {
+    _joiningCode = code;
+    return BeginRequest(State::JoiningByName,
+                        room_request::JoinRoom{std::move(name), _playerProperties, std::move(code)});
 }
 
 bool RoomClient::JoinRandomRoom(RoomProperties expected, int maxPlayers) {
@@ -168,7 +170,7 @@ bool RoomClient::FollowRedirect(const room_event::JoinFailed& event) {
     // Once only, so that two servers that disagree cannot send a device to and fro.
     if (event.Code != RoomError::Elsewhere || !_makeTransportTo || _redirect || event.Server.empty())
         return false;
-    const Redirect redirect{event.Room, _state};
+    const Redirect redirect{event.Room, _state, _state == State::JoiningByName ? _joiningCode : ""};
     const std::string lobby = _lobbyName;
     Close();
     _lobbyName = lobby;
@@ -185,7 +187,7 @@ bool RoomClient::ContinueRedirect() {
         Send(room_request::JoinLobby{_lobbyName});
     } else {
         _state = _redirect->Request;
-        Send(room_request::JoinRoom{_redirect->Room, _playerProperties});
+        Send(room_request::JoinRoom{_redirect->Room, _playerProperties, _redirect->Code});
     }
     return true;
 }

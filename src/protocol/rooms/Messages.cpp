@@ -46,12 +46,19 @@ auto FieldsOf(Record& record) {
     } else if constexpr (Count == 4) {
         auto& [a, b, c, d] = record;
         return std::tie(a, b, c, d);
+    } else if constexpr (Count == 5) {
+        auto& [a, b, c, d, e] = record;
+        return std::tie(a, b, c, d, e);
     } else if constexpr (Count == 6) {
         auto& [a, b, c, d, e, f] = record;
         return std::tie(a, b, c, d, e, f);
-    } else {
+    } else if constexpr (Count == 7) {
         auto& [a, b, c, d, e, f, g] = record;
         return std::tie(a, b, c, d, e, f, g);
+    } else {
+        static_assert(Count == 8, "A record of more fields needs a line here.");
+        auto& [a, b, c, d, e, f, g, h] = record;
+        return std::tie(a, b, c, d, e, f, g, h);
     }
 }
 
@@ -111,7 +118,7 @@ public:
     void Read(float& number) { number = std::bit_cast<float>(Take(4)); }
     void Read(RoomPoint& point) { Read(point.x), Read(point.y); }
     void Read(DisconnectCause& cause) { cause = TakeUpTo(DisconnectCause::Kicked); }
-    void Read(RoomError& error) { error = TakeUpTo(RoomError::Elsewhere); }
+    void Read(RoomError& error) { error = TakeUpTo(RoomError::WrongCode); }
     void Read(CallTarget& target) { target = TakeUpTo(CallTarget::AllBufferedViaServer); }
 
     void Read(std::string& text) {

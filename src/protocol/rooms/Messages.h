@@ -35,6 +35,8 @@ struct CreateRoom {
 struct JoinRoom {
     std::string Name;
     RoomProperties PlayerProperties;
+    /// For a room with a code: the code, or the room's grant.
+    std::string Code;
 };
 struct JoinRandomRoom {
     RoomProperties Expected;

@@ -30,6 +30,8 @@ struct RoomInfo {
     RoomProperties Properties;
     /// The address of the server that holds the room, if it is not the one that lists it.
     std::string Server;
+    /// Whether a joiner must give the room's code, which the list never shows.
+    bool HasCode = false;
 };
 
 struct RoomOptions {
@@ -44,6 +46,8 @@ struct RoomOptions {
     std::vector<std::string> LobbyProperties;
     /// The user ids for which places are held.
     std::vector<std::string> ExpectedUsers;
+    /// Empty, or what a joiner by name must give. Only the server keeps it.
+    std::string Code;
 };
 
 /// The room this device is in.
@@ -56,6 +60,8 @@ struct Room {
     /// In the order of their actor numbers, this device included.
     std::vector<RoomPlayer> Players;
     int MasterActor = 1;
+    /// In a room with a code: what lets the holder of an invitation or a link in without it.
+    std::string Grant;
 
     int PlayerCount() const { return static_cast<int>(Players.size()); }
     const RoomPlayer* FindPlayer(int actorNumber) const;
@@ -64,8 +70,18 @@ struct Room {
 enum class DisconnectCause { None, ByClient, CouldNotConnect, Refused, ConnectionLost, Kicked };
 
 /// The codes with which joining or creating a room fails.
-/// `Elsewhere`: the room is held by another server, which the client joins it at.
-enum class RoomError : short { NoMatch = 1, NoSuchRoom, Full, Closed, NameTaken, Refused, Elsewhere };
+/// `Elsewhere`: the room is held by another server, which the client joins it at. `WrongCode`: the room has a
+/// code, and the join gave neither it nor the room's grant.
+enum class RoomError : short {
+    NoMatch = 1,
+    NoSuchRoom,
+    Full,
+    Closed,
+    NameTaken,
+    Refused,
+    Elsewhere,
+    WrongCode
+};
 
 enum class CallTarget {
     /// Runs on the sender inside the send.

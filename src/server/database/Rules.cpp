@@ -1,7 +1,6 @@
 #include "server/database/Rules.h"
 
 #include <algorithm>
-#include <iterator>
 
 #include "base/Utf8.h"
 #include "game/foundation/records/ProfileData.h"
@@ -123,29 +122,15 @@ std::vector<std::string> InboxEntries(const Json& inbox) {
     return entries;
 }
 
-bool IsSentBy(const std::string& entry, const std::string& userId) {
-    const auto parsed = base::JsonValue::Parse(entry);
-    return parsed && json::AsString(json::Member(**parsed, "SenderId")) == userId;
-}
-
-/// The owner only takes invitations out; anyone else adds or takes out only his own, so that nobody
-/// can send an invitation in another player's name or drop another's.
+/// The owner only takes invitations out. The others' come through the server's functions, which check who
+/// sends them.
 bool Inbox(const Change& change) {
-    constexpr std::size_t MostInvitations = 50;
     const Json& list = json::Member(change.After, "Value");
-    if (!Record<MostInvitations * 1024>(change) || (!json::IsNull(list) && !json::IsArray(list)))
-        return false;
+    if (!json::IsNull(change.After) && !json::IsObject(change.After)) return false;
+    if (!json::IsNull(list) && !json::IsArray(list)) return false;
     const std::vector<std::string> before = InboxEntries(change.Before);
     const std::vector<std::string> after = InboxEntries(change.After);
-    if (after.size() > MostInvitations) return false;
-    std::vector<std::string> added;
-    std::vector<std::string> removed;
-    std::ranges::set_difference(after, before, std::back_inserter(added));
-    std::ranges::set_difference(before, after, std::back_inserter(removed));
-    const bool isOwner = change.Node.Keys()[1] == change.UserId;
-    if (isOwner) return added.empty();
-    const auto own = [&](const std::string& entry) { return IsSentBy(entry, change.UserId); };
-    return std::ranges::all_of(added, own) && std::ranges::all_of(removed, own);
+    return std::ranges::includes(before, after);
 }
 
 /// A challenge's handshake lives at "<inviter>_<invitee>", for those two only.
@@ -222,7 +207,7 @@ const std::vector<Rule>& Table() {
              .Read = Players,
              .Write = Record<4096>,
              .Admits = IsParty},
-            {"Game-Invites-V2/*/In", Players, Inbox},
+            {"Game-Invites-V2/@me/In", Players, Inbox},
             {"ReferredUsers/@me", Players, Removal},
             {"Resettable/Weekly/*/@me", Players, SeenFlag},
             {"Resettable/Daily/Gifts/@me", Players},

@@ -101,7 +101,7 @@ HttpResponse AddThreadMessage(Call& call) {
 }  // namespace
 
 std::vector<Function> ChatFunctions() {
-    return {{"AddThreadMessage_V2", AddThreadMessage}};
+    return {{.Name = "AddThreadMessage_V2", .Handler = AddThreadMessage, .PerAccount = &Limits::ChatPosts}};
 }
 
 }  // namespace server

@@ -124,7 +124,10 @@ std::vector<Function> FriendFunctions() {
     };
     return {friendly("GetFriendList", GetFriendList),
             friendly("FetchFriendRequests", FetchFriendRequests),
-            friendly("AddFriend", AddFriend),
+            {.Name = "AddFriend",
+             .Handler = AddFriend,
+             .TokenField = "Token",
+             .PerAccount = &Limits::FriendRequests},
             friendly("AcceptFriendRequest", AcceptFriendRequest),
             friendly("RejectFriendRequest", RejectFriendRequest),
             friendly("RemoveFriend", RemoveFriend),

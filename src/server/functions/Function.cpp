@@ -15,7 +15,7 @@ const Function& Find(std::string_view name) {
         std::map<std::string_view, Function> byName;
         for (const auto& group : {MatchFunctions(), RewardFunctions(), StoreFunctions(), PaymentFunctions(),
                                   SocialFunctions(), FriendFunctions(), AccountFunctions(), GiftFunctions(),
-                                  ChatFunctions(), TournamentFunctions()}) {
+                                  ChatFunctions(), TournamentFunctions(), InvitationFunctions()}) {
             for (const Function& function : group) byName.emplace(function.Name, function);
         }
         return byName;
@@ -53,7 +53,16 @@ void Remember(const Call& call, const std::string& key, const HttpResponse& resp
 
 }  // namespace
 
-HttpResponse Function::Run(Store& store, Sittings& sittings, std::string_view name,
+std::string Function::TokenOf(std::string_view name, const HttpRequest& request) {
+    try {
+        return Form(request).Text(Find(name).TokenField);
+    } catch (const Refusal&) {
+        // The call itself is refused the same way.
+        return {};
+    }
+}
+
+HttpResponse Function::Run(Store& store, Sittings& sittings, Throttles& throttles, std::string_view name,
                            const HttpRequest& request) {
     const Function& function = Find(name);
     const Form form(request);
@@ -63,8 +72,12 @@ HttpResponse Function::Run(Store& store, Sittings& sittings, std::string_view na
     const std::string key = fmt::format("{} {}", function.Name, request.IdempotencyKey);
 
     HttpResponse response;
+    bool counted = false;
     store.Transact([&] {
         Call call(store, sittings, form, Caller(store, function, form));
+        // Once, though the transaction may be tried again.
+        if (function.PerAccount && !std::exchange(counted, true))
+            throttles.Take(function.Name, function.PerAccount, call.UserId, store.Now());
         if (auto earlier = keyed ? EarlierResponse(call, key) : std::nullopt) {
             response = std::move(*earlier);
             return;

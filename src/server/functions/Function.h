@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "server/functions/Call.h"
+#include "server/functions/Throttles.h"
 #include "server/net/Http.h"
 
 namespace server {
@@ -27,9 +28,13 @@ struct Function {
     Access Callers = Access::Player;
     /// The form field of the token. The friend functions name it "Token".
     std::string_view TokenField = "token";
+    /// How often one account may call it, for a function that reaches other players.
+    ClientLimit::Rate Limits::* PerAccount = nullptr;
 
-    static HttpResponse Run(Store& store, Sittings& sittings, std::string_view name,
+    static HttpResponse Run(Store& store, Sittings& sittings, Throttles& throttles, std::string_view name,
                             const HttpRequest& request);
+    /// The token in the call's form, unchecked; empty if it has none.
+    static std::string TokenOf(std::string_view name, const HttpRequest& request);
 };
 
 // Each is defined in the file of its name.
@@ -43,5 +48,6 @@ std::vector<Function> AccountFunctions();
 std::vector<Function> GiftFunctions();
 std::vector<Function> ChatFunctions();
 std::vector<Function> TournamentFunctions();
+std::vector<Function> InvitationFunctions();
 
 }  // namespace server

@@ -135,9 +135,9 @@ std::vector<Function> SocialFunctions() {
             {"GetClosePlayers", GetClosePlayers},
             {"GetFriendsStates", GetFriendsStates},
             {"NotifyFriends", NotifyFriends},
-            {"LikeProfile", LikeProfile},
-            {"LikeAlbumImage", LikeAlbumImage},
-            {"SendDM", SendDM}};
+            {.Name = "LikeProfile", .Handler = LikeProfile, .PerAccount = &Limits::Likes},
+            {.Name = "LikeAlbumImage", .Handler = LikeAlbumImage, .PerAccount = &Limits::Likes},
+            {.Name = "SendDM", .Handler = SendDM, .PerAccount = &Limits::DirectMessages}};
 }
 
 }  // namespace server

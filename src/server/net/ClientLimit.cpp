@@ -16,11 +16,9 @@ void ClientLimit::Take(const std::string& address, Pelvar::JDateTime now) {
     if (_fullAt.size() >= MostAddresses) Sweep(now);
     auto found = _fullAt.find(address);
     // While the table is full of addresses that are owed time, a new one waits too.
-    if (found == _fullAt.end() && _fullAt.size() >= MostAddresses)
-        throw Refusal(status::TooManyRequests, _refusal);
+    if (found == _fullAt.end() && _fullAt.size() >= MostAddresses) throw Refusal(_status, _refusal);
     const std::int64_t fullAt = found == _fullAt.end() ? now.value : std::max(found->second, now.value);
-    if (fullAt - now.value > (_rate.Burst - 1) * _rate.RefillMs)
-        throw Refusal(status::TooManyRequests, _refusal);
+    if (fullAt - now.value > (_rate.Burst - 1) * _rate.RefillMs) throw Refusal(_status, _refusal);
     _fullAt[address] = fullAt + _rate.RefillMs;
 }
 

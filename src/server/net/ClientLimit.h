@@ -18,10 +18,11 @@ public:
         std::int64_t RefillMs = 0;
     };
 
-    ClientLimit(Rate rate, std::string refusal) : _rate(rate), _refusal(std::move(refusal)) {}
+    ClientLimit(Rate rate, std::string refusal, int status = 429)
+        : _rate(rate), _refusal(std::move(refusal)), _status(status) {}
 
-    /// Counts one use, or refuses with 429 and the refusal's text. A request without an address was made
-    /// inside the process, and is not limited.
+    /// Counts one use, or refuses with the status (429 unless told otherwise) and the refusal's text. A
+    /// request without an address was made inside the process, and is not limited.
     void Take(const std::string& address, Pelvar::JDateTime now);
     /// Gives back a use that turned out to be harmless.
     void Refund(const std::string& address, Pelvar::JDateTime now);
@@ -34,6 +35,7 @@ private:
 
     Rate _rate;
     std::string _refusal;
+    int _status;
     /// When each address will have its whole burst again.
     std::unordered_map<std::string, std::int64_t> _fullAt;
     std::int64_t _nextSweep = 0;

@@ -298,6 +298,7 @@ public:
                                   ->endpoint()),
           _port(_acceptor.local_endpoint().port()),
           _headerDeadline(settings.Limits.HeaderDeadline),
+          _tickPeriod(settings.TickPeriod),
           _voice(settings.VoiceSigningKey.empty() ? RandomText(32) : settings.VoiceSigningKey,
                  [this](const Peer& peer, const std::string& room) { return _rooms.IsInRoom(peer, room); }) {
         if (!settings.TrustedProxy.empty()) {
@@ -379,7 +380,7 @@ private:
 
     awaitable<void> Tick() {
         for (asio::steady_timer timer(_context);;) {
-            timer.expires_after(1s);
+            timer.expires_after(_tickPeriod);
             co_await timer.async_wait(use_awaitable);
             _rooms.Tick();
             _voice.Tick();
@@ -503,8 +504,7 @@ private:
     /// A call on the connection of its caller's; what it commits is told to the listeners here, on the
     /// store's thread, before the answer goes.
     awaitable<HttpResponse> OnPool(HttpRequest request) {
-        CallPool::Connection& connection =
-            _pool->For(request.BearerToken.empty() ? request.ClientAddress : request.BearerToken);
+        CallPool::Connection& connection = _pool->For(Application::CallerOf(request));
         HttpResponse response;
         const auto start = [&](auto resume) {
             const auto shared = std::make_shared<decltype(resume)>(std::move(resume));
@@ -512,7 +512,7 @@ private:
             connection.Thread.Run(
                 [&, committed] {
                     response = Respond(
-                        [&] { return Application::Call(connection.Data, connection.Seats, request); });
+                        [&] { return _application.Call(connection.Data, connection.Seats, request); });
                     *committed = std::exchange(connection.Committed, {});
                 },
                 [this, shared, committed](bool stored) {
@@ -556,6 +556,7 @@ private:
     tcp::acceptor _acceptor;
     std::uint16_t _port;
     std::chrono::milliseconds _headerDeadline;
+    std::chrono::milliseconds _tickPeriod;
     int _slowRequests = 0;
     bool _isExchanging = false;
     std::optional<asio::ip::address> _trustedProxy;

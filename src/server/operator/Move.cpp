@@ -51,8 +51,21 @@ base::SqlValue AsText(const base::SqlValue& value) {
     return value;
 }
 
+/// Those of the target's columns that the file has too; the rest take their defaults, such as the transaction
+/// that wrote each entry of the change log, which only PostgreSQL's log names.
+std::vector<Column> SharedColumns(base::SqlConnection& from, base::SqlConnection& to,
+                                  const std::string& table) {
+    std::vector<Column> columns = ColumnsOf(to, table);
+    std::erase_if(columns, [&](const Column& column) {
+        return from.QueryInteger("SELECT count(*) FROM pragma_table_info(:table) WHERE name = :column",
+                                 {{":table", table}, {":column", column.Name}}) == 0 &&
+               column.Name != "rowid";
+    });
+    return columns;
+}
+
 std::int64_t CopyTable(base::SqlConnection& from, base::SqlConnection& to, const std::string& table) {
-    const std::vector<Column> columns = ColumnsOf(to, table);
+    const std::vector<Column> columns = SharedColumns(from, to, table);
     std::string names, values;
     for (std::size_t i = 0; i < columns.size(); ++i) {
         names += (i ? ", " : "") + base::SqlConnection::Quote(columns[i].Name);

@@ -181,20 +181,27 @@ void CreateBots(Store& store) {
     }
 }
 
-/// The pictures of the bots' albums that are missing, while the bot has its account.
+/// The pictures of the bots' albums that are missing, while the bot has its account. Each is drawn outside a
+/// transaction, which would hold the database's lock meanwhile.
 void DrawBotAlbums(Store& store) {
     const auto bots = base::FromJson<std::vector<Bot>>(ReadSeed("bots.json")).value();
     const auto pictures = Pictures::Of(store);
     for (std::size_t i = 0; i < bots.size(); ++i) {
         const std::string userId = BotId(static_cast<int>(i));
-        if (bots[i].Pictures.empty() ||
-            !store.Sql.QueryInteger("SELECT 1 FROM accounts WHERE user = :user", {{":user", userId}}))
-            continue;
         for (int number = 1; const SeedPicture& seed : bots[i].Pictures) {
             const std::string path = "Albums/" + userId + "/" + seed.Id + ".jpg";
-            if (!pictures->Exists(path))
-                Files(store).Put(userId, path, DrawPicture(static_cast<int>(i * 5) + number));
-            ++number;
+            const int drawn = static_cast<int>(i * 5) + number++;
+            bool isDue = false;
+            store.Transact([&] {
+                isDue =
+                    !pictures->Exists(path) &&
+                    store.Sql.QueryInteger("SELECT 1 FROM accounts WHERE user = :user", {{":user", userId}});
+            });
+            if (!isDue) continue;
+            const base::Picture picture = DrawPicture(drawn);
+            store.Transact([&] {
+                if (!pictures->Exists(path)) Files(store).Put(userId, path, picture);
+            });
         }
     }
 }
@@ -434,10 +441,8 @@ void SeedAllButPictures(Store& store) {
 }
 
 void PaintSeededPictures(Store& store) {
-    store.Transact([&] {
-        DrawBotAlbums(store);
-        Operator::DrawSeedTournamentPictures(store);
-    });
+    DrawBotAlbums(store);
+    Operator::DrawSeedTournamentPictures(store);
     const Pelvar::Events event = SeededEvent();
     const auto& events = store.GameData().Events;
     if (!Pelvar::FindBy(events, &Pelvar::Events::EventId, event.EventId)) return;

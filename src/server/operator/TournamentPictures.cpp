@@ -180,20 +180,33 @@ base::Picture Rewards(const Scheme& scheme) {
 
 }  // namespace
 
-void DrawMissingTournamentPictures(Store& store, const Pelvar::TournamentInfo& info) {
+std::vector<std::string> MissingTournamentPictures(Store& store, const Pelvar::TournamentInfo& info) {
+    std::vector<std::string> names{"Graphic.png", "Logo.png"};
+    if (info.Data.IsProvidedBy) names.emplace_back("ProviderLogo.png");
+    if (info.Data.HasReward) names.emplace_back("Rewards.png");
+    const auto pictures = Pictures::Of(store);
+    std::erase_if(names, [&](const std::string& name) {
+        return pictures->Exists("Tournament/" + info.TournamentId + "/" + name);
+    });
+    return names;
+}
+
+std::string DrawTournamentPicture(const Pelvar::TournamentInfo& info, std::string_view name) {
     const auto& colours = info.Data.Colors;
     const Scheme scheme{
         ColourOf(colours.MainFirst, {40, 110, 200}), ColourOf(colours.MainSecond, {20, 50, 110}),
         ColourOf(colours.BackgroundTop, {30, 60, 120}), ColourOf(colours.BackgroundBottom, {12, 20, 48})};
-    const std::string folder = "Tournament/" + info.TournamentId + "/";
+    const auto draw = name == "Graphic.png"        ? Backdrop
+                      : name == "Logo.png"         ? Logo
+                      : name == "ProviderLogo.png" ? ProviderLogo
+                                                   : Rewards;
+    return draw(scheme).EncodePng();
+}
+
+void DrawMissingTournamentPictures(Store& store, const Pelvar::TournamentInfo& info) {
     const auto pictures = Pictures::Of(store);
-    const auto draw = [&](const char* name, base::Picture (*picture)(const Scheme&)) {
-        if (!pictures->Exists(folder + name)) pictures->Write(folder + name, picture(scheme).EncodePng());
-    };
-    draw("Graphic.png", Backdrop);
-    draw("Logo.png", Logo);
-    if (info.Data.IsProvidedBy) draw("ProviderLogo.png", ProviderLogo);
-    if (info.Data.HasReward) draw("Rewards.png", Rewards);
+    for (const std::string& name : MissingTournamentPictures(store, info))
+        pictures->Write("Tournament/" + info.TournamentId + "/" + name, DrawTournamentPicture(info, name));
 }
 
 }  // namespace server::Operator

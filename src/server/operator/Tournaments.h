@@ -6,7 +6,7 @@
 
 #include "server/store/Store.h"
 
-/// The operator's commands for tournaments. Call them inside `Store::Transact`.
+/// The operator's commands for tournaments. Call them inside `Store::Transact`, but for the last.
 namespace server::Operator {
 
 /// Dates relative to now, in place of those of the file.
@@ -28,7 +28,8 @@ void CloseTournament(Store& store, const std::string& id);
 /// The tournament of a new server: open, registering for a few minutes and then played for a week. Its
 /// pictures come with `DrawSeedTournamentPictures`.
 void SeedTournament(Store& store);
-/// Draws those of the seed tournament's pictures that are missing, while it exists.
+/// Draws those of the seed tournament's pictures that are missing, while it exists. Call it outside
+/// `Store::Transact`: it makes its own, each short.
 void DrawSeedTournamentPictures(Store& store);
 
 }  // namespace server::Operator

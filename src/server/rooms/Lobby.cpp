@@ -97,7 +97,7 @@ const RoomInfo* Lobby::FindElsewhere(const std::string& name) const {
 
 const RoomInfo* Lobby::FindElsewhereAtRandom(const room_request::JoinRandomRoom& request) const {
     for (const auto& [name, info] : _elsewhere) {
-        if (info.RemovedFromList || !info.IsOpen) continue;
+        if (info.RemovedFromList || !info.IsOpen || info.HasCode) continue;
         if (info.MaxPlayers != 0 && info.PlayerCount >= info.MaxPlayers) continue;
         if (request.MaxPlayers != 0 && request.MaxPlayers != info.MaxPlayers) continue;
         // Only what the lobby may see is listed, and a random join filters on nothing else.

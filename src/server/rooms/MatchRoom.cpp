@@ -25,11 +25,18 @@ bool TryMerge(RoomProperties& properties, const RoomProperties& changed) {
 
 /// Rooms live for minutes, and only the name that a client chose could come back.
 constexpr std::size_t IdLength = 20;
+/// Long enough that nobody guesses it in a room's life.
+constexpr std::size_t GrantLength = 20;
+/// A four-digit code is found in a few thousand tries, and nobody mistypes it this often.
+constexpr int MostWrongCodes = 5;
 
 }  // namespace
 
 MatchRoom::MatchRoom(RoomOptions options, Numbering numbering)
-    : _id(RandomText(IdLength)), _options(std::move(options)), _numbering(numbering) {}
+    : _id(RandomText(IdLength)),
+      _options(std::move(options)),
+      _numbering(numbering),
+      _grant(_options.Code.empty() ? "" : RandomText(GrantLength)) {}
 
 Sitting MatchRoom::SittingOf(const std::string& userId, bool hasLeft) const {
     Sitting sitting{.UserId = userId,
@@ -65,6 +72,7 @@ bool MatchRoom::IsLobbyProperty(const std::string& key) const {
 RoomInfo MatchRoom::Info() const {
     if (!IsListed()) return {.Name = Name(), .RemovedFromList = true};
     RoomInfo info{Name(), static_cast<int>(_members.size()), _options.MaxPlayers, _options.IsOpen};
+    info.HasCode = HasCode();
     for (const auto& property : _options.Properties) {
         if (IsLobbyProperty(property.first)) info.Properties.insert(property);
     }
@@ -72,13 +80,16 @@ RoomInfo MatchRoom::Info() const {
 }
 
 Room MatchRoom::State() const {
-    Room state{Name(), _options.MaxPlayers, _options.IsVisible, _options.IsOpen, _options.Properties, {},
-               _master};
+    Room state{
+        Name(), _options.MaxPlayers, _options.IsVisible, _options.IsOpen, _options.Properties, {}, _master,
+        _grant};
     for (const Visitor* member : _members) state.Players.push_back(member->Player);
     return state;
 }
 
 bool MatchRoom::Matches(const room_request::JoinRandomRoom& request) const {
+    // A room with a code is for those who were given it.
+    if (HasCode()) return false;
     if (request.MaxPlayers != 0 && request.MaxPlayers != _options.MaxPlayers) return false;
     return std::ranges::all_of(request.Expected, [this](const auto& expected) {
         const auto found = _options.Properties.find(expected.first);
@@ -98,7 +109,18 @@ std::optional<RoomError> MatchRoom::Obstacle(const std::string& userId) const {
     return std::nullopt;
 }
 
+bool MatchRoom::TakesCode(const std::string& userId, const std::string& code) {
+    if (!HasCode() || _formerMembers.contains(userId) ||
+        std::ranges::count(_options.ExpectedUsers, userId) > 0)
+        return true;
+    int& wrong = _wrongCodes[userId];
+    if (wrong < MostWrongCodes && (code == _options.Code || code == _grant)) return true;
+    wrong = std::min(wrong + 1, MostWrongCodes);
+    return false;
+}
+
 void MatchRoom::Admit(Visitor& visitor) {
+    _formerMembers.insert(visitor.Player.UserId);
     visitor.Room = this;
     visitor.Player.ActorNumber = ++_lastActor;
     if (IsEmpty()) _master = visitor.Actor();

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -35,6 +37,11 @@ public:
     bool Matches(const protocol::room_request::JoinRandomRoom& request) const;
     /// Why that user cannot come in. His own earlier connection does not count as taking a place.
     std::optional<protocol::RoomError> Obstacle(const std::string& userId) const;
+    bool HasCode() const { return !_options.Code.empty(); }
+    /// Whether a joiner by name who gives `code` may come in: to a room with a code, only with it or the
+    /// room's grant, unless he has been in the room before. Counts his wrong tries, and takes none after the
+    /// last that he is allowed.
+    bool TakesCode(const std::string& userId, const std::string& code);
 
     void Admit(Visitor& visitor);
     void Remove(Visitor& visitor);
@@ -69,6 +76,12 @@ private:
     std::vector<Visitor*> _members;
     /// Set while the room is withdrawn from the list: the users who may still come in.
     std::optional<std::vector<std::string>> _insiders;
+    /// Set with the code: what invitations and links carry, which only the members are told.
+    std::string _grant;
+    /// Who has been a member, and may come back without the code.
+    std::set<std::string> _formerMembers;
+    /// The wrong codes that each user has given.
+    std::map<std::string, int> _wrongCodes;
     int _master = 0;
     int _lastActor = 0;
     std::vector<Buffered> _buffer;

@@ -33,8 +33,8 @@ bool NamesUser(const room_request::Connect& request, const std::string& userId) 
 }
 
 bool IsSound(const RoomOptions& options) {
-    return options.Name.size() <= LongestName && options.MaxPlayers >= 0 &&
-           options.MaxPlayers <= MatchRoom::MostMembers &&
+    return options.Name.size() <= LongestName && options.Code.size() <= LongestName &&
+           options.MaxPlayers >= 0 && options.MaxPlayers <= MatchRoom::MostMembers &&
            std::ssize(options.ExpectedUsers) < MatchRoom::MostMembers;
 }
 
@@ -46,6 +46,7 @@ void Refuse(const Visitor& visitor, RoomError code) {
             case RoomError::Full: return "The room is full.";
             case RoomError::Closed: return "The room is closed.";
             case RoomError::NameTaken: return "A room has that name already.";
+            case RoomError::WrongCode: return "The room's code is wrong.";
             default: return "The request is not allowed.";
         }
     };
@@ -160,6 +161,7 @@ void RoomService::Handle(Visitor& visitor, room_request::JoinRoom request) {
     if (const RoomInfo* there = room ? nullptr : visitor.Lobby->FindElsewhere(request.Name))
         return SendElsewhere(visitor, *there);
     if (!room) return Refuse(visitor, RoomError::NoSuchRoom);
+    if (!room->TakesCode(visitor.Player.UserId, request.Code)) return Refuse(visitor, RoomError::WrongCode);
     if (const auto obstacle = room->Obstacle(visitor.Player.UserId)) return Refuse(visitor, *obstacle);
     // A player can be back before his old connection is known to be dead.
     if (Visitor* earlier = room->FindUser(visitor.Player.UserId)) {

@@ -235,11 +235,11 @@ TEST_F(Challenge, AFriendInAMatchOrOfflineCannotBeChallenged) {
     ann.Do("tap PlayTable0");
     AwaitFailure(ann, "The invitation could not be sent");
     EXPECT_FALSE(ann.Shows("ChallengeFriendName"));
-    EXPECT_TRUE(ann.Do("db get Game-Invites-V2/" + Uid(bob) + "/In")["value"].is_null());
 
     // In a match: the row says so, and the next challenge is not held up.
     bob.Do("net on");
     Await("Bob on line", [&] { return ann.Do(state)["value"] == 1; }, 40);
+    EXPECT_TRUE(bob.Do("db get Game-Invites-V2/" + Uid(bob) + "/In")["value"].is_null());
     Queue(bob, "ModeTwoPlayers");
     Await("Bob in a room", [&] { return ann.Do(state)["value"] == 2; }, 40);
     ann.Do("key escape");

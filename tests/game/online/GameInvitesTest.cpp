@@ -42,6 +42,14 @@ struct GameInvitesTest : ServicesTest {
         });
     }
 
+    /// Only its owner reads an inbox, so the test reads it as the server keeps it.
+    static std::vector<GameInvitation> InboxOf(const std::string& userId) {
+        server::Store store({.DataFolder = engine::Device::DataFolder() / "server"});
+        return store.Tree
+            .Read<FirebaseDatabaseClient::ArrayContainer<GameInvitation>>("Game-Invites-V2/" + userId + "/In")
+            .Value;
+    }
+
     /// The database's connection is made by the first request, and is signed in once that has come back.
     void Connect() {
         Heard<> read;
@@ -95,23 +103,21 @@ TEST_F(GameInvitesTest, AChallengeComesAndGoesAndAFailureBlocksNothing) {
     EXPECT_TRUE(GameInvites::CanInviteToCompetitive());
 
     for (const char* bot : {"bot000", "bot003"}) PutOnline(bot);
-    const std::string inbox = "Game-Invites-V2/bot000/In";
     const std::string handshake = "Game-Invites-V2/Competitive/" + me + "_bot000";
     GameInvites::SendBasicInvite("bot000", "Tier_0", true, GamePlayType::Teams, sent.Callback(),
                                  failed.Callback());
     Settle();
     ASSERT_EQ(sent.Count(), 1);
-    Heard<std::vector<GameInvitation>> stored;
     Heard<std::shared_ptr<GameInvitation>> shared;
-    FirebaseDatabaseClient::GetArrayFromLocation<GameInvitation>(inbox, stored.Callback());
     FirebaseDatabaseClient::GetDataFromLocation<GameInvitation>(handshake, shared.Callback());
     Settle();
-    ASSERT_EQ(stored.Last().size(), 1);
-    EXPECT_EQ(stored.Last()[0].SenderId, me);
-    EXPECT_TRUE(stored.Last()[0].IsFree);
-    EXPECT_EQ(stored.Last()[0].GameType, GamePlayType::Teams);
+    const std::vector<GameInvitation> stored = InboxOf("bot000");
+    ASSERT_EQ(stored.size(), 1);
+    EXPECT_EQ(stored[0].SenderId, me);
+    EXPECT_TRUE(stored[0].IsFree);
+    EXPECT_EQ(stored[0].GameType, GamePlayType::Teams);
     ASSERT_NE(shared.Last(), nullptr);
-    EXPECT_EQ(shared.Last()->Id, stored.Last()[0].Id);
+    EXPECT_EQ(shared.Last()->Id, stored[0].Id);
 
     // One challenge at a time.
     GameInvites::SendBasicInvite("bot003", "Tier_0", false, GamePlayType::Default, {}, failed.Callback());
@@ -119,10 +125,9 @@ TEST_F(GameInvitesTest, AChallengeComesAndGoesAndAFailureBlocksNothing) {
 
     GameInvites::ResetVariables();
     Settle();
-    FirebaseDatabaseClient::GetArrayFromLocation<GameInvitation>(inbox, stored.Callback());
     FirebaseDatabaseClient::GetDataFromLocation<GameInvitation>(handshake, shared.Callback());
     Settle();
-    EXPECT_TRUE(stored.Last().empty());
+    EXPECT_TRUE(InboxOf("bot000").empty());
     EXPECT_EQ(shared.Last(), nullptr);
     EXPECT_TRUE(GameInvites::CanInviteToCompetitive());
 
@@ -159,20 +164,20 @@ TEST_F(GameInvitesTest, AnAnswerGivenAsSoonAsTheInvitationArrivesReachesTheSende
     PutOnline("bot000");
     Connect();
     const std::string handshake = "Game-Invites-V2/Competitive/" + me + "_bot000";
-    // The friend refuses the moment the invitation is in his inbox, as when another sender's is showing.
+    // The friend refuses the moment the invitation is in his inbox, as when another sender's is showing:
+    // before the sender has heard that it was delivered.
     bool answered = false;
-    FirebaseDatabaseClient::GetArrayFromLocation<GameInvitation>(
-        "Game-Invites-V2/bot000/In",
-        [&](const std::vector<GameInvitation>& inbox) {
-            if (inbox.empty() || std::exchange(answered, true)) return;
-            FirebaseDatabaseClient::SetValue(handshake + "/Status",
-                                             static_cast<int>(InvitationStatus::Rejected));
-        },
-        {}, Forever);
     Heard<InvitationFailCause> rejected;
     GameInvites::CompetitiveInviteRejected.Add(Forever, rejected.Callback());
     Heard<> sent;
-    GameInvites::SendBasicInvite("bot000", "Tier_0", false, GamePlayType::Default, sent.Callback(), {});
+    GameInvites::SendBasicInvite("bot000", "Tier_0", false, GamePlayType::Default,
+                                 [&] {
+                                     sent.Callback()();
+                                     if (InboxOf("bot000").empty() || std::exchange(answered, true)) return;
+                                     FirebaseDatabaseClient::SetValue(
+                                         handshake + "/Status", static_cast<int>(InvitationStatus::Rejected));
+                                 },
+                                 {});
     Settle();
     Settle();
     GameInvites::CompetitiveInviteRejected.Clear();

@@ -90,18 +90,25 @@ TEST_F(VipRoomHandler, ARoomGetsItsCodeFromItsOwnPrivacy) {
     };
     EXPECT_GE(code(made[0]), 1000);
     EXPECT_LE(code(made[0]), 9998);
+    // The server keeps the code, and the list never shows it.
+    EXPECT_EQ(made[0].Options.Code, std::to_string(code(made[0])));
+    EXPECT_EQ(std::ranges::count(made[0].Options.LobbyProperties, std::string(VipRoom::Password)), 0);
     // The public room carries no code left from the private one.
     EXPECT_EQ(code(made[1]), VipRoom::PublicPassword);
+    EXPECT_TRUE(made[1].Options.Code.empty());
     EXPECT_EQ(made[1].Options.Name.size(), 6u);
     EXPECT_EQ(made[1].Options.MaxPlayers, 0);
 }
 
 TEST_F(VipRoomHandler, ALinkToARoomThatIsGoneLetsTheNextRoomBeMade) {
     Vip().AcceptedRoom = "654321";
+    Vip().AcceptedGrant = "grant-of-the-link";
     Deliver(JoinedLobby{});
     ASSERT_EQ(Sent<request::JoinRoom>().size(), 1u);
+    EXPECT_EQ(Sent<request::JoinRoom>()[0].Code, "grant-of-the-link");
     Deliver(JoinFailed{hosted::RoomError::NoSuchRoom, "gone"});
     EXPECT_FALSE(Vip().AcceptedRoom);
+    EXPECT_TRUE(Vip().AcceptedGrant.empty());
     Vip().CreateRoom(false);
     EXPECT_EQ(Sent<request::CreateRoom>().size(), 1u);
 }

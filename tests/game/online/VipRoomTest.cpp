@@ -34,6 +34,15 @@ TEST(VipRoom, ReadsASoundRoom) {
     EXPECT_TRUE(room->IsPrivate());
     EXPECT_FALSE(room->Started);
     EXPECT_EQ(room->SeatedPlayers(), 1);
+
+    // From the list, whatever a device put under the code's key, only whether there is a code.
+    for (const bool hasCode : {true, false}) {
+        const auto listed =
+            VipRoom::Read({.Name = "123456", .Properties = SoundRoom(), .HasCode = hasCode}, Tables());
+        ASSERT_TRUE(listed);
+        EXPECT_EQ(listed->IsPrivate(), hasCode);
+        EXPECT_EQ(listed->Password, VipRoom::PublicPassword);
+    }
 }
 
 TEST(VipRoom, SkipsRoomsThatOthersWroteWrongly) {

@@ -76,15 +76,13 @@ TEST_F(DataFolder, ASecondCopySaysThatTheFolderIsInUseAndACrashLeavesItFree) {
     EXPECT_TRUE(second) << log;
 }
 
-TEST_F(DataFolder, OneThatCannotBeWrittenIsNamedInThePlayersLanguageAndKeepsWhatItHeld) {
+TEST_F(DataFolder, OneThatCannotBeWrittenIsNamedInThePlayersLanguage) {
     std::optional<test::ChildProcess> game;
     const std::string started = Start(game, "en");
     ASSERT_TRUE(game) << started;
     game->WriteLine("quit");
     game->Finish();
     game.reset();
-    const auto stored = Contents(Device);
-    ASSERT_TRUE(stored.contains("settings.json"));
     if (!CanMount() || mount(Device.c_str(), Device.c_str(), nullptr, MS_BIND, nullptr) != 0)
         GTEST_SKIP() << "This user may not mount the folder again read-only.";
     ASSERT_EQ(mount(nullptr, Device.c_str(), nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY, nullptr), 0);
@@ -93,21 +91,27 @@ TEST_F(DataFolder, OneThatCannotBeWrittenIsNamedInThePlayersLanguageAndKeepsWhat
     umount2(Device.c_str(), MNT_DETACH);
     EXPECT_FALSE(game);
     EXPECT_THAT(refused, HasSubstr(Text("Data-Folder-Read-Only", base::TextTable::Arabic, Device)));
-    EXPECT_EQ(Contents(Device), stored);
 }
 
-TEST_F(DataFolder, OnAFullDiskTheGameSaysSoAndNamesTheFolder) {
+TEST_F(DataFolder, OnAFullDiskTheGameSaysSoNamesTheFolderAndKeepsWhatItHeld) {
     fs::create_directories(Device);
-    if (!CanMount() || mount("tmpfs", Device.c_str(), "tmpfs", 0, "size=1m") != 0)
+    if (!CanMount() || mount("tmpfs", Device.c_str(), "tmpfs", 0, "size=64m") != 0)
         GTEST_SKIP() << "This user may not mount a small disk.";
-    const std::uintmax_t available = fs::space(Device).available;
-    std::ofstream(Device / "filler") << std::string(available, 'x');
-
     std::optional<test::ChildProcess> game;
+    const std::string started = Start(game, "en");
+    ASSERT_TRUE(game) << started;
+    game->WriteLine("quit");
+    game->Finish();
+    game.reset();
+    std::ofstream(Device / "filler") << std::string(fs::space(Device).available, 'x');
+    const auto stored = Contents(Device);
+
     const std::string refused = Start(game, "en");
+    const auto after = Contents(Device);
     umount2(Device.c_str(), MNT_DETACH);
     EXPECT_FALSE(game);
     EXPECT_THAT(refused, HasSubstr(Text("Data-Folder-Full", base::TextTable::English, Device)));
+    EXPECT_EQ(after, stored);
 }
 
 }  // namespace

@@ -164,8 +164,45 @@ TEST_F(ServerRooms, ARoomTakenOffTheListLetsOnlyItsOwnPlayersBackIn) {
     EXPECT_EQ(bob.Try(JoinRoom{"room"}), std::nullopt);
 }
 
+// The code stays on the server: the list and every byte that a lobby hears tell only that there is one.
+TEST_F(ServerRooms, ARoomWithACodeTakesOnlyItsCodeOrItsGrant) {
+    Client& watcher = Add("watcher").Send(JoinLobby{"VIP"});
+    watcher.Heard<RoomList>();
+    Client& ann = Add("ann").Send(JoinLobby{"VIP"});
+    ann.Send(CreateRoom{
+        {.Name = "private", .Properties = {{"Type", 1}}, .LobbyProperties = {"Type"}, .Code = "4821"}});
+    const std::string grant = ann.Heard<JoinedRoom>().at(0).State.Grant;
+    EXPECT_GE(grant.size(), 16u);
+    const auto lists = watcher.Heard<RoomList>();
+    ASSERT_THAT(lists, SizeIs(1));
+    EXPECT_TRUE(lists[0].Changed.at(0).HasCode);
+    EXPECT_EQ(protocol::Encode(RoomEvent(lists[0])).find("4821"), std::string::npos);
+
+    Client& bob = Add("bob").Send(JoinLobby{"VIP"});
+    EXPECT_EQ(bob.Try(JoinRandomRoom{{{"Type", 1}}}), RoomError::NoMatch) << "never at random";
+    EXPECT_EQ(bob.Try(JoinRoom{"private"}), RoomError::WrongCode);
+    EXPECT_EQ(bob.Try(JoinRoom{"private", {}, "1234"}), RoomError::WrongCode);
+    EXPECT_EQ(bob.Try(JoinRoom{"private", {}, "4821"}), std::nullopt);
+    EXPECT_EQ(bob.Heard<JoinedRoom>().at(0).State.Grant, grant) << "members may invite";
+    // Back after leaving, as after a lost connection, without the code.
+    bob.Send(LeaveRoom{});
+    EXPECT_EQ(bob.Try(JoinRoom{"private"}), std::nullopt);
+    EXPECT_EQ(Add("carol").Send(JoinLobby{"VIP"}).Try(JoinRoom{"private", {}, grant}), std::nullopt);
+
+    // Guessing ends after a few tries, also for the right code.
+    Client& guesser = Add("guesser").Send(JoinLobby{"VIP"});
+    for (int guess = 0; guess < 5; ++guess)
+        EXPECT_EQ(guesser.Try(JoinRoom{"private", {}, std::to_string(1000 + guess)}), RoomError::WrongCode);
+    EXPECT_EQ(guesser.Try(JoinRoom{"private", {}, "4821"}), RoomError::WrongCode);
+    EXPECT_EQ(guesser.Try(JoinRoom{"private", {}, grant}), RoomError::WrongCode);
+}
+
 TEST_F(ServerRooms, ConnectingAgainBringsAFlooderNoNewAllowance) {
-    Client& ann = Add("ann");
+    // All within one tick, which starts the allowances again: some eighty joins' worth.
+    const base::TemporaryFolder folder;
+    const server::Server server({.DataFolder = folder.Path() / "server", .TickPeriod = 24h});
+    Client ann(server.Url(), folder.Path() / "ann");
+    ann.ConnectAs(ann.Id, ann.Id);
     const auto send = [&](const RoomRequest& request) {
         ann.Device.Connection.Send(protocol::Channel::Rooms, protocol::Encode(request));
     };
@@ -173,7 +210,7 @@ TEST_F(ServerRooms, ConnectingAgainBringsAFlooderNoNewAllowance) {
         send(Connect{"1", ann.Id, fmt::format(R"({{"UserId":"{}"}})", ann.Id)});
         send(JoinLobby{});
     }
-    EXPECT_LT(ann.Heard<RoomList>().size(), 500u);
+    EXPECT_LT(ann.Heard<RoomList>().size(), 100u);
 }
 
 TEST_F(ServerRooms, ARandomJoinFindsOnlyARoomThatFits) {

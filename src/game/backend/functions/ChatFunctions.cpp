@@ -29,6 +29,8 @@ void PelvarCloudMethods::AddThreadMessage(const std::string& threadId, const std
                 if (!post) return {};
                 return [onBanned, post = std::move(*post)] { Call(onBanned, post); };
             }
+            if (code == protocol::refusals::Throttled::TooManyTries)
+                return [onFailed] { Call(onFailed, std::string(TooManyTries)); };
             // Whether it was posted is not known; the listener shows it if it was.
             return [onFailed] { Call(onFailed, std::string("Unexpected answer")); };
         });

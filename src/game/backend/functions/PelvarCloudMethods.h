@@ -26,6 +26,8 @@ namespace Pelvar {
 struct PelvarCloudMethods {
     static constexpr int Failed = -1;
     static inline HvDebugLogger DebugLogger{DebugLoggingLevel::ErrorsOnly};
+    /// The failure text of a post refused for coming too often.
+    static constexpr std::string_view TooManyTries = "Too many tries";
 
     // Matches and rewards
 
@@ -117,6 +119,15 @@ struct PelvarCloudMethods {
     static void SendGift(const std::string& otherPlayerId, IntegerCallback onAnswered, VoidCallback onFailed);
     /// 200 also for a gift that was claimed already.
     static void ClaimGift(const std::string& giftUid, IntegerCallback onAnswered, VoidCallback onFailed);
+
+    // Invitations to a match, which go into a friend's inbox that only he reads
+
+    /// `invitation` is its JSON; the server puts the sender's id in it. Fails with a refusal of
+    /// `Invitations`, or `Failed`.
+    static void SendInvitation(const std::string& userId, const std::string& invitation,
+                               VoidCallback onComplete, IntegerCallback onFailed);
+    /// Takes this player's invitation with that id, or all of his, out of the friend's inbox.
+    static void WithdrawInvitation(const std::string& userId, std::optional<std::int32_t> invitationId);
 
     // The public chat
 

@@ -108,6 +108,7 @@ void PVL_HomePanel::CheckVIPInvite() {
     _debugLogger.Log("[HomePanel]::CheckVIPInvite : Dropped a link to an unknown table.");
     link.TierId.clear();
     link.RoomId.clear();
+    link.Grant.clear();
 }
 
 void PVL_HomePanel::ShowBalances() {

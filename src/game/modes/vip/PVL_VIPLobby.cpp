@@ -30,6 +30,7 @@
 #include "game/ui/popups/GenericPopUp.h"
 #include "game/ui/text/Translation.h"
 #include "hosted/device/Sharing.h"
+#include "hosted/rooms/RoomClient.h"
 
 namespace Pelvar {
 
@@ -210,6 +211,7 @@ void PVL_VIPLobby::CheckRoomLink() {
             return;
         }
         const std::string room = std::exchange(link.RoomId, {});
+        const std::string grant = std::exchange(link.Grant, {});
         const std::string table = std::exchange(link.TierId, {});
         MatchInHand& state = *MatchInHand::Instance();
         state.ResetValues();
@@ -218,6 +220,7 @@ void PVL_VIPLobby::CheckRoomLink() {
         Hub().GameType = link.GameType;
         if (const PVL_Tier* found = FindBy(VipTables(), &PVL_Tier::Id, table)) state.SelectedTier = *found;
         vip->AcceptedRoom = room;
+        vip->AcceptedGrant = grant;
         screen->ShowForRoom();
     });
 }
@@ -498,10 +501,15 @@ void PVL_VIPLobby::ShareRoom() {
     // The room's own code: a master who took the room over did not draw it.
     const VipRoom::Listing room = *vip->CurrentJoinedRoom;
     PVL_UiAudioManager::PlaySound(PVL_UiAudioManager::MainActionButton);
-    const auto share = [room](const std::filesystem::path& picture) {
+    FirebaseDynamicLinksClient::Pairs pairs{
+        {"tierId", room.TierId}, {"roomId", room.Name}, {"gameType", std::to_string(room.GameType)}};
+    // The link lets its holder into a room with a code, as an invitation does.
+    if (const hosted::Room* joined = hosted::RoomClient::Instance().CurrentRoom();
+        joined && !joined->Grant.empty())
+        pairs.emplace_back("grant", joined->Grant);
+    const auto share = [room, pairs](const std::filesystem::path& picture) {
         FirebaseDynamicLinksClient::CreateAndDisplayShortLinkAsync(
-            {{"tierId", room.TierId}, {"roomId", room.Name}, {"gameType", std::to_string(room.GameType)}},
-            [room, picture](const hosted::Links::ShortLink& link) {
+            pairs, [room, picture](const hosted::Links::ShortLink& link) {
                 if (link.Url.empty()) return;
                 hosted::Sharing::Share(VipShareMessage(room, link.Url), picture);
             });
@@ -591,11 +599,11 @@ void PVL_VIPLobby::ShowPasswordPopup(const VipRoom::Listing& room) {
                               &*PasswordPopup);
 }
 
-// Neither the typed code nor the room's is logged.
+// The server checks the code. Neither it nor the typed one is logged.
 void PVL_VIPLobby::EnterPassword() {
     if (!_passwordRoom) return;
     const auto typed = base::ParseInt(PasswordInput->Text());
-    if (!typed || *typed != _passwordRoom->Password) {
+    if (!typed || *typed < 1000 || *typed > 9999) {
         FeedbackManager::Instance()->ShowFaliure(Feedback::FeedbackType::Fail,
                                                  Translation::Get("Wrong-Password"));
         // Ready for another try.
@@ -603,9 +611,11 @@ void PVL_VIPLobby::EnterPassword() {
         PasswordInput->Focus();
         return;
     }
-    const std::string name = _passwordRoom->Name;
-    GoBack();
-    if (const auto vip = VIPPhotonManager::Instance()) vip->OnClickJoinRoom(name);
+    // The popup stays for another try until the room is joined, which closes it.
+    PasswordInput->SetTextWithoutNotify("");
+    PasswordInput->Focus();
+    if (const auto vip = VIPPhotonManager::Instance())
+        vip->OnClickJoinRoom(_passwordRoom->Name, std::to_string(*typed));
 }
 
 }  // namespace Pelvar

@@ -152,7 +152,10 @@ void PhotonManager::ConnectToGame() {
             hub->OnlineFriendType = OnlineFriendType::NotActive;
         }
         // A VIP room named by a link or an invitation is joined only from the state that named it.
-        if (const auto vip = VIPPhotonManager::Instance()) vip->AcceptedRoom.reset();
+        if (const auto vip = VIPPhotonManager::Instance()) {
+            vip->AcceptedRoom.reset();
+            vip->AcceptedGrant.clear();
+        }
     });
     OfflinePlayPopup::StartOnDevice = [](GameplayState state) {
         if (Prefs::GetInt("Finished-Tutorial") != 1 && !TutorialManager::PlayedInThisRun) return false;

@@ -31,6 +31,8 @@ struct GameInvitation {
     bool IsFree = false;
     std::string RoomName;
     GamePlayType GameType = GamePlayType::Default;
+    /// Of a VIP room with a code: what lets the invitee in without it.
+    std::string Grant;
 
     /// From the signed-in player, now, with a fresh id.
     static GameInvitation Make(std::string roomName, Pelvar::InvitationType type, bool isFree,
@@ -44,7 +46,7 @@ struct GameInvitation {
     static bool IsUsableUserId(std::string_view userId);
 
     JSON_FIELDS(Id, InvitationType, TimeCreated, Status, TierId, SenderName, AvatarUrl, SenderId, VIPUntil,
-                IsFree, RoomName, GameType)
+                IsFree, RoomName, GameType, Grant)
 };
 
 }  // namespace Pelvar

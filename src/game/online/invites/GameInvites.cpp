@@ -5,9 +5,11 @@
 
 #include "engine/gui/Layout.h"
 #include "game/account/PelvarPlayer.h"
+#include "game/backend/functions/PelvarCloudMethods.h"
 #include "game/foundation/HvDebugLogger.h"
 #include "game/foundation/MatchInHand.h"
 #include "game/services/database/FirebaseDatabaseClient.h"
+#include "hosted/rooms/RoomClient.h"
 
 namespace Pelvar {
 namespace {
@@ -99,12 +101,11 @@ void GameInvites::SendBasicInvite(const std::string& userId, const std::string& 
         // The handshake is written before the invitation reaches the friend's inbox: an answer given at once
         // lands on it, where it would otherwise be written over and the challenge left to run out.
         const VoidCallback written = [=] {
-            Database::PushToArray(
-                InboxPath(userId), invitation, [delivered](int) { Call(delivered); },
-                [path, fail] {
-                    Database::RemoveDataFromLocation(path);
-                    fail();
-                });
+            PelvarCloudMethods::SendInvitation(userId, base::ToJson(invitation), delivered,
+                                               [path, fail](int) {
+                                                   Database::RemoveDataFromLocation(path);
+                                                   fail();
+                                               });
         };
         Database::RemoveDataFromLocation(
             path, [=] { Database::SetRawJsonDataToLocation(path, invitation, written, fail); }, fail);
@@ -163,25 +164,27 @@ void GameInvites::SendVIPInvite(const std::string& userId, const std::string& ti
     GameInvites& self = Instance();
     GameInvitation invitation = GameInvitation::Make(roomName, InvitationType::VIP, false, gameType);
     invitation.TierId = tierId;
+    if (const hosted::Room* room = hosted::RoomClient::Instance().CurrentRoom();
+        room && room->Name == roomName)
+        invitation.Grant = room->Grant;
     CheckPlayerState(userId, self.Guard([=, &self](PlayerState state) {
         if (state != PlayerState::Online) {
             if (onFailed) onFailed(state);
             return;
         }
-        Database::PushToArray(InboxPath(userId), invitation, self.Guard([=, &self](int) {
+        PelvarCloudMethods::SendInvitation(userId, base::ToJson(invitation), self.Guard([=, &self] {
             self.StartStep(self._WithdrawVIPInvite(userId, invitation.Id));
             Call(onSuccess);
         }),
-                              [onFailed] {
-                                  if (onFailed) onFailed(PlayerState::Online);
-                              });
+                                           [onFailed](int) {
+                                               if (onFailed) onFailed(PlayerState::Online);
+                                           });
     }));
 }
 
 Step GameInvites::_WithdrawVIPInvite(std::string userId, std::int32_t id) {
     co_await RealSeconds(BasicInviteTimeout);
-    Database::RemoveArrayElement<GameInvitation>(
-        InboxPath(userId), [id](const GameInvitation& invite) { return invite.Id == id; });
+    PelvarCloudMethods::WithdrawInvitation(userId, id);
 }
 
 void GameInvites::AcceptVIPInvite(const GameInvitation& invitation, VoidCallback next,
@@ -268,11 +271,7 @@ void GameInvites::OnCompetitiveInviteValueChanged(const GameInvitation& value) {
 }
 
 void GameInvites::ResetSender() {
-    const std::string me = PelvarPlayer::UserId();
-    if (!_invitedUserId.empty()) {
-        Database::RemoveArrayElement<GameInvitation>(
-            InboxPath(_invitedUserId), [me](const GameInvitation& invite) { return invite.SenderId == me; });
-    }
+    if (!_invitedUserId.empty()) PelvarCloudMethods::WithdrawInvitation(_invitedUserId, std::nullopt);
     StopListening();
     if (!_senderCompetitiveInvitePath.empty())
         Database::RemoveDataFromLocation(HandshakePath(_senderCompetitiveInvitePath));

@@ -172,6 +172,7 @@ Step GameInvitesHandler::_AcceptVip(GameInvitation invitation, PVL_Tier tier) {
     hub.GameType = invitation.GameType;
     // The VIP room handler joins this room once in its lobby; the invitation is its holder's way in.
     vip->AcceptedRoom = invitation.RoomName;
+    vip->AcceptedGrant = invitation.Grant;
     layer->VIPLobby->ShowForRoom();
 }
 

@@ -97,7 +97,7 @@ std::vector<VipRoom::Listing> VIPPhotonManager::ListedRooms() const {
     std::vector<VipRoom::Listing> listed;
     for (const hosted::RoomInfo& room : PhotonroomList) {
         if (room.RemovedFromList) continue;
-        if (auto listing = VipRoom::Read(room.Name, room.Properties, VipTables())) {
+        if (auto listing = VipRoom::Read(room, VipTables())) {
             listed.push_back(std::move(*listing));
         } else {
             DebugLogger.Log(fmt::format("Room {} is not listed: its properties are not sound", room.Name));
@@ -115,6 +115,7 @@ void VIPPhotonManager::ConnectToPhoton() {
 
 void VIPPhotonManager::ForgetAcceptedRoom() {
     AcceptedRoom.reset();
+    AcceptedGrant.clear();
     // An accepted invitation holds off the others until its room is joined or given up.
     if (GameInvites::AcceptedInvite && GameInvites::AcceptedInvite->InvitationType == InvitationType::VIP)
         GameInvites::AcceptedInvite.reset();
@@ -136,7 +137,7 @@ void VIPPhotonManager::OnJoinedLobby() {
     PelvarPlayer::UpdatePlayerState(PlayerState::Online);
     PVL_HomePanel::ShowVIPLobby();
     if (AcceptedRoom && !AcceptedRoom->empty()) {
-        Rooms().JoinRoom(*AcceptedRoom);
+        Rooms().JoinRoom(*AcceptedRoom, AcceptedGrant);
         return;
     }
     GenericPopUp::HideLoading();
@@ -159,27 +160,29 @@ void VIPPhotonManager::CreateRoomWithPassword(int password) {
     seating = {Rooms().NickName, "", "", ""};
     GenericPopUp::ShowLoading();
     using namespace VipRoom;
-    Rooms().CreateRoom({.Name = DrawRoomName(),
-                        .MaxPlayers = 0,
-                        .Properties = {{RoomKeys::Tier, state.SelectedTier->Id},
-                                       {RoomKeys::ReadyPlayers, std::vector<int>{}},
-                                       {RoomKeys::GameType, WireGameType(Hub().GameType)},
-                                       {ConfirmedPlayersArray, WriteSeats(seating)},
-                                       {GameStarted, false},
-                                       {Password, password}},
-                        .LobbyProperties = {RoomKeys::Tier, RoomKeys::GameType, Password,
-                                            ConfirmedPlayersArray, GameStarted}});
+    Rooms().CreateRoom(
+        {.Name = DrawRoomName(),
+         .MaxPlayers = 0,
+         .Properties = {{RoomKeys::Tier, state.SelectedTier->Id},
+                        {RoomKeys::ReadyPlayers, std::vector<int>{}},
+                        {RoomKeys::GameType, WireGameType(Hub().GameType)},
+                        {ConfirmedPlayersArray, WriteSeats(seating)},
+                        {GameStarted, false},
+                        {Password, password}},
+         .LobbyProperties = {RoomKeys::Tier, RoomKeys::GameType, ConfirmedPlayersArray, GameStarted},
+         // The server keeps the code and checks it; the list says only that there is one.
+         .Code = password == PublicPassword ? "" : std::to_string(password)});
 }
 
-void VIPPhotonManager::OnClickJoinRoom(const std::string& id) {
+void VIPPhotonManager::OnClickJoinRoom(const std::string& id, const std::string& code) {
     if (id.empty()) return;
     GenericPopUp::ShowLoading();
-    Rooms().JoinRoom(id);
+    Rooms().JoinRoom(id, code);
 }
 
 void VIPPhotonManager::OnClickJoinRandomRoom() {
+    // The server joins nobody to a room with a code at random.
     hosted::RoomProperties expected{{RoomKeys::GameType, WireGameType(Hub().GameType)},
-                                    {VipRoom::Password, VipRoom::PublicPassword},
                                     {VipRoom::GameStarted, false}};
     if (const auto& table = MatchInHand::Instance()->SelectedTier) expected[RoomKeys::Tier] = table->Id;
     GenericPopUp::ShowLoading();
@@ -208,7 +211,8 @@ void VIPPhotonManager::OnJoinRoomFailed(hosted::RoomError returnCode, const std:
     }
     // Else every later creation would wait for this room.
     ForgetAcceptedRoom();
-    FailedToEnter("Room-Joining-Failed-Title");
+    FailedToEnter(returnCode == hosted::RoomError::WrongCode ? "Wrong-Password"
+                                                             : "Room-Joining-Failed-Title");
 }
 
 void VIPPhotonManager::OnCreateRoomFailed(hosted::RoomError returnCode, const std::string& message) {

@@ -25,6 +25,8 @@ public:
     std::optional<VipRoom::Listing> CurrentJoinedRoom;
     /// A room named by a link or an invitation, to join once in the lobby.
     std::optional<std::string> AcceptedRoom;
+    /// What the link or the invitation carried to let its holder into a room with a code.
+    std::string AcceptedGrant;
 
     /// Raised when the list of rooms changed.
     Event<> RoomListChanged;
@@ -39,7 +41,8 @@ public:
     /// Makes a room at the selected table: public, or private with `password` or else a new code. Nothing
     /// while a named room is being joined.
     void CreateRoom(bool isPrivate, std::optional<int> password = {});
-    void OnClickJoinRoom(const std::string& id);
+    /// `code`: what the player typed for a room with a code.
+    void OnClickJoinRoom(const std::string& id, const std::string& code = {});
     /// Joins a public room of the chosen game type (and table, when one is chosen) that has not begun.
     void OnClickJoinRandomRoom();
     /// Asks every device to seat this player at a place of the waiting panel.

@@ -64,6 +64,15 @@ std::optional<Listing> Read(const std::string& name, const hosted::RoomPropertie
                    .Players = std::move(*players)};
 }
 
+std::optional<Listing> Read(const hosted::RoomInfo& listed, const std::vector<PVL_Tier>& tiers) {
+    // Whatever a device listed under the code's key, the list knows only whether there is one.
+    hosted::RoomProperties properties = listed.Properties;
+    properties[Password] = PublicPassword;
+    auto listing = Read(listed.Name, properties, tiers);
+    if (listing) listing->HasCode = listed.HasCode;
+    return listing;
+}
+
 std::string DrawRoomName() {
     return std::to_string(Random::Range(100000, 999999));
 }

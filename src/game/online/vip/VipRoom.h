@@ -19,7 +19,8 @@ namespace VipRoom {
 constexpr const char* LobbyName = protocol::VipLobby.data();
 
 // Of a room, besides the table and the game type
-/// -1 for a public room, else its four-digit code.
+/// -1 for a public room, else its four-digit code. Only the room's members read it: the list tells only
+/// whether a room has a code, and the server checks the code.
 constexpr const char* Password = "Password";
 constexpr const char* GameStarted = "GameStarted";
 /// The nicknames of the seated players, by seat.
@@ -34,20 +35,25 @@ struct Listing {
     std::string TierId;
     /// As the room carries it (`protocol::VipGameType`), which is the game's own numbering.
     int GameType = 0;
+    /// Known only inside the room.
     int Password = PublicPassword;
+    /// As the list says, for a room of the list.
+    bool HasCode = false;
     bool Started = false;
     /// The nickname of the human in each seat, empty for a free seat or a bot.
     std::array<std::string, SeatCount> Players;
 
-    bool IsPrivate() const { return Password != PublicPassword; }
+    bool IsPrivate() const { return HasCode || Password != PublicPassword; }
     int SeatedPlayers() const;
 };
 
 /// Nothing for a room whose properties another device wrote wrongly: a key missing or of another type, a
 /// seat list that does not parse or holds more than four seats, a table that `tiers` lacks, or an unknown
-/// game type.
+/// game type. The code is read only from a joined room's properties.
 std::optional<Listing> Read(const std::string& name, const hosted::RoomProperties& properties,
                             const std::vector<PVL_Tier>& tiers);
+/// As the lobby lists it, without the code.
+std::optional<Listing> Read(const hosted::RoomInfo& listed, const std::vector<PVL_Tier>& tiers);
 
 /// The seat list as "ConfirmedPlayersArray" carries it.
 std::string WriteSeats(const std::array<std::string, SeatCount>& players);

@@ -40,6 +40,7 @@ void PopulateParametersObject(const Query& query) {
     if (!gameType || *gameType < 0 || *gameType > static_cast<int>(GamePlayType::FreeForAll)) return;
     parameters.RoomId = query.at("roomId");
     parameters.TierId = query.at("tierId");
+    parameters.Grant = query.contains("grant") ? query.at("grant") : "";
     parameters.GameType = static_cast<GamePlayType>(*gameType);
     DebugLogger.Log(
         fmt::format("PopulateParametersObject: TierId={} | GameType ={}", parameters.TierId, *gameType));

@@ -19,6 +19,8 @@ struct DynamicLinkParameters {
     std::string TierId;
     GamePlayType GameType{};
     std::string RoomId;
+    /// Of a VIP room with a code: what lets the link's holder in without it.
+    std::string Grant;
 };
 
 /// Referral links and invitations to a VIP room.

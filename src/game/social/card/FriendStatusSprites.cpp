@@ -79,6 +79,8 @@ void FriendStatusSprites::SendRequest() {
                                      if (!StillShowing(asked)) return;
                                      FriendBttn->SetInteractable(true);
                                      if (code == refusals::Friends::LimitReached) return ShowLimitReached();
+                                     if (code == refusals::Throttled::TooManyTries)
+                                         return FeedbackManager::ShowTooManyTries();
                                      if (code != refusals::Friends::RequestSent)
                                          return FeedbackManager::ShowGeneralError();
                                      Became(FriendStatus::RequestSent);

@@ -325,7 +325,8 @@ void PVL_PublicChatUi::Post(const std::string& threadId, const std::string& mess
         [](const std::string& error) {
             _debugLogger.LogError(fmt::format(
                 ":AddThreadMessage : Error occured while creating a new thread, error={}", error));
-            ShowGeneralFailure();
+            error == PelvarCloudMethods::TooManyTries ? FeedbackManager::ShowTooManyTries()
+                                                      : ShowGeneralFailure();
             GenericPopUp::HideLoading();
         },
         Guard([this](const ThreadMessage& post) {

@@ -78,6 +78,10 @@ void FeedbackManager::ShowGeneralError() {
     Instance()->ShowFaliure(Feedback::FeedbackType::Fail, Translation::Get("General-Error-Occurred-Title"));
 }
 
+void FeedbackManager::ShowTooManyTries() {
+    Instance()->ShowFaliure(Feedback::FeedbackType::Fail, Translation::Get("Too-Many-Tries"));
+}
+
 void FeedbackManager::InputFieldWarning(InputField& inputField) {
     PVL_UiAudioManager::PlaySound(PVL_UiAudioManager::Error);
     if (!Instance()) return;

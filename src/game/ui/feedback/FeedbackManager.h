@@ -36,6 +36,8 @@ public:
 
     /// The failure banner that only says that something went wrong.
     static void ShowGeneralError();
+    /// For a refusal of something done too often of late.
+    static void ShowTooManyTries();
     static void InputFieldWarning(InputField& inputField);
 
     // A new number for a label ends the count that was running on it.

@@ -1,0 +1,70 @@
+#include "protocol/Refusals.h"
+#include "server/functions/Function.h"
+#include "server/players/PlayerPaths.h"
+
+namespace server {
+namespace {
+
+namespace refusals = protocol::refusals;
+
+constexpr std::size_t MostInvitations = 50;
+constexpr std::size_t LongestInvitation = 1024;
+
+/// An inbox as the game reads it.
+struct Inbox {
+    std::vector<base::JsonValue> Value;
+
+    JSON_FIELDS(Value)
+};
+
+Path InboxOf(const std::string& userId) {
+    return Path("Game-Invites-V2") / userId / "In";
+}
+
+bool IsSentBy(const base::JsonValue& invitation, const std::string& userId) {
+    return invitation.Get<std::string>("SenderId") == userId;
+}
+
+// Only its owner reads an inbox, so the server adds to it, in the caller's name and never from a player
+// whom the invitee has blocked or who has blocked him.
+HttpResponse SendInvitation(Call& call) {
+    Player& invitee = call.Other(call.Form.Id("otherId"));
+    const bool isBlocked = invitee.HasBlocked(call.UserId) ||
+                           call.Store.Tree.Exists(PlayerPaths(call.UserId).BlockList() / invitee.Id);
+    if (invitee.Id == call.UserId || isBlocked)
+        throw Refusal(refusals::Invitations::NotAllowed, "This player cannot be invited.");
+    const std::string& text = call.Form.Text("invitation");
+    auto invitation = base::JsonValue::Parse(text);
+    if (!invitation || !base::json::IsObject(**invitation) || text.size() > LongestInvitation) {
+        throw Refusal(status::BadRequest,
+                      "The field \"invitation\" must be a JSON record of at most 1024 bytes.");
+    }
+    invitation->Set("SenderId", call.UserId);
+    const Path path = InboxOf(invitee.Id);
+    auto inbox = call.Store.Tree.Read<Inbox>(path);
+    if (inbox.Value.size() >= MostInvitations)
+        throw Refusal(refusals::Invitations::InboxFull, "This player has too many invitations waiting.");
+    inbox.Value.push_back(std::move(*invitation));
+    call.Store.Tree.Write(path, inbox);
+    return {};
+}
+
+/// Takes the caller's invitations, or the one with that id, out of the other's inbox.
+HttpResponse WithdrawInvitation(Call& call) {
+    const Path path = InboxOf(call.Form.Id("otherId"));
+    const auto id = call.Form.OptionalInteger("invitationId", 0, std::numeric_limits<int>::max());
+    auto inbox = call.Store.Tree.Read<Inbox>(path);
+    const auto removed = std::erase_if(inbox.Value, [&](const base::JsonValue& invitation) {
+        return IsSentBy(invitation, call.UserId) && (!id || invitation.Get<int>("Id") == *id);
+    });
+    if (removed > 0) call.Store.Tree.Write(path, inbox);
+    return {};
+}
+
+}  // namespace
+
+std::vector<Function> InvitationFunctions() {
+    return {{"SendInvitation", SendInvitation}, {"WithdrawInvitation", WithdrawInvitation}};
+}
+
+}  // namespace server
