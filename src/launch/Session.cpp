@@ -126,7 +126,8 @@ void Session::Connect() {
                 server::Settings{.DataFolder = folder / "server",
                                  .Sandbox = true,
                                  .Country = _options.Country.empty() ? CountryOf(engine::Device::Language())
-                                                                     : _options.Country});
+                                                                     : _options.Country,
+                                 .PaintsSeedWhileListening = true});
         } catch (const base::SqlError& error) {
             Refuse(_options, ReasonOf(error), folder, error.what());
         } catch (const std::filesystem::filesystem_error& error) {

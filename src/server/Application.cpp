@@ -28,6 +28,7 @@ constexpr std::int64_t ServerGoneMilliseconds = 10'000;
 /// lease is of 2 s; this is shorter by two exchanges, so that a list that other servers took just before it
 /// ran out is replaced before it does.
 constexpr std::int64_t ListedRoomsMilliseconds = 1'600;
+constexpr std::int64_t SqliteListedRoomsMilliseconds = 3'000;
 constexpr std::size_t UploadLimit = 4 << 20;
 
 /// What follows the prefix, if the path has it.
@@ -70,6 +71,7 @@ bool IsLog(std::string_view path) {
 Application::Application(Settings settings)
     : _store(std::move(settings)), _reports(Reports::PerClient, std::string(Reports::TooMany)) {
     SeedAllButPictures(_store);
+    if (!_store.Settings.PaintsSeedWhileListening) FinishSeeding();
     _hub.Serve(protocol::Channel::Database, _database);
     _hub.Serve(protocol::Channel::Push, _push);
     _store.OnCommitted = [this](const Effects& effects) { Announce(effects); };
@@ -217,8 +219,14 @@ std::vector<ListedRoom> Application::ExchangeRooms(const std::optional<std::vect
     std::vector<ListedRoom> others;
     try {
         const std::int64_t now = SystemMilliseconds();
-        _store.Sql.Execute("UPDATE servers SET seen = :now WHERE id = :me",
-                           {{":now", now}, {":me", _store.Writer}});
+        // SQLite lets one writer in at a time, and servers on one file share one machine: there the lease is
+        // renewed only with the rest of `KeepCompany`, once a second, and runs for longer.
+        const bool onPostgres = _store.Sql.Engine() == base::SqlEngine::Postgres;
+        if (onPostgres) {
+            _store.Sql.Execute("UPDATE servers SET seen = :now WHERE id = :me",
+                               {{":now", now}, {":me", _store.Writer}});
+        }
+        const std::int64_t listed = onPostgres ? ListedRoomsMilliseconds : SqliteListedRoomsMilliseconds;
         if (mine) {
             _store.Transact([&] {
                 _store.Sql.Execute("DELETE FROM rooms WHERE server = :me", {{":me", _store.Writer}});
@@ -235,7 +243,7 @@ std::vector<ListedRoom> Application::ExchangeRooms(const std::optional<std::vect
         for (auto row =
                  _store.Sql.Query("SELECT version, lobby, info, address FROM rooms JOIN servers "
                                   "ON servers.id = rooms.server WHERE server != :me AND seen > :leased",
-                                  {{":me", _store.Writer}, {":leased", now - ListedRoomsMilliseconds}});
+                                  {{":me", _store.Writer}, {":leased", now - listed}});
              row.Step();) {
             auto info = Unpack(row.Text(2));
             if (!info || row.Text(3).empty()) continue;

@@ -25,9 +25,9 @@ class Application {
 public:
     explicit Application(Settings settings);
 
-    /// Call first on the store's thread, before any request: makes what a new data folder still lacks and
-    /// takes a while to make, so that the server can listen, and a game with the server inside show its
-    /// first frame, in the meantime.
+    /// Makes what a new data folder still lacks and takes a while to make. With `PaintsSeedWhileListening`,
+    /// call it first on the store's thread, before any request, so that a game with the server inside shows
+    /// its first frame in the meantime; otherwise the constructor does.
     void FinishSeeding();
 
     /// The most bytes that a request to this path may carry.
@@ -37,6 +37,7 @@ public:
     /// Whether the request is a call of a function that needs nothing of this server but its store and
     /// sittings, and so may run on another connection of this server's (`CallPool`), by `Call`.
     bool IsPooledCall(const HttpRequest& request) const;
+    /// From any thread, with a store of that thread's own.
     HttpResponse Call(Store& store, Sittings& sittings, const HttpRequest& request);
     /// Names the caller of a pooled call, so that his calls all run on one connection: his token, or his
     /// address if the call carries none.

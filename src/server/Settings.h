@@ -41,6 +41,10 @@ struct Settings {
     /// Logs what the transactions change without following the log: the operator's commands do, so that
     /// servers that share the database hear of them.
     bool LogsChanges = false;
+    /// Paints the pictures of a new data folder's seed on the store's thread once the server listens, ahead
+    /// of every request, rather than before it listens: for the server inside the game, whose first frame
+    /// would otherwise wait for them.
+    bool PaintsSeedWhileListening = false;
     /// What one client may take of what all share.
     server::Limits Limits;
     /// How often the rooms' and the voice's allowances start again, and the jobs are looked at. A test
@@ -51,6 +55,8 @@ struct Settings {
     /// Called inside a job's transaction, between its steps, with the job's name: where a test stops the
     /// server as a crash would.
     std::function<void(std::string_view job)> BetweenJobSteps;
+    /// Called on a worker before each slow work, such as a picture's decoding: where a test holds a worker.
+    std::function<void()> BeforeSlowWork;
 };
 
 }  // namespace server

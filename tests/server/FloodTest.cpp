@@ -6,8 +6,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <condition_variable>
 #include <filesystem>
+#include <future>
+#include <mutex>
 
+#include "base/Picture.h"
 #include "protocol/Refusals.h"
 #include "server/RoomSeat.h"
 #include "server/ServerTest.h"
@@ -258,6 +262,97 @@ TEST_F(Throttled, EachPlayerReachesOthersOnlySoOftenAndThenHearsWhy) {
     Time += Few.RefillMs;
     EXPECT_EQ(Call(Me, "AddThreadMessage_V2", Posting("again")).Status, 201);
     EXPECT_EQ(Call(Me, "AddThreadMessage_V2", Posting("again")).Status, 223);
+}
+
+}  // namespace
+
+namespace {
+
+class Churn : public ServerTest {};
+
+TEST_F(Churn, APlayerWhoLeavesAWaitingRoomFoundAtRandomFindsNoneAtOnceAfter) {
+    const TestPlayer host = NewPlayer("Hana");
+    const TestPlayer walker = NewPlayer("Walid");
+    const TestPlayer newcomer = NewPlayer("Nour");
+    RoomSeat waiting(Url, host);
+    const std::string room = waiting.Create(2, 0);
+
+    RoomSeat walking(Url, walker);
+    EXPECT_EQ(walking.JoinAtRandom(), room);
+    walking.Leave();
+    EXPECT_EQ(walking.JoinAtRandom(), std::nullopt);
+    // Neither a new connection nor a name lets him back in at once; anyone else finds the room.
+    RoomSeat again(Url, walker);
+    EXPECT_EQ(again.JoinAtRandom(), std::nullopt);
+    EXPECT_EQ(RoomSeat(Url, newcomer).JoinAtRandom(), room);
+}
+
+}  // namespace
+
+namespace {
+
+class Workers : public ServerTest {
+protected:
+    Workers() {
+        Server.reset();
+        // The first slow work waits until the test lets it go.
+        Settings.BeforeSlowWork = [this] {
+            std::unique_lock lock(Mutex);
+            ++Entered;
+            Changed.notify_all();
+            if (Entered == 1) Changed.wait(lock, [this] { return !IsHeld; });
+        };
+        Restart();
+    }
+    ~Workers() override { Server.reset(); }
+
+    std::future<int> Upload(const TestPlayer& player) const {
+        return std::async(std::launch::async, [this, player] {
+            return Send("PUT", "/files/Thumbs/" + player.Id + ".jpg", Picture,
+                        "Authorization: Bearer " + player.Token)
+                .Status;
+        });
+    }
+    void Release() {
+        const std::scoped_lock lock(Mutex);
+        IsHeld = false;
+        Changed.notify_all();
+    }
+
+    std::mutex Mutex;
+    std::condition_variable Changed;
+    int Entered = 0;
+    bool IsHeld = true;
+    const std::string Picture = base::Picture(400, 300).EncodeJpeg();
+};
+
+TEST_F(Workers, OnePlayersPicturesTakeOneWorkerAtATimeAndNeverHoldUpAnothers) {
+    const TestPlayer busy = NewPlayer("Badr");
+    const TestPlayer other = NewPlayer("Dina");
+    auto first = Upload(busy);
+    {
+        std::unique_lock lock(Mutex);
+        Changed.wait(lock, [this] { return Entered == 1; });
+    }
+    std::vector<std::future<int>> more;
+    for (int i = 0; i < 5; ++i) more.push_back(Upload(busy));
+    // The other worker is free for another player, while the busy one's wait; all that is answered of them
+    // meanwhile is a refusal.
+    EXPECT_EQ(Upload(other).get(), 200);
+    std::vector<int> statuses;
+    for (auto& each : more) {
+        if (each.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+            statuses.push_back(each.get());
+            EXPECT_EQ(statuses.back(), 429);
+        }
+    }
+    Release();
+    EXPECT_EQ(first.get(), 200);
+    for (auto& each : more) {
+        if (each.valid()) statuses.push_back(each.get());
+    }
+    // Four may wait behind the one that runs.
+    EXPECT_THAT(statuses, testing::UnorderedElementsAre(200, 200, 200, 200, 429));
 }
 
 }  // namespace

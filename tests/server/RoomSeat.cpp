@@ -56,6 +56,15 @@ bool RoomSeat::Join(const std::string& name) {
     return Heard<room_event::JoinedRoom>();
 }
 
+std::optional<std::string> RoomSeat::JoinAtRandom() {
+    _events.clear();
+    Ask(Channel::Rooms, Encode(RoomRequest(room_request::JoinRandomRoom{.MaxPlayers = 2})));
+    for (const RoomEvent& event : _events) {
+        if (const auto* joined = std::get_if<room_event::JoinedRoom>(&event)) return joined->State.Name;
+    }
+    return std::nullopt;
+}
+
 void RoomSeat::Leave() {
     Ask(Channel::Rooms, Encode(RoomRequest(room_request::LeaveRoom{})));
 }

@@ -3,6 +3,7 @@
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/beast/websocket.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,8 @@ public:
     std::string Create(int seats, int gameType);
     /// True if he sits in it on return.
     bool Join(const std::string& name);
+    /// The name of the room that a search for any two-seat room put him in, or nothing.
+    std::optional<std::string> JoinAtRandom();
     void Leave();
 
 private:

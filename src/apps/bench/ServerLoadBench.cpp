@@ -40,15 +40,15 @@ double SecondsSince(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-void Require(bool holds, const char* promise) {
+void Require(bool holds, std::string_view promise) {
     if (!holds) throw std::runtime_error(fmt::format("Not so: {}", promise));
 }
 
 /// Each player calls again as soon as it is answered, the players spread over the ports. With `gifts`, every
 /// third call gives the next player a gift, which once the day's gifts are given is refused after its reads.
-/// Returns the calls a second.
+/// Returns the calls a second. `stop`, if given, ends the calls before the time is up.
 double StakeAndClaim(const std::vector<std::uint16_t>& ports, const std::vector<Account>& players,
-                     Clock::duration duration, bool gifts = false) {
+                     Clock::duration duration, bool gifts = false, const std::atomic<bool>* stop = nullptr) {
     const auto start = Clock::now();
     const auto play = [&](std::size_t index, std::uint16_t port) {
         const Account& player = players[index];
@@ -57,7 +57,7 @@ double StakeAndClaim(const std::vector<std::uint16_t>& ports, const std::vector<
         int calls = 0;
         // A claim needs the stake before it.
         int stakesAndClaims = 0;
-        for (; Clock::now() < start + duration; ++calls) {
+        for (; Clock::now() < start + duration && !(stop && *stop); ++calls) {
             if (gifts && calls % 3 == 2) {
                 const int status = connection.Post("/functions/SendGift",
                                                    "playerId=" + next.Id + "&token=" + player.Token, "");
@@ -68,8 +68,8 @@ double StakeAndClaim(const std::vector<std::uint16_t>& ports, const std::vector<
             }
             const int call = stakesAndClaims++;
             const auto [path, form] = StakeOrBonus(player, call);
-            Require(connection.Post(path, form, call % 2 == 0 ? std::to_string(call) : "") == 200,
-                    "every call succeeds");
+            const int status = connection.Post(path, form, call % 2 == 0 ? std::to_string(call) : "");
+            Require(status == 200, fmt::format("every call succeeds ({} gave {})", path, status));
         }
         return calls;
     };
@@ -189,7 +189,7 @@ void CommitHeardOnAnotherServer(benchmark::State& state) {
     std::future<void> load;
     if (!busy.empty()) {
         load = std::async(std::launch::async, [&] {
-            while (!sampled) StakeAndClaim({writer.Port(), follower.Port()}, busy, 1s);
+            StakeAndClaim({writer.Port(), follower.Port()}, busy, std::chrono::hours(1), false, &sampled);
         });
     }
 
@@ -221,7 +221,8 @@ void CommitHeardOnAnotherServer(benchmark::State& state) {
             const auto start = Clock::now();
             auto answered = std::async(std::launch::async, [&] {
                 const auto [path, form] = StakeOrBonus(player, call);
-                Require(connection.Post(path, form, "") == 200, "every call succeeds");
+                const int status = connection.Post(path, form, "");
+                Require(status == 200, fmt::format("every call succeeds ({} gave {})", path, status));
                 return SecondsSince(start) * 1000;
             });
             Require(sockets.PumpUntil([&] { return heard > before; }, 5s), "the other server hears each");
@@ -301,8 +302,8 @@ void ServerRoomRelay(benchmark::State& state) {
         delays.push_back(SecondsSince(sentAt.at(number)) * 1000);
     };
     for ([[maybe_unused]] auto run : state) {
-        auto calls = std::async(std::launch::async, StakeAndClaim, std::vector{server.Port}, players,
-                                Duration * 1s, false);
+        auto calls = std::async(std::launch::async,
+                                [&] { return StakeAndClaim({server.Port}, players, Duration * 1s); });
         room_request::Stream record{"1:1", BoardRecord()};
         const auto start = Clock::now();
         while (sentAt.size() < Messages) {

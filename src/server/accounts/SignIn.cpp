@@ -21,7 +21,7 @@ constexpr int MostResetCodes = 3;
 /// Hashes a new password off the server's thread, and goes on with the hash.
 HttpResponse WithNewPassword(const Form& form, std::function<HttpResponse(const std::string& hash)> then) {
     Accounts::CheckNewPassword(form.Text("secret"));
-    return HttpResponse::After([password = form.Text("secret"), then]() -> HttpResponse::Step {
+    return HttpResponse::After(form.Client(), [password = form.Text("secret"), then]() -> HttpResponse::Step {
         return [then, hash = HashPassword(password)] { return then(hash); };
     });
 }
@@ -66,17 +66,18 @@ HttpResponse SignIn::WithPassword(const Form& form) {
     const protocol::Identity identity = Accounts::EmailIdentity(form.Text("email"));
     const std::string hash = _accounts.OwnerOf(identity).value_or(Accounts::Owner{}).PasswordHash;
     _passwordAttempts.Take(form.Client(), _store.Now());
-    return HttpResponse::After([=, this, password = form.Text("secret")]() -> HttpResponse::Step {
-        return [=, this, client = form.Client(), matches = MatchesPassword(password, hash)] {
-            // The password may have been reset, or the account deleted, during the check.
-            const auto owner = _accounts.OwnerOf(identity);
-            if (!matches || !owner || owner->PasswordHash != hash) {
-                throw Refusal(status::Forbidden, "The e-mail address or the password is wrong.");
-            }
-            _passwordAttempts.Refund(client, _store.Now());
-            return Start([&] { return owner->UserId; });
-        };
-    });
+    return HttpResponse::After(
+        form.Client(), [=, this, password = form.Text("secret")]() -> HttpResponse::Step {
+            return [=, this, client = form.Client(), matches = MatchesPassword(password, hash)] {
+                // The password may have been reset, or the account deleted, during the check.
+                const auto owner = _accounts.OwnerOf(identity);
+                if (!matches || !owner || owner->PasswordHash != hash) {
+                    throw Refusal(status::Forbidden, "The e-mail address or the password is wrong.");
+                }
+                _passwordAttempts.Refund(client, _store.Now());
+                return Start([&] { return owner->UserId; });
+            };
+        });
 }
 
 HttpResponse SignIn::Register(const Form& form) {

@@ -1,12 +1,14 @@
 #include <algorithm>
 
 #include "protocol/Refusals.h"
+#include "protocol/functions/Gifts.h"
 #include "server/functions/Function.h"
 #include "server/players/Gifts.h"
 
 namespace server {
 namespace {
 
+namespace fn = protocol::functions;
 namespace refusals = protocol::refusals;
 using Pelvar::GiftInfo;
 
@@ -22,7 +24,7 @@ Path SentTodayPath(const std::string& userId) {
 }
 
 HttpResponse SendGift(Call& call) {
-    const std::string& otherId = call.Form.Id("playerId");
+    const std::string& otherId = call.Form.Id(fn::SendGift::PlayerId);
     if (otherId == call.UserId) throw Refusal(status::BadRequest, "A gift is for another player.");
     Player& receiver = call.Receiver(otherId, refusals::SendGift::ReceiverUnavailable);
     if (receiver.IsBlockedEitherWay(call.Me()))
@@ -45,14 +47,14 @@ HttpResponse SendGift(Call& call) {
 }
 
 HttpResponse ClaimGift(Call& call) {
-    Gifts::Claim(call.Store, call.Me(), call.Form.Id("giftUid"));
+    Gifts::Claim(call.Store, call.Me(), call.Form.Id(fn::ClaimGift::GiftId));
     return {};
 }
 
 }  // namespace
 
 std::vector<Function> GiftFunctions() {
-    return {{"SendGift", SendGift}, {"ClaimGift", ClaimGift}};
+    return {{fn::SendGift::Name, SendGift}, {fn::ClaimGift::Name, ClaimGift}};
 }
 
 }  // namespace server

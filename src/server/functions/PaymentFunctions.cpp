@@ -1,6 +1,7 @@
 #include "base/Utf8.h"
 #include "game/foundation/records/FindBy.h"
 #include "protocol/Refusals.h"
+#include "protocol/functions/Store.h"
 #include "server/functions/Function.h"
 #include "server/payments/OneTimeOffers.h"
 #include "server/payments/Sandbox.h"
@@ -12,6 +13,7 @@ namespace {
 using Pelvar::GiftInfo;
 using Pelvar::PurchaseBase;
 
+namespace fn = protocol::functions;
 namespace refusals = protocol::refusals;
 
 constexpr std::size_t LongestReceipt = 256;
@@ -21,13 +23,13 @@ constexpr std::size_t LongestReceipt = 256;
 bool TakeReceipt(Call& call) {
     if (!call.Store.Settings.Sandbox)
         throw Refusal(refusals::Payments::NotVerified, "This server takes no test payments.");
-    const auto info = base::JsonValue::Parse(call.Form.Text("purchaseInfo"));
+    const auto info = base::JsonValue::Parse(call.Form.Text(fn::Purchase::PurchaseInfo));
     const auto receipt = info ? info->Get<std::string>("TransactionId") : "";
     if (receipt.empty() || receipt.size() > LongestReceipt) {
         throw Refusal(status::BadRequest,
                       "The field \"purchaseInfo\" must be a JSON record with a TransactionId.");
     }
-    const std::string& productId = call.Form.Text("productId");
+    const std::string& productId = call.Form.Text(fn::Purchase::ProductId);
     Sandbox::RequireIssued(call.Store, receipt, call.UserId, productId);
     base::SqlConnection& sql = call.Store.Sql;
     if (auto earlier = sql.Query("SELECT user, product FROM purchases WHERE receipt = :receipt",
@@ -56,8 +58,8 @@ HttpResponse Granted(Call& call) {
 HttpResponse IAPurchase(Call& call) {
     if (!TakeReceipt(call)) return Granted(call);
     const Catalogue& data = call.Store.GameData();
-    const std::string& productId = call.Form.Text("productId");
-    const std::string& otherId = call.Form.OptionalId("otherId");
+    const std::string& productId = call.Form.Text(fn::Purchase::ProductId);
+    const std::string& otherId = call.Form.OptionalId(fn::IAPurchase::OtherId);
     const auto* pack = Pelvar::FindBy(data.InAppPurchases, &PurchaseBase::ProductId, productId);
     const auto* vip = Pelvar::FindBy(data.VIPPurchases, &PurchaseBase::ProductId, productId);
     if (!pack && !vip) throw Refusal(refusals::Payments::UnknownProduct, "There is no such product.");
@@ -89,8 +91,9 @@ const Pelvar::Offer::OfferAmount* FindSegment(const Pelvar::Offer& offer, const 
 
 HttpResponse OfferPurchase(Call& call) {
     if (!TakeReceipt(call)) return Granted(call);
-    const std::string& ids = call.Form.Id("segmentId");
-    const Pelvar::Offer* offer = call.Store.GameData().FindOfferWithId(call.Form.Text("productId"));
+    const std::string& ids = call.Form.Id(fn::OfferPurchase::SegmentId);
+    const Pelvar::Offer* offer =
+        call.Store.GameData().FindOfferWithId(call.Form.Text(fn::Purchase::ProductId));
     const auto* amount = offer ? FindSegment(*offer, ids) : nullptr;
     if (!amount) throw Refusal(refusals::Payments::UnknownProduct, "There is no such offer.");
 
@@ -110,7 +113,7 @@ HttpResponse OfferPurchase(Call& call) {
 }  // namespace
 
 std::vector<Function> PaymentFunctions() {
-    return {{"IAPurchase", IAPurchase}, {"OfferPurchase", OfferPurchase}};
+    return {{fn::IAPurchase::Name, IAPurchase}, {fn::OfferPurchase::Name, OfferPurchase}};
 }
 
 }  // namespace server

@@ -2,6 +2,7 @@
 
 #include "game/foundation/records/FindBy.h"
 #include "protocol/Refusals.h"
+#include "protocol/functions/Store.h"
 #include "server/functions/Function.h"
 
 namespace server {
@@ -10,6 +11,7 @@ namespace {
 using Pelvar::Item;
 using ItemType = Pelvar::Stats::Type;
 
+namespace fn = protocol::functions;
 namespace refusals = protocol::refusals;
 
 constexpr std::string_view CountryPrefix = "ChangeCountry_";
@@ -57,9 +59,9 @@ void ChangeCountry(Call& call, const std::string& country, const std::string& it
 
 HttpResponse BuyItem(Call& call) {
     const Pelvar::ItemData& items = call.Store.GameData().Items;
-    const std::string& type = call.Form.Text("itemType");
-    const std::string& itemId = call.Form.Text("itemId");
-    const std::string& otherId = call.Form.OptionalId("otherId");
+    const std::string& type = call.Form.Text(fn::BuyItem::ItemType);
+    const std::string& itemId = call.Form.Text(fn::BuyItem::ItemId);
+    const std::string& otherId = call.Form.OptionalId(fn::BuyItem::OtherId);
     Player& receiver = otherId.empty() || otherId == call.UserId
                            ? call.Me()
                            : call.Receiver(otherId, refusals::Store::ReceiverUnavailable);
@@ -86,7 +88,7 @@ HttpResponse BuyItem(Call& call) {
 }
 
 HttpResponse RenewItems(Call& call) {
-    const auto itemIds = base::FromJson<std::vector<std::string>>(call.Form.Text("itemIds"));
+    const auto itemIds = base::FromJson<std::vector<std::string>>(call.Form.Text(fn::RenewItems::ItemIds));
     if (!itemIds || itemIds->empty())
         throw Refusal(status::BadRequest, "The field \"itemIds\" must be a JSON array of ids.");
     const Catalogue& data = call.Store.GameData();
@@ -113,10 +115,10 @@ HttpResponse GetInventory(Call& call) {
 }  // namespace
 
 std::vector<Function> StoreFunctions() {
-    return {{"BuyItem", BuyItem},
-            {"RenewItems", RenewItems},
-            {"GetUserInventory", GetInventory},
-            {"UpdateDefaultItems", GetInventory}};
+    return {{fn::BuyItem::Name, BuyItem},
+            {fn::RenewItems::Name, RenewItems},
+            {fn::GetUserInventory::Name, GetInventory},
+            {fn::UpdateDefaultItems::Name, GetInventory}};
 }
 
 }  // namespace server

@@ -10,7 +10,8 @@
 namespace server {
 
 /// How often each account has called the functions that reach other players, each function counted apart.
-/// It outlives their transactions, so a refused or rolled-back call counts too.
+/// It outlives their transactions, so a refused or rolled-back call counts too. From any thread: the calls of
+/// a server on PostgreSQL run on several.
 class Throttles {
 public:
     explicit Throttles(const Limits& limits) : _limits(limits) {}

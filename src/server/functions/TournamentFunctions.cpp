@@ -2,6 +2,7 @@
 
 #include "base/Utf8.h"
 #include "protocol/Refusals.h"
+#include "protocol/functions/Tournaments.h"
 #include "server/functions/Entry.h"
 #include "server/functions/Function.h"
 #include "server/tournaments/Tournament.h"
@@ -10,6 +11,7 @@
 namespace server {
 namespace {
 
+namespace fn = protocol::functions;
 namespace json = base::json;
 namespace refusals = protocol::refusals::Tournaments;
 
@@ -36,7 +38,7 @@ std::vector<std::string> ListedIds(const std::string& text) {
 /// Unknown and unopened tournaments are left out: the game lists what it is given.
 HttpResponse GetActiveTournamentList(Call& call) {
     Pelvar::TournamentsInfo answer;
-    for (const std::string& id : ListedIds(call.Form.Text("activeTournaments"))) {
+    for (const std::string& id : ListedIds(call.Form.Text(fn::GetActiveTournamentList::ActiveTournaments))) {
         const auto tournament = Tournament::Find(call.Store, id);
         if (tournament && tournament->IsOpen()) answer.Tournaments.push_back(tournament->Info());
     }
@@ -51,10 +53,10 @@ std::string ContactField(Call& call, std::string_view name) {
 }
 
 HttpResponse TournamentRegister(Call& call) {
-    Tournament tournament = Tournament::RequireOpen(call.Store, call.Form.Id("tournamentId"));
-    const std::string name = ContactField(call, "name");
-    const std::string email = ContactField(call, "email");
-    const std::string phone = ContactField(call, "phone");
+    Tournament tournament = Tournament::RequireOpen(call.Store, call.Form.Id(fn::TournamentId));
+    const std::string name = ContactField(call, fn::TournamentRegister::PlayerName);
+    const std::string email = ContactField(call, fn::TournamentRegister::Email);
+    const std::string phone = ContactField(call, fn::TournamentRegister::Phone);
     const JDateTime now = call.Store.Now();
     if (tournament.StatsOf(call.UserId))
         throw Refusal(refusals::AlreadyRegistered, "The player has registered already.");
@@ -84,7 +86,7 @@ HttpResponse TournamentRegister(Call& call) {
 /// The client retries until it hears an answer, so entering the room of the latest match again only
 /// answers again.
 HttpResponse TournamentEnterGame(Call& call) {
-    Tournament tournament = Tournament::RequireOpen(call.Store, call.Form.Id("tournamentId"));
+    Tournament tournament = Tournament::RequireOpen(call.Store, call.Form.Id(fn::TournamentId));
     Pelvar::TournamentPlayerStats stats = tournament.RequireStats(call.UserId);
     const JDateTime now = call.Store.Now();
     auto previous = TournamentMatch::Load(call);
@@ -127,11 +129,12 @@ bool MayCountWin(Call& call, const TournamentMatch& match, const std::string& op
 }
 
 HttpResponse TournamentExitGame(Call& call) {
-    const bool won = call.Form.Integer("status", 0, 1) == 1;
-    const std::string& opponentId = call.Form.OptionalId("opponentId");
-    const int myScore = call.Form.Integer("myScore", 0, HighestMatchScore);
-    const int otherScore = call.Form.Integer("otherScore", 0, HighestMatchScore);
-    Tournament tournament = Tournament::RequireOpen(call.Store, call.Form.Id("tournamentId"));
+    namespace form = fn::TournamentExitGame;
+    const bool won = call.Form.Integer(form::Status, 0, 1) == 1;
+    const std::string& opponentId = call.Form.OptionalId(form::OpponentId);
+    const int myScore = call.Form.Integer(form::MyScore, 0, HighestMatchScore);
+    const int otherScore = call.Form.Integer(form::OtherScore, 0, HighestMatchScore);
+    Tournament tournament = Tournament::RequireOpen(call.Store, call.Form.Id(fn::TournamentId));
     Pelvar::TournamentPlayerStats stats = tournament.RequireStats(call.UserId);
     auto match = TournamentMatch::Load(call);
     if (!match || match->TournamentId != tournament.Id)
@@ -170,13 +173,13 @@ Pelvar::RewardTier RequireUnclaimedTier(Call& call, Tournament& tournament,
 
 /// Any answer of 200 offers the prize, so a claimed prize is refused here too.
 HttpResponse TournamentGetPlayerRewardTier(Call& call) {
-    Tournament tournament = Tournament::RequireOpen(call.Store, call.Form.Id("tournamentId"));
+    Tournament tournament = Tournament::RequireOpen(call.Store, call.Form.Id(fn::TournamentId));
     const Pelvar::TournamentPlayerStats stats = tournament.RequireStats(call.UserId);
     return HttpResponse::Json(RequireUnclaimedTier(call, tournament, stats));
 }
 
 HttpResponse TournamentClaimRewards(Call& call) {
-    Tournament tournament = Tournament::RequireOpen(call.Store, call.Form.Id("tournamentId"));
+    Tournament tournament = Tournament::RequireOpen(call.Store, call.Form.Id(fn::TournamentId));
     Pelvar::TournamentPlayerStats stats = tournament.RequireStats(call.UserId);
     const Pelvar::RewardTier tier = RequireUnclaimedTier(call, tournament, stats);
     Player& me = call.Me();
@@ -193,12 +196,12 @@ HttpResponse TournamentClaimRewards(Call& call) {
 }  // namespace
 
 std::vector<Function> TournamentFunctions() {
-    return {{"GetActiveTournamentList", GetActiveTournamentList, Function::Access::Anyone},
-            {"TournamentRegister", TournamentRegister},
-            {"TournamentEnterGame", TournamentEnterGame},
-            {"TournamentExitGame", TournamentExitGame},
-            {"TournamentGetPlayerRewardTier", TournamentGetPlayerRewardTier},
-            {"TournamentClaimRewards", TournamentClaimRewards}};
+    return {{fn::GetActiveTournamentList::Name, GetActiveTournamentList, Function::Access::Anyone},
+            {fn::TournamentRegister::Name, TournamentRegister},
+            {fn::TournamentEnterGame::Name, TournamentEnterGame},
+            {fn::TournamentExitGame::Name, TournamentExitGame},
+            {fn::TournamentGetPlayerRewardTier::Name, TournamentGetPlayerRewardTier},
+            {fn::TournamentClaimRewards::Name, TournamentClaimRewards}};
 }
 
 }  // namespace server

@@ -33,13 +33,18 @@ struct HttpResponse {
     /// When set, this is not the response yet. It runs on a worker thread, where it must touch nothing
     /// shared, and returns the step that makes the response back on the store's thread.
     std::function<Step()> SlowWork;
+    /// Whose slow work it is: an account, or an address where nobody is signed in. Each has one worker at a
+    /// time, so that nobody's pictures hold up everyone else's. Empty for work made inside the process.
+    std::string SlowWorkOwner;
 
     static HttpResponse Json(const auto& value) {
         return {status::Ok, base::ToJson(value), "application/json"};
     }
     /// For a failure that is the server's own.
     static HttpResponse Failure() { return {status::InternalError, "The server could not do this."}; }
-    static HttpResponse After(std::function<Step()> slowWork) { return {.SlowWork = std::move(slowWork)}; }
+    static HttpResponse After(std::string owner, std::function<Step()> slowWork) {
+        return {.SlowWork = std::move(slowWork), .SlowWorkOwner = std::move(owner)};
+    }
 };
 
 /// The step's response, or the one that stands for what it threw.

@@ -11,8 +11,11 @@
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 #include <boost/beast/websocket.hpp>
+#include <deque>
 #include <list>
 #include <thread>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "base/Utf8.h"
 #include "protocol/Routes.h"
@@ -46,6 +49,8 @@ constexpr std::size_t MostUnparsedBytes = 64 * 1024;
 /// A client that has this many frames with the store is not read from.
 constexpr int MostPendingFrames = 16;
 constexpr int MostSlowRequests = 32;
+/// Of one owner's, behind the one that runs.
+constexpr std::size_t MostWaitingForWorker = 4;
 constexpr int Unavailable = 503;
 /// How often a server that shares its database looks for what the others have committed. A look on
 /// PostgreSQL is one read of an index, on a connection and a thread of the follower's own.
@@ -299,6 +304,7 @@ public:
           _port(_acceptor.local_endpoint().port()),
           _headerDeadline(settings.Limits.HeaderDeadline),
           _tickPeriod(settings.TickPeriod),
+          _beforeSlowWork(settings.BeforeSlowWork),
           _voice(settings.VoiceSigningKey.empty() ? RandomText(32) : settings.VoiceSigningKey,
                  [this](const Peer& peer, const std::string& room) { return _rooms.IsInRoom(peer, room); }) {
         if (!settings.TrustedProxy.empty()) {
@@ -318,7 +324,7 @@ public:
                              [held = socket->shared_from_this()](bool) { held->Release(); });
         };
         // First, so that every request comes after it.
-        _storeThread.Run([this] { _application.FinishSeeding(); });
+        if (settings.PaintsSeedWhileListening) _storeThread.Run([this] { _application.FinishSeeding(); });
         asio::co_spawn(_context, Accept(), asio::detached);
         asio::co_spawn(_context, Tick(), asio::detached);
         if (settings.SharesDatabase) {
@@ -482,11 +488,38 @@ private:
             [this, request = std::move(request)] { return _application.Handle(request); });
         if (!response.SlowWork) co_return response;
         if (_slowRequests == MostSlowRequests) co_return HttpResponse{Unavailable, "The server is busy."};
+        const std::string owner = std::move(response.SlowWorkOwner);
+        if (!owner.empty() && _waitingForWorker[owner].size() == MostWaitingForWorker)
+            co_return HttpResponse{status::TooManyRequests,
+                                   "Too many at once. Try again when they are done."};
         ++_slowRequests;
-        const HttpResponse::Step finish =
-            co_await asio::co_spawn(_workers, Work(std::move(response.SlowWork)), use_awaitable);
+        if (!owner.empty()) co_await TakeWorker(owner);
+        const HttpResponse::Step finish = co_await asio::co_spawn(
+            _workers, Work(std::move(response.SlowWork), _beforeSlowWork), use_awaitable);
+        if (!owner.empty()) GiveBackWorker(owner);
         --_slowRequests;
         co_return co_await OnStoreThread(finish);
+    }
+
+    /// Returns once no other slow work of the owner's runs.
+    awaitable<void> TakeWorker(const std::string& owner) {
+        if (_ownersAtWork.insert(owner).second) co_return;
+        auto turn = std::make_shared<asio::steady_timer>(_context, asio::steady_timer::time_point::max());
+        _waitingForWorker[owner].push_back(turn);
+        beast::error_code cancelled;
+        co_await turn->async_wait(asio::redirect_error(use_awaitable, cancelled));
+    }
+
+    /// Hands the owner's turn to his next work, if any waits.
+    void GiveBackWorker(const std::string& owner) {
+        const auto waiting = _waitingForWorker.find(owner);
+        if (waiting == _waitingForWorker.end() || waiting->second.empty()) {
+            if (waiting != _waitingForWorker.end()) _waitingForWorker.erase(waiting);
+            _ownersAtWork.erase(owner);
+            return;
+        }
+        waiting->second.front()->cancel();
+        waiting->second.pop_front();
     }
 
     awaitable<HttpResponse> OnStoreThread(HttpResponse::Step step) {
@@ -530,8 +563,10 @@ private:
         co_return stored ? std::move(response) : HttpResponse::Failure();
     }
 
-    static awaitable<HttpResponse::Step> Work(std::function<HttpResponse::Step()> slowWork) {
+    static awaitable<HttpResponse::Step> Work(std::function<HttpResponse::Step()> slowWork,
+                                              std::function<void()> before) {
         try {
+            if (before) before();
             co_return slowWork();
         } catch (...) {
             co_return [error = std::current_exception()]() -> HttpResponse { std::rethrow_exception(error); };
@@ -558,6 +593,10 @@ private:
     std::chrono::milliseconds _headerDeadline;
     std::chrono::milliseconds _tickPeriod;
     int _slowRequests = 0;
+    std::function<void()> _beforeSlowWork;
+    /// The owners whose slow work runs, and the works that wait for their turn.
+    std::unordered_set<std::string> _ownersAtWork;
+    std::unordered_map<std::string, std::deque<std::shared_ptr<asio::steady_timer>>> _waitingForWorker;
     bool _isExchanging = false;
     std::optional<asio::ip::address> _trustedProxy;
     RoomService _rooms;

@@ -1,5 +1,7 @@
 #include "server/rooms/RoomService.h"
 
+#include <utility>
+
 #include "game/foundation/records/PlayerBasicInfo.h"
 #include "server/accounts/Secrets.h"
 
@@ -89,6 +91,8 @@ void RoomService::OnClosed(Peer& peer) {
 
 void RoomService::Tick() {
     _bytesSent.clear();
+    for (auto& [userId, ticks] : _searchPause) --ticks;
+    std::erase_if(_searchPause, [](const auto& entry) { return entry.second <= 0; });
     for (auto& [key, lobby] : _lobbies) lobby.Tick();
     std::erase_if(_lobbies, [](const auto& entry) { return entry.second.IsUnused(); });
 }
@@ -145,7 +149,9 @@ void RoomService::Handle(Visitor& visitor, room_request::CreateRoom request) {
     // Two who search at the same moment both find nothing, and would each wait in a room of his own.
     if (visitor.FailedSearch && options.Name.empty() && options.IsVisible) {
         if (MatchRoom* room = visitor.Lobby->FindAtRandom(*visitor.FailedSearch, visitor.Player.UserId)) {
-            return EnterRoom(visitor, *room, std::move(request.PlayerProperties));
+            EnterRoom(visitor, *room, std::move(request.PlayerProperties));
+            visitor.CameAtRandom = true;
+            return;
         }
     }
     // A room that was never listed is open to anyone who knows its name.
@@ -172,8 +178,13 @@ void RoomService::Handle(Visitor& visitor, room_request::JoinRoom request) {
 
 void RoomService::Handle(Visitor& visitor, room_request::JoinRandomRoom request) {
     if (visitor.Room) return Refuse(visitor, RoomError::Refused);
-    MatchRoom* room = visitor.Lobby->FindAtRandom(request, visitor.Player.UserId);
-    if (room) return EnterRoom(visitor, *room, std::move(request.PlayerProperties));
+    // As if nobody waited: the game then opens a room of its own, which others may join.
+    if (_searchPause.contains(visitor.Player.UserId)) return Refuse(visitor, RoomError::NoMatch);
+    if (MatchRoom* room = visitor.Lobby->FindAtRandom(request, visitor.Player.UserId)) {
+        EnterRoom(visitor, *room, std::move(request.PlayerProperties));
+        visitor.CameAtRandom = true;
+        return;
+    }
     if (const RoomInfo* there = visitor.Lobby->FindElsewhereAtRandom(request))
         return SendElsewhere(visitor, *there);
     visitor.FailedSearch = std::move(request);
@@ -231,6 +242,7 @@ void RoomService::LeaveLobby(Visitor& visitor) {
 void RoomService::EnterRoom(Visitor& visitor, MatchRoom& room, RoomProperties properties) {
     visitor.Player.Properties = std::move(properties);
     visitor.FailedSearch.reset();
+    visitor.CameAtRandom = false;
     visitor.Lobby->StopWatching(visitor);
     Report(room, visitor, false);
     room.Admit(visitor);
@@ -242,6 +254,9 @@ void RoomService::LeaveRoom(Visitor& visitor, int ticksToComeBack) {
     if (!room) return;
     Report(*room, visitor, true);
     room->Remove(visitor);
+    if (std::exchange(visitor.CameAtRandom, false) && !room->IsEmpty() &&
+        !room->Obstacle(visitor.Player.UserId))
+        _searchPause[visitor.Player.UserId] = TicksBeforeSearchingAgain;
     visitor.Lobby->Refresh(*room);
     if (room->IsEmpty()) visitor.Lobby->Retire(*room, ticksToComeBack);
 }

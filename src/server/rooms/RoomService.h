@@ -19,6 +19,9 @@ class RoomService final : public ChannelService {
 public:
     /// How long a room waits after its last member has lost his connection.
     static constexpr int TicksToComeBack = 20;
+    /// How long a player who left a room that a search found, while it still waited for players, finds
+    /// none at random. Else one could walk through everyone's waiting rooms many times a second.
+    static constexpr int TicksBeforeSearchingAgain = 10;
 
     void OnFrame(Peer& peer, const protocol::Frame& frame) override;
     void OnUserChanged(Peer& peer, const std::string& previous) override;
@@ -65,6 +68,8 @@ private:
     std::unordered_map<Peer*, Visitor> _visitors;
     /// Since the last tick. By user, so that connecting again brings no new allowance.
     std::unordered_map<std::string, std::size_t> _bytesSent;
+    /// Ticks left before each user may join at random again.
+    std::unordered_map<std::string, int> _searchPause;
     /// By version and name.
     std::map<std::pair<std::string, std::string>, Lobby> _lobbies;
     /// The same for the rooms of other servers, by name.

@@ -99,7 +99,7 @@ HttpResponse Files::Upload(const std::string& path, const HttpRequest& request) 
     const std::string userId = RequireUser(request.BearerToken);
     Bans(_store).RefuseIfBanned(userId);
     const Thumbnail thumbnail = ThumbnailOfOwn(userId, path);
-    return HttpResponse::After([files = *this, path, thumbnail, request]() -> HttpResponse::Step {
+    return HttpResponse::After(userId, [files = *this, path, thumbnail, request]() -> HttpResponse::Step {
         const auto picture = base::Picture::Decode(request.Body);
         if (!picture)
             throw Refusal(status::BadRequest,

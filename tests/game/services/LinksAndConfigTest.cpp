@@ -13,8 +13,9 @@ using Links = FirebaseDynamicLinksClient;
 
 TEST_F(ServicesTest, ASharedInvitationOpensWithItsRoom) {
     Layout::Load("services/toast");
-    Links::CreateAndDisplayShortLinkAsync({{"tierId", "Gold"}, {"roomId", "r-17"}, {"gameType", "2"}},
-                                          [](const auto& link) { hosted::Sharing::Share(link.Url); });
+    Links::CreateAndDisplayShortLinkAsync(
+        {{"tierId", "Gold"}, {"roomId", "r-17"}, {"gameType", "2"}, {"grant", "g7Kq2"}},
+        [](const auto& link) { hosted::Sharing::Share(link.Url); });
     Settle();
     EXPECT_TRUE(Shows("ToastText"));
     hosted::Links::Open(Device::Clipboard());
@@ -22,6 +23,8 @@ TEST_F(ServicesTest, ASharedInvitationOpensWithItsRoom) {
     EXPECT_EQ(Links::Parameters.TierId, "Gold");
     EXPECT_EQ(Links::Parameters.RoomId, "r-17");
     EXPECT_EQ(Links::Parameters.GameType, GamePlayType::FreeForAll);
+    // What lets the holder into a room with a code.
+    EXPECT_EQ(Links::Parameters.Grant, "g7Kq2");
 }
 
 TEST_F(ServicesTest, ABrokenLinkWritesOnlyWhatIsWhole) {

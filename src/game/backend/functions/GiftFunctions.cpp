@@ -1,12 +1,15 @@
 #include "game/backend/functions/CloudCall.h"
 #include "game/backend/functions/PelvarCloudMethods.h"
+#include "protocol/functions/Gifts.h"
 
 namespace Pelvar {
 
+namespace fn = protocol::functions;
+
 void PelvarCloudMethods::SendGift(const std::string& otherPlayerId, IntegerCallback onAnswered,
                                   VoidCallback onFailed) {
-    CloudCall{.Name = "SendGift",
-              .Fields = {{"playerId", otherPlayerId}},
+    CloudCall{.Name = fn::SendGift::Name,
+              .Fields = {{fn::SendGift::PlayerId, otherPlayerId}},
               .Keyed = CloudCall::Key::EachCall,
               .Reason = "sent_gift",
               .SuccessCode = CloudCall::AnyCode,
@@ -18,8 +21,8 @@ void PelvarCloudMethods::SendGift(const std::string& otherPlayerId, IntegerCallb
 
 void PelvarCloudMethods::ClaimGift(const std::string& giftUid, IntegerCallback onAnswered,
                                    VoidCallback onFailed) {
-    CloudCall{.Name = "ClaimGift",
-              .Fields = {{"giftUid", giftUid}},
+    CloudCall{.Name = fn::ClaimGift::Name,
+              .Fields = {{fn::ClaimGift::GiftId, giftUid}},
               .SuccessCode = CloudCall::AnyCode,
               .OnFailed = CloudCall::Bare(onFailed)}
         .SendAndRead([onAnswered](const std::string&, int code) -> Action {

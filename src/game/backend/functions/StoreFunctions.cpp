@@ -5,6 +5,7 @@
 #include "game/ui/text/Translation.h"
 #include "protocol/Refusals.h"
 #include "protocol/functions/Rewards.h"
+#include "protocol/functions/Store.h"
 
 namespace Pelvar {
 
@@ -50,9 +51,10 @@ void ShowCouponFailure(int code) {
 void PelvarCloudMethods::BuyItem(const std::string& itemId, const std::string& itemType,
                                  const std::string& otherPlayerId, BuyItemResult onComplete,
                                  IntegerCallback onFailed) {
-    InStoreWords({.Name = "BuyItem",
-                  .Fields = {{"itemType", itemType}, {"itemId", itemId}},
-                  .OptionalFields = {{"otherId", otherPlayerId}},
+    namespace form = fn::BuyItem;
+    InStoreWords({.Name = form::Name,
+                  .Fields = {{form::ItemType, itemType}, {form::ItemId, itemId}},
+                  .OptionalFields = {{form::OtherId, otherPlayerId}},
                   .Keyed = CloudCall::Key::EachCall,
                   .Reason = "rented_item",
                   .OnFailed = CloudCall::WithCode(onFailed)})
@@ -62,8 +64,8 @@ void PelvarCloudMethods::BuyItem(const std::string& itemId, const std::string& i
 
 void PelvarCloudMethods::RenewItems(const std::string& items, GetPlayerInventoryResult onComplete,
                                     IntegerCallback onFailed) {
-    SendForInventory({.Name = "RenewItems",
-                      .Fields = {{"itemIds", items}},
+    SendForInventory({.Name = fn::RenewItems::Name,
+                      .Fields = {{fn::RenewItems::ItemIds, items}},
                       .Keyed = CloudCall::Key::EachCall,
                       .Reason = "renewed_items",
                       .OnFailed = CloudCall::WithKnownCode(onFailed)},
@@ -73,9 +75,10 @@ void PelvarCloudMethods::RenewItems(const std::string& items, GetPlayerInventory
 void PelvarCloudMethods::IAPurchase(const std::string& productId, const std::string& otherPlayerId,
                                     const PurchaseInfo& purchaseInfo, IAPurchaseResult onComplete,
                                     IntegerCallback onFailed) {
-    SendPurchase({.Name = "IAPurchase",
-                  .Fields = {{"productId", productId}, {"purchaseInfo", base::ToJson(purchaseInfo)}},
-                  .OptionalFields = {{"otherId", otherPlayerId}},
+    namespace paid = fn::Purchase;
+    SendPurchase({.Name = fn::IAPurchase::Name,
+                  .Fields = {{paid::ProductId, productId}, {paid::PurchaseInfo, base::ToJson(purchaseInfo)}},
+                  .OptionalFields = {{fn::IAPurchase::OtherId, otherPlayerId}},
                   .Keyed = CloudCall::Key::UntilAnswered,
                   .Reason = "in_app_purchase_" + productId,
                   .OnFailed = CloudCall::WithCode(onFailed)},
@@ -85,10 +88,11 @@ void PelvarCloudMethods::IAPurchase(const std::string& productId, const std::str
 void PelvarCloudMethods::OfferPurchase(const std::string& productId, const std::string& otherIds,
                                        const PurchaseInfo& purchaseInfo, IAPurchaseResult onComplete,
                                        IntegerCallback onFailed) {
-    SendPurchase({.Name = "OfferPurchase",
-                  .Fields = {{"productId", productId},
-                             {"segmentId", otherIds},
-                             {"purchaseInfo", base::ToJson(purchaseInfo)}},
+    namespace paid = fn::Purchase;
+    SendPurchase({.Name = fn::OfferPurchase::Name,
+                  .Fields = {{paid::ProductId, productId},
+                             {fn::OfferPurchase::SegmentId, otherIds},
+                             {paid::PurchaseInfo, base::ToJson(purchaseInfo)}},
                   .Keyed = CloudCall::Key::UntilAnswered,
                   .Reason = "purchased_offer_" + productId,
                   .OnFailed = CloudCall::WithCode(onFailed)},
@@ -131,13 +135,13 @@ void PelvarCloudMethods::ClaimCoupon(const std::string& couponId, CouponInfoResu
 
 void PelvarCloudMethods::GetPlayerInventory(GetPlayerInventoryResult onComplete, IntegerCallback onFailed) {
     SendForInventory({.Name = "GetPlayerInventory",
-                      .Path = "GetUserInventory/",
+                      .Path = fn::GetUserInventory::Name,
                       .OnFailed = CloudCall::WithKnownCode(onFailed)},
                      onComplete);
 }
 
 void PelvarCloudMethods::UpdateDefaultItems(GetPlayerInventoryResult onComplete) {
-    SendForInventory({.Name = "UpdateDefaultItems"}, onComplete);
+    SendForInventory({.Name = fn::UpdateDefaultItems::Name}, onComplete);
 }
 
 }  // namespace Pelvar

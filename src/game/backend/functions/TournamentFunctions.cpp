@@ -5,10 +5,13 @@
 #include "game/backend/functions/PelvarCloudMethods.h"
 #include "game/backend/http/HttpRequests.h"
 #include "game/services/manager/Later.h"
+#include "protocol/functions/Tournaments.h"
 
 namespace Pelvar {
 
 namespace {
+
+namespace fn = protocol::functions;
 
 std::string Logged(const auto& record) {
     return base::ToJson(record);
@@ -29,8 +32,12 @@ void PelvarCloudMethods::TournamentRegister(const std::string& name, const std::
                                             const std::string& phone, const std::string& tournamentId,
                                             TournamentPlayerStatsResult onComplete,
                                             IntegerCallback onFailed) {
-    CloudCall{.Name = "TournamentRegister",
-              .Fields = {{"tournamentId", tournamentId}, {"name", name}, {"email", email}, {"phone", phone}},
+    namespace form = fn::TournamentRegister;
+    CloudCall{.Name = form::Name,
+              .Fields = {{fn::TournamentId, tournamentId},
+                         {form::PlayerName, name},
+                         {form::Email, email},
+                         {form::Phone, phone}},
               .Keyed = CloudCall::Key::EachCall,
               .SuccessLine = "successfully registered in the tournament",
               .OnFailed = CloudCall::WithCode(onFailed)}
@@ -40,8 +47,8 @@ void PelvarCloudMethods::TournamentRegister(const std::string& name, const std::
 void PelvarCloudMethods::TournamentEnterGame(const std::string& tournamentId,
                                              TournamentPlayerStatsResult onComplete,
                                              IntegerCallback onFailed) {
-    CloudCall{.Name = "TournamentEnterGame",
-              .Fields = {{"tournamentId", tournamentId}},
+    CloudCall{.Name = fn::TournamentEnterGame::Name,
+              .Fields = {{fn::TournamentId, tournamentId}},
               .Keyed = CloudCall::Key::UntilAnswered,
               .SuccessLine = "successfully entered tournament game",
               .OnFailed = CloudCall::WithCode(onFailed)}
@@ -52,12 +59,13 @@ void PelvarCloudMethods::TournamentExitGame(bool won, const std::string& opponen
                                             int otherScore, const std::string& tournamentId,
                                             TournamentPlayerStatsResult onComplete,
                                             IntegerCallback onFailed) {
-    CloudCall{.Name = "TournamentExitGame",
-              .Fields = {{"status", won ? "1" : "0"},
-                         {"opponentId", opponentId},
-                         {"myScore", std::to_string(myScore)},
-                         {"otherScore", std::to_string(otherScore)},
-                         {"tournamentId", tournamentId}},
+    namespace form = fn::TournamentExitGame;
+    CloudCall{.Name = form::Name,
+              .Fields = {{form::Status, won ? "1" : "0"},
+                         {form::OpponentId, opponentId},
+                         {form::MyScore, std::to_string(myScore)},
+                         {form::OtherScore, std::to_string(otherScore)},
+                         {fn::TournamentId, tournamentId}},
               .Keyed = CloudCall::Key::UntilAnswered,
               .OnFailed = CloudCall::WithCode(onFailed)}
         .SendFor<TournamentPlayerStats>([onComplete](const TournamentPlayerStats& stats) {
@@ -72,15 +80,16 @@ void PelvarCloudMethods::TournamentPlayerResetReady(const std::string& tournamen
                                                     TournamentPlayerStatsResult onComplete,
                                                     IntegerCallback onFailed) {
     CloudCall{.Name = "TournamentPlayerResetReady",
-              .Fields = {{"tournamentId", tournamentId}},
+              .Fields = {{fn::TournamentId, tournamentId}},
               .OnFailed = CloudCall::WithCode(onFailed)}
         .SendFor(onComplete);
 }
 
 void PelvarCloudMethods::GetActiveTournamentList(const std::string& tournamentIds,
                                                  TournamentsResult onComplete, IntegerCallback onFailed) {
-    HttpPostRequest request(FunctionUrl("GetActiveTournamentList/"));
-    request.AddParameter("activeTournaments", tournamentIds);
+    namespace form = fn::GetActiveTournamentList;
+    HttpPostRequest request(FunctionUrl(std::string(form::Name) + "/"));
+    request.AddParameter(form::ActiveTournaments, tournamentIds);
     request
         .Then([onComplete, onFailed](const std::string& body, int code) {
             const auto tournaments = code == 200 ? base::FromJson<TournamentsInfo>(body) : std::nullopt;
@@ -102,8 +111,8 @@ void PelvarCloudMethods::GetActiveTournamentList(const std::string& tournamentId
 
 void PelvarCloudMethods::TournamentClaimRewards(const std::string& tournamentId,
                                                 TournamentPrizeResult onComplete, IntegerCallback onFailed) {
-    CloudCall{.Name = "TournamentClaimRewards",
-              .Fields = {{"tournamentId", tournamentId}},
+    CloudCall{.Name = fn::TournamentClaimRewards::Name,
+              .Fields = {{fn::TournamentId, tournamentId}},
               .Keyed = CloudCall::Key::UntilAnswered,
               .SuccessLine = "successfully claimed tournament prize",
               .OnFailed = CloudCall::WithCode(onFailed)}
@@ -113,8 +122,8 @@ void PelvarCloudMethods::TournamentClaimRewards(const std::string& tournamentId,
 void PelvarCloudMethods::TournamentGetPlayerRewardTier(const std::string& tournamentId,
                                                        TournamentPrizeResult onComplete,
                                                        IntegerCallback onFailed) {
-    CloudCall{.Name = "TournamentGetPlayerRewardTier",
-              .Fields = {{"tournamentId", tournamentId}},
+    CloudCall{.Name = fn::TournamentGetPlayerRewardTier::Name,
+              .Fields = {{fn::TournamentId, tournamentId}},
               .ReplyLine = "reward tier = {0}",
               .OnFailed = CloudCall::WithCode(onFailed)}
         .SendAndRead([onComplete](const std::string& body, int) -> Action {
