@@ -21,11 +21,12 @@ struct Limits {
     int MostConnections = 0;
 
     // How often one account may reach others, each counted apart: a burst, then one more each interval.
-    // A flood of these would push everyone else's posts out of a thread, or fill inboxes.
-    ClientLimit::Rate ChatPosts{.Burst = 10, .RefillMs = 3'000};
+    // A flood of these would push everyone else's posts out of a thread, or fill inboxes. A chat thread
+    // keeps 50 posts, more than one burst.
+    ClientLimit::Rate ChatPosts{.Burst = 20, .RefillMs = 2'000};
     ClientLimit::Rate FriendRequests{.Burst = 20, .RefillMs = 60'000};
     ClientLimit::Rate Likes{.Burst = 30, .RefillMs = 2'000};
-    ClientLimit::Rate DirectMessages{.Burst = 20, .RefillMs = 3'000};
+    ClientLimit::Rate DirectMessages{.Burst = 40, .RefillMs = 1'000};
 };
 
 }  // namespace server
