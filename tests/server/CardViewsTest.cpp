@@ -75,6 +75,14 @@ TEST_F(CardViews, EachViewerSeesHowTheyStandWithThePlayer) {
         EXPECT_EQ(view.Blocked, c.Blocked) << c.Viewer->Id;
         EXPECT_EQ(view.IsLiked, c.Liked) << c.Viewer->Id;
         EXPECT_EQ(view.LikeCount, 1) << c.Viewer->Id;
+        // The live state, which the game lays over its cached card, says the same.
+        const auto live = base::FromJson<Pelvar::FriendStates>(
+                              Call(*c.Viewer, "GetPlayerState", {{"otherPlayerId", Shown.Id}}).Body)
+                              .value();
+        ASSERT_TRUE(live.FriendshipStatus) << c.Viewer->Id;
+        EXPECT_EQ(live.FriendshipStatus->Status, c.Status) << c.Viewer->Id;
+        EXPECT_EQ(live.FriendshipStatus->RequestId, c.RequestId) << c.Viewer->Id;
+        EXPECT_EQ(live.Blocked, c.Blocked) << c.Viewer->Id;
     }
 }
 

@@ -181,21 +181,22 @@ struct Surroundings {
     int LikeCount = 0;
 };
 
+/// How the viewer stands with the player.
+Pelvar::FriendStatusResult FriendshipOf(const std::vector<bool>& ties, const std::string& userId,
+                                        const std::string& viewer) {
+    using enum Pelvar::FriendStatus;
+    if (ties[ViewerBlocks]) return {Blocked};
+    if (ties[AreFriends]) return {Friends};
+    // A request's id is its sender's user id.
+    if (ties[ViewerAsked]) return {RequestSent, viewer};
+    if (ties[PlayerAsked]) return {RequestRecieved, userId};
+    return {};
+}
+
 Pelvar::PlayerMiniProfile Shown(const std::string& userId, Pelvar::MiniProfile profile,
                                 const Pelvar::ProfileStats& stats, const std::vector<bool>& ties,
                                 const std::string& viewer, Surroundings around) {
-    using enum Pelvar::FriendStatus;
-    Pelvar::FriendStatusResult friendship;
-    if (ties[ViewerBlocks]) {
-        friendship = {Blocked};
-    } else if (ties[AreFriends]) {
-        friendship = {Friends};
-    } else if (ties[ViewerAsked]) {
-        // A request's id is its sender's user id.
-        friendship = {RequestSent, viewer};
-    } else if (ties[PlayerAsked]) {
-        friendship = {RequestRecieved, userId};
-    }
+    Pelvar::FriendStatusResult friendship = FriendshipOf(ties, userId, viewer);
     return {.UserId = userId,
             .PlayerId = profile.PlayerId,
             .AvatarUrl = profile.AvatarUrl,
@@ -326,12 +327,16 @@ Pelvar::UserInfo UserInfoOrNobody(Store& store, const std::string& userId, const
 }
 
 base::JsonValue LiveState(Store& store, const Player& player, const std::string& viewer) {
-    return base::JsonValue()
-        .Set("UserId", player.Id)
-        .Set("State", StateOf(store, player))
-        .Set("Coins", player.Stats.Coins)
-        .Set("VIPUntil", player.Stats.VIPUntil)
-        .Set("Blocked", player.HasBlocked(viewer));
+    const std::vector<bool> ties = TiesOf(store, player, viewer);
+    base::JsonValue state = base::JsonValue()
+                                .Set("UserId", player.Id)
+                                .Set("State", StateOf(store, player))
+                                .Set("Coins", player.Stats.Coins)
+                                .Set("VIPUntil", player.Stats.VIPUntil)
+                                .Set("Blocked", bool(ties[PlayerBlocks]));
+    // A request is answered, and a friendship ended, on the other side, behind the viewer's cached card.
+    if (!viewer.empty()) state.Set("FriendshipStatus", FriendshipOf(ties, player.Id, viewer));
+    return state;
 }
 
 }  // namespace server::Views

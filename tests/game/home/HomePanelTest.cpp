@@ -18,7 +18,9 @@
 #include "game/services/push/CloudMessaging.h"
 #include "game/services/storage/StorageCache.h"
 #include "game/ui/back/BackManager.h"
+#include "game/ui/feedback/FeedbackManager.h"
 #include "game/ui/text/LanguageSelector.h"
+#include "game/ui/text/Translation.h"
 
 namespace Pelvar {
 namespace {
@@ -332,6 +334,47 @@ TEST_F(Feed, TheToastLeavesAnOpenPopupsTitleAndCloseButtonUncovered) {
         ASSERT_FALSE(covered.is_null()) << name;
         EXPECT_LE(toastBottom, covered["rect"][1].get<int>()) << name;
     }
+}
+
+TEST_F(Feed, AToastAndABannerEachKeepABandOfTheirOwnWhicheverCameFirst) {
+    // Pixels from the top left: x, y, width, height; none while it is not shown.
+    const auto rect = [this](std::string_view name) {
+        const driver::Json found = Element(name);
+        return found.is_null() ? std::array<int, 4>{} : found["rect"].get<std::array<int, 4>>();
+    };
+    const auto apart = [&] {
+        const auto toast = rect("NotificationToast"), banner = rect("SuccessBanner");
+        EXPECT_GT(toast[3], 0) << "the toast shows";
+        EXPECT_GT(banner[3], 0) << "the banner shows";
+        return toast[1] + toast[3] <= banner[1] || banner[1] + banner[3] <= toast[1];
+    };
+    const auto banner = [] {
+        FeedbackManager::Instance()->ShowSuccess(Feedback::FeedbackType::Success,
+                                                 Translation::Get("Gift-Sent"));
+    };
+    const auto message = [] { Manager().AddNotification({.Text = {"Omar: hello"}}); };
+
+    banner();
+    Driver.Wait(0.6);
+    const auto alone = rect("SuccessBanner");
+    Driver.Wait(4);
+    message();
+    Driver.Wait(0.3);
+    banner();
+    Driver.Wait(0.6);
+    EXPECT_TRUE(apart()) << "a banner over the toast";
+    Driver.Wait(4);
+
+    banner();
+    Driver.Wait(0.3);
+    message();
+    Driver.Wait(0.6);
+    EXPECT_TRUE(apart()) << "a toast under the banner";
+    Driver.Wait(4);
+
+    banner();
+    Driver.Wait(0.6);
+    EXPECT_EQ(rect("SuccessBanner")[1], alone[1]) << "the bands are free again";
 }
 
 TEST_F(Feed, TheBackKeyClosesTheOpenListAndNothingMore) {

@@ -3,6 +3,7 @@
 #include "game/OnlineMatchTest.h"
 #include "game/match/turns/TurnsSystem.h"
 #include "game/overlay/results/PVL_ResultsPanel.h"
+#include "game/ui/avatar/PVL_PlayerPicture.h"
 
 namespace Pelvar {
 namespace {
@@ -88,6 +89,10 @@ TEST_F(OnlineOverlay, AGiftLandsOnItsSeatAndOnlyOneThatStaysOutlastsItsSeconds) 
     Driver.Wait(4);
     EXPECT_THAT(gifts(0), testing::IsEmpty());
     EXPECT_THAT(gifts(2), ElementsAre("ThrownGift-Gift_Classic_4"));
+    const Rect face = Panel(2).PlayerProfilePicture->GetNode().WorldRect();
+    const Rect crown = Panel(2).GiftPosition->Find("ThrownGift-Gift_Classic_4")->WorldRect();
+    EXPECT_FALSE(crown.Contains(face.Center())) << "the crown rests clear of his face";
+    EXPECT_LT(crown.Width(), face.Width() / 2);
     EXPECT_EQ(Panel(0).CanvasGroup->Alpha(), 1) << "the seat on turn stays bright";
     EXPECT_EQ(Panel(2).CanvasGroup->Alpha(), 0.5f);
 }

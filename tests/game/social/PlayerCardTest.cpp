@@ -12,6 +12,7 @@
 #include "game/ui/layers/PVL_LevelThreeParent.h"
 #include "game/ui/text/LanguageSelector.h"
 #include "game/ui/text/Translation.h"
+#include "server/players/Friendships.h"
 
 namespace Pelvar {
 namespace {
@@ -182,6 +183,41 @@ TEST_F(PlayerCard, TheFriendButtonSendsARequestOnceAndAsksBeforeUnfriending) {
     Driver.Wait(1);
     EXPECT_TRUE(Find<Button>("CardFriendAction").Interactable());
     EXPECT_TRUE(Shows("Friends"));
+}
+
+TEST_F(PlayerCard, AnswersGivenOnTheOtherSideShowAtTheNextOpening) {
+    const auto reopen = [this] {
+        Do("tap CardClose");
+        Driver.Wait(1);
+        Open(Omar);
+    };
+    const auto onOmarsSide = [this](auto change) {
+        Operate([&](server::Store& store) {
+            server::Player me(store, PelvarPlayer::UserId()), omar(store, Omar);
+            change(store, omar, me);
+            me.Save();
+            omar.Save();
+        });
+    };
+    Open(Omar);
+    Do("tap CardFriendAction");
+    Driver.Wait(1.5);
+    ASSERT_TRUE(Shows("RequestSent"));
+
+    onOmarsSide(server::Friendships::Begin);
+    reopen();
+    EXPECT_TRUE(Shows("Friends")) << "he accepted";
+    EXPECT_FALSE(Shows("RequestSent"));
+
+    onOmarsSide(server::Friendships::End);
+    reopen();
+    EXPECT_TRUE(Shows("AddFriend")) << "he ended it";
+
+    onOmarsSide([](server::Store& store, server::Player& omar, server::Player& me) {
+        server::Friendships::Ask(store, omar.Id, me.Id);
+    });
+    reopen();
+    EXPECT_TRUE(Shows("RequestReceived")) << "he asked";
 }
 
 TEST_F(PlayerCard, AFriendButtonForABlockedPlayerKeepsNoClickOfThePlayerBefore) {

@@ -4,7 +4,11 @@
 #include "game/home/HomeTest.h"
 #include "game/social/gifts/GiftingSystem.h"
 #include "game/social/gifts/PVL_ReceiveGiftsPanel.h"
+#include "game/ui/avatar/DefaultAvatarPicker.h"
+#include "game/ui/avatar/PVL_PlayerPicture.h"
+#include "game/ui/feedback/FeedbackManager.h"
 #include "game/ui/layers/PVL_LevelThreeParent.h"
+#include "game/ui/popups/GenericPopUpUi.h"
 #include "server/players/Gifts.h"
 
 namespace Pelvar {
@@ -28,6 +32,7 @@ protected:
     }
     PVL_ReceiveGiftsPanel& Panel() { return *PVL_LevelThreeParent::Instance()->ReceiveGiftsPanel; }
     int Coins() { return Stored("ProfileStats/Coins").get<int>(); }
+    std::string SenderPicture() { return Panel().SenderPicture->Avatar->GetSprite().Name(); }
     void Open() {
         Do("tap OpenGiftButton");
         Driver.Wait(2);
@@ -41,6 +46,7 @@ TEST_F(ReceivedGifts, EachGiftIsOpenedInTurnAndThePopupStaysUntilAllAre) {
     ASSERT_EQ(Panel().ReceivedGifts().size(), 2u);
     EXPECT_TRUE(Shows("GiftNavigation"));
     EXPECT_EQ(TextOf("GiftSenderName"), "Pelvar") << "the first gift's sender, the game itself";
+    EXPECT_EQ(SenderPicture(), FeedbackManager::DefaultAdminAvatar().Name());
     const int before = Coins();
 
     Do("key escape");
@@ -57,6 +63,14 @@ TEST_F(ReceivedGifts, EachGiftIsOpenedInTurnAndThePopupStaysUntilAllAre) {
     Do("tap GiftNext");
     Driver.Wait(1);
     EXPECT_EQ(TextOf("GiftSenderName"), "Omar");
+    // His own built-in face, as his card shows it, not the grey stand-in.
+    const std::string omar = GenericPopUpUi::Instance()->DefaultAvatarPicker->Picture(0).Name();
+    ASSERT_NE(omar, FeedbackManager::DefaultProfileAvatar().Name());
+    EXPECT_EQ(SenderPicture(), omar);
+    Do("tap GiftPrevious");
+    Do("tap GiftNext");
+    Driver.Wait(1);
+    EXPECT_EQ(SenderPicture(), omar) << "his page keeps the picture";
     EXPECT_TRUE(Shows("OpenGiftButton"));
     Open();
     EXPECT_TRUE(Shows("GiftAddFriend"));

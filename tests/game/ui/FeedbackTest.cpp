@@ -25,6 +25,9 @@ TEST_P(Notices, EachBannerFitsItsTextAndKeepsItsOwnTime) {
     feedback->ShowFaliure(FeedbackType::Fail, Translation::Get("Gate-Offline-Message"));
 
     Driver.Wait(2);
+    EXPECT_TRUE(
+        FindNode("SuccessBanner")->WorldRect().Intersection(FindNode("FailureBanner")->WorldRect()).IsEmpty())
+        << "one lies below the other";
     for (const std::string banner : {"SuccessBanner", "FailureBanner"}) {
         SCOPED_TRACE(banner);
         const Rect area = FindNode(banner)->WorldRect();

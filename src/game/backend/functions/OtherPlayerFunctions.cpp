@@ -30,6 +30,7 @@ struct MiniProfiles {
         profile.Coins = live.Coins;
         profile.PlayerStats.VIPUntil = live.VIPUntil;
         profile.Blocked = live.Blocked;
+        if (live.FriendshipStatus) profile.FriendshipStatus = *live.FriendshipStatus;
     }
     static void MarkOffline(Record& profile) { profile.State = PlayerState::Offline; }
 };

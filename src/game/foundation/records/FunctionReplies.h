@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -98,8 +99,10 @@ struct FriendStates {
     std::int64_t Coins = 0;
     JDateTime VIPUntil;
     bool Blocked = false;
+    /// How the signed-in player stands with this one; absent where the server does not say.
+    std::optional<FriendStatusResult> FriendshipStatus;
 
-    JSON_FIELDS(UserId, State, Coins, VIPUntil, Blocked)
+    JSON_FIELDS(UserId, State, Coins, VIPUntil, Blocked, FriendshipStatus)
 };
 
 struct FriendsStates {

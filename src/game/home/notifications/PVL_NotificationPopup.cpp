@@ -2,6 +2,7 @@
 
 #include "engine/tween/Tweens.h"
 #include "game/ui/audio/PVL_UiAudioManager.h"
+#include "game/ui/feedback/TopToasts.h"
 #include "game/ui/motion/AnimationCurves.h"
 
 namespace Pelvar {
@@ -10,6 +11,8 @@ namespace {
 constexpr float HiddenY = 200;
 constexpr float SlideSeconds = 0.2f;
 constexpr float StaySeconds = 2.5f;
+/// The band of the top edge that the toast holds while it shows: its place on the top bar, and a gap.
+constexpr float BandHeight = 82;
 
 }  // namespace
 
@@ -25,7 +28,9 @@ void PVL_NotificationPopup::Awake() {
 void PVL_NotificationPopup::Show(Action showCallback, Action hideCallback) {
     _button->SetInteractable(true);
     SetActive(true);
-    _slideIn = Slide(HiddenY, 0).OnComplete(*this, std::move(showCallback));
+    // Below a banner that is showing.
+    _shownY = -TopToasts::Claim(*this, BandHeight);
+    _slideIn = Slide(HiddenY, _shownY).OnComplete(*this, std::move(showCallback));
     callback = std::move(hideCallback);
     _autoHide = Invoke(StaySeconds, [this] { Hide(); });
 }
@@ -34,8 +39,9 @@ void PVL_NotificationPopup::Hide() {
     _button->SetInteractable(false);
     _autoHide.Stop();
     _slideIn.Complete();
-    Slide(0, HiddenY).OnComplete(*this, [this] {
+    Slide(_shownY, HiddenY).OnComplete(*this, [this] {
         SetActive(false);
+        TopToasts::Release(*this);
         Call(std::exchange(callback, {}));
     });
 }

@@ -19,6 +19,7 @@ private:
     Tween Slide(float fromY, float toY);
 
     Action callback;
+    float _shownY = 0;
     Tween _slideIn;
     Job _autoHide;
 };

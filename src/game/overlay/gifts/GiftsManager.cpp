@@ -31,9 +31,11 @@ constexpr float PanelSeconds = 0.2f;
 constexpr float DimmedPanel = 0.5f;
 constexpr float GrowSeconds = 0.5f;
 constexpr float FlySeconds = 1;
-/// A gift that does not stay fades this long after it was thrown.
+/// A gift that does not stay fades this long after it was thrown; one that stays moves to its rest.
 constexpr float StaySeconds = 3;
 constexpr float FadeSeconds = 0.5f;
+/// The size of a gift that stays, at rest beside the picture.
+constexpr float RestingScale = 0.45f;
 
 bool Owns(const std::string& itemId) {
     return StoreItems::Owned(itemId) != nullptr;
@@ -212,7 +214,17 @@ void GiftsManager::Throw(const GiftStats& look, int giver, int receiver) const {
         .Insert(GrowSeconds, Tweens::Scale(gift, Vec2{side, 1}, GrowSeconds))
         .Insert(0, Tweens::LocalMove(gift, {}, FlySeconds))
         .InsertCallback(FlySeconds, [audio = look.AnimationAudio] { Play(audio); });
-    if (look.Permanent) return;
+    if (look.Permanent) {
+        // It stays on the panel for the rest of the match, but not over the player's face.
+        if (Node* rest = to.GetNode().Find("GiftRest")) {
+            Sequence(gift)
+                .AppendInterval(StaySeconds)
+                .Append(Tweens::Move(gift, rest->Position(), FadeSeconds).SetEase(ease))
+                .Join(
+                    Tweens::Scale(gift, Vec2{side * RestingScale, RestingScale}, FadeSeconds).SetEase(ease));
+        }
+        return;
+    }
 
     const Ref<PVL_PlayerInfoUI> giverPanel = from;
     const Ref<PVL_PlayerInfoUI> receiverPanel = to;

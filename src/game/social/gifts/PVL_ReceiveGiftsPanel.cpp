@@ -120,11 +120,16 @@ void PVL_ReceiveGiftsPanel::PopulateNewGifts(const std::vector<GiftInfo>& newLis
                 const FriendStatus status = profile->FriendshipStatus.Status;
                 page.IsFriend = status == FriendStatus::Friends || status == FriendStatus::RequestSent;
                 page.SenderName = StringExtension::FixRtlLetters(profile->DisplayName);
+                // A built-in picture comes inside the call, before the page holds its record: keep it for
+                // the record, and give one that comes later to the record and the sender area.
+                const auto early = std::make_shared<Sprite>();
                 page.SenderPictureDetails = PVL_PlayerPicture::GetPictureDetails(
                     profile->AvatarUrl, profile->UserId, profile->PlayerStats.IsVIP(),
-                    Guard([this, uid = gift.GiftUid](const Sprite&) {
-                        if (_currentId == uid) ShowSender();
+                    Guard([this, early, uid = gift.GiftUid](const Sprite& picture) {
+                        *early = picture;
+                        PictureArrived(uid, picture);
                     }));
+                if (*early) page.SenderPictureDetails->AvatarSprite = *early;
             } else {
                 page.SenderPictureDetails = PVL_PlayerPicture::GetDefault();
             }
@@ -209,6 +214,14 @@ void PVL_ReceiveGiftsPanel::Navigate(int nextIndex) {
     NextButton->SetInteractable(nextIndex < count - 1);
     _currentId = _receivedGifts[nextIndex]->GiftUID;
     ShowSender();
+}
+
+void PVL_ReceiveGiftsPanel::PictureArrived(const std::string& giftUid, const Sprite& picture) {
+    const auto page = std::ranges::find_if(
+        _receivedGifts, [&](const Ref<PVL_ReceivedGift>& made) { return made && made->GiftUID == giftUid; });
+    if (page == _receivedGifts.end() || !(*page)->SenderPictureDetails) return;
+    (*page)->SenderPictureDetails->AvatarSprite = picture;
+    if (_currentId == giftUid) ShowSender();
 }
 
 void PVL_ReceiveGiftsPanel::ShowSender() {

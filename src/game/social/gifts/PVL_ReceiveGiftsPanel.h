@@ -52,6 +52,8 @@ private:
     void PageMade(int index, PVL_ReceivedGift& page);
     void ShowWhenReady(int count);
     void ShowSender();
+    /// A sender's picture, fetched for the page of that gift.
+    void PictureArrived(const std::string& giftUid, const Sprite& picture);
     void Claim();
     void AddFriend();
 

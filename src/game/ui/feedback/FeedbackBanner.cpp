@@ -1,4 +1,5 @@
 #include "game/ui/feedback/FeedbackBanner.h"
+#include "game/ui/feedback/TopToasts.h"
 
 #include "engine/core/Screen.h"
 #include "engine/tween/Tweens.h"
@@ -10,6 +11,8 @@ namespace {
 constexpr Vec2 Square{65, 65};
 constexpr float HiddenY = 100;
 constexpr float ShownY = -50;
+/// The band of the top edge that a banner holds while it shows.
+constexpr float BandHeight = 90;
 /// What the banner needs beside its text.
 constexpr float Trim = 100;
 constexpr float WidestText = Screen::Width - 24 - Trim;
@@ -45,18 +48,25 @@ void FeedbackBanner::Play(Feedback::FeedbackType type, const std::string& text, 
     banner.SetAsLastSibling();
     banner.SetActive(true);
     _onGone = std::move(onGone);
-    _run = StartStep(Run(motion, std::move(onDrop)));
+    // Below any other toast that is showing, the other banner's as well.
+    const float shownY = ShownY - TopToasts::Claim(*this, BandHeight);
+    _run = StartStep(Run(motion, shownY, std::move(onDrop)));
 }
 
 void FeedbackBanner::Dismiss() {
     if (!GetNode().ActiveSelf()) return;
     _run.Stop();
     _timeline.Kill();
+    Gone();
+}
+
+void FeedbackBanner::Gone() {
     SetActive(false);
+    TopToasts::Release(*this);
     Call(_onGone);
 }
 
-Step FeedbackBanner::Run(Motion motion, Action onDrop) {
+Step FeedbackBanner::Run(Motion motion, float shownY, Action onDrop) {
     co_await NextFrame();
     Node& label = _text->GetNode();
     const float textWidth = std::min(std::ceil(_text->Preferred(Axis::Horizontal)) + 1, WidestText);
@@ -66,17 +76,14 @@ Step FeedbackBanner::Run(Motion motion, Action onDrop) {
     const Curve& ease = AnimationCurves::ACCELERATE_EASE();
     const float leaveAt = motion.WidenDelay + MoveSeconds + motion.StaySeconds;
     _timeline = Sequence(*this);
-    _timeline.Insert(0, Tweens::AnchorMoveY(banner, ShownY, MoveSeconds).SetEase(ease));
+    _timeline.Insert(0, Tweens::AnchorMoveY(banner, shownY, MoveSeconds).SetEase(ease));
     if (motion.Shakes) _timeline.Insert(MoveSeconds, Tweens::ShakePosition(banner, {35, 0}, 0.2f, 50));
     _timeline
         .Insert(motion.WidenDelay,
                 Tweens::SizeDelta(banner, {textWidth + Trim, Square.y}, MoveSeconds).SetEase(ease))
         .Insert(leaveAt, Tweens::SizeDelta(banner, Square, MoveSeconds).SetEase(ease))
         .Insert(leaveAt + 0.2f, Tweens::AnchorMoveY(banner, HiddenY, MoveSeconds).SetEase(ease))
-        .OnComplete(*this, [this] {
-            SetActive(false);
-            Call(_onGone);
-        });
+        .OnComplete(*this, [this] { Gone(); });
     Call(onDrop);
 }
 

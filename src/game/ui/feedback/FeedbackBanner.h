@@ -25,7 +25,8 @@ public:
     void Dismiss();
 
 private:
-    Step Run(Motion motion, Action onDrop);
+    Step Run(Motion motion, float shownY, Action onDrop);
+    void Gone();
 
     Element<Image> _icon{this, "Icon"};
     Element<Label> _text{this, "Text"};
