@@ -171,11 +171,15 @@ TEST_P(DiskThatFills, ACallThatCannotBeStoredNamesTheFolderInThePlayersLanguageA
     Fill();
     ClaimTheDailyGift();
     Do("until PopUpMessage 10");
-    const std::string told = Text("Data-Folder-Full-In-Play", GetParam().second, Device);
-    EXPECT_EQ(TextOf("PopUpMessage"), Pelvar::GenericPopUpUi::Instance()->WrapMessage(told));
+    // Among words read from the right the folder is set apart, so that its path keeps its order.
+    const bool isArabic = GetParam().second == base::TextTable::Arabic;
+    const std::string folder = isArabic ? "\u2068" + Device.string() + "\u2069" : Device.string();
+    const std::string told = Pelvar::GenericPopUpUi::Instance()->WrapMessage(
+        Text("Data-Folder-Full-In-Play", GetParam().second, folder));
+    EXPECT_EQ(TextOf("PopUpMessage"), told);
     Driver.Wait(2);
     // Said once, and not again as a general error beneath it.
-    EXPECT_EQ(TextOf("PopUpMessage"), Pelvar::GenericPopUpUi::Instance()->WrapMessage(told));
+    EXPECT_EQ(TextOf("PopUpMessage"), told);
     EXPECT_FALSE(Shows("FailureBanner"));
     EXPECT_EQ(Coins(), coins);
 

@@ -5,6 +5,7 @@
 #include "engine/device/Device.h"
 #include "game/ui/popups/GenericPopUp.h"
 #include "game/ui/popups/GenericPopUpUi.h"
+#include "game/ui/text/StringExtension.h"
 #include "game/ui/text/Translation.h"
 
 namespace Pelvar::DiskFullNotice {
@@ -25,8 +26,9 @@ void Show() {
     if (IsOpen() || !GenericPopUpUi::Instance()) return;
     GenericPopUp::SimpleMessagePopUp()
         .SetTitle(Translation::Get("Data-Folder-Full-Title"))
-        .SetMessage(base::Format(Translation::GetRaw("Data-Folder-Full-In-Play"),
-                                 engine::Device::DataFolder().string()))
+        .SetMessage(
+            base::Format(StringExtension::IsolateValues(Translation::GetRaw("Data-Folder-Full-In-Play")),
+                         engine::Device::DataFolder().string()))
         .OnSubmit(Translation::Get("Close"))
         .Show();
     Current().Showing = GenericPopUpUi::Instance()->OpenShowing();
