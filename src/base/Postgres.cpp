@@ -332,10 +332,11 @@ void Postgres::Commit() {
 }
 
 void Postgres::Rollback() {
-    if (PQstatus(_connection) != CONNECTION_OK) {
-        _inTransaction = false;
-        return;
-    }
+    // The transaction is over however this ends. A connection that is found lost only here, by the rollback
+    // itself, is made again at the next statement, as one lost between transactions is; it would otherwise
+    // count as lost within a transaction for good, and refuse every statement after it.
+    _inTransaction = false;
+    if (PQstatus(_connection) != CONNECTION_OK) return;
     ExecuteScript("ROLLBACK");
 }
 
