@@ -839,6 +839,7 @@ TEST_F(DatabaseOutage, ServersLoseNothingSayTheyCannotServeAndServeAgainWithoutA
     EXPECT_TRUE(Eventually(searchesFindEveryRoom)) << "a server's rooms are no longer listed";
     // The test's own connection was cut too, and connects again after it has failed once.
     EXPECT_THROW(Store.Sql.QueryInteger("SELECT 1"), base::SqlError);
+    EXPECT_EQ(Store.Sql.QueryInteger("SELECT 1"), 1);
     Audit();
 
     int calls = 0;
