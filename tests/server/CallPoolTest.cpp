@@ -124,8 +124,9 @@ TEST_F(CallPool, OnePlayersCallsWaitInOrderBehindHisHeldCallWhileOthersGoOn) {
     others.clear();
     EXPECT_EQ(answered, Others);
     std::vector<std::string> reasons;
-    for (auto row = Store.Sql.Query("SELECT reason FROM ledger WHERE user = :user AND reason != 'Welcome' ORDER BY id",
-                                    {{":user", Caller.Id}});
+    for (auto row = Store.Sql.Query(
+             "SELECT reason FROM ledger WHERE user = :user AND reason != 'Welcome' ORDER BY id",
+             {{":user", Caller.Id}});
          row.Step();)
         reasons.push_back(row.Text(0));
     std::vector<std::string> expected{"EnterGame Tier_0"};
