@@ -209,6 +209,7 @@ void Postgres::Connect() {
         throw SqlError(SqlError::Kind::Other,
                        std::string("Cannot reach the database: ") + PQerrorMessage(_connection));
     }
+    _isLost = false;
     _prepared.clear();
     // A commit is on the server's disk before it is acknowledged.
     ExecuteScript(std::string("SET synchronous_commit = on; SET client_min_messages = warning; ") +
@@ -227,7 +228,10 @@ Postgres::Result Postgres::Check(pg_result* raw) {
         return result;
     }
     const char* message = raw ? PQresultErrorMessage(raw) : PQerrorMessage(_connection);
-    SqlError error(KindOf(raw ? PQresultErrorField(raw, PG_DIAG_SQLSTATE) : nullptr), message);
+    const char* state = raw ? PQresultErrorField(raw, PG_DIAG_SQLSTATE) : nullptr;
+    // Every error of the database's has a code; one without came from a connection that failed.
+    if (!state) _isLost = true;
+    SqlError error(KindOf(state), message);
     if (_inTransaction) _undoneBy = error;
     throw error;
 }
@@ -303,7 +307,7 @@ std::int64_t Postgres::LastInsertedRow() {
 
 void Postgres::ConnectAgainIfLost() {
     // A connection lost between transactions is made again; within one, the transaction is lost with it.
-    if (PQstatus(_connection) != CONNECTION_OK && !_inTransaction) {
+    if ((_isLost || PQstatus(_connection) != CONNECTION_OK) && !_inTransaction) {
         PQreset(_connection);
         Connect();
     }
@@ -319,7 +323,7 @@ void Postgres::Begin() {
     } catch (const SqlError&) {
         // A connection that the database closed since the last statement shows only now. Nothing has run on
         // it yet, so the transaction may begin on a new one.
-        if (PQstatus(_connection) == CONNECTION_OK) throw;
+        if (PQstatus(_connection) == CONNECTION_OK && !_isLost) throw;
         ExecuteScript(begin);
     }
 }
@@ -333,10 +337,11 @@ void Postgres::Commit() {
 }
 
 void Postgres::Rollback() {
-    if (PQstatus(_connection) != CONNECTION_OK) {
-        _inTransaction = false;
-        return;
-    }
+    // The transaction is over however this ends. A connection that is found lost only here, by the rollback
+    // itself, is made again at the next statement, as one lost between transactions is; it would otherwise
+    // count as lost within a transaction for good, and refuse every statement after it.
+    _inTransaction = false;
+    if (_isLost || PQstatus(_connection) != CONNECTION_OK) return;
     ExecuteScript("ROLLBACK");
 }
 

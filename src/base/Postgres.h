@@ -92,6 +92,9 @@ private:
     std::map<std::string, std::string, std::less<>> _prepared;
     int _changedRows = 0;
     bool _inTransaction = false;
+    /// Set when a statement failed on the client's side, with no answer from the database: libpq may still
+    /// count such a connection as whole, and every statement on it would fail the same way.
+    bool _isLost = false;
     /// What undid the running transaction, if something has.
     std::optional<SqlError> _undoneBy;
 };

@@ -29,6 +29,8 @@ constexpr std::int64_t ServerGoneMilliseconds = 10'000;
 /// ran out is replaced before it does.
 constexpr std::int64_t ListedRoomsMilliseconds = 1'600;
 constexpr std::int64_t SqliteListedRoomsMilliseconds = 3'000;
+/// How much longer than its rooms are listed a server's lease runs: two exchanges.
+constexpr std::int64_t LeaseBeyondListing = 400;
 constexpr std::size_t UploadLimit = 4 << 20;
 
 /// What follows the prefix, if the path has it.
@@ -199,25 +201,39 @@ void Application::HearOtherServers(const std::vector<Effects>& heard) {
 
 void Application::KeepCompany() {
     const std::int64_t now = SystemMilliseconds();
-    _store.Transact([&] {
-        _store.Sql.Execute(
-            "INSERT INTO servers VALUES (:id, :address, :now) ON CONFLICT (id) DO UPDATE "
-            "SET address = excluded.address, seen = excluded.seen",
-            {{":id", _store.Writer}, {":address", _address}, {":now", now}});
-        // In one transaction with the writes, so that only one server makes them, and none of a server that
-        // has only just come.
-        _store.Sql.Execute("DELETE FROM servers WHERE seen < :old", {{":old", now - ServerGoneMilliseconds}});
-        _store.Sql.Execute("DELETE FROM rooms WHERE server NOT IN (SELECT id FROM servers)");
-        std::set<std::int64_t> living;
-        for (auto row = _store.Sql.Query("SELECT id FROM servers"); row.Step();)
-            living.insert(row.Integer(0));
-        if (living == _livingServers) return;
-        _database.MakeLeftOverWrites([&](std::int64_t server) { return !living.contains(server); });
-        _livingServers = std::move(living);
-    });
+    if (!_inTouchSince) _inTouchSince = now;
+    // Another server is taken to have died only once it has been silent for so long while this one could
+    // reach the database. When the database itself was away, every server was silent, and each comes back
+    // at its own moment: the first would otherwise take the others for dead, make their clients' writes on
+    // disconnect while they are still connected, and take their rooms off the lists.
+    const bool judges = now - *_inTouchSince >= ServerGoneMilliseconds;
+    try {
+        _store.Transact([&] {
+            _store.Sql.Execute(
+                "INSERT INTO servers VALUES (:id, :address, :now) ON CONFLICT (id) DO UPDATE "
+                "SET address = excluded.address, seen = excluded.seen",
+                {{":id", _store.Writer}, {":address", _address}, {":now", now}});
+            if (!judges) return;
+            // In one transaction with the writes, so that only one server makes them, and none of a server
+            // that has only just come.
+            _store.Sql.Execute("DELETE FROM servers WHERE seen < :old",
+                               {{":old", now - ServerGoneMilliseconds}});
+            _store.Sql.Execute("DELETE FROM rooms WHERE server NOT IN (SELECT id FROM servers)");
+            std::set<std::int64_t> living;
+            for (auto row = _store.Sql.Query("SELECT id FROM servers"); row.Step();)
+                living.insert(row.Integer(0));
+            if (living == _livingServers) return;
+            _database.MakeLeftOverWrites([&](std::int64_t server) { return !living.contains(server); });
+            _livingServers = std::move(living);
+        });
+    } catch (const base::SqlError&) {
+        _inTouchSince.reset();
+        throw;
+    }
 }
 
-std::vector<ListedRoom> Application::ExchangeRooms(const std::optional<std::vector<ListedRoom>>& mine) {
+std::optional<std::vector<ListedRoom>> Application::ExchangeRooms(
+    const std::optional<std::vector<ListedRoom>>& mine) {
     std::vector<ListedRoom> others;
     try {
         const std::int64_t now = SystemMilliseconds();
@@ -243,17 +259,19 @@ std::vector<ListedRoom> Application::ExchangeRooms(const std::optional<std::vect
             });
         }
         for (auto row =
-                 _store.Sql.Query("SELECT version, lobby, info, address FROM rooms JOIN servers "
+                 _store.Sql.Query("SELECT version, lobby, info, address, seen FROM rooms JOIN servers "
                                   "ON servers.id = rooms.server WHERE server != :me AND seen > :leased",
                                   {{":me", _store.Writer}, {":leased", now - listed}});
              row.Step();) {
             auto info = Unpack(row.Text(2));
             if (!info || row.Text(3).empty()) continue;
             info->Server = row.Text(3);
-            others.push_back({row.Text(0), row.Text(1), std::move(*info)});
+            others.push_back(
+                {row.Text(0), row.Text(1), std::move(*info), row.Integer(4) + listed + LeaseBeyondListing});
         }
     } catch (const std::exception& error) {
         LogError(error.what());
+        return std::nullopt;
     }
     return others;
 }

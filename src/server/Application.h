@@ -59,8 +59,9 @@ public:
     /// With a shared database: where clients reach this server, from its start on.
     void Advertise(std::string address) { _address = std::move(address); }
     /// With a shared database: lists this server's rooms, if they have changed, and gives the other
-    /// servers' rooms, each naming its server.
-    std::vector<ListedRoom> ExchangeRooms(const std::optional<std::vector<ListedRoom>>& mine);
+    /// servers' rooms, each naming its server; nothing if that failed, and this server's rooms are then to be
+    /// listed again at the next exchange.
+    std::optional<std::vector<ListedRoom>> ExchangeRooms(const std::optional<std::vector<ListedRoom>>& mine);
 
 private:
     void Announce(const Effects& effects);
@@ -78,6 +79,9 @@ private:
     PushService _push{_hub};
     /// Those sharing the database when this server last looked, itself among them.
     std::set<std::int64_t> _livingServers;
+    /// Since when this server has reached the database without a failure in between, in milliseconds since
+    /// 1970; nothing while it cannot.
+    std::optional<std::int64_t> _inTouchSince = 0;
     std::string _address;
 };
 

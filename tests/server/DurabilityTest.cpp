@@ -1,5 +1,6 @@
 // The real program is killed, or runs out of disk, while several players stake and claim a loser's bonus; and
-// it is killed while they buy, pay, give and claim, and while it runs its daily and weekly jobs.
+// it is killed while they buy, pay, give and claim, and while it runs its daily and weekly jobs. Servers that
+// share a PostgreSQL database lose it for a while under the same load, and serve on once it is back.
 #include <gmock/gmock.h>
 #include <sched.h>
 #include <sys/mount.h>
@@ -16,15 +17,28 @@
 #include "base/Utf8.h"
 #include "protocol/Refusals.h"
 #include "server/Program.h"
+#include "server/RoomSeat.h"
 #include "server/operator/Operator.h"
 #include "server/players/Boards.h"
 #include "server/players/Player.h"
 #include "support/ChildProcess.h"
+#include "support/PostgresCluster.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using namespace std::chrono_literals;
 using testing::HasSubstr;
+
+/// Until the condition holds, looking again every little while; false if it never did within a minute.
+bool Eventually(const std::function<bool()>& condition) {
+    for (const auto end = std::chrono::steady_clock::now() + 1min; !condition();) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        // Not more often, since each look at the rooms counts as a join against the player's allowance.
+        std::this_thread::sleep_for(100ms);
+    }
+    return true;
+}
 
 class Durability : public Program {
 protected:
@@ -266,6 +280,57 @@ TEST_F(SeveralServers, AKillOfOneLosesNothingAcknowledgedDoublesNothingAndRunsEa
         static_cast<long long>(
             std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - began)
                 .count()));
+}
+
+/// Three servers that share the database, with a room on each, of which one is killed.
+class Leases : public Program {
+protected:
+    Leases() {
+        Restart();
+        for (int i = 0; i < 3; ++i) Players.push_back(NewPlayer());
+        Server.reset();
+    }
+
+    std::vector<TestPlayer> Players;
+};
+
+TEST_F(Leases, ADeadServersRoomsLeaveTheOtherLobbiesAndNoJoinIsSentThereOnceItsLeaseHasRunOut) {
+    // On PostgreSQL a server renews its lease at each exchange of the rooms; on SQLite once a second, for
+    // longer.
+    const auto lease = TestDatabase::IsPostgres() ? 2000ms : 3400ms;
+    std::optional<Serving> dying(std::in_place, *this, "--shared-database");
+    const std::string gone = Url;
+    const Serving living(*this, "--shared-database");
+    const std::string alive = Url;
+    const Serving watched(*this, "--shared-database");
+    RoomSeat host(gone, Players[0]), other(alive, Players[1]), watcher(Url, Players[2]);
+    const std::string room = host.Create(2, 1), otherRoom = other.Create(2, 2);
+    ASSERT_TRUE(Eventually([&] {
+        host.KeepAlive();
+        other.KeepAlive();
+        return watcher.Lists(room) && watcher.SentOnToJoin(room) == gone &&
+               watcher.SentOnToSearch(1) == gone && watcher.SentOnToJoin(otherRoom) == alive;
+    })) << "the rooms were never listed";
+
+    dying.reset();
+    const auto killed = std::chrono::steady_clock::now();
+    std::optional<std::chrono::steady_clock::duration> unlisted;
+    ASSERT_TRUE(Eventually([&] {
+        other.KeepAlive();
+        const auto asked = std::chrono::steady_clock::now();
+        const bool listed = watcher.Lists(room);
+        // As a player who was at the table comes back after the cut, and as one who looks for a table.
+        const std::string rejoin = watcher.SentOnToJoin(room), search = watcher.SentOnToSearch(1);
+        if (asked - killed > lease) {
+            EXPECT_EQ(rejoin, "") << "a rejoin sent to a server whose lease has run out";
+            EXPECT_EQ(search, "") << "a search sent to a server whose lease has run out";
+        }
+        if (!listed && !unlisted) unlisted = asked - killed;
+        return !listed && rejoin.empty() && search.empty();
+    })) << "the dead server's room is still listed";
+    EXPECT_EQ(watcher.SentOnToJoin(otherRoom), alive) << "the living server's lease is its own";
+    std::printf("The dead server's room left the lobby of another within %.2f s\n",
+                std::chrono::duration<double>(*unlisted).count());
 }
 
 /// Customers of the store, of the cashier and of each other, each in a pair with the next, who run through
@@ -629,6 +694,165 @@ TEST_F(Durability, OnAFullDiskItRefusesAndStaysWhole) {
     RetryAndCheck();
     Audit();
     umount2(DataFolder.c_str(), MNT_DETACH);
+}
+
+/// Three servers on a PostgreSQL cluster of the test's own, which it stops and starts again, while players
+/// on each stake and claim and retry each call until it is acknowledged, as the game does. Run only with the
+/// server's tests on PostgreSQL.
+class DatabaseOutage : public Durability {
+protected:
+    static constexpr std::size_t Servers = 3;
+    /// Longer than a server waits for another's word before it takes it for dead, and than a room's lease.
+    static constexpr auto Outage = 30s;
+
+    static void SetUpTestSuite() {
+        if (!TestDatabase::IsPostgres()) return;
+        Cluster = new test::PostgresCluster;
+        // Each test runs in a process of its own, whose databases are then made in this cluster.
+        setenv("PELVAR_TEST_DATABASE", Cluster->Address().c_str(), 1);
+    }
+    static void TearDownTestSuite() { delete std::exchange(Cluster, nullptr); }
+
+    DatabaseOutage() : Durability(8 * Servers) {
+        Restart();
+        for (std::size_t i = 0; i < 2 * Servers; ++i)
+            Seated.push_back(NewPlayer("Seated", StartingCoins, "198.51.100." + std::to_string(i + 1)));
+        Server.reset();
+    }
+
+    void SetUp() override {
+        if (!Cluster) GTEST_SKIP() << "Of PostgreSQL.";
+    }
+
+    void TearDown() override {
+        if (HasFailure())
+            std::printf("The servers' errors:\n%s", base::ReadFile(ServingLog()).value_or("").c_str());
+        Durability::TearDown();
+    }
+
+    int Health(const std::string& url) const { return Send("GET", "/health", {}, {}, url).Status; }
+
+    /// Each gambler plays on through refusals, trying a refused call again, until he is told to stop and
+    /// his last call has been acknowledged.
+    std::vector<std::jthread> PlayThrough(const std::stop_token& stop) {
+        std::vector<std::jthread> threads;
+        for (Gambler& gambler : Gamblers) {
+            threads.emplace_back([this, &gambler, stop] {
+                for (auto end = std::chrono::steady_clock::time_point::max();
+                     !stop.stop_requested() || gambler.LastStatus != 200;) {
+                    if (stop.stop_requested() && end == end.max())
+                        end = std::chrono::steady_clock::now() + 1min;
+                    if (std::chrono::steady_clock::now() > end) return;
+                    if (!Next(gambler)) std::this_thread::sleep_for(20ms);
+                }
+            });
+        }
+        return threads;
+    }
+
+    bool EachHasPlayed(int calls, const std::vector<int>& before = {}) const {
+        for (std::size_t i = 0; i < Gamblers.size(); ++i) {
+            if (Gamblers[i].Acknowledged < calls + (before.empty() ? 0 : before[i])) return false;
+        }
+        return true;
+    }
+
+    static test::PostgresCluster* Cluster;
+    /// A host and a searcher on each server.
+    std::vector<TestPlayer> Seated;
+};
+
+test::PostgresCluster* DatabaseOutage::Cluster = nullptr;
+
+TEST_F(DatabaseOutage, ServersLoseNothingSayTheyCannotServeAndServeAgainWithoutARestart) {
+    std::vector<std::optional<Serving>> serving(Servers);
+    std::vector<std::string> urls;
+    for (auto& server : serving) {
+        server.emplace(*this, "--shared-database");
+        urls.push_back(Url);
+    }
+    for (std::size_t i = 0; i < Gamblers.size(); ++i) Gamblers[i].Server = urls[i % Servers];
+    // A room on each server, of a game type of its own, and a searcher on each who is sent to the others'.
+    std::vector<std::unique_ptr<RoomSeat>> hosts, searchers;
+    for (std::size_t i = 0; i < Servers; ++i) {
+        hosts.push_back(std::make_unique<RoomSeat>(urls[i], Seated[i]));
+        hosts.back()->Create(2, int(i) + 1);
+        searchers.push_back(std::make_unique<RoomSeat>(urls[i], Seated[Servers + i]));
+    }
+    const auto searchesFindEveryRoom = [&] {
+        for (const auto& host : hosts) host->KeepAlive();
+        for (std::size_t i = 0; i < Servers; ++i) {
+            for (std::size_t j = 0; j < Servers; ++j) {
+                if (i != j && searchers[i]->SentOnToSearch(int(j) + 1) != urls[j]) return false;
+            }
+        }
+        return true;
+    };
+    ASSERT_TRUE(Eventually(searchesFindEveryRoom)) << "the rooms were never listed";
+
+    const auto keepSeats = [&] {
+        for (const auto* seats : {&hosts, &searchers}) {
+            for (const auto& seat : *seats) seat->KeepAlive();
+        }
+    };
+
+    std::stop_source stop;
+    std::vector<std::jthread> playing = PlayThrough(stop.get_token());
+    ASSERT_TRUE(Eventually([&] {
+        keepSeats();
+        return EachHasPlayed(3);
+    }));
+
+    Cluster->Stop();
+    const auto stopped = std::chrono::steady_clock::now();
+    for (const std::string& url : urls) {
+        EXPECT_TRUE(Eventually([&] {
+            keepSeats();
+            return Health(url) == 503;
+        })) << url
+            << " still says it is healthy";
+    }
+    const auto told = std::chrono::steady_clock::now() - stopped;
+    while (std::chrono::steady_clock::now() < stopped + Outage) {
+        keepSeats();
+        std::this_thread::sleep_for(1s);
+    }
+    std::vector<int> before;
+    for (const Gambler& gambler : Gamblers) before.push_back(gambler.Acknowledged);
+    for (const std::string& url : urls) EXPECT_EQ(Health(url), 503) << url;
+
+    Cluster->Start();
+    const auto started = std::chrono::steady_clock::now();
+    for (const std::string& url : urls) {
+        EXPECT_TRUE(Eventually([&] {
+            keepSeats();
+            return Health(url) == 200;
+        })) << url
+            << " never served again";
+    }
+    const auto healthy = std::chrono::steady_clock::now() - started;
+    EXPECT_TRUE(Eventually([&] {
+        keepSeats();
+        return EachHasPlayed(3, before);
+    })) << "calls still refused";
+    stop.request_stop();
+    playing.clear();
+    for (const Gambler& gambler : Gamblers) EXPECT_EQ(gambler.LastStatus, 200);
+    CheckBooks(0);
+    // Every server lists the others' rooms again, which have not changed since before.
+    EXPECT_TRUE(Eventually(searchesFindEveryRoom)) << "a server's rooms are no longer listed";
+    // The test's own connection was cut too, and connects again after it has failed once.
+    EXPECT_THROW(Store.Sql.QueryInteger("SELECT 1"), base::SqlError);
+    EXPECT_EQ(Store.Sql.QueryInteger("SELECT 1"), 1);
+    Audit();
+
+    int calls = 0;
+    for (const Gambler& gambler : Gamblers) calls += gambler.Acknowledged;
+    std::printf(
+        "%zu servers, %zu players, %d calls; every server said 503 %.1f s after the stop, and 200 %.1f s "
+        "after the start\n",
+        Servers, Gamblers.size(), calls, std::chrono::duration<double>(told).count(),
+        std::chrono::duration<double>(healthy).count());
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <csignal>
 
+#include "base/Files.h"
 #include "base/Utf8.h"
 
 namespace {
@@ -50,13 +51,14 @@ Reply Program::RunWithoutDataFolder(const std::filesystem::path& folder, const s
 }
 
 Program::Serving::Serving(Program& test, const std::string& options)
-    : _output(popen(("echo $$; exec " + test.CommandLine(options + " --listen 127.0.0.1:0")).c_str(), "r")),
+    : _output(
+          popen(fmt::format("echo $$; exec {} 2>>'{}'", test.CommandLine(options + " --listen 127.0.0.1:0"),
+                            test.ServingLog().string())
+                    .c_str(),
+                "r")),
       _process(std::stoi(ReadLine(_output))) {
-    std::string line;
-    do {
-        line = ReadLine(_output);
-    } while (line.starts_with("server error"));
-    EXPECT_TRUE(line.starts_with("Listening")) << line;
+    const std::string line = ReadLine(_output);
+    EXPECT_TRUE(line.starts_with("Listening")) << line << base::ReadFile(test.ServingLog()).value_or("");
     // "Listening on URL", and perhaps a note after it.
     for (const std::string& word : base::Split(base::Trim(line), ' ')) {
         if (word.starts_with("http")) test.Url = word;

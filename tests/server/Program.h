@@ -34,6 +34,8 @@ protected:
     };
 
     std::filesystem::path DataFolder = Folder.Path();
+    /// Where every `Serving` writes its errors, which would otherwise fill a pipe that nobody reads.
+    std::filesystem::path ServingLog() const { return Folder.Path() / "serving.log"; }
 
 private:
     std::string CommandLine(const std::string& arguments) const;

@@ -35,6 +35,7 @@ RoomSeat::RoomSeat(const std::string& url, const TestPlayer& player) {
 }
 
 void RoomSeat::EnterLobby(const std::string& name) {
+    _lobby = name;
     _events.clear();
     Ask(Channel::Rooms, Encode(RoomRequest(room_request::JoinLobby{name})));
     if (!Heard<room_event::JoinedLobby>()) throw std::runtime_error("The lobby was not entered.");
@@ -42,7 +43,9 @@ void RoomSeat::EnterLobby(const std::string& name) {
 
 std::string RoomSeat::Create(int seats, int gameType) {
     _events.clear();
-    RoomOptions options{.MaxPlayers = seats, .Properties = {{GameTypeProperty, gameType}}};
+    RoomOptions options{.MaxPlayers = seats,
+                        .Properties = {{GameTypeProperty, gameType}},
+                        .LobbyProperties = {GameTypeProperty}};
     Ask(Channel::Rooms, Encode(RoomRequest(room_request::CreateRoom{std::move(options), {}})));
     for (const RoomEvent& event : _events) {
         if (const auto* joined = std::get_if<room_event::JoinedRoom>(&event)) return joined->State.Name;
@@ -67,6 +70,41 @@ std::optional<std::string> RoomSeat::JoinAtRandom() {
 
 void RoomSeat::Leave() {
     Ask(Channel::Rooms, Encode(RoomRequest(room_request::LeaveRoom{})));
+}
+
+void RoomSeat::KeepAlive() {
+    _socket.ping({});
+}
+
+bool RoomSeat::Lists(const std::string& name) {
+    _events.clear();
+    Ask(Channel::Rooms, Encode(RoomRequest(room_request::JoinLobby{_lobby})));
+    return std::ranges::any_of(_events, [&](const RoomEvent& event) {
+        const auto* list = std::get_if<room_event::RoomList>(&event);
+        return list && std::ranges::any_of(list->Changed, [&](const RoomInfo& room) {
+                   return room.Name == name && !room.RemovedFromList;
+               });
+    });
+}
+
+std::string RoomSeat::SentOnToJoin(const std::string& name) {
+    _events.clear();
+    Ask(Channel::Rooms, Encode(RoomRequest(room_request::JoinRoom{name, {}})));
+    return SentOn();
+}
+
+std::string RoomSeat::SentOnToSearch(int gameType) {
+    _events.clear();
+    Ask(Channel::Rooms, Encode(RoomRequest(room_request::JoinRandomRoom{{{GameTypeProperty, gameType}}, 2})));
+    return SentOn();
+}
+
+std::string RoomSeat::SentOn() const {
+    for (const RoomEvent& event : _events) {
+        const auto* failed = std::get_if<room_event::JoinFailed>(&event);
+        if (failed && failed->Code == RoomError::Elsewhere) return failed->Server;
+    }
+    return {};
 }
 
 std::string RoomSeat::Ask(Channel channel, const std::string& payload) {

@@ -20,7 +20,8 @@ public:
 
     /// Where his later rooms are made and looked for.
     void EnterLobby(const std::string& name);
-    /// The name of the new room, which he sits in on return.
+    /// The name of the new room, which he sits in on return. Its game type is listed in the lobby, as the
+    /// game lists it.
     std::string Create(int seats, int gameType);
     /// True if he sits in it on return.
     bool Join(const std::string& name);
@@ -28,14 +29,28 @@ public:
     std::optional<std::string> JoinAtRandom();
     void Leave();
 
+    /// Tells the server that the socket is still in use, as the game's reads do: it closes one that has been
+    /// silent for a few seconds.
+    void KeepAlive();
+
+    /// Whether the lobby that he is in lists the room, as he hears it on entering it again.
+    bool Lists(const std::string& name);
+    /// Where a join of the room by name was sent on to: another server's address, or empty when it was not.
+    std::string SentOnToJoin(const std::string& name);
+    /// The same for a search for a two-seat room of that game type.
+    std::string SentOnToSearch(int gameType);
+
 private:
     /// Returns the answer's payload, once the server has handled the request.
     std::string Ask(protocol::Channel channel, const std::string& payload);
     template <class Event>
     bool Heard() const;
+    /// From the refusal of the last request.
+    std::string SentOn() const;
 
     boost::asio::io_context _context;
     boost::beast::websocket::stream<boost::asio::ip::tcp::socket> _socket{_context};
     std::uint64_t _lastRequest = 0;
+    std::string _lobby;
     std::vector<protocol::RoomEvent> _events;
 };

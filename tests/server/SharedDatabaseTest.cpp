@@ -150,6 +150,25 @@ TEST(ChangeLog, AChangeThatCommitsAfterOneNumberedLaterIsHeard) {
     EXPECT_TRUE(heardPaths().empty());
 }
 
+/// As when the database stops between a conflict and the rollback of the transaction that met it: the
+/// connection, which only the rollback finds lost, connects again at the next statement.
+TEST(Connection, OneThatOnlyItsRollbackFindsLostConnectsAgain) {
+    if (!TestDatabase::IsPostgres()) GTEST_SKIP() << "Of PostgreSQL.";
+    const TestDatabase database;
+    base::Postgres connection(database.Address());
+    const auto process = connection.QueryInteger("SELECT pg_backend_pid()").value();
+    {
+        const base::SqlTransaction transaction(connection);
+        // Returns once the connection's process has ended.
+        EXPECT_EQ(base::Postgres(database.Address())
+                      .QueryInteger("SELECT pg_terminate_backend(CAST(:process AS integer), 60000)::integer",
+                                    {{":process", process}}),
+                  1);
+    }
+    EXPECT_EQ(connection.QueryInteger("SELECT 1"), 1);
+    EXPECT_NE(connection.QueryInteger("SELECT pg_backend_pid()"), process);
+}
+
 /// Two servers on one database, with the test's clock.
 class SharedDatabase : public ServerTest {
 protected:

@@ -439,7 +439,8 @@ private:
 
     /// The rooms here, whenever they have changed, for the other servers; and theirs, for the lobbies here.
     awaitable<void> ExchangeRooms() {
-        std::string published;
+        // Nothing until this server's rooms are known to be listed.
+        std::optional<std::string> published;
         for (asio::steady_timer timer(_context);;) {
             timer.expires_after(RoomsInterval);
             co_await timer.async_wait(use_awaitable);
@@ -452,12 +453,14 @@ private:
             }
             if (encoded == published) mine.reset();
             published = std::move(encoded);
-            auto others = std::make_shared<std::vector<ListedRoom>>();
+            auto others = std::make_shared<std::optional<std::vector<ListedRoom>>>();
             _storeThread.Run(
                 [this, mine = std::move(mine), others] { *others = _application.ExchangeRooms(mine); },
-                [this, others](bool) {
+                [this, others, &published](bool) {
                     _isExchanging = false;
-                    _rooms.SetElsewhere(*others);
+                    // Rooms that could not be listed are listed at the next exchange, even if unchanged.
+                    if (!*others) published.reset();
+                    _rooms.SetElsewhere(others->value_or(std::vector<ListedRoom>{}));
                 });
         }
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "protocol/rooms/Room.h"
@@ -12,6 +13,9 @@ struct ListedRoom {
     std::string Lobby;
     /// Withdrawn from the list while the room is invisible or empty, but still found by name.
     protocol::RoomInfo Info;
+    /// When the lease of the room's server runs out, in milliseconds since 1970, unless it renews it: no join
+    /// is sent there after that.
+    std::int64_t LeaseEnds = 0;
 };
 
 }  // namespace server

@@ -1,5 +1,6 @@
 #include "server/rooms/RoomService.h"
 
+#include <chrono>
 #include <utility>
 
 #include "game/foundation/records/PlayerBasicInfo.h"
@@ -53,6 +54,10 @@ void Refuse(const Visitor& visitor, RoomError code) {
         }
     };
     visitor.Tell(room_event::JoinFailed{code, message()});
+}
+
+std::int64_t SystemMilliseconds() {
+    return std::chrono::system_clock::now().time_since_epoch() / std::chrono::milliseconds(1);
 }
 
 void SendElsewhere(const Visitor& visitor, const RoomInfo& room) {
@@ -164,7 +169,8 @@ void RoomService::Handle(Visitor& visitor, room_request::CreateRoom request) {
 void RoomService::Handle(Visitor& visitor, room_request::JoinRoom request) {
     if (visitor.Room) return Refuse(visitor, RoomError::Refused);
     MatchRoom* room = visitor.Lobby->Find(request.Name);
-    if (const RoomInfo* there = room ? nullptr : visitor.Lobby->FindElsewhere(request.Name))
+    if (const RoomInfo* there = room ? nullptr : visitor.Lobby->FindElsewhere(request.Name);
+        there && IsLeased(*there))
         return SendElsewhere(visitor, *there);
     if (!room) return Refuse(visitor, RoomError::NoSuchRoom);
     if (!room->TakesCode(visitor.Player.UserId, request.Code)) return Refuse(visitor, RoomError::WrongCode);
@@ -185,7 +191,7 @@ void RoomService::Handle(Visitor& visitor, room_request::JoinRandomRoom request)
         visitor.CameAtRandom = true;
         return;
     }
-    if (const RoomInfo* there = visitor.Lobby->FindElsewhereAtRandom(request))
+    if (const RoomInfo* there = visitor.Lobby->FindElsewhereAtRandom(request); there && IsLeased(*there))
         return SendElsewhere(visitor, *there);
     visitor.FailedSearch = std::move(request);
     Refuse(visitor, RoomError::NoMatch);
@@ -226,12 +232,22 @@ std::vector<ListedRoom> RoomService::Directory() const {
 
 void RoomService::SetElsewhere(const std::vector<ListedRoom>& rooms) {
     decltype(_elsewhere) elsewhere;
-    for (const ListedRoom& room : rooms) elsewhere[{room.AppVersion, room.Lobby}][room.Info.Name] = room.Info;
+    _leases.clear();
+    for (const ListedRoom& room : rooms) {
+        elsewhere[{room.AppVersion, room.Lobby}][room.Info.Name] = room.Info;
+        _leases[room.Info.Server] = room.LeaseEnds;
+    }
     for (auto& [key, lobby] : _lobbies) {
         const auto found = elsewhere.find(key);
         lobby.SetElsewhere(found == elsewhere.end() ? std::map<std::string, RoomInfo>{} : found->second);
     }
     _elsewhere = std::move(elsewhere);
+}
+
+bool RoomService::IsLeased(const RoomInfo& room) const {
+    // The list is replaced at each exchange of the rooms, which may be held up for longer than a lease.
+    const auto lease = _leases.find(room.Server);
+    return lease != _leases.end() && SystemMilliseconds() < lease->second;
 }
 
 void RoomService::LeaveLobby(Visitor& visitor) {

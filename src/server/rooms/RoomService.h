@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -57,6 +58,8 @@ private:
     void Handle(Visitor& visitor, Request request);
 
     void EnterLobby(Visitor& visitor, std::string name);
+    /// Whether the lease of the server that holds the room has not run out.
+    bool IsLeased(const protocol::RoomInfo& room) const;
     static void LeaveLobby(Visitor& visitor);
     void EnterRoom(Visitor& visitor, MatchRoom& room, protocol::RoomProperties properties);
     void LeaveRoom(Visitor& visitor, int ticksToComeBack);
@@ -74,6 +77,8 @@ private:
     std::map<std::pair<std::string, std::string>, Lobby> _lobbies;
     /// The same for the rooms of other servers, by name.
     std::map<std::pair<std::string, std::string>, std::map<std::string, protocol::RoomInfo>> _elsewhere;
+    /// When each of those servers' lease runs out, by its address.
+    std::map<std::string, std::int64_t> _leases;
 };
 
 }  // namespace server
