@@ -149,7 +149,8 @@ void Purchaser::BuyProductID(const std::string& productId) {
     DebugLogger.Log("BuyProductID: Purchasing product asychronously: '" + product->Id + "'");
     _awaitingStore = true;
     m_StoreController->InitiatePurchase(
-        product->Id, base::ToJson(PurchasePayload{PelvarPlayer::UserId(), OtherPlayerId, OtherIds}));
+        product->Id, base::ToJson(PurchasePayload{PelvarPlayer::UserId(), OtherPlayerId, OtherIds}),
+        OtherPlayerId);
 }
 
 hosted::ProcessingResult Purchaser::ProcessPurchase(const hosted::Product& purchase) {
@@ -272,6 +273,8 @@ void Purchaser::CreditFailed(const Grant& grant, int code) {
                 {.Id = info.ProductId, .TransactionId = info.TransactionId});
     }
     if (code == protocol::refusals::Payments::AlreadyBought) return ShowFailure("Purchasing-AlreadyOwned");
+    if (code == protocol::refusals::Payments::ReceiverUnavailable)
+        return ShowFailure("Gift-Receiver-Unavailable");
     GenericPopUp::ShowMessage("General-Error-Occurred-Title", "General-Error-Occurred-Message");
 }
 
@@ -317,6 +320,7 @@ void Purchaser::OnPurchaseFailed(const hosted::Product& product, PurchaseFailure
         case PurchaseFailureReason::PaymentDeclined: return ShowFailure("Purchasing-PaymentDeclined");
         case PurchaseFailureReason::DuplicateTransaction: return;
         case PurchaseFailureReason::AlreadyOwned: return ShowFailure("Purchasing-AlreadyOwned");
+        case PurchaseFailureReason::ReceiverUnavailable: return ShowFailure("Gift-Receiver-Unavailable");
         case PurchaseFailureReason::Unknown: return DebugLogger.LogError("OnPurchaseFailed: Unknown");
     }
 }
