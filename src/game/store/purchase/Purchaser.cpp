@@ -19,6 +19,7 @@
 #include "game/services/analytics/AdjustWrapper.h"
 #include "game/services/analytics/FirebaseAnalyticsClient.h"
 #include "game/ui/audio/PVL_UiAudioManager.h"
+#include "game/ui/feedback/FeedbackManager.h"
 #include "game/ui/popups/GenericPopUp.h"
 #include "game/ui/text/LanguageSelector.h"
 #include "game/ui/text/Translation.h"
@@ -273,8 +274,7 @@ void Purchaser::CreditFailed(const Grant& grant, int code) {
                 {.Id = info.ProductId, .TransactionId = info.TransactionId});
     }
     if (code == protocol::refusals::Payments::AlreadyBought) return ShowFailure("Purchasing-AlreadyOwned");
-    if (code == protocol::refusals::Payments::ReceiverUnavailable)
-        return ShowFailure("Gift-Receiver-Unavailable");
+    if (code == protocol::refusals::Payments::ReceiverUnavailable) return ShowReceiverUnavailable();
     GenericPopUp::ShowMessage("General-Error-Occurred-Title", "General-Error-Occurred-Message");
 }
 
@@ -320,7 +320,7 @@ void Purchaser::OnPurchaseFailed(const hosted::Product& product, PurchaseFailure
         case PurchaseFailureReason::PaymentDeclined: return ShowFailure("Purchasing-PaymentDeclined");
         case PurchaseFailureReason::DuplicateTransaction: return;
         case PurchaseFailureReason::AlreadyOwned: return ShowFailure("Purchasing-AlreadyOwned");
-        case PurchaseFailureReason::ReceiverUnavailable: return ShowFailure("Gift-Receiver-Unavailable");
+        case PurchaseFailureReason::ReceiverUnavailable: return ShowReceiverUnavailable();
         case PurchaseFailureReason::Unknown: return DebugLogger.LogError("OnPurchaseFailed: Unknown");
     }
 }
@@ -337,6 +337,11 @@ void Purchaser::ClearPurchase() {
 
 void Purchaser::ShowFailure(std::string_view name) {
     GenericPopUp::ShowMessage(std::string(name) + "-Title", std::string(name) + "-Message");
+}
+
+void Purchaser::ShowReceiverUnavailable() {
+    FeedbackManager::Instance()->ShowFaliure(Feedback::FeedbackType::Fail,
+                                             Translation::Get("Gift-Receiver-Unavailable"), true);
 }
 
 void Purchaser::LogPurchasedEvent(int amount) {
