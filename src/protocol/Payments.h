@@ -13,9 +13,15 @@ namespace protocol {
 constexpr std::string_view SandboxPath = "/sandbox/";
 /// GET, without a token: what the sandbox sells, as `SandboxCatalogue`.
 constexpr std::string_view SandboxProductsAction = "products";
-/// A form post with "token" and "productId": the player has paid, and gets a `SandboxPayment`. Refusals are
-/// in `refusals::Sandbox`.
+/// A form post with "token" and "productId", and "otherId" for a gift to another player: the player has paid,
+/// and gets a `SandboxPayment`. Refusals are in `refusals::Sandbox`.
 constexpr std::string_view SandboxPayAction = "pay";
+/// The fields of that post.
+namespace sandbox_pay {
+constexpr const char* ProductId = "productId";
+/// The player who is to receive the product as a gift; left out for the payer himself.
+constexpr const char* ReceiverId = "otherId";
+}  // namespace sandbox_pay
 
 struct SandboxProduct {
     std::string ProductId;

@@ -67,6 +67,9 @@ constexpr int ReceiptUsed = 218;
 constexpr int NotAllowed = 219;
 /// OfferPurchase: the player has bought this one-time offer already.
 constexpr int AlreadyBought = 220;
+/// IAPurchase for another player who is banned or has deleted his profile. Nothing is credited, and the
+/// payment may still be credited to the payer.
+constexpr int ReceiverUnavailable = 221;
 }  // namespace Payments
 
 /// SendGift. The game checks the first two itself before it asks.
@@ -94,6 +97,8 @@ namespace Sandbox {
 constexpr int UnknownProduct = 216;
 /// The product is sold only as one-time offers, which the player has bought. Nothing is paid.
 constexpr int AlreadyBought = 217;
+/// The payment was for a gift to a player who is banned or has deleted his profile. Nothing is paid.
+constexpr int ReceiverUnavailable = 218;
 }  // namespace Sandbox
 
 /// NotifyFriends. The game takes both as done.

@@ -10,11 +10,6 @@ constexpr std::string_view FunctionsPath = "/functions/";
 /// The same for one action's retries, so that the function takes effect once.
 constexpr std::string_view IdempotencyHeader = "Idempotency-Key";
 
-/// Functions with an address of their own in the game's settings.
-constexpr std::string_view PlayerBanFunction = "CheckPlayerBan";
-constexpr std::string_view DeviceBanFunction = "CheckDeviceBan";
-constexpr std::string_view UpdateProfileFunction = "UpdateProfile";
-
 /// Followed by a stored file's path. GET, PUT and DELETE, with the token as a bearer.
 constexpr std::string_view FilesPath = "/files/";
 constexpr std::string_view ConfigurationPath = "/config";

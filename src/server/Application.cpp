@@ -9,6 +9,7 @@
 #include "base/Utf8.h"
 #include "protocol/Payments.h"
 #include "protocol/Routes.h"
+#include "protocol/functions/Account.h"
 #include "protocol/rooms/Messages.h"
 #include "server/functions/Function.h"
 #include "server/jobs/Jobs.h"
@@ -65,7 +66,7 @@ std::optional<protocol::RoomInfo> Unpack(std::string_view text) {
 }
 
 bool IsLog(std::string_view path) {
-    return After(path, protocol::FunctionsPath).value_or("").starts_with("SendLogs");
+    return After(path, protocol::FunctionsPath).value_or("").starts_with(protocol::functions::SendLogs::Name);
 }
 
 }  // namespace

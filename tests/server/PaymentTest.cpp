@@ -4,6 +4,7 @@
 #include "protocol/Refusals.h"
 #include "server/Program.h"
 #include "server/ServerTest.h"
+#include "server/accounts/Bans.h"
 #include "server/players/Player.h"
 
 namespace {
@@ -91,6 +92,36 @@ TEST_F(Payments, EachTransactionIsCreditedOnceToItsPayerWithItsProduct) {
     EXPECT_EQ(Credit(Me, "pelvar_coins_1", gift, {{"otherId", friendOfMine.Id}}), 200);
     EXPECT_EQ(StatsOf(friendOfMine).ReceivedGifts.size(), 1u) << "granted when claimed";
     EXPECT_EQ(StatsOf(Me).Coins, before.Coins);
+}
+
+TEST_F(Payments, AGiftForABannedOrDeletedPlayerIsRefusedBeforeItIsPaidForAndCreditedToNobody) {
+    const TestPlayer banned = NewPlayer("Banned"), deleted = NewPlayer("Deleted"), friendOfMine = NewPlayer();
+    Store.Transact([&] { server::Bans(Store).Add(server::Bans::Kind::Player, banned.Id, std::nullopt, ""); });
+    ASSERT_EQ(Call(deleted, "DeleteProfile", {}, "a-key").Status, 200);
+    for (const TestPlayer* receiver : {&banned, &deleted}) {
+        SCOPED_TRACE(receiver == &banned ? "banned" : "deleted");
+        for (const char* pack : {"pelvar_coins_1", "pelvar_vip_7"}) {
+            SCOPED_TRACE(pack);
+            EXPECT_EQ(PayInSandbox(Me, pack, receiver->Id),
+                      std::to_string(refusals::Sandbox::ReceiverUnavailable));
+            // A payment made without naming him, as a modified game may, is not credited to him either.
+            const std::string paid = PayInSandbox(Me, pack);
+            const auto before = StatsOf(Me);
+            EXPECT_EQ(Credit(Me, pack, paid, {{"otherId", receiver->Id}}),
+                      refusals::Payments::ReceiverUnavailable);
+            EXPECT_EQ(StatsOf(Me).Coins, before.Coins);
+            EXPECT_EQ(Credit(Me, pack, paid), 200) << "the payment is still the payer's";
+            const auto after = StatsOf(Me);
+            EXPECT_TRUE(after.Coins > before.Coins || after.VIPUntil > before.VIPUntil);
+        }
+    }
+    EXPECT_EQ(PayInSandbox(Me, "pelvar_coins_1", "nobody"),
+              std::to_string(refusals::Sandbox::ReceiverUnavailable));
+    EXPECT_THAT(StatsOf(banned).ReceivedGifts, testing::IsEmpty());
+
+    const std::string gift = PayInSandbox(Me, "pelvar_coins_1", friendOfMine.Id);
+    EXPECT_EQ(Credit(Me, "pelvar_coins_1", gift, {{"otherId", friendOfMine.Id}}), 200);
+    EXPECT_THAT(StatsOf(friendOfMine).ReceivedGifts, testing::SizeIs(1));
 }
 
 TEST_F(Payments, AOneTimeOfferIsSoldOnceToEachPlayer) {

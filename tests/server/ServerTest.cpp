@@ -63,8 +63,11 @@ Reply ServerTest::Call(const TestPlayer& player, const std::string& function, pr
                 idempotencyKey.empty() ? "" : "Idempotency-Key: " + idempotencyKey, player.Server);
 }
 
-std::string ServerTest::PayInSandbox(const TestPlayer& player, const std::string& productId) const {
-    const Reply reply = Post("/sandbox/pay", {{"token", player.Token}, {"productId", productId}});
+std::string ServerTest::PayInSandbox(const TestPlayer& player, const std::string& productId,
+                                     const std::string& receiverId) const {
+    protocol::FormFields fields{{"token", player.Token}, {"productId", productId}};
+    if (!receiverId.empty()) fields.emplace_back("otherId", receiverId);
+    const Reply reply = Post("/sandbox/pay", fields);
     if (reply.Status != 200) return std::to_string(reply.Status);
     return base::FromJson<protocol::SandboxPayment>(reply.Body).value().TransactionId;
 }

@@ -50,7 +50,8 @@ protected:
                const std::string& idempotencyKey = {}) const;
 
     /// Pays for a product in the sandbox, and gives the transaction id, or the refusal's status.
-    std::string PayInSandbox(const TestPlayer& player, const std::string& productId) const;
+    std::string PayInSandbox(const TestPlayer& player, const std::string& productId,
+                             const std::string& receiverId = {}) const;
 
     /// A guest with a profile. Behind a trusted proxy, `client` is the address that the guest comes from.
     TestPlayer NewPlayer(const std::string& name = "Tester", int coins = StartingCoins,

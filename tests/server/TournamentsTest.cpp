@@ -249,6 +249,27 @@ TEST_F(Tournaments, MatchesScoreAndReorderTheStandingsOnceEachDespiteRetries) {
     EXPECT_EQ(StatsOf(Me).Coins, StartingCoins - Fee) << "matches are played for no stake";
 }
 
+TEST_F(Tournaments, ResettingTheReadyMarkAnswersTheStandingAndChangesNothing) {
+    const auto reset = [this](const TestPlayer& player, std::string_view id = Cup) {
+        return Call(player, "TournamentPlayerResetReady", Of({}, id));
+    };
+    EXPECT_EQ(reset(Me, "No_Such_Cup").Status, refusals::UnknownTournament);
+    EXPECT_EQ(reset(Me).Status, refusals::NotRegistered);
+    ASSERT_EQ(Register(Me).Status, 200);
+    ASSERT_EQ(Register(Rival).Status, 200);
+    EXPECT_EQ(StandingIn(reset(Me)).MatchesEntered, 0);
+    Start();
+    Play(Me, Rival);
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const auto standing = StandingIn(reset(Me));
+        EXPECT_EQ(standing.MatchesEntered, 1);
+        EXPECT_EQ(standing.Score, 3);
+    }
+    EXPECT_THAT(Standings(), ElementsAre(Me.Id, Rival.Id));
+    Meet(Me, Rival);
+    EXPECT_EQ(StandingIn(Exit(Me, false)).MatchesEntered, 2) << "the next match is played as before";
+}
+
 TEST_F(Tournaments, AQuitterLosesAndNoPlayerPlaysBeyondTheLimit) {
     Change([](Pelvar::TournamentInfo& info) { info.Data.MaxNumberOfGames = 2; });
     ASSERT_EQ(Register(Me).Status, 200);

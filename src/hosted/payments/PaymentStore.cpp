@@ -10,6 +10,7 @@
 #include "hosted/Backend.h"
 #include "protocol/Payments.h"
 #include "protocol/Refusals.h"
+#include "protocol/functions/Token.h"
 
 namespace hosted {
 namespace {
@@ -104,10 +105,12 @@ void PaymentStore::FinishInitializing(const std::string& catalogue) {
     });
 }
 
-void PaymentStore::InitiatePurchase(const std::string& productId, std::string payload) {
+void PaymentStore::InitiatePurchase(const std::string& productId, std::string payload,
+                                    std::string receiverId) {
     const Product* found = WithId(productId);
     Product product = found ? *found : Product{.Id = productId};
     product.Payload = std::move(payload);
+    product.ReceiverId = std::move(receiverId);
     if (!found || !found->AvailableToPurchase)
         return Fail(product, PurchaseFailureReason::ProductUnavailable);
     if (_purchasing) return Fail(product, PurchaseFailureReason::ExistingPurchasePending);
@@ -145,7 +148,10 @@ void PaymentStore::Pay(Product product) {
             Backend& backend = Backend::Instance();
             const std::string url = backend.Connection.Url(std::string(protocol::SandboxPath) +
                                                            std::string(protocol::SandboxPayAction));
-            const protocol::FormFields fields{{"token", token.Value}, {"productId", product.Id}};
+            protocol::FormFields fields{{protocol::functions::Token, token.Value},
+                                        {protocol::sandbox_pay::ProductId, product.Id}};
+            if (!product.ReceiverId.empty())
+                fields.emplace_back(protocol::sandbox_pay::ReceiverId, product.ReceiverId);
             backend.Http.Send(
                 HttpRequest::PostForm(url, fields), Guard([this, product](const Result<HttpReply>& reply) {
                     _purchasing = false;
@@ -161,6 +167,8 @@ void PaymentStore::Pay(Product product) {
                                       ? PurchaseFailureReason::ProductUnavailable
                                   : status == protocol::refusals::Sandbox::AlreadyBought
                                       ? PurchaseFailureReason::AlreadyOwned
+                                  : status == protocol::refusals::Sandbox::ReceiverUnavailable
+                                      ? PurchaseFailureReason::ReceiverUnavailable
                                   : status == 0 || status == NotFound
                                       ? PurchaseFailureReason::PurchasingUnavailable
                                       : PurchaseFailureReason::Unknown);

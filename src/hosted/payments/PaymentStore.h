@@ -37,7 +37,10 @@ public:
     const Product* WithId(const std::string& productId) const;
 
     /// Shows the payment sheet. The outcome reaches the listener. `payload` comes back with the purchase.
-    void InitiatePurchase(const std::string& productId, std::string payload = {});
+    /// `receiverId` names the player who is to receive it as a gift, whom the provider refuses before the
+    /// payment when nothing can reach him.
+    void InitiatePurchase(const std::string& productId, std::string payload = {},
+                          std::string receiverId = {});
     /// Finishes a purchase that `ProcessPurchase` left pending.
     void ConfirmPendingPurchase(const Product& purchase);
 

@@ -21,6 +21,9 @@ struct Product {
     std::string TransactionId;
     /// What the game attached when it started the purchase, given back with it, also at a later start.
     std::string Payload;
+    /// The player who is to receive the purchase as a gift, told to the payment provider; empty for the
+    /// payer.
+    std::string ReceiverId;
 };
 
 }  // namespace hosted

@@ -17,6 +17,8 @@ enum class PurchaseFailureReason {
     DuplicateTransaction,
     /// Sold once, and bought already; nothing was paid.
     AlreadyOwned,
+    /// A gift for a player who can be given nothing; nothing was paid.
+    ReceiverUnavailable,
     Unknown
 };
 

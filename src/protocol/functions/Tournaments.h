@@ -34,6 +34,11 @@ constexpr const char* MyScore = "myScore";
 constexpr const char* OtherScore = "otherScore";
 }  // namespace TournamentExitGame
 
+/// The game's ready mark is its own: the server keeps none, and answers the player's standing.
+namespace TournamentPlayerResetReady {
+constexpr const char* Name = "TournamentPlayerResetReady";
+}  // namespace TournamentPlayerResetReady
+
 namespace TournamentGetPlayerRewardTier {
 constexpr const char* Name = "TournamentGetPlayerRewardTier";
 }  // namespace TournamentGetPlayerRewardTier

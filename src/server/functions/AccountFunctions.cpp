@@ -1,6 +1,6 @@
 #include "base/Utf8.h"
 #include "protocol/Refusals.h"
-#include "protocol/Routes.h"
+#include "protocol/functions/Account.h"
 #include "server/accounts/Bans.h"
 #include "server/functions/Function.h"
 #include "server/operator/Reports.h"
@@ -9,10 +9,11 @@
 namespace server {
 namespace {
 
+namespace fn = protocol::functions;
 namespace refusals = protocol::refusals;
 
 HttpResponse ChangePlayerName(Call& call) {
-    const std::string name = base::Trim(call.Form.Text("newName"));
+    const std::string name = base::Trim(call.Form.Text(fn::ChangePlayerName::NewName));
     if (!Profiles::IsNameAllowed(call.Store, name))
         throw Refusal(status::BadRequest, "This name is not allowed.");
     Player& me = call.Me();
@@ -38,11 +39,13 @@ HttpResponse DeleteProfile(Call& call) {
 }
 
 HttpResponse CheckPlayerBan(Call& call) {
-    return HttpResponse::Json(Bans(call.Store).StatusOf(Bans::Kind::Player, call.Form.Text("userId")));
+    return HttpResponse::Json(
+        Bans(call.Store).StatusOf(Bans::Kind::Player, call.Form.Text(fn::CheckPlayerBan::UserId)));
 }
 
 HttpResponse CheckDeviceBan(Call& call) {
-    return HttpResponse::Json(Bans(call.Store).StatusOf(Bans::Kind::Device, call.Form.Text("deviceId")));
+    return HttpResponse::Json(
+        Bans(call.Store).StatusOf(Bans::Kind::Device, call.Form.Text(fn::CheckDeviceBan::DeviceId)));
 }
 
 HttpResponse SendLogs(Call& call) {
@@ -53,12 +56,12 @@ HttpResponse SendLogs(Call& call) {
 }  // namespace
 
 std::vector<Function> AccountFunctions() {
-    return {{"ChangePlayerName", ChangePlayerName},
-            {protocol::UpdateProfileFunction, UpdateProfile},
-            {"DeleteProfile", DeleteProfile, Function::Access::Account},
-            {protocol::PlayerBanFunction, CheckPlayerBan, Function::Access::Anyone},
-            {protocol::DeviceBanFunction, CheckDeviceBan, Function::Access::Anyone},
-            {"SendLogs", SendLogs, Function::Access::Anyone}};
+    return {{fn::ChangePlayerName::Name, ChangePlayerName},
+            {fn::UpdateProfile::Name, UpdateProfile},
+            {fn::DeleteProfile::Name, DeleteProfile, Function::Access::Account},
+            {fn::CheckPlayerBan::Name, CheckPlayerBan, Function::Access::Anyone},
+            {fn::CheckDeviceBan::Name, CheckDeviceBan, Function::Access::Anyone},
+            {fn::SendLogs::Name, SendLogs, Function::Access::Anyone}};
 }
 
 }  // namespace server

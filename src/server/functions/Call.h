@@ -30,6 +30,8 @@ public:
     /// Another player who is to be given something. Refused with `code`, before anything is spent, when he
     /// has no profile (or never had one) or is banned, since nothing would reach him.
     Player& Receiver(const std::string& userId, int code);
+    /// Whether the player has a profile and is not banned, so that what is given to him reaches him.
+    static bool CanReceive(server::Store& store, const std::string& userId);
 
     void SavePlayers() {
         for (auto& [userId, player] : _players) player.Save();

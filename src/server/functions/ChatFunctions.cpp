@@ -3,6 +3,7 @@
 #include "base/Utf8.h"
 #include "game/foundation/records/PublicChat.h"
 #include "protocol/Refusals.h"
+#include "protocol/functions/Chat.h"
 #include "server/accounts/Bans.h"
 #include "server/functions/Function.h"
 
@@ -10,6 +11,7 @@ namespace server {
 namespace {
 
 namespace chat = Pelvar::PublicChat;
+namespace form = protocol::functions::AddThreadMessage;
 namespace refusals = protocol::refusals;
 using Pelvar::InventoryItem;
 using Pelvar::Item;
@@ -59,14 +61,14 @@ void AddToThread(Call& call, const std::string& threadId, const std::string& mes
 }
 
 HttpResponse AddThreadMessage(Call& call) {
-    const std::string& threadId = call.Form.Id("threadId");
-    const std::string text = base::Trim(base::WithoutUndrawable(call.Form.Text("message")));
+    const std::string& threadId = call.Form.Id(form::ThreadId);
+    const std::string text = base::Trim(base::WithoutUndrawable(call.Form.Text(form::Message)));
     if (text.empty() || base::Utf16Length(text) > chat::LongestMessage) {
         throw Refusal(status::BadRequest,
                       fmt::format("A message must have 1 to {} characters.", chat::LongestMessage));
     }
-    const int bubble = call.Form.Integer("bubbleIndex", 0, HighestLookIndex);
-    const int font = call.Form.Integer("fontColorIndex", 0, HighestLookIndex);
+    const int bubble = call.Form.Integer(form::BubbleIndex, 0, HighestLookIndex);
+    const int font = call.Form.Integer(form::FontColorIndex, 0, HighestLookIndex);
     const int threadNumber = ThreadNumber(call, threadId);
     // The other threads, such as the announcements, are the operator's.
     if (threadId != chat::PublicThreadId)
@@ -101,7 +103,7 @@ HttpResponse AddThreadMessage(Call& call) {
 }  // namespace
 
 std::vector<Function> ChatFunctions() {
-    return {{.Name = "AddThreadMessage_V2", .Handler = AddThreadMessage, .PerAccount = &Limits::ChatPosts}};
+    return {{.Name = form::Name, .Handler = AddThreadMessage, .PerAccount = &Limits::ChatPosts}};
 }
 
 }  // namespace server

@@ -1,12 +1,14 @@
 #include "base/Utf8.h"
 #include "game/foundation/records/FriendReplies.h"
 #include "protocol/Refusals.h"
+#include "protocol/functions/Friends.h"
 #include "server/functions/Function.h"
 #include "server/players/Friendships.h"
 #include "server/players/Views.h"
 
 namespace server {
 
+namespace fn = protocol::functions;
 namespace refusals = protocol::refusals;
 
 namespace {
@@ -52,7 +54,7 @@ HttpResponse FetchFriendRequests(Call& call) {
 }
 
 HttpResponse AddFriend(Call& call) {
-    Player& other = call.Other(call.Form.Id("OtherPlayerId"));
+    Player& other = call.Other(call.Form.Id(fn::AddFriend::OtherPlayerId));
     RefuseUnreachable(call, other);
     if (AreFriends(call.Store, call.Me(), other.Id))
         throw Refusal(refusals::Friends::AlreadyFriends, "You are friends already.");
@@ -63,7 +65,7 @@ HttpResponse AddFriend(Call& call) {
 }
 
 HttpResponse AcceptFriendRequest(Call& call) {
-    Player& sender = call.Other(call.Form.Id("RequestId"));
+    Player& sender = call.Other(call.Form.Id(fn::AcceptFriendRequest::RequestId));
     if (!call.Store.Tree.Exists(call.Me().Paths.Requests() / sender.Id))
         throw Refusal(refusals::Friends::NoSuchRequest, "There is no such request.");
     RefuseUnreachable(call, sender);
@@ -80,7 +82,7 @@ HttpResponse AcceptFriendRequest(Call& call) {
 }
 
 HttpResponse RejectFriendRequest(Call& call) {
-    const std::string& senderId = call.Form.Id("RequestId");
+    const std::string& senderId = call.Form.Id(fn::RejectFriendRequest::RequestId);
     call.Store.Tree.Remove(call.Me().Paths.Requests() / senderId);
     call.Store.Tree.Remove(PlayerPaths(senderId).SentRequests() / call.UserId);
     return {};
@@ -88,17 +90,18 @@ HttpResponse RejectFriendRequest(Call& call) {
 
 /// Also withdraws a request in either direction.
 HttpResponse RemoveFriend(Call& call) {
-    const std::string& friendId = call.Form.Id("FriendUid");
+    const std::string& friendId = call.Form.Id(fn::RemoveFriend::FriendId);
     if (!Player::Exists(call.Store, friendId) || friendId == call.UserId) return {};
     Friendships::End(call.Store, call.Me(), call.Other(friendId));
     return {};
 }
 
 HttpResponse ReportAndBlock(Call& call) {
-    Player& other = call.Other(call.Form.Id("otherPlayerId"));
+    namespace form = fn::ReportAndBlock;
+    Player& other = call.Other(call.Form.Id(form::OtherPlayerId));
     if (other.Id == call.UserId) throw Refusal(status::BadRequest, "A player cannot block themself.");
-    const int reason = call.Form.Integer("reason", -1, HighestReason);
-    std::string name = base::Trim(call.Form.Text("otherPlayerName"));
+    const int reason = call.Form.Integer(form::Reason, -1, HighestReason);
+    std::string name = base::Trim(call.Form.Text(form::OtherPlayerName));
     if (name.empty()) name = other.Profile().DisplayName;
     name = base::Utf16Prefix(name, LongestBlockedName);
 
@@ -120,18 +123,18 @@ HttpResponse ReportAndBlock(Call& call) {
 
 std::vector<Function> FriendFunctions() {
     const auto friendly = [](std::string_view name, HttpResponse (*handler)(Call&)) {
-        return Function{.Name = name, .Handler = handler, .TokenField = "Token"};
+        return Function{.Name = name, .Handler = handler, .TokenField = fn::FriendsToken};
     };
-    return {friendly("GetFriendList", GetFriendList),
-            friendly("FetchFriendRequests", FetchFriendRequests),
-            {.Name = "AddFriend",
+    return {friendly(fn::GetFriendList::Name, GetFriendList),
+            friendly(fn::FetchFriendRequests::Name, FetchFriendRequests),
+            {.Name = fn::AddFriend::Name,
              .Handler = AddFriend,
-             .TokenField = "Token",
+             .TokenField = fn::FriendsToken,
              .PerAccount = &Limits::FriendRequests},
-            friendly("AcceptFriendRequest", AcceptFriendRequest),
-            friendly("RejectFriendRequest", RejectFriendRequest),
-            friendly("RemoveFriend", RemoveFriend),
-            friendly("ReportAndBlock", ReportAndBlock)};
+            friendly(fn::AcceptFriendRequest::Name, AcceptFriendRequest),
+            friendly(fn::RejectFriendRequest::Name, RejectFriendRequest),
+            friendly(fn::RemoveFriend::Name, RemoveFriend),
+            friendly(fn::ReportAndBlock::Name, ReportAndBlock)};
 }
 
 }  // namespace server

@@ -3,6 +3,7 @@
 #include <string_view>
 #include <vector>
 
+#include "protocol/functions/Token.h"
 #include "server/functions/Call.h"
 #include "server/functions/Throttles.h"
 #include "server/net/Http.h"
@@ -26,8 +27,8 @@ struct Function {
     std::string_view Name;
     HttpResponse (*Handler)(Call&);
     Access Callers = Access::Player;
-    /// The form field of the token. The friend functions name it "Token".
-    std::string_view TokenField = "token";
+    /// The form field of the token. The friend functions name it `FriendsToken`.
+    std::string_view TokenField = protocol::functions::Token;
     /// How often one account may call it, for a function that reaches other players.
     ClientLimit::Rate Limits::* PerAccount = nullptr;
 

@@ -1,10 +1,12 @@
 #include "protocol/Refusals.h"
+#include "protocol/functions/Invitations.h"
 #include "server/functions/Function.h"
 #include "server/players/PlayerPaths.h"
 
 namespace server {
 namespace {
 
+namespace fn = protocol::functions;
 namespace refusals = protocol::refusals;
 
 constexpr std::size_t MostInvitations = 50;
@@ -28,12 +30,12 @@ bool IsSentBy(const base::JsonValue& invitation, const std::string& userId) {
 // Only its owner reads an inbox, so the server adds to it, in the caller's name and never from a player
 // whom the invitee has blocked or who has blocked him.
 HttpResponse SendInvitation(Call& call) {
-    Player& invitee = call.Other(call.Form.Id("otherId"));
+    Player& invitee = call.Other(call.Form.Id(fn::SendInvitation::OtherId));
     const bool isBlocked = invitee.HasBlocked(call.UserId) ||
                            call.Store.Tree.Exists(PlayerPaths(call.UserId).BlockList() / invitee.Id);
     if (invitee.Id == call.UserId || isBlocked)
         throw Refusal(refusals::Invitations::NotAllowed, "This player cannot be invited.");
-    const std::string& text = call.Form.Text("invitation");
+    const std::string& text = call.Form.Text(fn::SendInvitation::Invitation);
     auto invitation = base::JsonValue::Parse(text);
     if (!invitation || !base::json::IsObject(**invitation) || text.size() > LongestInvitation) {
         throw Refusal(status::BadRequest,
@@ -51,8 +53,9 @@ HttpResponse SendInvitation(Call& call) {
 
 /// Takes the caller's invitations, or the one with that id, out of the other's inbox.
 HttpResponse WithdrawInvitation(Call& call) {
-    const Path path = InboxOf(call.Form.Id("otherId"));
-    const auto id = call.Form.OptionalInteger("invitationId", 0, std::numeric_limits<int>::max());
+    const Path path = InboxOf(call.Form.Id(fn::WithdrawInvitation::OtherId));
+    const auto id =
+        call.Form.OptionalInteger(fn::WithdrawInvitation::InvitationId, 0, std::numeric_limits<int>::max());
     auto inbox = call.Store.Tree.Read<Inbox>(path);
     const auto removed = std::erase_if(inbox.Value, [&](const base::JsonValue& invitation) {
         return IsSentBy(invitation, call.UserId) && (!id || invitation.Get<int>("Id") == *id);
@@ -64,7 +67,7 @@ HttpResponse WithdrawInvitation(Call& call) {
 }  // namespace
 
 std::vector<Function> InvitationFunctions() {
-    return {{"SendInvitation", SendInvitation}, {"WithdrawInvitation", WithdrawInvitation}};
+    return {{fn::SendInvitation::Name, SendInvitation}, {fn::WithdrawInvitation::Name, WithdrawInvitation}};
 }
 
 }  // namespace server

@@ -64,8 +64,8 @@ HttpResponse IAPurchase(Call& call) {
     const auto* vip = Pelvar::FindBy(data.VIPPurchases, &PurchaseBase::ProductId, productId);
     if (!pack && !vip) throw Refusal(refusals::Payments::UnknownProduct, "There is no such product.");
     if (!otherId.empty() && otherId != call.UserId) {
-        // The refusal takes the receipt back too, so the payment can still be credited to the payer.
-        if (call.Other(otherId).IsBlockedEitherWay(call.Me()))
+        // The refusals take the receipt back too, so the payment can still be credited to the payer.
+        if (call.Receiver(otherId, refusals::Payments::ReceiverUnavailable).IsBlockedEitherWay(call.Me()))
             throw Refusal(refusals::Payments::NotAllowed, "Nothing can be bought for this player.");
         // The other player claims it, and the pack is granted then.
         Gifts::Deliver(call.Store, call.Other(otherId), pack ? GiftInfo::Type::Iap : GiftInfo::Type::Vip,

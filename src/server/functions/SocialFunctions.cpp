@@ -1,35 +1,40 @@
 #include "base/Utf8.h"
 #include "game/foundation/records/FindBy.h"
 #include "protocol/Refusals.h"
+#include "protocol/functions/Social.h"
 #include "server/functions/Function.h"
 #include "server/players/Views.h"
 
 namespace server {
 namespace {
 
+namespace fn = protocol::functions;
 namespace refusals = protocol::refusals;
 
 constexpr int LongestMessage = 1000;
 constexpr int MostUnreadFromOneSender = 100;
 
 HttpResponse GetPlayerMiniProfile(Call& call) {
-    return HttpResponse::Json(Views::Card(call.Store, call.Form.Id("otherId"), call.UserId));
+    return HttpResponse::Json(
+        Views::Card(call.Store, call.Form.Id(fn::GetPlayerMiniProfile::OtherId), call.UserId));
 }
 
 HttpResponse GetUserInfo(Call& call) {
-    return HttpResponse::Json(Views::UserInfo(call.Other(call.Form.Id("otherPlayerId")), call.UserId));
+    return HttpResponse::Json(
+        Views::UserInfo(call.Other(call.Form.Id(fn::GetUserInfo::OtherPlayerId)), call.UserId));
 }
 
 HttpResponse GetPlayerState(Call& call) {
-    return HttpResponse::Json(
-        Views::LiveState(call.Store, call.Other(call.Form.Id("otherPlayerId")), call.UserId));
+    return HttpResponse::Json(Views::LiveState(
+        call.Store, call.Other(call.Form.Id(fn::GetPlayerState::OtherPlayerId)), call.UserId));
 }
 
 HttpResponse GetClosePlayers(Call& call) {
     const auto named = [&](std::string_view field) {
         return Views::UserInfoOrNobody(call.Store, call.Form.OptionalId(field), call.UserId);
     };
-    return HttpResponse::Json(Pelvar::ClosePlayers{named("bestFriendId"), named("nemesisId")});
+    return HttpResponse::Json(Pelvar::ClosePlayers{named(fn::GetClosePlayers::BestFriendId),
+                                                   named(fn::GetClosePlayers::NemesisId)});
 }
 
 std::vector<Player*> FriendsOfCaller(Call& call) {
@@ -81,15 +86,15 @@ HttpResponse Liked() {
 }
 
 HttpResponse LikeProfile(Call& call) {
-    Player& other = call.Other(call.Form.Id("otherPlayer"));
+    Player& other = call.Other(call.Form.Id(fn::LikeProfile::OtherPlayer));
     const Path likes = other.Paths.ProfileLikes();
     if (AddLike(call, other, likes)) other.SetProfileField("LikeCount", Views::LikeCount(call.Store, likes));
     return Liked();
 }
 
 HttpResponse LikeAlbumImage(Call& call) {
-    Player& other = call.Other(call.Form.Id("otherPlayerId"));
-    const std::string& pictureId = call.Form.Text("albumImageId");
+    Player& other = call.Other(call.Form.Id(fn::LikeAlbumImage::OtherPlayerId));
+    const std::string& pictureId = call.Form.Text(fn::LikeAlbumImage::AlbumImageId);
     if (!Pelvar::IsAlbumPictureId(pictureId))
         throw Refusal(status::BadRequest, "The field \"albumImageId\" must be a picture's id.");
     std::vector<Pelvar::AlbumDetails> album = other.Profile().Album;
@@ -107,8 +112,8 @@ HttpResponse LikeAlbumImage(Call& call) {
 }
 
 HttpResponse SendDM(Call& call) {
-    const Player& other = call.Other(call.Form.Id("otherPlayerId"));
-    const std::string message = base::WithoutUndrawable(call.Form.Text("message"));
+    const Player& other = call.Other(call.Form.Id(fn::SendDM::OtherPlayerId));
+    const std::string message = base::WithoutUndrawable(call.Form.Text(fn::SendDM::Message));
     if (message.empty() || base::Utf16Length(message) > LongestMessage) {
         throw Refusal(status::BadRequest, "A message must have 1 to 1000 characters.");
     }
@@ -129,15 +134,15 @@ HttpResponse SendDM(Call& call) {
 }  // namespace
 
 std::vector<Function> SocialFunctions() {
-    return {{"GetPlayerMiniProfile", GetPlayerMiniProfile},
-            {"GetUserInfo", GetUserInfo},
-            {"GetPlayerState", GetPlayerState},
-            {"GetClosePlayers", GetClosePlayers},
-            {"GetFriendsStates", GetFriendsStates},
-            {"NotifyFriends", NotifyFriends},
-            {.Name = "LikeProfile", .Handler = LikeProfile, .PerAccount = &Limits::Likes},
-            {.Name = "LikeAlbumImage", .Handler = LikeAlbumImage, .PerAccount = &Limits::Likes},
-            {.Name = "SendDM", .Handler = SendDM, .PerAccount = &Limits::DirectMessages}};
+    return {{fn::GetPlayerMiniProfile::Name, GetPlayerMiniProfile},
+            {fn::GetUserInfo::Name, GetUserInfo},
+            {fn::GetPlayerState::Name, GetPlayerState},
+            {fn::GetClosePlayers::Name, GetClosePlayers},
+            {fn::GetFriendsStates::Name, GetFriendsStates},
+            {fn::NotifyFriends::Name, NotifyFriends},
+            {.Name = fn::LikeProfile::Name, .Handler = LikeProfile, .PerAccount = &Limits::Likes},
+            {.Name = fn::LikeAlbumImage::Name, .Handler = LikeAlbumImage, .PerAccount = &Limits::Likes},
+            {.Name = fn::SendDM::Name, .Handler = SendDM, .PerAccount = &Limits::DirectMessages}};
 }
 
 }  // namespace server

@@ -159,6 +159,13 @@ HttpResponse TournamentExitGame(Call& call) {
     return HttpResponse::Json(stats);
 }
 
+/// The ready mark is the game's alone, which clears its own; this changes nothing, and answers the standing
+/// of a registered player as it is.
+HttpResponse TournamentPlayerResetReady(Call& call) {
+    Tournament tournament = Tournament::RequireOpen(call.Store, call.Form.Id(fn::TournamentId));
+    return HttpResponse::Json(tournament.RequireStats(call.UserId));
+}
+
 /// Refuses unless the tournament is over and the player has won a tier that he has not claimed.
 Pelvar::RewardTier RequireUnclaimedTier(Call& call, Tournament& tournament,
                                         const Pelvar::TournamentPlayerStats& stats) {
@@ -200,6 +207,7 @@ std::vector<Function> TournamentFunctions() {
             {fn::TournamentRegister::Name, TournamentRegister},
             {fn::TournamentEnterGame::Name, TournamentEnterGame},
             {fn::TournamentExitGame::Name, TournamentExitGame},
+            {fn::TournamentPlayerResetReady::Name, TournamentPlayerResetReady},
             {fn::TournamentGetPlayerRewardTier::Name, TournamentGetPlayerRewardTier},
             {fn::TournamentClaimRewards::Name, TournamentClaimRewards}};
 }

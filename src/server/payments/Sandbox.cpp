@@ -3,9 +3,11 @@
 #include "game/foundation/records/Prices.h"
 #include "protocol/Payments.h"
 #include "protocol/Refusals.h"
+#include "protocol/functions/Token.h"
 #include "server/accounts/Bans.h"
 #include "server/accounts/Secrets.h"
 #include "server/accounts/Sessions.h"
+#include "server/functions/Call.h"
 #include "server/net/Form.h"
 #include "server/payments/OneTimeOffers.h"
 #include "server/players/Player.h"
@@ -52,15 +54,21 @@ HttpResponse Sandbox::Pay(const HttpRequest& request) {
     const Form form(request);
     protocol::SandboxPayment payment{RandomText(TransactionIdLength)};
     _store.Transact([&] {
-        const std::string userId = Sessions(_store).RequireUser(Sessions::Kind::Token, form.Text("token"));
+        const std::string userId =
+            Sessions(_store).RequireUser(Sessions::Kind::Token, form.Text(protocol::functions::Token));
         Bans(_store).RefuseIfBanned(userId);
-        const std::string& productId = form.Text("productId");
+        const std::string& productId = form.Text(protocol::sandbox_pay::ProductId);
         const auto sold = Sold(_store.GameData()).Products;
         if (std::ranges::find(sold, productId, &protocol::SandboxProduct::ProductId) == sold.end())
             throw Refusal(protocol::refusals::Sandbox::UnknownProduct, "There is no such product.");
         // Refused before the player pays, since the purchase would be refused after.
         if (OneTimeOffers(_store).AllBought(productId, Player(_store, userId).Stats.BoughtOffers))
             throw Refusal(protocol::refusals::Sandbox::AlreadyBought, "The player has bought this offer.");
+        // A gift for nobody would be refused once paid for.
+        const std::string& receiverId = form.OptionalId(protocol::sandbox_pay::ReceiverId);
+        if (!receiverId.empty() && receiverId != userId && !Call::CanReceive(_store, receiverId))
+            throw Refusal(protocol::refusals::Sandbox::ReceiverUnavailable,
+                          "This player can be given nothing.");
         _store.Sql.Execute("INSERT INTO sandbox_payments VALUES (:id, :user, :product, :now)",
                            {{":id", payment.TransactionId},
                             {":user", userId},

@@ -24,6 +24,9 @@ namespace Pelvar {
 /// The real server, which a test can stop, start again and act on as its operator.
 class OperatedServer {
 public:
+    /// What the server lets one client take; a change holds from the next start.
+    server::Limits Limits;
+
     void StopServer() { _server.reset(); }
     void StartServer() { _server.emplace(SettingsFor(_port)); }
     std::string ServerUrl() const { return "http://127.0.0.1:" + std::to_string(_port); }
@@ -52,6 +55,7 @@ private:
                 .Port = port,
                 .Sandbox = true,
                 .Country = "eg",
+                .Limits = Limits,
                 .Clock = [offset = _clockOffset] { return SystemNow() + *offset; }};
     }
 

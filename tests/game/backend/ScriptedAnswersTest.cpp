@@ -33,6 +33,7 @@ TEST_F(ScriptedAnswersTest, EachAnswerBecomesOneOutcome) {
     const auto purchase = [&] { Cloud::IAPurchase("p", "", {}, ok, failed); };
     const auto notify = [&] { Cloud::NotifyFriends(ok, failed); };
     const auto message = [&] { Cloud::SendDM("u", "m", ok, failed); };
+    const auto like = [&] { Cloud::LikeProfile("u", ok, failed); };
     const auto rename = [&] {
         Cloud::ChangePlayerName("n", [&](auto code) { failed(static_cast<int>(code)); });
     };
@@ -52,6 +53,10 @@ TEST_F(ScriptedAnswersTest, EachAnswerBecomesOneOutcome) {
         {notify, 220, "", "failed"},
         {message, 201, "false", "ok"},
         {message, 200, "true", "failed Bad request"},
+        {message, 223, "Too often", "failed Too many tries"},
+        {like, 200, "", "ok"},
+        {like, 217, "", "failed Bad request"},
+        {like, 223, "Too often", "failed Too many tries"},
         {rename, 222, "", "failed 222"},
         {rename, 400, "", "failed 401"},
     };
@@ -80,7 +85,7 @@ TEST_F(ScriptedAnswersTest, FieldsGoInTheirOrderAndEmptyOptionalOnesStayBehind) 
          "WinGame/ token=T&tierId=t&totalPucks=9&maxPucksPerTurn=2&matchDuration=95.5&endedPrematurely=1"},
         {[] { Cloud::LoseGame(""); }, "LoseGame/ token=T&nemesisId="},
         {[] { Cloud::ClaimRewardItems("DailyGift", "", "s", {}, {}); },
-         "ClaimRewardItems token=T&rewardId=DailyGift&segmentId=s"},
+         "ClaimRewardItems/ token=T&rewardId=DailyGift&segmentId=s"},
         {[] { Cloud::BuyItem("i", "Strikers", "", {}, {}); }, "BuyItem/ token=T&itemType=Strikers&itemId=i"},
         {[] { Cloud::SendLogs("l", "", "Settings", {}); }, "SendLogs/ logs=l&screen=Settings"},
         {[] { Cloud::DeleteProfile({}, {}); }, "DeleteProfile token=T"},

@@ -106,6 +106,33 @@ TEST_F(PlayerCard, ALikeCountsOnceAndIsRememberedForTheNextOpening) {
     });
 }
 
+TEST_F(PlayerCard, ALikeRefusedForComingTooOftenAsksToSlowDownInEveryLanguage) {
+    Limits.Likes = {.Burst = 1, .RefillMs = 3'600'000};
+    StopServer();
+    StartServer();
+    Open(Omar);
+    Do("tap LikeButton");
+    Driver.Wait(1.5);
+    EXPECT_EQ(TextOf("LikeCount"), "1");
+    Do("tap CardClose");
+    Driver.Wait(4);
+
+    for (const auto& [language, text] : {std::pair{Language::English, "Slow down a little, then try again."},
+                                         std::pair{Language::Arabic, "تمهّل قليلاً، ثم حاول مرة أخرى."},
+                                         std::pair{Language::Hindi, "थोड़ा रुकिए, फिर कोशिश कीजिए।"}}) {
+        LanguageSelector::ChangeLanguage(language);
+        Open(Priya);
+        Do("tap LikeButton");
+        Driver.Wait(1.5);
+        EXPECT_EQ(Translation::GetRaw("Too-Many-Tries"), text);
+        ASSERT_TRUE(Shows("FailureBanner"));
+        EXPECT_EQ(Find<Label>("FailureBanner/Text").Text(), Translation::Get("Too-Many-Tries"));
+        EXPECT_FALSE(Card().Shown()->IsLiked) << "and it may be tried again";
+        Do("tap CardClose");
+        Driver.Wait(4);
+    }
+}
+
 TEST_F(PlayerCard, ASocialIdStaysOnePartOfTheAddress) {
     PutProfile(Omar, "InstagramID", "a b/../x?y=1");
     std::string opened;

@@ -10,6 +10,7 @@
 #include "game/ui/back/BackManager.h"
 #include "game/ui/layers/PVL_LevelThreeParent.h"
 #include "game/ui/text/Translation.h"
+#include "server/accounts/Bans.h"
 #include "server/operator/Operator.h"
 #include "server/players/Player.h"
 
@@ -169,6 +170,27 @@ TEST_F(Purchases, ACreditWithoutAnAnswerStaysWithTheDeviceAndARefusalEndsIt) {
     EXPECT_THAT(Message(), HasSubstr("Something went wrong")) << "a refusal is shown";
     EXPECT_FALSE(HoldsAPayment()) << "and ends the purchase";
     EXPECT_EQ(Coins(), 38'000);
+}
+
+TEST_F(Purchases, APackForABannedPlayerIsRefusedBeforeItIsPaidFor) {
+    Operate([](server::Store& store) {
+        server::Bans(store).Add(server::Bans::Kind::Player, "bot003", std::nullopt, "");
+    });
+    Purchaser::Instance()->OtherPlayerId = "bot003";
+    Purchaser::Instance()->BuyProductID("pelvar_coins_1");
+    Tap({"PaymentPay"});
+    Do("until FailureBanner 20");
+    EXPECT_EQ(Find<Label>("FailureBanner/Text").Text(), "This player can not be given gifts.");
+    EXPECT_FALSE(HoldsAPayment());
+    std::int64_t payments = -1;
+    std::size_t gifts = 1;
+    Operate([&](server::Store& store) {
+        payments = store.Sql.QueryInteger("SELECT COUNT(*) FROM sandbox_payments").value_or(-1);
+        gifts = server::Player(store, "bot003").Stats.ReceivedGifts.size();
+    });
+    EXPECT_EQ(payments, 0) << "nothing was paid";
+    EXPECT_EQ(gifts, 0u);
+    EXPECT_EQ(Coins(), 3000);
 }
 
 TEST_F(Purchases, ANameBoughtAfterTheFreeChangesIsTaken) {

@@ -6,6 +6,7 @@
 #include "game/backend/functions/SocialSystemSettings.h"
 #include "game/backend/http/HttpRequests.h"
 #include "game/foundation/HvDebugLogger.h"
+#include "protocol/functions/Account.h"
 
 namespace Pelvar {
 namespace {
@@ -39,13 +40,14 @@ void Check(HvDebugLogger logger, const std::string& url, const char* field, cons
 
 void BanningManager::CheckPlayerBansStatus(const std::string& playerId, PlayerBansChecked onComplete,
                                            Failed onFailed) {
-    Check(HvDebugLogger("[CheckPlayerBansStatus]:"), SocialSystemSettings::CheckPlayerBansUrl(), "userId",
-          playerId, std::move(onComplete), std::move(onFailed));
+    Check(HvDebugLogger("[CheckPlayerBansStatus]:"), SocialSystemSettings::CheckPlayerBansUrl(),
+          protocol::functions::CheckPlayerBan::UserId, playerId, std::move(onComplete), std::move(onFailed));
 }
 
 void BanningManager::CheckDeviceBans(PlayerBansChecked onComplete, Failed onFailed) {
-    Check(HvDebugLogger("[CheckDeviceId]:"), SocialSystemSettings::CheckDeviceBansUrl(), "deviceId",
-          Device::UniqueId(), std::move(onComplete), std::move(onFailed));
+    Check(HvDebugLogger("[CheckDeviceId]:"), SocialSystemSettings::CheckDeviceBansUrl(),
+          protocol::functions::CheckDeviceBan::DeviceId, Device::UniqueId(), std::move(onComplete),
+          std::move(onFailed));
 }
 
 }  // namespace Pelvar

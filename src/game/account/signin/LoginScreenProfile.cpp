@@ -15,6 +15,7 @@
 #include "game/services/database/FirebaseDatabaseClient.h"
 #include "game/ui/back/BackManager.h"
 #include "game/ui/loading/OverScenesElement.h"
+#include "protocol/functions/Token.h"
 
 namespace Pelvar {
 namespace {
@@ -65,7 +66,7 @@ void LoginScreen::CheckAndUpdateProfileVersion() {
 void LoginScreen::PostProfileUpdate() {
     const auto post = [this](const std::string& token) {
         HttpPostRequest(SocialSystemSettings::UpdateProfileUrl())
-            .AddParameter("token", token)
+            .AddParameter(protocol::functions::Token, token)
             .Then(Guard([this](const std::string&, int code) {
                 code == 200 ? PelvarPlayer::LoadUserProfile() : CheckAndUpdateProfileVersion();
             }))

@@ -1,9 +1,11 @@
 #include "game/backend/functions/CloudCall.h"
 #include "game/backend/functions/PelvarCloudMethods.h"
+#include "protocol/functions/Chat.h"
 
 namespace Pelvar {
 namespace {
 
+namespace form = protocol::functions::AddThreadMessage;
 namespace refusals = protocol::refusals::AddThreadMessage;
 
 }  // namespace
@@ -12,11 +14,11 @@ void PelvarCloudMethods::AddThreadMessage(const std::string& threadId, const std
                                           int bubbleIndex, int fontColorIndex, StringCallback onComplete,
                                           StringCallback onFailed,
                                           std::function<void(const PublicChat::ThreadMessage&)> onBanned) {
-    CloudCall{.Name = "AddThreadMessage_V2",
-              .Fields = {{"threadId", threadId},
-                         {"message", message},
-                         {"bubbleIndex", std::to_string(bubbleIndex)},
-                         {"fontColorIndex", std::to_string(fontColorIndex)}},
+    CloudCall{.Name = form::Name,
+              .Fields = {{form::ThreadId, threadId},
+                         {form::Message, message},
+                         {form::BubbleIndex, std::to_string(bubbleIndex)},
+                         {form::FontColorIndex, std::to_string(fontColorIndex)}},
               .Keyed = CloudCall::Key::EachCall,
               .Words = CloudCall::Social,
               .ReplyLine = "A new message added to thread, Id={0}.",

@@ -13,6 +13,7 @@
 #include "game/services/analytics/FirebaseAnalyticsClient.h"
 #include "game/services/manager/Later.h"
 #include "hosted/Backend.h"
+#include "protocol/Refusals.h"
 
 namespace Pelvar {
 
@@ -52,7 +53,8 @@ void CloudCall::SendAndRead(Reader read) const {
 }
 
 void CloudCall::Post(const std::string& token, const Reader& read) const {
-    HttpPostRequest request(FunctionUrl(Path.empty() ? std::string(Name) + "/" : std::string(Path)));
+    const std::string_view function = Function.empty() ? Name : Function;
+    HttpPostRequest request(FunctionUrl(Path.empty() ? std::string(function) + "/" : std::string(Path)));
     request.AddParameter(std::string(TokenField), token);
     for (const auto& [name, value] : Fields) request.AddParameter(name, value);
     for (const auto& [name, value] : OptionalFields) {
@@ -129,6 +131,8 @@ CloudCall::FailureCallback CloudCall::WithKnownCode(IntegerCallback onFailed) {
 CloudCall::FailureCallback CloudCall::WithText(StringCallback onFailed) {
     return [onFailed](const Failure& failure) {
         const bool answered = failure.Cause != Cause::NoToken && failure.Cause != Cause::Transport;
+        if (answered && failure.Code == protocol::refusals::Throttled::TooManyTries)
+            return Call(onFailed, std::string(PelvarCloudMethods::TooManyTries));
         Call(onFailed, answered ? "Bad request" : failure.Text);
     };
 }

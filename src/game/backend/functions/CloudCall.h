@@ -10,6 +10,7 @@
 #include "game/foundation/Callbacks.h"
 #include "game/foundation/Prelude.h"
 #include "protocol/Form.h"
+#include "protocol/functions/Token.h"
 
 namespace Pelvar {
 
@@ -53,15 +54,17 @@ struct CloudCall {
     static constexpr int AnyCode = 0;
     static constexpr int QuickTimeout = 10;
 
-    /// The name in the log. Followed by a slash, it is also the usual `Path`.
+    /// The name in the log, and, unless `Function` differs, the function's name on the server.
     std::string_view Name;
+    /// The function's name, where the log names it otherwise. Followed by a slash, it is the usual `Path`.
+    std::string_view Function;
     std::string_view Path;
     protocol::FormFields Fields;
     /// These follow `Fields`, and are left out when empty.
     protocol::FormFields OptionalFields;
     int Timeout = 60;
-    /// The form field of the token. The friend functions name it "Token".
-    std::string_view TokenField = "token";
+    /// The form field of the token. The friend functions name it `FriendsToken`.
+    std::string_view TokenField = protocol::functions::Token;
     bool ForceFreshToken = false;
     /// How the server tells a repeat of this call from a new one.
     enum class Key {
@@ -115,7 +118,8 @@ struct CloudCall {
     static FailureCallback WithCode(IntegerCallback onFailed);
     /// Passes on only the codes in `Answers`.
     static FailureCallback WithKnownCode(IntegerCallback onFailed);
-    /// The transport's text, "Bad request" for an unusable answer, and the empty text without a token.
+    /// The transport's text, `TooManyTries` for a call refused for coming too often, "Bad request" for
+    /// another unusable answer, and the empty text without a token.
     static FailureCallback WithText(StringCallback onFailed);
 
 private:

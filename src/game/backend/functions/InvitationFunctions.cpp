@@ -1,12 +1,15 @@
 #include "game/backend/functions/CloudCall.h"
 #include "game/backend/functions/PelvarCloudMethods.h"
+#include "protocol/functions/Invitations.h"
 
 namespace Pelvar {
 
+namespace fn = protocol::functions;
+
 void PelvarCloudMethods::SendInvitation(const std::string& userId, const std::string& invitation,
                                         VoidCallback onComplete, IntegerCallback onFailed) {
-    CloudCall{.Name = "SendInvitation",
-              .Fields = {{"otherId", userId}, {"invitation", invitation}},
+    CloudCall{.Name = fn::SendInvitation::Name,
+              .Fields = {{fn::SendInvitation::OtherId, userId}, {fn::SendInvitation::Invitation, invitation}},
               .Timeout = CloudCall::QuickTimeout,
               .Keyed = CloudCall::Key::EachCall,
               .OnFailed = CloudCall::WithCode(onFailed)}
@@ -15,9 +18,10 @@ void PelvarCloudMethods::SendInvitation(const std::string& userId, const std::st
 
 void PelvarCloudMethods::WithdrawInvitation(const std::string& userId,
                                             std::optional<std::int32_t> invitationId) {
-    CloudCall{.Name = "WithdrawInvitation",
-              .Fields = {{"otherId", userId}},
-              .OptionalFields = {{"invitationId", invitationId ? std::to_string(*invitationId) : ""}},
+    namespace form = fn::WithdrawInvitation;
+    CloudCall{.Name = form::Name,
+              .Fields = {{form::OtherId, userId}},
+              .OptionalFields = {{form::InvitationId, invitationId ? std::to_string(*invitationId) : ""}},
               .Timeout = CloudCall::QuickTimeout}
         .Send({});
 }

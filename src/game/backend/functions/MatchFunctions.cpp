@@ -89,7 +89,7 @@ void PelvarCloudMethods::ClaimRewardItems(const std::string& rewardId, const std
                                           IntegerCallback onFailed) {
     namespace form = fn::ClaimRewardItems;
     CloudCall{.Name = "ClaimDailyGift",
-              .Path = form::Name,
+              .Function = form::Name,
               .Fields = {{form::RewardId, rewardId}},
               .OptionalFields = {{form::TierId, tierId}, {form::SegmentId, segmentId}},
               .Keyed = CloudCall::Key::EachCall,

@@ -4,10 +4,13 @@
 #include "game/account/PelvarLocalDataBase.h"
 #include "game/backend/functions/CloudCall.h"
 #include "game/backend/functions/PelvarCloudMethods.h"
+#include "protocol/functions/Social.h"
 
 namespace Pelvar {
 
 namespace {
+
+namespace fn = protocol::functions;
 
 CloudCall Query(CloudCall call, StringCallback onFailed) {
     call.Words = CloudCall::Social;
@@ -18,9 +21,9 @@ CloudCall Query(CloudCall call, StringCallback onFailed) {
 
 struct MiniProfiles {
     using Record = PlayerMiniProfile;
-    static constexpr auto Name = "GetPlayerMiniProfile";
-    static constexpr auto Path = "GetPlayerMiniProfile/";
-    static constexpr auto IdField = "otherId";
+    static constexpr auto Name = fn::GetPlayerMiniProfile::Name;
+    static constexpr auto Function = fn::GetPlayerMiniProfile::Name;
+    static constexpr auto IdField = fn::GetPlayerMiniProfile::OtherId;
     static constexpr auto Noun = "MiniProfile";
     static constexpr auto Find = PelvarLocalDataBase::GetPlayerMiniProfile;
 
@@ -38,8 +41,8 @@ struct MiniProfiles {
 struct UserInfos {
     using Record = UserInfo;
     static constexpr auto Name = "GetPlayerUserInfo";
-    static constexpr auto Path = "GetUserInfo/";
-    static constexpr auto IdField = "otherPlayerId";
+    static constexpr auto Function = fn::GetUserInfo::Name;
+    static constexpr auto IdField = fn::GetUserInfo::OtherPlayerId;
     static constexpr auto Noun = "UserInfo";
     static constexpr auto Find = PelvarLocalDataBase::GetPlayerUserInfo;
 
@@ -75,7 +78,7 @@ struct Lookup {
     void FromServer() const {
         if (UserId.empty()) return;
         Query({.Name = Kind::Name,
-               .Path = Kind::Path,
+               .Function = Kind::Function,
                .Fields = {{Kind::IdField, UserId}},
                .SuccessCode = CloudCall::AnyCode,
                .Immediate = CloudCall::AtOnce::AllButTokenFailure},
@@ -140,8 +143,9 @@ void PelvarCloudMethods::GetPlayerUserInfoCloud(const std::string& playerFirebas
 void PelvarCloudMethods::GetClosePlayers(const std::string& bestFriendUserId,
                                          const std::string& nemesisUserId, GetClosePlayersResult onComplete,
                                          StringCallback onFailed) {
-    Query({.Name = "GetClosePlayers",
-           .Fields = {{"bestFriendId", bestFriendUserId}, {"nemesisId", nemesisUserId}},
+    namespace form = fn::GetClosePlayers;
+    Query({.Name = form::Name,
+           .Fields = {{form::BestFriendId, bestFriendUserId}, {form::NemesisId, nemesisUserId}},
            .Timeout = CloudCall::QuickTimeout,
            .Immediate = CloudCall::AtOnce::AllButTokenFailure},
           onFailed)
@@ -149,14 +153,14 @@ void PelvarCloudMethods::GetClosePlayers(const std::string& bestFriendUserId,
 }
 
 void PelvarCloudMethods::GetFriendsStates(GetFriendsStatesResult onComplete, StringCallback onFailed) {
-    Query({.Name = "GetFriendsStates", .Timeout = CloudCall::QuickTimeout}, onFailed)
+    Query({.Name = fn::GetFriendsStates::Name, .Timeout = CloudCall::QuickTimeout}, onFailed)
         .SendFor<FriendsStates>(onComplete);
 }
 
 void PelvarCloudMethods::GetPlayerState(const std::string& userId, GetPlayerStateResult onComplete,
                                         StringCallback onFailed) {
-    Query({.Name = "GetPlayerState",
-           .Fields = {{"otherPlayerId", userId}},
+    Query({.Name = fn::GetPlayerState::Name,
+           .Fields = {{fn::GetPlayerState::OtherPlayerId, userId}},
            .Timeout = CloudCall::QuickTimeout,
            .Immediate = CloudCall::AtOnce::AllButTokenFailure},
           onFailed)

@@ -26,7 +26,7 @@ namespace Pelvar {
 struct PelvarCloudMethods {
     static constexpr int Failed = -1;
     static inline HvDebugLogger DebugLogger{DebugLoggingLevel::ErrorsOnly};
-    /// The failure text of a post refused for coming too often.
+    /// The failure text of a post, a like or a message refused for coming too often.
     static constexpr std::string_view TooManyTries = "Too many tries";
 
     // Matches and rewards
@@ -97,10 +97,11 @@ struct PelvarCloudMethods {
     using ChangeDisplayNameResult = std::function<void(ChangeDisplayNameResponse)>;
 
     static void NotifyFriends(VoidCallback onComplete, VoidCallback onFailed);
-    static void LikeProfile(const std::string& otherPlayerId, VoidCallback onComplete, VoidCallback onFailed);
+    static void LikeProfile(const std::string& otherPlayerId, VoidCallback onComplete,
+                            StringCallback onFailed);
     static void LikeAlbumImage(const std::string& otherPlayerId, const std::string& albumImageId,
                                const std::string& displayName, VoidCallback onComplete,
-                               VoidCallback onFailed);
+                               StringCallback onFailed);
     static void SendDM(const std::string& userId, const std::string& message, BooleanCallback onComplete,
                        StringCallback onFailed);
     static void DeleteProfile(VoidCallback onComplete, VoidCallback onFailed);

@@ -6,21 +6,24 @@
 #include "game/services/database/FirebaseDatabaseClient.h"
 #include "game/services/manager/Later.h"
 #include "protocol/Refusals.h"
+#include "protocol/functions/Account.h"
+#include "protocol/functions/Social.h"
 
 namespace Pelvar {
 
 namespace {
 
+namespace fn = protocol::functions;
 namespace refusals = protocol::refusals;
 
-void SendLike(std::string_view path, protocol::FormFields fields, VoidCallback onComplete,
-              VoidCallback onFailed) {
+void SendLike(std::string_view function, protocol::FormFields fields, VoidCallback onComplete,
+              StringCallback onFailed) {
     CloudCall{.Name = "LikePlayer",
-              .Path = path,
+              .Function = function,
               .Fields = std::move(fields),
               .Words = CloudCall::Like,
               .SuccessLine = "successfully",
-              .OnFailed = CloudCall::Bare(onFailed)}
+              .OnFailed = CloudCall::WithText(onFailed)}
         .Send(onComplete);
 }
 
@@ -31,7 +34,7 @@ std::string WeeklyFlagPath(const std::string& leaderboardName) {
 }  // namespace
 
 void PelvarCloudMethods::NotifyFriends(VoidCallback onComplete, VoidCallback onFailed) {
-    CloudCall{.Name = "NotifyFriends",
+    CloudCall{.Name = fn::NotifyFriends::Name,
               .SuccessLine = "successfully notified friends",
               .Answers = {{.Code = refusals::NotifyFriends::NobodyOnline,
                            .Line = "Completed but did not notify anyone",
@@ -45,22 +48,25 @@ void PelvarCloudMethods::NotifyFriends(VoidCallback onComplete, VoidCallback onF
 }
 
 void PelvarCloudMethods::LikeProfile(const std::string& otherPlayerId, VoidCallback onComplete,
-                                     VoidCallback onFailed) {
-    SendLike("LikeProfile/", {{"otherPlayer", otherPlayerId}}, onComplete, onFailed);
+                                     StringCallback onFailed) {
+    SendLike(fn::LikeProfile::Name, {{fn::LikeProfile::OtherPlayer, otherPlayerId}}, onComplete, onFailed);
 }
 
 void PelvarCloudMethods::LikeAlbumImage(const std::string& otherPlayerId, const std::string& albumImageId,
                                         const std::string& displayName, VoidCallback onComplete,
-                                        VoidCallback onFailed) {
-    SendLike("LikeAlbumImage/",
-             {{"otherPlayerId", otherPlayerId}, {"albumImageId", albumImageId}, {"displayName", displayName}},
+                                        StringCallback onFailed) {
+    namespace form = fn::LikeAlbumImage;
+    SendLike(form::Name,
+             {{form::OtherPlayerId, otherPlayerId},
+              {form::AlbumImageId, albumImageId},
+              {form::DisplayName, displayName}},
              onComplete, onFailed);
 }
 
 void PelvarCloudMethods::SendDM(const std::string& userId, const std::string& message,
                                 BooleanCallback onComplete, StringCallback onFailed) {
-    CloudCall{.Name = "SendDM",
-              .Fields = {{"otherPlayerId", userId}, {"message", message}},
+    CloudCall{.Name = fn::SendDM::Name,
+              .Fields = {{fn::SendDM::OtherPlayerId, userId}, {fn::SendDM::Message, message}},
               .Timeout = CloudCall::QuickTimeout,
               .Keyed = CloudCall::Key::EachCall,
               .Words = CloudCall::Social,
@@ -74,8 +80,8 @@ void PelvarCloudMethods::SendDM(const std::string& userId, const std::string& me
 }
 
 void PelvarCloudMethods::DeleteProfile(VoidCallback onComplete, VoidCallback onFailed) {
-    CloudCall{.Name = "DeleteProfile",
-              .Path = "DeleteProfile",
+    CloudCall{.Name = fn::DeleteProfile::Name,
+              .Path = fn::DeleteProfile::Name,
               .ForceFreshToken = true,
               .SuccessLine = "successfully deleted",
               .Immediate = CloudCall::AtOnce::All,
@@ -91,8 +97,8 @@ void PelvarCloudMethods::ChangePlayerName(const std::string& newName, ChangeDisp
     DebugLogger.Log(
         "[PelvarCloudMethods]::[ChangePlayerName]: Sending change name request, newName= " + newName + ".");
     CloudCall{.Name = "[ChangePlayerName]:",
-              .Path = "ChangePlayerName/",
-              .Fields = {{"newName", newName}},
+              .Function = fn::ChangePlayerName::Name,
+              .Fields = {{fn::ChangePlayerName::NewName, newName}},
               .Keyed = CloudCall::Key::EachCall,
               .Words = CloudCall::Rename,
               .ReplyLine = "Display name was changed successfully, result=: {0}",
@@ -106,10 +112,11 @@ void PelvarCloudMethods::ChangePlayerName(const std::string& newName, ChangeDisp
 
 void PelvarCloudMethods::SendLogs(const std::string& logs, const std::string& userId,
                                   const std::string& screen, VoidCallback onComplete, VoidCallback onFailed) {
-    HttpPostRequest request(FunctionUrl("SendLogs/"));
-    request.AddParameter("logs", logs);
-    if (!userId.empty()) request.AddParameter("userId", userId);
-    if (!screen.empty()) request.AddParameter("screen", screen);
+    namespace form = fn::SendLogs;
+    HttpPostRequest request(FunctionUrl(std::string(form::Name) + "/"));
+    request.AddParameter(form::Logs, logs);
+    if (!userId.empty()) request.AddParameter(form::UserId, userId);
+    if (!screen.empty()) request.AddParameter(form::Screen, screen);
     if (!onFailed) onFailed = onComplete;
     request.Then([onComplete](const auto&...) { CallLater(onComplete); })
         .Catch([onFailed](const auto&...) { CallLater(onFailed); })

@@ -102,7 +102,7 @@ void PelvarCloudMethods::OfferPurchase(const std::string& productId, const std::
 void PelvarCloudMethods::SetReferral(const std::string& referreeUserId, SetReferralResult onComplete,
                                      VoidCallback onFailed) {
     CloudCall{.Name = "SetReferral",
-              .Path = fn::SetReferral::Name,
+              .Function = fn::SetReferral::Name,
               .Fields = {{fn::SetReferral::ReferrerId, referreeUserId}},
               .Keyed = CloudCall::Key::EachCall,
               .Reason = "referred_user",
@@ -135,7 +135,7 @@ void PelvarCloudMethods::ClaimCoupon(const std::string& couponId, CouponInfoResu
 
 void PelvarCloudMethods::GetPlayerInventory(GetPlayerInventoryResult onComplete, IntegerCallback onFailed) {
     SendForInventory({.Name = "GetPlayerInventory",
-                      .Path = fn::GetUserInventory::Name,
+                      .Function = fn::GetUserInventory::Name,
                       .OnFailed = CloudCall::WithKnownCode(onFailed)},
                      onComplete);
 }

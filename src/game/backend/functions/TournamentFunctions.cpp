@@ -79,10 +79,15 @@ void PelvarCloudMethods::TournamentExitGame(bool won, const std::string& opponen
 void PelvarCloudMethods::TournamentPlayerResetReady(const std::string& tournamentId,
                                                     TournamentPlayerStatsResult onComplete,
                                                     IntegerCallback onFailed) {
-    CloudCall{.Name = "TournamentPlayerResetReady",
+    CloudCall{.Name = fn::TournamentPlayerResetReady::Name,
               .Fields = {{fn::TournamentId, tournamentId}},
               .OnFailed = CloudCall::WithCode(onFailed)}
-        .SendFor(onComplete);
+        .SendFor<TournamentPlayerStats>([onComplete](const TournamentPlayerStats& stats) {
+            DebugLogger.Log(
+                "[PelvarCloudMethods]::TournamentPlayerResetReady reset ready. Current player stats=" +
+                Logged(stats));
+            Call(onComplete, stats);
+        });
 }
 
 void PelvarCloudMethods::GetActiveTournamentList(const std::string& tournamentIds,

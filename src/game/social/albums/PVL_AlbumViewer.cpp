@@ -304,10 +304,11 @@ Step PVL_AlbumViewer::LikeImage(int index, std::string pictureId) {
         }
         PelvarLocalDataBase::UpdateAlbumLikes(_userId, _albumDetails);
     };
-    const auto failed = [answered] {
+    const auto failed = [answered](const std::string& why) {
         GenericPopUp::HideLoading();
         *answered = true;
-        FeedbackManager::ShowGeneralError();
+        why == PelvarCloudMethods::TooManyTries ? FeedbackManager::ShowTooManyTries()
+                                                : FeedbackManager::ShowGeneralError();
     };
     PelvarCloudMethods::LikeAlbumImage(_userId, pictureId, PelvarPlayer::LocalMiniProfile().DisplayName,
                                        Guard(liked), Guard(failed));

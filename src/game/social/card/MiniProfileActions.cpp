@@ -30,9 +30,10 @@ namespace {
 
 constexpr Color LikedColour{1, 0, 0.15f, 1};
 
-void Failed() {
+void Failed(const std::string& why = {}) {
     GenericPopUp::HideLoading();
-    FeedbackManager::ShowGeneralError();
+    why == PelvarCloudMethods::TooManyTries ? FeedbackManager::ShowTooManyTries()
+                                            : FeedbackManager::ShowGeneralError();
 }
 
 }  // namespace
@@ -53,9 +54,9 @@ void PVL_MiniProfile::Like(Label& count, Image& icon) {
                                         icon.SetColor(LikedColour);
                                         count.SetText(CardText::Count(liked->LikeCount));
                                     }),
-                                    Guard([this, liked] {
+                                    Guard([this, liked](const std::string& why) {
                                         if (liked == _profile) _liking = false;
-                                        Failed();
+                                        Failed(why);
                                     }));
 }
 

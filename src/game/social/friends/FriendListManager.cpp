@@ -6,11 +6,13 @@
 #include "game/services/analytics/FirebaseAnalyticsClient.h"
 #include "game/services/database/FirebaseDatabaseClient.h"
 #include "protocol/Refusals.h"
+#include "protocol/functions/Friends.h"
 
 namespace Pelvar {
 
 namespace {
 
+namespace fn = protocol::functions;
 namespace refusals = protocol::refusals::Friends;
 
 constexpr const char* FirstFriendKey = "AddedFirstFriend";
@@ -28,7 +30,7 @@ CloudCall Friendly(std::string_view name, protocol::FormFields fields,
                    FriendListManager::FailCallback onFailed) {
     return {.Name = name,
             .Fields = std::move(fields),
-            .TokenField = "Token",
+            .TokenField = fn::FriendsToken,
             .Words = CloudCall::Social,
             .ReplyLine = "result=: {0}",
             .SuccessCode = CloudCall::AnyCode,
@@ -53,7 +55,7 @@ CloudCall::Reader WithCode(IntegerCallback onComplete) {
 }  // namespace
 
 void FriendListManager::GetFriendList(FriendListLoadedResult onComplete, FailCallback onFailed) {
-    Friendly("GetFriendList", {}, onFailed)
+    Friendly(fn::GetFriendList::Name, {}, onFailed)
         .SendAndRead([onComplete](const std::string& body, int code) -> Action {
             // No friends is an empty list, so that the last friend to go leaves the list too.
             if (code == refusals::NoFriends)
@@ -71,7 +73,7 @@ void FriendListManager::GetFriendList(FriendListLoadedResult onComplete, FailCal
 }
 
 void FriendListManager::FetchFriendRequests(FriendRequestFetchResult onComplete, FailCallback onFailed) {
-    Friendly("FetchFriendRequests", {}, onFailed)
+    Friendly(fn::FetchFriendRequests::Name, {}, onFailed)
         .SendAndRead([onComplete](const std::string& body, int) -> Action {
             return [onComplete, reply = base::FromJson<FetchFriendRequestsResponse>(body).value_or(
                                     FetchFriendRequestsResponse{})] { Call(onComplete, reply.RequestsList); };
@@ -80,7 +82,7 @@ void FriendListManager::FetchFriendRequests(FriendRequestFetchResult onComplete,
 
 void FriendListManager::AddFriend(const std::string& otherPlayerId, IntegerCallback onComplete,
                                   FailCallback onFailed) {
-    Friendly("AddFriend", {{"OtherPlayerId", otherPlayerId}}, onFailed)
+    Friendly(fn::AddFriend::Name, {{fn::AddFriend::OtherPlayerId, otherPlayerId}}, onFailed)
         .SendAndRead([onComplete, otherPlayerId](const std::string&, int code) -> Action {
             return [onComplete, otherPlayerId, code] {
                 LogFirstFriend(otherPlayerId);
@@ -91,27 +93,30 @@ void FriendListManager::AddFriend(const std::string& otherPlayerId, IntegerCallb
 
 void FriendListManager::RemoveFriend(const std::string& friendUserId, VoidCallback onComplete,
                                      FailCallback onFailed) {
-    Friendly("RemoveFriend", {{"FriendUid", friendUserId}}, onFailed).Send(onComplete);
+    Friendly(fn::RemoveFriend::Name, {{fn::RemoveFriend::FriendId, friendUserId}}, onFailed).Send(onComplete);
 }
 
 void FriendListManager::AcceptRequest(const std::string& requestId, IntegerCallback onComplete,
                                       FailCallback onFailed) {
-    CloudCall call = Friendly("AcceptFriendRequest", {{"RequestId", requestId}}, onFailed);
+    CloudCall call =
+        Friendly(fn::AcceptFriendRequest::Name, {{fn::AcceptFriendRequest::RequestId, requestId}}, onFailed);
     call.Keyed = CloudCall::Key::EachCall;
     call.SendAndRead(WithCode(onComplete));
 }
 
 void FriendListManager::RejectRequest(const std::string& requestId, VoidCallback onComplete,
                                       FailCallback onFailed) {
-    Friendly("RejectFriendRequest", {{"RequestId", requestId}}, onFailed).Send(onComplete);
+    Friendly(fn::RejectFriendRequest::Name, {{fn::RejectFriendRequest::RequestId, requestId}}, onFailed)
+        .Send(onComplete);
 }
 
 void FriendListManager::ReportAndBlock(const std::string& otherPlayerId, const std::string& otherPlayerName,
                                        int reason, VoidCallback onComplete, FailCallback onFailed) {
-    CloudCall call = Friendly("ReportAndBlock",
-                              {{"otherPlayerId", otherPlayerId},
-                               {"otherPlayerName", otherPlayerName},
-                               {"reason", std::to_string(reason)}},
+    namespace form = fn::ReportAndBlock;
+    CloudCall call = Friendly(form::Name,
+                              {{form::OtherPlayerId, otherPlayerId},
+                               {form::OtherPlayerName, otherPlayerName},
+                               {form::Reason, std::to_string(reason)}},
                               onFailed);
     call.SuccessCode = 200;
     call.SendAndRead([onComplete, otherPlayerId, otherPlayerName](const std::string&, int) -> Action {

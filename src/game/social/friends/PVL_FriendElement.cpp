@@ -121,6 +121,8 @@ void PVL_FriendElement::AddFriend() {
     FriendListManager::AddFriend(asked->UserId, Guard([this, asked, binding](int code) {
                                      GenericPopUp::HideLoading();
                                      if (code == refusals::LimitReached) return ShowFriendsLimit();
+                                     if (code == protocol::refusals::Throttled::TooManyTries)
+                                         return FeedbackManager::ShowTooManyTries();
                                      if (code != refusals::RequestSent)
                                          return FeedbackManager::ShowGeneralError();
                                      asked->FriendshipStatus.Status = FriendStatus::RequestSent;

@@ -281,6 +281,8 @@ void PVL_ReceiveGiftsPanel::AddFriend() {
                                          if (const auto* layer = PVL_LevelThreeParent::Instance().Get();
                                              layer && layer->ReachedFriendsLimit)
                                              layer->ReachedFriendsLimit->Show();
+                                     } else if (code == refusals::Throttled::TooManyTries) {
+                                         FeedbackManager::ShowTooManyTries();
                                      } else {
                                          ShowGeneralFailure();
                                      }

@@ -159,9 +159,10 @@ void PVL_PrivateChat::SendDM(const std::string& text) {
             NewMessageInput->SetText("");
             _inputHeight->ForceResetHeight();
         }),
-        [](const std::string&) {
+        [](const std::string& why) {
             GenericPopUp::HideLoading();
-            FeedbackManager::ShowGeneralError();
+            why == PelvarCloudMethods::TooManyTries ? FeedbackManager::ShowTooManyTries()
+                                                    : FeedbackManager::ShowGeneralError();
         });
 }
 

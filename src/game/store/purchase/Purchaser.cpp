@@ -19,6 +19,7 @@
 #include "game/services/analytics/AdjustWrapper.h"
 #include "game/services/analytics/FirebaseAnalyticsClient.h"
 #include "game/ui/audio/PVL_UiAudioManager.h"
+#include "game/ui/feedback/FeedbackManager.h"
 #include "game/ui/popups/GenericPopUp.h"
 #include "game/ui/text/LanguageSelector.h"
 #include "game/ui/text/Translation.h"
@@ -149,7 +150,8 @@ void Purchaser::BuyProductID(const std::string& productId) {
     DebugLogger.Log("BuyProductID: Purchasing product asychronously: '" + product->Id + "'");
     _awaitingStore = true;
     m_StoreController->InitiatePurchase(
-        product->Id, base::ToJson(PurchasePayload{PelvarPlayer::UserId(), OtherPlayerId, OtherIds}));
+        product->Id, base::ToJson(PurchasePayload{PelvarPlayer::UserId(), OtherPlayerId, OtherIds}),
+        OtherPlayerId);
 }
 
 hosted::ProcessingResult Purchaser::ProcessPurchase(const hosted::Product& purchase) {
@@ -272,6 +274,7 @@ void Purchaser::CreditFailed(const Grant& grant, int code) {
                 {.Id = info.ProductId, .TransactionId = info.TransactionId});
     }
     if (code == protocol::refusals::Payments::AlreadyBought) return ShowFailure("Purchasing-AlreadyOwned");
+    if (code == protocol::refusals::Payments::ReceiverUnavailable) return ShowReceiverUnavailable();
     GenericPopUp::ShowMessage("General-Error-Occurred-Title", "General-Error-Occurred-Message");
 }
 
@@ -317,6 +320,7 @@ void Purchaser::OnPurchaseFailed(const hosted::Product& product, PurchaseFailure
         case PurchaseFailureReason::PaymentDeclined: return ShowFailure("Purchasing-PaymentDeclined");
         case PurchaseFailureReason::DuplicateTransaction: return;
         case PurchaseFailureReason::AlreadyOwned: return ShowFailure("Purchasing-AlreadyOwned");
+        case PurchaseFailureReason::ReceiverUnavailable: return ShowReceiverUnavailable();
         case PurchaseFailureReason::Unknown: return DebugLogger.LogError("OnPurchaseFailed: Unknown");
     }
 }
@@ -333,6 +337,11 @@ void Purchaser::ClearPurchase() {
 
 void Purchaser::ShowFailure(std::string_view name) {
     GenericPopUp::ShowMessage(std::string(name) + "-Title", std::string(name) + "-Message");
+}
+
+void Purchaser::ShowReceiverUnavailable() {
+    FeedbackManager::Instance()->ShowFaliure(Feedback::FeedbackType::Fail,
+                                             Translation::Get("Gift-Receiver-Unavailable"), true);
 }
 
 void Purchaser::LogPurchasedEvent(int amount) {

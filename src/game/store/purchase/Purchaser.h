@@ -89,6 +89,8 @@ private:
     void ClearPurchase();
     static std::string SuccessMessage(const Grant& grant);
     static void ShowFailure(std::string_view name);
+    /// As the gift tab shows a coin gift refused for the same reason.
+    static void ShowReceiverUnavailable();
 
     hosted::PaymentStore* m_StoreController = nullptr;
     bool _initializing = false;
