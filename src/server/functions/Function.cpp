@@ -45,16 +45,20 @@ std::optional<HttpResponse> EarlierResponse(Store& store, const std::string& use
 Caller Identify(Store& store, const Function& function, const Form& form, const std::string* key) {
     if (function.Callers == Function::Access::Anyone)
         return {.Earlier = key ? EarlierResponse(store, {}, *key) : std::nullopt};
-    auto row = store.Sql.Query(
-        "SELECT secrets.user, EXISTS (SELECT 1 FROM bans WHERE bans.kind = :ban AND subject = secrets.user "
-        "AND (until IS NULL OR until > :now)), replies.status, replies.body "
-        "FROM secrets LEFT JOIN replies ON replies.user = secrets.user AND replies.key = :key "
-        "WHERE hash = :hash AND secrets.kind = :kind AND expires > :now",
-        {{":hash", HashSecret(form.Text(function.TokenField))},
-         {":kind", int(Sessions::Kind::Token)},
-         {":ban", int(Bans::Kind::Player)},
-         {":now", store.Now().value},
-         {":key", key ? *key : std::string()}});
+    // Without a key, replies are not read, so that the call does not conflict with those that add one.
+    const std::string_view sql =
+        key ? "SELECT secrets.user, EXISTS (SELECT 1 FROM bans WHERE bans.kind = :ban "
+              "AND subject = secrets.user AND (until IS NULL OR until > :now)), replies.status, replies.body "
+              "FROM secrets LEFT JOIN replies ON replies.user = secrets.user AND replies.key = :key "
+              "WHERE hash = :hash AND secrets.kind = :kind AND expires > :now"
+            : "SELECT secrets.user, EXISTS (SELECT 1 FROM bans WHERE bans.kind = :ban "
+              "AND subject = secrets.user AND (until IS NULL OR until > :now)), NULL, NULL "
+              "FROM secrets WHERE hash = :hash AND secrets.kind = :kind AND expires > :now";
+    base::SqlStatement row = store.Sql.Query(sql, {{":hash", HashSecret(form.Text(function.TokenField))},
+                                                   {":kind", int(Sessions::Kind::Token)},
+                                                   {":ban", int(Bans::Kind::Player)},
+                                                   {":now", store.Now().value}});
+    if (key) row.Bind(":key", *key);
     if (!row.Step()) throw Refusal(status::Unauthorized, Sessions::NotValid);
     if (function.Callers == Function::Access::Player && row.Integer(1) != 0)
         throw Refusal(status::Forbidden, Bans::Banned);
