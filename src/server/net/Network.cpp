@@ -563,11 +563,19 @@ private:
         const auto start = [&](auto resume) {
             // A function must be copyable, and the handler is not.
             const auto shared = std::make_shared<decltype(resume)>(std::move(resume));
-            _storeThread.Run([&] { response = Respond(step); }, [shared](bool stored) { (*shared)(stored); });
+            _storeThread.Run([&] { response = Respond(step); },
+                             [shared](StoreThread::Commit stored) { (*shared)(stored); });
         };
-        const bool stored =
-            co_await asio::async_initiate<decltype(use_awaitable), void(bool)>(start, use_awaitable);
-        co_return stored ? std::move(response) : HttpResponse::Failure();
+        const StoreThread::Commit stored =
+            co_await asio::async_initiate<decltype(use_awaitable), void(StoreThread::Commit)>(start,
+                                                                                              use_awaitable);
+        co_return IfStored(stored, std::move(response));
+    }
+
+    /// The response, unless its shared commit failed.
+    static HttpResponse IfStored(StoreThread::Commit stored, HttpResponse response) {
+        if (stored) return response;
+        return stored.DiskFull ? HttpResponse::DiskFull() : HttpResponse::Failure();
     }
 
     /// A call on the connection of its caller's; what it commits is told to the listeners here, on the
@@ -596,20 +604,21 @@ private:
             };
             connection.Thread.Run(
                 call,
-                [this, shared, committed](bool stored) {
+                [this, shared, committed](StoreThread::Commit stored) {
                     if (committed->empty()) return (*shared)(stored);
                     _pool->Heard(*committed);
                     _storeThread.Run(
                         [this, committed] {
                             for (const Effects& effects : *committed) _application.AnnounceOwn(effects);
                         },
-                        [shared, stored](bool) { (*shared)(stored); });
+                        [shared, stored](StoreThread::Commit) { (*shared)(stored); });
                 },
                 std::move(caller));
         };
-        const bool stored =
-            co_await asio::async_initiate<decltype(use_awaitable), void(bool)>(start, use_awaitable);
-        co_return stored ? std::move(response) : HttpResponse::Failure();
+        const StoreThread::Commit stored =
+            co_await asio::async_initiate<decltype(use_awaitable), void(StoreThread::Commit)>(start,
+                                                                                              use_awaitable);
+        co_return IfStored(stored, std::move(response));
     }
 
     static awaitable<HttpResponse::Step> Work(std::function<HttpResponse::Step()> slowWork,
