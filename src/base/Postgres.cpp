@@ -4,6 +4,7 @@
 #include <poll.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -25,6 +26,8 @@ constexpr Oid NumericType = 1700;
 
 /// Beyond this many, statements are sent unprepared rather than kept on the server.
 constexpr std::size_t MostPrepared = 1024;
+
+std::atomic<std::int64_t> roundTrips = 0;
 
 bool IsWordCharacter(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
@@ -215,10 +218,16 @@ void Postgres::Connect() {
     ExecuteScript(std::string("SET synchronous_commit = on; SET client_min_messages = warning; ") +
                   (_isolation == Isolation::Serializable
                        ? "SET default_transaction_isolation = serializable"
-                       : "SET default_transaction_isolation = 'read committed'"));
+                       : "SET default_transaction_isolation = 'read committed'; "
+                         "SET default_transaction_read_only = on"));
+}
+
+std::int64_t Postgres::RoundTrips() {
+    return roundTrips.load(std::memory_order_relaxed);
 }
 
 Postgres::Result Postgres::Check(pg_result* raw) {
+    roundTrips.fetch_add(1, std::memory_order_relaxed);
     Result result(raw);
     const auto status = PQresultStatus(raw);
     if (PQstatus(_connection) == CONNECTION_OK)
@@ -317,7 +326,7 @@ void Postgres::Begin() {
     ConnectAgainIfLost();
     _undoneBy.reset();
     const std::string begin =
-        _isolation == Isolation::Serializable ? "BEGIN ISOLATION LEVEL SERIALIZABLE" : "BEGIN";
+        _isolation == Isolation::Serializable ? "BEGIN ISOLATION LEVEL SERIALIZABLE" : "BEGIN READ WRITE";
     try {
         ExecuteScript(begin);
     } catch (const SqlError&) {

@@ -31,9 +31,10 @@ public:
 
     enum class Isolation {
         Serializable,
-        /// Each statement alone sees what had committed when it started, and holds no one back: for reads
-        /// that need no more, such as following the change log.
-        ReadCommitted,
+        /// Each statement alone sees what had committed when it started, holds no one back, and writes
+        /// nothing; a transaction (`Begin`) may write. For reads that need no more, such as following the
+        /// change log.
+        ReadOnly,
     };
 
     /// A `postgresql://` address or any other that libpq takes. It is never shown, since it may hold a
@@ -68,6 +69,10 @@ public:
     void SetSchemaVersion(int version) override;
     std::int64_t OutsideWrites() override;
     void MarkOutsideWrite() override;
+
+    /// The statements sent to a server and answered so far, by every connection of this process, each one
+    /// round trip: to count what a piece of work costs.
+    static std::int64_t RoundTrips();
 
     struct ResultDeleter {
         void operator()(pg_result* result) const;

@@ -7,16 +7,20 @@
 namespace base {
 
 bool ConflictRetry::Pause() {
+    const auto pause = NextPause();
+    if (pause) std::this_thread::sleep_for(*pause);
+    return pause.has_value();
+}
+
+std::optional<std::chrono::milliseconds> ConflictRetry::NextPause() {
     const auto now = std::chrono::steady_clock::now();
     if (!_firstConflict) _firstConflict = now;
-    if (now - *_firstConflict >= _patience) return false;
+    if (now - *_firstConflict >= _patience) return std::nullopt;
     thread_local std::minstd_rand random{std::random_device()()};
     const auto longest =
         std::min<std::int64_t>(LongestPause.count(), std::int64_t{1} << std::min(_attempts, 20));
-    std::this_thread::sleep_for(
-        std::chrono::milliseconds(std::uniform_int_distribution<std::int64_t>(1, longest)(random)));
     ++_attempts;
-    return true;
+    return std::chrono::milliseconds(std::uniform_int_distribution<std::int64_t>(1, longest)(random));
 }
 
 std::string SqlConnection::Quote(std::string_view identifier) {

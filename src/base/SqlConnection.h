@@ -152,6 +152,9 @@ public:
 
     /// After a conflict: false once the patience is spent, else true after a pause.
     bool Pause();
+    /// The same without the pause: how long to wait before the next attempt, nothing once the patience is
+    /// spent.
+    std::optional<std::chrono::milliseconds> NextPause();
 
 private:
     std::chrono::milliseconds _patience;

@@ -108,8 +108,10 @@ bool Application::IsPooledCall(const HttpRequest& request) const {
     return _sittings.IsStored() && After(request.Path, protocol::FunctionsPath) && !IsLog(request.Path);
 }
 
-HttpResponse Application::Call(Store& store, Sittings& sittings, const HttpRequest& request) {
-    return Function::Run(store, sittings, _throttles, *After(request.Path, protocol::FunctionsPath), request);
+HttpResponse Application::Call(Store& store, Sittings& sittings, const HttpRequest& request,
+                               bool* throttled) {
+    return Function::Run(store, sittings, _throttles, *After(request.Path, protocol::FunctionsPath), request,
+                         throttled);
 }
 
 std::string Application::CallerOf(const HttpRequest& request) {

@@ -40,7 +40,8 @@ public:
     /// sittings, and so may run on another connection of this server's (`CallPool`), by `Call`.
     bool IsPooledCall(const HttpRequest& request) const;
     /// From any thread, with a store of that thread's own.
-    HttpResponse Call(Store& store, Sittings& sittings, const HttpRequest& request);
+    HttpResponse Call(Store& store, Sittings& sittings, const HttpRequest& request,
+                      bool* throttled = nullptr);
     /// Names the caller of a pooled call, so that his calls all run on one connection: his token, or his
     /// address if the call carries none.
     static std::string CallerOf(const HttpRequest& request);

@@ -64,6 +64,37 @@ TEST_F(Concurrency, AConflictRunsTheWorkAgainAndAnnouncesOnlyTheAttemptThatCommi
     EXPECT_EQ(Store.Tree.Get("Conflicted").Dump(), R"({"Attempt2":1,"There":1})");
 }
 
+TEST_F(Concurrency, AConflictPutsTheWorkOffWhenAskedAndItIsRunAgainLater) {
+    if (!TestDatabase::IsPostgres()) GTEST_SKIP() << "Only another server's transaction conflicts.";
+    std::vector<server::Effects> announced;
+    Store.OnCommitted = [&](const server::Effects& effects) { announced.push_back(effects); };
+    int attempts = 0;
+    const auto work = [&] {
+        const std::string attempt = std::to_string(++attempts);
+        Store.Tree.Get("Conflicted");
+        if (attempts == 1) Other.Transact([&] { Other.Tree.Write("Conflicted/There", 1); });
+        Store.Tree.Write("Conflicted/Attempt" + attempt, 1);
+    };
+    base::ConflictRetry retry;
+    const auto before = std::chrono::steady_clock::now();
+    Store.PutOffConflicts(&retry);
+    try {
+        Store.Transact(work);
+        ADD_FAILURE() << "The conflict was not put off.";
+    } catch (const server::Store::PutOff& putOff) {
+        EXPECT_GT(putOff.Due, before);
+    }
+    EXPECT_EQ(attempts, 1);
+    EXPECT_THAT(announced, testing::IsEmpty());
+    EXPECT_EQ(Store.Tree.Get("Conflicted").Dump(), R"({"There":1})");
+    // As the connection's thread runs it again once it is due.
+    Store.PutOffConflicts(&retry);
+    Store.Transact(work);
+    EXPECT_EQ(attempts, 2);
+    ASSERT_THAT(announced, testing::SizeIs(1));
+    EXPECT_EQ(Store.Tree.Get("Conflicted").Dump(), R"({"Attempt2":1,"There":1})");
+}
+
 TEST_F(Concurrency, AWriteThatTheDatabaseUndidIsNotReportedAsStored) {
     // PostgreSQL undoes the whole transaction at an error, and answers its commit with a rollback.
     if (!TestDatabase::IsPostgres()) GTEST_SKIP() << "SQLite undoes only the statement that failed.";

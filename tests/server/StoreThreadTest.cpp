@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include <latch>
+#include <mutex>
 
 #include "base/TemporaryFolder.h"
 #include "support/TestDatabase.h"
@@ -72,6 +73,47 @@ TEST_F(SharedCommit, AnErrorThatUndoesTheGroupFailsThoseBeforeItAndSparesThoseAf
     const std::string undoesAll = "INSERT OR ROLLBACK INTO jobs VALUES ('a', 0)";
     EXPECT_THAT(Run({Add("a"), undoesAll, Add("c"), Add("d")}), ElementsAre(false, false, true, true));
     EXPECT_EQ(Added(), "c,d");
+}
+
+/// Work put off after a conflict holds back only the later work of its own key.
+TEST(StoreThread, WorkPutOffHoldsBackOnlyItsOwnKey) {
+    const base::TemporaryFolder folder;
+    const TestDatabase database;
+    server::Store store{{.DataFolder = folder.Path(), .Database = database.Address()}};
+    std::mutex mutex;
+    std::vector<std::string> ran;
+    std::latch busy(1), queued(1), done(5);
+    server::StoreThread thread(store, [](const auto& outcomes) { outcomes(); });
+    const auto note = [&](const std::string& what) {
+        const std::scoped_lock lock(mutex);
+        ran.push_back(what);
+    };
+    const auto count = [&](bool) { done.count_down(); };
+    thread.Run([&] {
+        busy.count_down();
+        queued.wait();
+    });
+    busy.wait();
+    bool putOff = false;
+    thread.Run(
+        [&] {
+            note("a1");
+            if (!std::exchange(putOff, true))
+                thread.Later(std::chrono::steady_clock::now() + std::chrono::milliseconds(20));
+        },
+        count, "a");
+    thread.Run([&] { note("a2"); }, count, "a");
+    thread.Run(
+        [&] {
+            note("b1");
+            // Comes while the first of its key waits.
+            thread.Run([&] { note("a3"); }, count, "a");
+        },
+        count, "b");
+    thread.Run([&] { note("c"); }, count);
+    queued.count_down();
+    done.wait();
+    EXPECT_THAT(ran, ElementsAre("a1", "b1", "c", "a1", "a2", "a3"));
 }
 
 }  // namespace

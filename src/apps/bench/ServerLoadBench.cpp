@@ -18,6 +18,7 @@
 #include "apps/bench/Loopback.h"
 #include "apps/bench/PostgresCluster.h"
 #include "apps/bench/ServerOnOneCore.h"
+#include "base/Postgres.h"
 #include "base/Sqlite.h"
 #include "base/TemporaryFolder.h"
 #include "protocol/Database.h"
@@ -48,7 +49,8 @@ void Require(bool holds, std::string_view promise) {
 /// third call gives the next player a gift, which once the day's gifts are given is refused after its reads.
 /// Returns the calls a second. `stop`, if given, ends the calls before the time is up.
 double StakeAndClaim(const std::vector<std::uint16_t>& ports, const std::vector<Account>& players,
-                     Clock::duration duration, bool gifts = false, const std::atomic<bool>* stop = nullptr) {
+                     Clock::duration duration, bool gifts = false, const std::atomic<bool>* stop = nullptr,
+                     int* made = nullptr) {
     const auto start = Clock::now();
     const auto play = [&](std::size_t index, std::uint16_t port) {
         const Account& player = players[index];
@@ -78,6 +80,7 @@ double StakeAndClaim(const std::vector<std::uint16_t>& ports, const std::vector<
         clients.push_back(std::async(std::launch::async, play, i, ports[i % ports.size()]));
     int calls = 0;
     for (auto& client : clients) calls += client.get();
+    if (made) *made = calls;
     return calls / SecondsSince(start);
 }
 
@@ -112,9 +115,16 @@ int SignIn(Sockets& sockets, std::uint16_t port, const Account& account) {
     return socket;
 }
 
+struct ServersLoad {
+    double CallsPerSecond = 0;
+    /// On PostgreSQL: the statements that every connection of the servers sent meanwhile, each a round trip,
+    /// for each call. The followers' looks at the log and the rooms' exchanges are among them.
+    double RoundTripsPerCall = 0;
+};
+
 /// Stakes, claims and gifts a second from 64 clients spread over that many servers on one database, 0 for one
 /// server alone on it, none held to a core. The audit must agree afterwards.
-double CallsOnServers(server::Settings settings, int count) {
+ServersLoad CallsOnServers(server::Settings settings, int count) {
     settings.SharesDatabase = count > 0;
     std::vector<Account> players;
     {
@@ -126,12 +136,16 @@ double CallsOnServers(server::Settings settings, int count) {
     std::vector<std::uint16_t> ports;
     for (int i = 0; i < std::max(count, 1); ++i)
         ports.push_back(servers.emplace_back(std::make_unique<server::Server>(settings))->Port());
-    const double perSecond = StakeAndClaim(ports, players, 5s, true);
+    ServersLoad load;
+    int calls = 0;
+    const std::int64_t roundTrips = base::Postgres::RoundTrips();
+    load.CallsPerSecond = StakeAndClaim(ports, players, 5s, true, nullptr, &calls);
+    load.RoundTripsPerCall = double(base::Postgres::RoundTrips() - roundTrips) / std::max(calls, 1);
     servers.clear();
     settings.SharesDatabase = false;
     server::Store store(settings);
     Require(server::Operator::Audit(store).Differences.empty(), "the audit agrees");
-    return perSecond;
+    return load;
 }
 
 /// Runs once with each number of servers on one database, 0 for one alone on it.
@@ -144,7 +158,8 @@ void ForEachServerCount(benchmark::internal::Benchmark* bench) {
 void ServersOnOneDatabase(benchmark::State& state) {
     const base::TemporaryFolder folder;
     for ([[maybe_unused]] auto run : state)
-        state.counters["calls_per_s"] = CallsOnServers({.DataFolder = folder.Path()}, int(state.range(0)));
+        state.counters["calls_per_s"] =
+            CallsOnServers({.DataFolder = folder.Path()}, int(state.range(0))).CallsPerSecond;
     state.counters["bare_commits_per_s"] = BareCommitsPerSecond(folder.Path());
 }
 BENCHMARK(ServersOnOneDatabase)->Apply(ForEachServerCount);
@@ -155,8 +170,10 @@ void ServersOnPostgres(benchmark::State& state) {
     const base::TemporaryFolder folder;
     const PostgresDatabase database;
     for ([[maybe_unused]] auto run : state) {
-        state.counters["calls_per_s"] = CallsOnServers(
-            {.DataFolder = folder.Path(), .Database = database.Address()}, int(state.range(0)));
+        const ServersLoad load = CallsOnServers({.DataFolder = folder.Path(), .Database = database.Address()},
+                                                int(state.range(0)));
+        state.counters["calls_per_s"] = load.CallsPerSecond;
+        state.counters["round_trips_per_call"] = load.RoundTripsPerCall;
     }
     state.counters["pgbench_per_s"] = database.PgbenchTransactionsPerSecond(64, 5s);
     state.counters["fsync"] = database.IsDurable();

@@ -33,8 +33,7 @@ Pelvar::CheckPlayerBanStatus Bans::StatusOf(Kind kind, const std::string& id) {
 }
 
 void Bans::RefuseIfBanned(const std::string& userId) {
-    if (StatusOf(Kind::Player, userId).IsAnyActive)
-        throw Refusal(status::Forbidden, "This account is banned.");
+    if (StatusOf(Kind::Player, userId).IsAnyActive) throw Refusal(status::Forbidden, Banned);
 }
 
 }  // namespace server

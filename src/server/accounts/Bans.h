@@ -12,6 +12,8 @@ class Bans {
 public:
     /// A chat ban keeps the player out of the public chat alone.
     enum class Kind { Player, Device, Chat };
+    /// Why a banned player's call is refused.
+    static constexpr const char* Banned = "This account is banned.";
 
     explicit Bans(Store& store) : _store(store) {}
 

@@ -30,7 +30,7 @@ std::optional<std::string> Sessions::UserOf(Kind kind, std::string_view secret) 
 
 std::string Sessions::RequireUser(Kind kind, std::string_view secret) {
     auto userId = UserOf(kind, secret);
-    if (!userId) throw Refusal(status::Unauthorized, "The token is not valid, or has expired.");
+    if (!userId) throw Refusal(status::Unauthorized, NotValid);
     return std::move(*userId);
 }
 

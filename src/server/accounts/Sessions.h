@@ -13,6 +13,8 @@ class Sessions {
 public:
     enum class Kind { DeviceKey, Token, ResetCode, Confirmation };
     static constexpr int TokenSeconds = 3600;
+    /// Why an unknown or expired secret is refused.
+    static constexpr const char* NotValid = "The token is not valid, or has expired.";
 
     explicit Sessions(Store& store) : _store(store) {}
 

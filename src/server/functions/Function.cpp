@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "server/accounts/Bans.h"
+#include "server/accounts/Secrets.h"
 #include "server/accounts/Sessions.h"
 
 namespace server {
@@ -26,18 +27,44 @@ const Function& Find(std::string_view name) {
     return found->second;
 }
 
-std::string Caller(Store& store, const Function& function, const Form& form) {
-    if (function.Callers == Function::Access::Anyone) return {};
-    std::string userId = Sessions(store).RequireUser(Sessions::Kind::Token, form.Text(function.TokenField));
-    if (function.Callers == Function::Access::Player) Bans(store).RefuseIfBanned(userId);
-    return userId;
-}
+struct Caller {
+    std::string UserId;
+    /// The answer that an earlier call with the same idempotency key got.
+    std::optional<HttpResponse> Earlier;
+};
 
-std::optional<HttpResponse> EarlierResponse(const Call& call, const std::string& key) {
-    auto row = call.Store.Sql.Query("SELECT status, body FROM replies WHERE user = :user AND key = :key",
-                                    {{":user", call.UserId}, {":key", key}});
+std::optional<HttpResponse> EarlierResponse(Store& store, const std::string& userId, const std::string& key) {
+    auto row = store.Sql.Query("SELECT status, body FROM replies WHERE user = :user AND key = :key",
+                               {{":user", userId}, {":key", key}});
     if (!row.Step()) return std::nullopt;
     return HttpResponse{int(row.Integer(0)), row.Text(1)};
+}
+
+/// Who calls, checked as `Sessions` and `Bans` check him, and the earlier answer: in one statement, since
+/// each is a round trip to a database server.
+Caller Identify(Store& store, const Function& function, const Form& form, const std::string* key) {
+    if (function.Callers == Function::Access::Anyone)
+        return {.Earlier = key ? EarlierResponse(store, {}, *key) : std::nullopt};
+    // Without a key, replies are not read, so that the call does not conflict with those that add one.
+    const std::string_view sql =
+        key ? "SELECT secrets.user, EXISTS (SELECT 1 FROM bans WHERE bans.kind = :ban "
+              "AND subject = secrets.user AND (until IS NULL OR until > :now)), replies.status, replies.body "
+              "FROM secrets LEFT JOIN replies ON replies.user = secrets.user AND replies.key = :key "
+              "WHERE hash = :hash AND secrets.kind = :kind AND expires > :now"
+            : "SELECT secrets.user, EXISTS (SELECT 1 FROM bans WHERE bans.kind = :ban "
+              "AND subject = secrets.user AND (until IS NULL OR until > :now)), NULL, NULL "
+              "FROM secrets WHERE hash = :hash AND secrets.kind = :kind AND expires > :now";
+    base::SqlStatement row = store.Sql.Query(sql, {{":hash", HashSecret(form.Text(function.TokenField))},
+                                                   {":kind", int(Sessions::Kind::Token)},
+                                                   {":ban", int(Bans::Kind::Player)},
+                                                   {":now", store.Now().value}});
+    if (key) row.Bind(":key", *key);
+    if (!row.Step()) throw Refusal(status::Unauthorized, Sessions::NotValid);
+    if (function.Callers == Function::Access::Player && row.Integer(1) != 0)
+        throw Refusal(status::Forbidden, Bans::Banned);
+    Caller caller{.UserId = row.Text(0)};
+    if (key && !row.IsNull(2)) caller.Earlier = HttpResponse{int(row.Integer(2)), row.Text(3)};
+    return caller;
 }
 
 void Remember(const Call& call, const std::string& key, const HttpResponse& response) {
@@ -63,7 +90,7 @@ std::string Function::TokenOf(std::string_view name, const HttpRequest& request)
 }
 
 HttpResponse Function::Run(Store& store, Sittings& sittings, Throttles& throttles, std::string_view name,
-                           const HttpRequest& request) {
+                           const HttpRequest& request, bool* throttled) {
     const Function& function = Find(name);
     const Form form(request);
     if (request.IdempotencyKey.size() > LongestIdempotencyKey)
@@ -72,14 +99,16 @@ HttpResponse Function::Run(Store& store, Sittings& sittings, Throttles& throttle
     const std::string key = fmt::format("{} {}", function.Name, request.IdempotencyKey);
 
     HttpResponse response;
-    bool counted = false;
+    bool once = false;
+    bool& counted = throttled ? *throttled : once;
     store.Transact([&] {
-        Call call(store, sittings, form, Caller(store, function, form));
+        Caller caller = Identify(store, function, form, keyed ? &key : nullptr);
+        Call call(store, sittings, form, std::move(caller.UserId));
         // Once, though the transaction may be tried again.
         if (function.PerAccount && !std::exchange(counted, true))
             throttles.Take(function.Name, function.PerAccount, call.UserId, store.Now());
-        if (auto earlier = keyed ? EarlierResponse(call, key) : std::nullopt) {
-            response = std::move(*earlier);
+        if (caller.Earlier) {
+            response = std::move(*caller.Earlier);
             return;
         }
         response = function.Handler(call);

@@ -582,19 +582,31 @@ private:
     }
 
     /// A call on the connection of its caller's; what it commits is told to the listeners here, on the
-    /// store's thread, before the answer goes.
+    /// store's thread, before the answer goes. A call that meets a conflict is put off and run again later,
+    /// while the connection serves the others' calls and the caller's next calls wait for it.
     awaitable<HttpResponse> OnPool(HttpRequest request) {
-        CallPool::Connection& connection = _pool->For(Application::CallerOf(request));
+        std::string caller = Application::CallerOf(request);
+        CallPool::Connection& connection = _pool->For(caller);
         HttpResponse response;
+        base::ConflictRetry retry;
+        bool throttled = false;
         const auto start = [&](auto resume) {
             const auto shared = std::make_shared<decltype(resume)>(std::move(resume));
             auto committed = std::make_shared<std::vector<Effects>>();
+            const auto call = [&, committed] {
+                try {
+                    connection.Data.PutOffConflicts(&retry);
+                    response = Respond([&] {
+                        return _application.Call(connection.Data, connection.Seats, request, &throttled);
+                    });
+                } catch (const Store::PutOff& putOff) {
+                    connection.Thread.Later(putOff.Due);
+                }
+                connection.Data.PutOffConflicts(nullptr);
+                *committed = std::exchange(connection.Committed, {});
+            };
             connection.Thread.Run(
-                [&, committed] {
-                    response = Respond(
-                        [&] { return _application.Call(connection.Data, connection.Seats, request); });
-                    *committed = std::exchange(connection.Committed, {});
-                },
+                call,
                 [this, shared, committed](StoreThread::Commit stored) {
                     if (committed->empty()) return (*shared)(stored);
                     _pool->Heard(*committed);
@@ -603,7 +615,8 @@ private:
                             for (const Effects& effects : *committed) _application.AnnounceOwn(effects);
                         },
                         [shared, stored](StoreThread::Commit) { (*shared)(stored); });
-                });
+                },
+                std::move(caller));
         };
         const StoreThread::Commit stored =
             co_await asio::async_initiate<decltype(use_awaitable), void(StoreThread::Commit)>(start,

@@ -25,17 +25,20 @@ struct LoggedEffects {
     JSON_FIELDS(Paths, Pushes, Revoked, ByOperator)
 };
 
-/// The oldest transaction still running when the statement began, or the next to come if none is: every
-/// transaction before it has ended. With the rows of the transactions from the horizon that the statement
-/// is given, all in one snapshot.
+/// The statement's snapshot, with the rows of the transactions that the last look's did not see as ended. All
+/// in one snapshot, which a lone statement keeps from its start to its end.
 constexpr const char* PostgresLook =
-    "SELECT pg_snapshot_xmin(pg_current_snapshot())::text::bigint, sequence, transaction_id, effects "
-    "FROM (SELECT 1) AS look LEFT JOIN changes ON transaction_id >= :horizon AND writer != :writer "
+    "SELECT look.horizon, look.next, look.running, effects FROM "
+    "(SELECT pg_snapshot_xmin(now)::text::bigint AS horizon, pg_snapshot_xmax(now)::text::bigint AS next, "
+    "array_to_string(ARRAY(SELECT pg_snapshot_xip(now)::text), ',') AS running "
+    "FROM pg_current_snapshot() AS now) AS look "
+    "LEFT JOIN changes ON writer != :writer AND (transaction_id >= :next OR "
+    "transaction_id = ANY (string_to_array(:running, ',')::bigint[])) "
     "ORDER BY sequence";
 
 constexpr const char* SqliteLook =
-    "SELECT (SELECT max(sequence) FROM changes), sequence, sequence, effects "
-    "FROM (SELECT 1) AS look LEFT JOIN changes ON sequence > :horizon AND writer != :writer "
+    "SELECT (SELECT max(sequence) FROM changes), 0, '', effects "
+    "FROM (SELECT 1) AS look LEFT JOIN changes ON sequence > :next AND writer != :writer "
     "ORDER BY sequence";
 
 }  // namespace
@@ -46,21 +49,28 @@ ChangeFeed::ChangeFeed(std::unique_ptr<base::SqlConnection> connection, std::int
       _isPostgres(_connection->Engine() == base::SqlEngine::Postgres) {
     // What has committed before now is already in the tree.
     if (_isPostgres) {
-        _horizon = _connection->QueryInteger("SELECT pg_snapshot_xmin(pg_current_snapshot())::text::bigint")
-                       .value_or(0);
-        for (const Look::Row& row : LookAtLog().Rows) _handedOut.emplace(row.Transaction, row.Sequence);
+        auto now = _connection->Query(
+            "SELECT pg_snapshot_xmin(now)::text::bigint, pg_snapshot_xmax(now)::text::bigint, "
+            "array_to_string(ARRAY(SELECT pg_snapshot_xip(now)::text), ',') FROM pg_current_snapshot() AS "
+            "now");
+        now.Step();
+        _last = {.Horizon = now.Integer(0), .Next = now.Integer(1), .Running = now.Text(2)};
     } else {
-        _horizon = _connection->QueryInteger("SELECT max(sequence) FROM changes").value_or(0);
+        _last.Horizon = _connection->QueryInteger("SELECT max(sequence) FROM changes").value_or(0);
     }
 }
 
 ChangeFeed::Look ChangeFeed::LookAtLog() {
-    Look look{.Horizon = _horizon};
-    for (auto row = _connection->Query(_isPostgres ? PostgresLook : SqliteLook,
-                                       {{":horizon", _horizon}, {":writer", _writer}});
-         row.Step();) {
+    Look look{.Horizon = _last.Horizon};
+    auto row = _isPostgres ? _connection->Query(
+                                 PostgresLook,
+                                 {{":next", _last.Next}, {":running", _last.Running}, {":writer", _writer}})
+                           : _connection->Query(SqliteLook, {{":next", _last.Horizon}, {":writer", _writer}});
+    while (row.Step()) {
         if (!row.IsNull(0)) look.Horizon = std::max(look.Horizon, row.Integer(0));
-        if (!row.IsNull(1)) look.Rows.push_back({row.Integer(1), row.Integer(2), row.Text(3)});
+        look.Next = row.Integer(1);
+        look.Running = row.Text(2);
+        if (!row.IsNull(3)) look.Rows.push_back(row.Text(3));
     }
     return look;
 }
@@ -68,9 +78,8 @@ ChangeFeed::Look ChangeFeed::LookAtLog() {
 std::vector<Effects> ChangeFeed::Take() {
     Look look = LookAtLog();
     std::vector<Effects> taken;
-    for (Look::Row& row : look.Rows) {
-        if (_isPostgres && !_handedOut.emplace(row.Transaction, row.Sequence).second) continue;
-        const auto logged = base::FromJson<LoggedEffects>(row.Effects);
+    for (const std::string& row : look.Rows) {
+        const auto logged = base::FromJson<LoggedEffects>(row);
         if (!logged) continue;
         Effects& effects = taken.emplace_back();
         effects.ChangedPaths = logged->Paths;
@@ -78,20 +87,21 @@ std::vector<Effects> ChangeFeed::Take() {
         effects.UsersWithRevokedKeys = logged->Revoked;
         effects.ByOperator = logged->ByOperator;
     }
-    // Rows of the transactions before the new horizon are all seen now, and the next look passes them by.
-    _horizon = look.Horizon;
-    _handedOut.erase(_handedOut.begin(), _handedOut.lower_bound({_horizon, 0}));
+    look.Rows.clear();
+    _last = std::move(look);
     return taken;
 }
 
 void ChangeFeed::Trim() {
-    _horizons.push_back(_horizon);
+    _horizons.push_back(_last.Horizon);
     if (_horizons.size() <= LogSeconds) return;
     // Another process may be deleting the same rows; on PostgreSQL the statement then waits for it and passes
-    // over what it deleted.
+    // over what it deleted. On PostgreSQL the follower's connection writes only within a transaction.
+    base::SqlTransaction trim(*_connection);
     _connection->Execute(_isPostgres ? "DELETE FROM changes WHERE transaction_id < :end"
                                      : "DELETE FROM changes WHERE sequence <= :end",
                          {{":end", _horizons.front()}});
+    trim.Commit();
     _horizons.pop_front();
 }
 

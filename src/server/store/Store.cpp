@@ -112,9 +112,16 @@ void Store::Transact(const std::function<void()>& work) {
             break;
         } catch (const base::SqlError& error) {
             if (IsGroupLost()) _isGroupLostToFullDisk = error.GetKind() == base::SqlError::Kind::Full;
-            if (!error.IsConflict() || _isGrouping || !retry.Pause()) throw;
+            if (!error.IsConflict() || _isGrouping) throw;
+            if (_putOff) {
+                const auto pause = std::exchange(_putOff, nullptr)->NextPause();
+                if (!pause) throw;
+                throw PutOff{std::chrono::steady_clock::now() + *pause};
+            }
+            if (!retry.Pause()) throw;
         }
     }
+    _putOff = nullptr;
 
     Effects effects = std::exchange(_effects, {});
     effects.ChangedPaths = Tree.TakeChangedPaths();
@@ -193,7 +200,7 @@ void Store::Log(const Effects& effects) {
 
 ChangeFeed Store::OpenFeed() const {
     if (Sql.Engine() == base::SqlEngine::Postgres) {
-        return {std::make_unique<base::Postgres>(Settings.Database, base::Postgres::Isolation::ReadCommitted),
+        return {std::make_unique<base::Postgres>(Settings.Database, base::Postgres::Isolation::ReadOnly),
                 Writer};
     }
     return {std::make_unique<base::Sqlite>(Settings.DataFolder / "pelvar.db"), Writer};

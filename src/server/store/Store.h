@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <map>
 #include <memory>
@@ -41,6 +42,16 @@ public:
     /// so it must change nothing outside the store but through `Push` and `RecheckSockets`.
     void Transact(const std::function<void()>& work);
     std::function<void(const Effects&)> OnCommitted;
+
+    /// Thrown by `Transact` in place of a pause after a conflict, once `PutOffConflicts` has asked for it:
+    /// the transaction is undone, and is to be run again at `Due` by whoever called for it. Not an exception
+    /// of the standard's, so that nothing between takes it for an error.
+    struct PutOff {
+        std::chrono::steady_clock::time_point Due;
+    };
+    /// Has the next transaction that meets a conflict throw `PutOff` rather than pause this thread, until
+    /// it is retried out of patience; with null, or once a transaction has committed, they pause again.
+    void PutOffConflicts(base::ConflictRetry* retry) { _putOff = retry; }
 
     /// The transactions of the work share one commit (on PostgreSQL each commits alone). Each is announced as
     /// it ends, but is on disk only when this returns, so hold back what the clients are to hear. If this
@@ -89,6 +100,7 @@ private:
     void ForgetGameData();
     void Log(const Effects& effects);
 
+    base::ConflictRetry* _putOff = nullptr;
     bool _isTransacting = false;
     bool _isGrouping = false;
     /// Why the group was undone, when it was: the disk was full.

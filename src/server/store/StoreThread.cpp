@@ -3,6 +3,8 @@
 #include <sched.h>
 #include <unistd.h>
 
+#include <algorithm>
+
 namespace server {
 namespace {
 
@@ -23,10 +25,16 @@ void GiveWayOnASingleCore() {
 StoreThread::StoreThread(Store& store, std::function<void(Work)> post)
     : _store(store), _post(std::move(post)), _thread([this](const std::stop_token& stop) { Serve(stop); }) {}
 
-void StoreThread::Run(Work work, Outcome outcome) {
+void StoreThread::Run(Work work, Outcome outcome, std::string key) {
     {
         const std::scoped_lock lock(_mutex);
-        _waiting.push_back({std::move(work), std::move(outcome)});
+        Job job{std::move(work), std::move(outcome), std::move(key)};
+        const auto paused = job.Key.empty() ? _paused.end() : _paused.find(job.Key);
+        if (paused != _paused.end()) {
+            paused->second.Waiting.push_back(std::move(job));
+            return;
+        }
+        _waiting.push_back(std::move(job));
     }
     _hasWork.notify_one();
 }
@@ -43,6 +51,7 @@ void StoreThread::Serve(const std::stop_token& stop) {
             } else {
                 stored = RunTogether(jobs);
             }
+            if (_outcomes.empty()) continue;
             _post([stored, outcomes = std::exchange(_outcomes, {})] {
                 for (const Outcome& outcome : outcomes) outcome(stored);
             });
@@ -52,10 +61,29 @@ void StoreThread::Serve(const std::stop_token& stop) {
 
 std::deque<StoreThread::Job> StoreThread::AwaitJobs(const std::stop_token& stop) {
     std::unique_lock lock(_mutex);
-    _hasWork.wait(lock, stop, [this] { return !_waiting.empty(); });
     std::deque<Job> jobs;
-    for (; !_waiting.empty() && jobs.size() < MostJobsTogether; _waiting.pop_front()) {
-        jobs.push_back(std::move(_waiting.front()));
+    while (!stop.stop_requested()) {
+        const auto now = Clock::now();
+        auto next = Clock::time_point::max();
+        for (auto& [key, paused] : _paused) {
+            if (paused.Due > now) {
+                next = std::min(next, paused.Due);
+                continue;
+            }
+            paused.Due = Clock::time_point::max();
+            jobs.push_back(std::move(paused.Waiting.front()));
+            paused.Waiting.pop_front();
+        }
+        for (; !_waiting.empty() && jobs.size() < MostJobsTogether; _waiting.pop_front()) {
+            jobs.push_back(std::move(_waiting.front()));
+        }
+        if (!jobs.empty()) break;
+        const auto ready = [this] { return !_waiting.empty(); };
+        if (next == Clock::time_point::max()) {
+            _hasWork.wait(lock, stop, ready);
+        } else {
+            _hasWork.wait_until(lock, stop, next, ready);
+        }
     }
     return jobs;
 }
@@ -63,7 +91,38 @@ std::deque<StoreThread::Job> StoreThread::AwaitJobs(const std::stop_token& stop)
 void StoreThread::RunFirst(std::deque<Job>& jobs) {
     Job job = std::move(jobs.front());
     jobs.pop_front();
+    if (!job.Key.empty() && !job.Resumed) {
+        const std::scoped_lock lock(_mutex);
+        if (const auto paused = _paused.find(job.Key); paused != _paused.end()) {
+            paused->second.Waiting.push_back(std::move(job));
+            return;
+        }
+    }
+    _later.reset();
     job.Do();
+    Settle(std::move(job), jobs);
+}
+
+void StoreThread::Settle(Job job, std::deque<Job>& jobs) {
+    const auto later = std::exchange(_later, std::nullopt);
+    if (!later && !job.Resumed) {
+        if (job.Done) Then(std::move(job.Done));
+        return;
+    }
+    const std::scoped_lock lock(_mutex);
+    if (later) {
+        Paused& paused = _paused[job.Key];
+        paused.Due = *later;
+        job.Resumed = true;
+        paused.Waiting.push_front(std::move(job));
+        return;
+    }
+    // Ahead of anything of its key that came after them, which is behind them in the jobs taken or still
+    // waits.
+    const auto paused = _paused.find(job.Key);
+    jobs.insert(jobs.begin(), std::make_move_iterator(paused->second.Waiting.begin()),
+                std::make_move_iterator(paused->second.Waiting.end()));
+    _paused.erase(paused);
     if (job.Done) Then(std::move(job.Done));
 }
 

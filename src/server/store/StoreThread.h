@@ -4,7 +4,10 @@
 #include <condition_variable>
 #include <deque>
 #include <functional>
+#include <map>
 #include <mutex>
+#include <optional>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -32,15 +35,30 @@ public:
     /// `post` has the network's thread run its argument.
     StoreThread(Store& store, std::function<void(Work)> post);
 
-    /// From any thread. The work must not throw.
-    void Run(Work work, Outcome outcome = {});
+    /// From any thread. The work must not throw. Work of one key runs in the order in which it came, also
+    /// when some of it runs again `Later`.
+    void Run(Work work, Outcome outcome = {}, std::string key = {});
     /// From inside the work: one more outcome, which comes before the work's own.
     void Then(Outcome outcome) { _outcomes.push_back(std::move(outcome)); }
+    /// From inside work with a key: runs it again, with its outcome, once that time has come, and the work of
+    /// its key that comes meanwhile after it. Other work runs in the meantime.
+    void Later(std::chrono::steady_clock::time_point due) { _later = due; }
 
 private:
+    using Clock = std::chrono::steady_clock;
+
     struct Job {
         Work Do;
         Outcome Done;
+        std::string Key;
+        /// Taken up again after a pause, so ahead of the work of its key that waits.
+        bool Resumed = false;
+    };
+    /// The work of a key that has been put off, the first to run again at `Due`.
+    struct Paused {
+        std::deque<Job> Waiting;
+        /// `time_point::max()` while the first runs.
+        Clock::time_point Due;
     };
 
     void Serve(const std::stop_token& stop);
@@ -48,15 +66,20 @@ private:
     /// Both take the jobs that they have run off the list.
     void RunFirst(std::deque<Job>& jobs);
     Commit RunTogether(std::deque<Job>& jobs);
+    /// After a job has run: puts it off, or has the work of its key that waited for it run next.
+    void Settle(Job job, std::deque<Job>& jobs);
 
     Store& _store;
     std::function<void(Work)> _post;
     std::vector<Outcome> _outcomes;
-    std::chrono::steady_clock::time_point _shareAgainAt;
+    std::optional<Clock::time_point> _later;
+    Clock::time_point _shareAgainAt;
 
     std::mutex _mutex;
     std::condition_variable_any _hasWork;
     std::deque<Job> _waiting;
+    /// By key.
+    std::map<std::string, Paused, std::less<>> _paused;
     std::jthread _thread;
 };
 
