@@ -183,12 +183,12 @@ TEST_F(TurnsTest, TheLitPlateIsTheOneBesideTheStriker) {
     StartMatch(GameplayState::Offline);
     const auto check = [this](const std::string& when) {
         Driver.Wait(0.6);
+        // On the screen, in its units.
         const float striker = Striker().Cam->WorldToScreen(Striker().Position()).y;
-        const auto away = [&](const char* panel) {
-            const driver::Json rect = Element(panel)["rect"];
-            return std::abs(rect[1].get<float>() + rect[3].get<float>() / 2 - striker);
+        const auto away = [&](int seat) {
+            return std::abs(Panel(seat).GetNode().WorldRect().Center().y - striker);
         };
-        EXPECT_EQ(away("OwnSeat") < away("OppositeSeat") ? 0 : 1, Turn()) << when;
+        EXPECT_LT(away(Turn()), away(1 - Turn())) << when << ", the striker at " << striker;
         EXPECT_GT(Panel(Turn()).CanvasGroup->Alpha(), Panel(1 - Turn()).CanvasGroup->Alpha()) << when;
     };
     check("at the start");

@@ -167,6 +167,34 @@ TEST_F(TournamentScreens, TheListHasAButtonForEachTournamentAndCountsDownToTheSt
     Do("shot " + std::string(testing::TempDir()) + "tournament-list.png");
 }
 
+// The server's own cup, with the pictures that it paints and three prize tiers.
+TEST_F(TournamentScreens, TheLobbyNamesItsCupAndItsPrizesAndItsPictureLiesUnderNoText) {
+    Do("tap TournamentButton");
+    Do("until TournamentJoin 10");
+    Do("tap TournamentJoin");
+    Do("until RegisteredPlayers 10");
+    Do("until TournamentBackdrop 10");
+    EXPECT_EQ(TextOf("TournamentLobbyTitle"), "Winter Cup");
+
+    std::vector<std::string> amounts;
+    const driver::Json tree = Do("tree");
+    for (const auto& node : tree["nodes"]) {
+        if (node["name"] == "PrizeChipAmount") amounts.push_back(node["text"]);
+    }
+    EXPECT_THAT(amounts, testing::ElementsAre("20k", "7 Days", "Permanent", "5000", "7 Days", "1000"));
+    EXPECT_THAT(Do("tree").dump(),
+                testing::AllOf(testing::HasSubstr("15+ points"), testing::HasSubstr("Up to 3 players")));
+
+    const PVL_TournamentPanel& lobby = *PVL_LevelTwoParent::Instance()->TournamentPanel;
+    const Node& backdrop = *lobby.GetNode().Find("TournamentBackdrop");
+    ASSERT_TRUE(backdrop.ActiveInHierarchy());
+    for (const Label* label : lobby.GetNode().GetAllInChildren<Label>()) {
+        if (label->Text().empty() || !label->GetNode().ActiveInHierarchy()) continue;
+        EXPECT_TRUE(label->GetNode().WorldRect().Intersection(backdrop.WorldRect()).IsEmpty())
+            << label->GetNode().Path() << ": " << label->Text();
+    }
+}
+
 TEST_F(TournamentScreens, AJoinTappedWhileTheLobbyLeavesIsIgnoredAndLeavesNoLoadingBehind) {
     // Joined while the list still slides in, which keeps the list open under the lobby.
     Do("tap TournamentButton");
