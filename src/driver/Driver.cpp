@@ -22,7 +22,9 @@ namespace {
 using namespace engine;
 using namespace std::chrono_literals;
 
-constexpr auto LongestAnswerWait = 15s;
+// A request ends by its own timeout (a minute) before this, so game time moves only for one that hangs; on a
+// busy machine a server's first answers alone can take longer than a quarter of a minute.
+constexpr auto LongestAnswerWait = 65s;
 constexpr std::size_t DeepestScript = 16;
 
 double ThreadMilliseconds() {
