@@ -175,17 +175,20 @@ TEST_F(TournamentScreens, TheLobbyNamesItsCupAndItsPrizesAndItsPictureLiesUnderN
     Do("until RegisteredPlayers 10");
     Do("until TournamentBackdrop 10");
     EXPECT_EQ(TextOf("TournamentLobbyTitle"), "Winter Cup");
-
-    std::vector<std::string> amounts;
-    const driver::Json tree = Do("tree");
-    for (const auto& node : tree["nodes"]) {
-        if (node["name"] == "PrizeChipAmount") amounts.push_back(node["text"]);
-    }
-    EXPECT_THAT(amounts, testing::ElementsAre("20k", "7 Days", "Permanent", "5000", "7 Days", "1000"));
-    EXPECT_THAT(Do("tree").dump(),
-                testing::AllOf(testing::HasSubstr("15+ points"), testing::HasSubstr("Up to 3 players")));
+    // The way in needs no scrolling.
+    EXPECT_TRUE(Shows("RegisterButton"));
 
     const PVL_TournamentPanel& lobby = *PVL_LevelTwoParent::Instance()->TournamentPanel;
+    // Below the way in, where the player scrolls to them.
+    std::vector<std::string> amounts;
+    std::vector<std::string> tiers;
+    for (const Label* label : lobby.GetNode().Find("MatchPrizeTiers")->GetAllInChildren<Label>()) {
+        (label->GetNode().Name == "PrizeChipAmount" ? amounts : tiers).push_back(label->Text());
+    }
+    EXPECT_THAT(amounts, testing::ElementsAre("20k", "7 Days", "Permanent", "5000", "7 Days", "1000"));
+    EXPECT_THAT(tiers, testing::ElementsAre("One player", "15+ points", "Up to 3 players", "9+ points",
+                                            "Every player", "3+ points"));
+
     const Node& backdrop = *lobby.GetNode().Find("TournamentBackdrop");
     ASSERT_TRUE(backdrop.ActiveInHierarchy());
     for (const Label* label : lobby.GetNode().GetAllInChildren<Label>()) {
