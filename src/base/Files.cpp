@@ -53,7 +53,9 @@ bool WriteFileAtomically(const fs::path& path, std::string_view contents) {
     if (file < 0) return false;
     const bool written = WriteAll(file, contents);
     if (::close(file) == 0 && written && ::rename(draft.c_str(), path.c_str()) == 0) return true;
+    const int reason = errno;
     ::unlink(draft.c_str());
+    errno = reason;
     return false;
 }
 

@@ -11,7 +11,7 @@ namespace base {
 std::optional<std::string> ReadFile(const std::filesystem::path& path);
 
 /// Replaces the file in one step, so a crash leaves the old contents or the new. Missing folders are made.
-/// Only the owner can read the result.
+/// Only the owner can read the result. After a failure `errno` tells why.
 [[nodiscard]] bool WriteFileAtomically(const std::filesystem::path& path, std::string_view contents);
 
 /// Makes, writes and removes a small file in the folder: what kept it from doing so (a folder that cannot be

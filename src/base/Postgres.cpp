@@ -35,6 +35,7 @@ SqlError::Kind KindOf(const char* state) {
     // A serialization failure, or a deadlock, which the server resolves by undoing one of them.
     if (code == "40001" || code == "40P01") return SqlError::Kind::Conflict;
     if (code == "XX001" || code == "XX002") return SqlError::Kind::Damage;
+    if (code == "53100") return SqlError::Kind::Full;
     return SqlError::Kind::Other;
 }
 

@@ -11,9 +11,11 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/device/Device.h"
+#include "engine/device/FullDisk.h"
 #include "engine/device/Prefs.h"
 #include "hosted/Backend.h"
 #include "hosted/connection/ServerAddress.h"
+#include "hosted/http/ServerDiskFull.h"
 #include "hosted/links/Links.h"
 #include "hosted/rooms/RoomClient.h"
 #include "hosted/rooms/ServerTransport.h"
@@ -133,6 +135,8 @@ void Session::Connect() {
         } catch (const std::filesystem::filesystem_error& error) {
             Refuse(_options, ReasonOf(error.code()), folder, error.what());
         }
+        // Its data lie in the game's data folder, so a disk that fills up under it is the player's to free.
+        hosted::ServerDiskFull().Add(engine::Lifetime::Forever(), [] { engine::FullDisk::Noticed()(); });
     }
     _backend = std::make_unique<hosted::Backend>(
         hosted::ConnectionSettings{.ServerUrl = _server ? _server->Url() : _options.Server,

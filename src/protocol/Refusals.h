@@ -7,6 +7,13 @@
 /// A new function adds a namespace of its name here, and both ends use the names.
 namespace protocol::refusals {
 
+/// Any function, sign-in, report or stored file: a status of HTTP's own, since it is no answer of the
+/// function's. The server's disk is full, so the call changed nothing; what only reads goes on, and the same
+/// call succeeds once there is room again.
+namespace Storage {
+constexpr int DiskFull = 507;
+}  // namespace Storage
+
 /// EnterGame.
 namespace EnterGame {
 constexpr int TooFewCoins = 215;

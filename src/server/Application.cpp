@@ -71,7 +71,8 @@ bool IsLog(std::string_view path) {
 Application::Application(Settings settings)
     : _store(std::move(settings)), _reports(Reports::PerClient, std::string(Reports::TooMany)) {
     SeedAllButPictures(_store);
-    if (!_store.Settings.PaintsSeedWhileListening) FinishSeeding();
+    if (!_store.Settings.PaintsSeedWhileListening)
+        FinishSeeding([](const std::function<void()>& use) { use(); });
     _hub.Serve(protocol::Channel::Database, _database);
     _hub.Serve(protocol::Channel::Push, _push);
     _store.OnCommitted = [this](const Effects& effects) { Announce(effects); };
@@ -85,9 +86,10 @@ Application::Application(Settings settings)
     Tick();
 }
 
-void Application::FinishSeeding() {
+void Application::FinishSeeding(const OnStore& onStore) {
     try {
-        PaintSeededPictures(_store);
+        PaintSeededPictures(_store, onStore);
+    } catch (const SeedingStopped&) {
     } catch (const std::exception& error) {
         LogError(error.what());
     }

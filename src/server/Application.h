@@ -13,6 +13,7 @@
 #include "server/functions/Throttles.h"
 #include "server/net/Http.h"
 #include "server/net/Hub.h"
+#include "server/operator/Seed.h"
 #include "server/push/PushService.h"
 #include "server/rooms/ListedRoom.h"
 #include "server/store/Store.h"
@@ -26,9 +27,10 @@ public:
     explicit Application(Settings settings);
 
     /// Makes what a new data folder still lacks and takes a while to make. With `PaintsSeedWhileListening`,
-    /// call it first on the store's thread, before any request, so that a game with the server inside shows
-    /// its first frame in the meantime; otherwise the constructor does.
-    void FinishSeeding();
+    /// call it on a thread of its own once requests are served, with `onStore` running each use of the store
+    /// on the store's thread, so that a game with the server inside shows its first frame and signs in
+    /// meanwhile; otherwise the constructor does. An exception from `onStore` ends it early.
+    void FinishSeeding(const OnStore& onStore);
 
     /// The most bytes that a request to this path may carry.
     static std::size_t BodyLimit(std::string_view path);

@@ -14,6 +14,7 @@
 #include "base/Picture.h"
 #include "base/Sqlite.h"
 #include "base/Utf8.h"
+#include "protocol/Refusals.h"
 #include "server/Program.h"
 #include "server/operator/Operator.h"
 #include "server/players/Boards.h"
@@ -125,9 +126,10 @@ protected:
             EXPECT_EQ(base::Sqlite(DataFolder / "pelvar.db").QueryText("PRAGMA integrity_check"), "ok");
     }
 
-    void PlayUntilRefused() {
+    /// Each stops at the first refusal, which must be one of `refusals`.
+    void PlayUntilRefused(const testing::Matcher<int>& refusals) {
         Play();
-        for (const Gambler& gambler : Gamblers) EXPECT_EQ(gambler.LastStatus, 500);
+        for (const Gambler& gambler : Gamblers) EXPECT_THAT(gambler.LastStatus, refusals);
         CheckBooks(0);
         EXPECT_EQ(Call(Gamblers[0], "GetUserInfo", {{"otherPlayerId", "bot001"}}).Status, 200);
     }
@@ -591,7 +593,8 @@ TEST_F(Durability, AtAFileSizeLimitItRefusesAndStaysWhole) {
         ASSERT_EQ(prlimit(serving.Process(), RLIMIT_FSIZE, &limit, nullptr), 0);
     };
     limitFiles(1 << 20);
-    PlayUntilRefused();
+    // SQLite tells a short write as a full disk, and one refused outright as any other failure.
+    PlayUntilRefused(testing::AnyOf(500, protocol::refusals::Storage::DiskFull));
     limitFiles(RLIM_INFINITY);
     RetryAndCheck();
     Audit();
@@ -610,16 +613,17 @@ TEST_F(Durability, OnAFullDiskItRefusesAndStaysWhole) {
         std::ofstream(DataFolder / "filler", std::ios::app) << std::string(available - bytes, 'x');
     };
     leave(1 << 20);
-    PlayUntilRefused();
+    PlayUntilRefused(protocol::refusals::Storage::DiskFull);
 
     leave(0);
     const std::string avatar = "/files/Thumbs/" + Gamblers[0].Id + ".jpg";
     const std::string bearer = "Authorization: Bearer " + Gamblers[0].Token;
-    EXPECT_EQ(Send("PUT", avatar, base::Picture(300, 200).EncodeJpeg(), bearer).Status, 500);
+    EXPECT_EQ(Send("PUT", avatar, base::Picture(300, 200).EncodeJpeg(), bearer).Status,
+              protocol::refusals::Storage::DiskFull);
     EXPECT_EQ(Send("GET", avatar, {}, bearer).Status, 404);
 
     serving.emplace(*this);
-    PlayUntilRefused();
+    PlayUntilRefused(protocol::refusals::Storage::DiskFull);
 
     fs::remove(DataFolder / "filler");
     RetryAndCheck();

@@ -2,10 +2,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cerrno>
+
 #include "base/Files.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/device/Device.h"
+#include "engine/device/FullDisk.h"
 
 namespace engine::Prefs {
 namespace {
@@ -26,7 +29,7 @@ public:
         }
     }
 
-    ~Store() { Save(); }
+    ~Store() { Save(true); }
 
     const json* Find(std::string_view key) const {
         const auto value = _values.find(key);
@@ -35,29 +38,47 @@ public:
 
     void Set(std::string_view key, json value) {
         json& stored = _values[key];
-        _changed |= stored != value;
+        if (stored != value) Change();
         stored = std::move(value);
     }
 
-    void Erase(std::string_view key) { _changed |= _values.erase(key) > 0; }
+    void Erase(std::string_view key) {
+        if (_values.erase(key) > 0) Change();
+    }
 
     void Clear() {
         _values.clear();
-        _changed = true;
+        Change();
     }
 
-    void Save() {
-        if (!std::exchange(_changed, false)) return;
-        if (!base::WriteFileAtomically(_path, _values.dump(2, ' ', false, json::error_handler_t::replace))) {
-            Log::Error("The settings could not be written to " + _path.string());
+    /// After a failed write, the settings are written again at the end of the frame of the next change, and
+    /// when the game ends; the failure is told once, until a write succeeds.
+    void Save(bool last = false) {
+        if (!_changed || (_failed && !std::exchange(_changedSinceFailure, false) && !last)) return;
+        if (base::WriteFileAtomically(_path, _values.dump(2, ' ', false, json::error_handler_t::replace))) {
+            _changed = _failed = false;
+            return;
         }
+        const int reason = errno;
+        if (std::exchange(_failed, true)) return;
+        Log::Error("The settings could not be written to " + _path.string());
+        // The world is going when it is the last.
+        if (FullDisk::IsFull(reason) && !last) FullDisk::Noticed()();
     }
 
 private:
+    void Change() {
+        _changed = true;
+        _changedSinceFailure = _failed;
+    }
+
     Object _owner;
     std::filesystem::path _path;
     json _values = json::object();
     bool _changed = false;
+    /// The last write failed; what it held is still to be written.
+    bool _failed = false;
+    bool _changedSinceFailure = false;
 };
 
 Store& Values() {

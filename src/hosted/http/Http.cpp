@@ -13,13 +13,20 @@
 #include "base/Utf8.h"
 #include "engine/core/Dispatcher.h"
 #include "engine/core/PendingWork.h"
+#include "engine/core/World.h"
 #include "hosted/connection/ServerAddress.h"
+#include "hosted/http/ServerDiskFull.h"
+#include "protocol/Refusals.h"
 #include "protocol/Routes.h"
 
 namespace hosted {
 namespace {
 
 using namespace std::chrono_literals;
+
+struct DiskFullListeners {
+    engine::Event<> Raised;
+};
 
 constexpr auto Farewell = 2s;
 constexpr long ConnectTimeoutMs = 15'000;
@@ -161,6 +168,10 @@ HttpRequest HttpRequest::PostForm(std::string url, const protocol::FormFields& f
             protocol::EncodeForm(fields)};
 }
 
+engine::Event<>& ServerDiskFull() {
+    return engine::World::Current().Service<DiskFullListeners>().Raised;
+}
+
 Http::Http(Connection& connection) : _connection(connection) {}
 
 Http::~Http() = default;
@@ -178,12 +189,16 @@ void Http::Send(HttpRequest request, Callback<HttpReply> onDone) {
     }
 
     const bool isFunction = request.Url.starts_with(_connection.Url(protocol::FunctionsPath));
-    auto deliver = [&connection = _connection, isFunction, onDone = std::move(onDone)](auto result) mutable {
+    const bool isOurs = request.Url.starts_with(_connection.Url("/"));
+    auto deliver = [&connection = _connection, isFunction, isOurs,
+                    onDone = std::move(onDone)](auto result) mutable {
         const bool changesMayFollow = isFunction && result;
-        engine::Action action = [&connection, onDone = std::move(onDone), result = std::move(result)] {
-            engine::Call(onDone, connection.NetworkAvailable()
-                                     ? result
-                                     : Result<HttpReply>{.Error = "The network was lost."});
+        engine::Action action = [&connection, isOurs, onDone = std::move(onDone),
+                                 result = std::move(result)] {
+            if (!connection.NetworkAvailable())
+                return engine::Call(onDone, Result<HttpReply>{.Error = "The network was lost."});
+            if (isOurs && result.Value.Status == protocol::refusals::Storage::DiskFull) ServerDiskFull()();
+            engine::Call(onDone, result);
         };
         // The server tells listeners first, but over the socket, and the reply could overtake that.
         if (changesMayFollow) return connection.AfterIncoming(std::move(action));

@@ -65,7 +65,9 @@ void DatabaseService::OnFrame(Peer& peer, const protocol::Frame& frame) {
         reply.Error = refusal.what();
     } catch (const base::SqlError& error) {
         LogError(error.what());
-        reply.Error = "The server could not do this.";
+        reply.Error = error.GetKind() == base::SqlError::Kind::Full
+                          ? "The server's disk is full, so nothing was changed."
+                          : "The server could not do this.";
     }
     if (request) reply.Listener = request->Listener;
     peer.Answer(frame, value ? WithValue(reply, *value) : base::ToJson(reply));

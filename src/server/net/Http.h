@@ -42,6 +42,8 @@ struct HttpResponse {
     }
     /// For a failure that is the server's own.
     static HttpResponse Failure() { return {status::InternalError, "The server could not do this."}; }
+    /// For a write that failed for want of room, and changed nothing.
+    static HttpResponse DiskFull();
     static HttpResponse After(std::string owner, std::function<Step()> slowWork) {
         return {.SlowWork = std::move(slowWork), .SlowWorkOwner = std::move(owner)};
     }

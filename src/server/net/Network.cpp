@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <sys/resource.h>
+#include <unistd.h>
 #include <boost/asio/co_spawn.hpp>
 #include <boost/asio/detached.hpp>
 #include <boost/asio/redirect_error.hpp>
@@ -12,6 +13,7 @@
 #include <boost/beast/http.hpp>
 #include <boost/beast/websocket.hpp>
 #include <deque>
+#include <future>
 #include <list>
 #include <thread>
 #include <unordered_map>
@@ -323,8 +325,7 @@ public:
             _storeThread.Run([this, sitting] { _application.Record(sitting); },
                              [held = socket->shared_from_this()](bool) { held->Release(); });
         };
-        // First, so that every request comes after it.
-        if (settings.PaintsSeedWhileListening) _storeThread.Run([this] { _application.FinishSeeding(); });
+        if (settings.PaintsSeedWhileListening) PaintSeed();
         asio::co_spawn(_context, Accept(), asio::detached);
         asio::co_spawn(_context, Tick(), asio::detached);
         if (settings.SharesDatabase) {
@@ -353,6 +354,40 @@ public:
     std::uint16_t Port() const { return _port; }
 
 private:
+    /// Paints what a new data folder lacks on a thread of its own, below the others' priority, each use of
+    /// the store a job of the store's thread: requests are answered in between rather than after all of it.
+    void PaintSeed() {
+        _paintingSeed.emplace(_context, asio::steady_timer::time_point::max());
+        _painter.emplace([this](const std::stop_token& stop) {
+            std::ignore = nice(10);
+            _application.FinishSeeding([this, &stop](const std::function<void()>& use) {
+                if (stop.stop_requested()) throw SeedingStopped();
+                // The store's thread outlives this one, so the job runs and may point into this frame.
+                std::promise<void> done;
+                _storeThread.Run([&] {
+                    try {
+                        use();
+                        done.set_value();
+                    } catch (...) {
+                        done.set_exception(std::current_exception());
+                    }
+                });
+                done.get_future().get();
+            });
+            asio::post(_context, [this] {
+                _isSeedPainted = true;
+                _paintingSeed->cancel();
+            });
+        });
+    }
+
+    /// Pictures are sent once the seed's are painted, since one asked for earlier would be missing.
+    awaitable<void> AwaitSeedPictures(const HttpRequest& request) {
+        if (!_paintingSeed || _isSeedPainted || !request.Path.starts_with(protocol::FilesPath)) co_return;
+        beast::error_code cancelled;
+        co_await _paintingSeed->async_wait(asio::redirect_error(use_awaitable, cancelled));
+    }
+
     awaitable<void> Accept() {
         for (asio::steady_timer pause(_context);;) {
             beast::error_code error;
@@ -483,6 +518,7 @@ private:
     }
 
     awaitable<HttpResponse> Answer(HttpRequest request) {
+        co_await AwaitSeedPictures(request);
         if (_pool && _application.IsPooledCall(request)) co_return co_await OnPool(std::move(request));
         HttpResponse response = co_await OnStoreThread(
             [this, request = std::move(request)] { return _application.Handle(request); });
@@ -527,11 +563,19 @@ private:
         const auto start = [&](auto resume) {
             // A function must be copyable, and the handler is not.
             const auto shared = std::make_shared<decltype(resume)>(std::move(resume));
-            _storeThread.Run([&] { response = Respond(step); }, [shared](bool stored) { (*shared)(stored); });
+            _storeThread.Run([&] { response = Respond(step); },
+                             [shared](StoreThread::Commit stored) { (*shared)(stored); });
         };
-        const bool stored =
-            co_await asio::async_initiate<decltype(use_awaitable), void(bool)>(start, use_awaitable);
-        co_return stored ? std::move(response) : HttpResponse::Failure();
+        const StoreThread::Commit stored =
+            co_await asio::async_initiate<decltype(use_awaitable), void(StoreThread::Commit)>(start,
+                                                                                              use_awaitable);
+        co_return IfStored(stored, std::move(response));
+    }
+
+    /// The response, unless its shared commit failed.
+    static HttpResponse IfStored(StoreThread::Commit stored, HttpResponse response) {
+        if (stored) return response;
+        return stored.DiskFull ? HttpResponse::DiskFull() : HttpResponse::Failure();
     }
 
     /// A call on the connection of its caller's; what it commits is told to the listeners here, on the
@@ -548,19 +592,20 @@ private:
                         [&] { return _application.Call(connection.Data, connection.Seats, request); });
                     *committed = std::exchange(connection.Committed, {});
                 },
-                [this, shared, committed](bool stored) {
+                [this, shared, committed](StoreThread::Commit stored) {
                     if (committed->empty()) return (*shared)(stored);
                     _pool->Heard(*committed);
                     _storeThread.Run(
                         [this, committed] {
                             for (const Effects& effects : *committed) _application.AnnounceOwn(effects);
                         },
-                        [shared, stored](bool) { (*shared)(stored); });
+                        [shared, stored](StoreThread::Commit) { (*shared)(stored); });
                 });
         };
-        const bool stored =
-            co_await asio::async_initiate<decltype(use_awaitable), void(bool)>(start, use_awaitable);
-        co_return stored ? std::move(response) : HttpResponse::Failure();
+        const StoreThread::Commit stored =
+            co_await asio::async_initiate<decltype(use_awaitable), void(StoreThread::Commit)>(start,
+                                                                                              use_awaitable);
+        co_return IfStored(stored, std::move(response));
     }
 
     static awaitable<HttpResponse::Step> Work(std::function<HttpResponse::Step()> slowWork,
@@ -608,6 +653,10 @@ private:
     std::optional<CallPool> _pool;
     /// Last, since it hands work to the store's thread from a thread of its own.
     std::optional<FollowerThread> _follower;
+    std::optional<asio::steady_timer> _paintingSeed;
+    bool _isSeedPainted = false;
+    /// After the store's thread, for the same reason.
+    std::optional<std::jthread> _painter;
     std::thread _thread;
 };
 

@@ -183,24 +183,27 @@ void CreateBots(Store& store) {
 
 /// The pictures of the bots' albums that are missing, while the bot has its account. Each is drawn outside a
 /// transaction, which would hold the database's lock meanwhile.
-void DrawBotAlbums(Store& store) {
+void DrawBotAlbums(Store& store, const OnStore& onStore) {
     const auto bots = base::FromJson<std::vector<Bot>>(ReadSeed("bots.json")).value();
-    const auto pictures = Pictures::Of(store);
     for (std::size_t i = 0; i < bots.size(); ++i) {
         const std::string userId = BotId(static_cast<int>(i));
         for (int number = 1; const SeedPicture& seed : bots[i].Pictures) {
             const std::string path = "Albums/" + userId + "/" + seed.Id + ".jpg";
             const int drawn = static_cast<int>(i * 5) + number++;
             bool isDue = false;
-            store.Transact([&] {
-                isDue =
-                    !pictures->Exists(path) &&
-                    store.Sql.QueryInteger("SELECT 1 FROM accounts WHERE user = :user", {{":user", userId}});
+            onStore([&] {
+                store.Transact([&] {
+                    isDue = !Pictures::Of(store)->Exists(path) &&
+                            store.Sql.QueryInteger("SELECT 1 FROM accounts WHERE user = :user",
+                                                   {{":user", userId}});
+                });
             });
             if (!isDue) continue;
-            const base::Picture picture = DrawPicture(drawn);
-            store.Transact([&] {
-                if (!pictures->Exists(path)) Files(store).Put(userId, path, picture);
+            const auto encoded = Files::Encode(userId, path, DrawPicture(drawn));
+            onStore([&] {
+                store.Transact([&] {
+                    if (!Pictures::Of(store)->Exists(path)) Files(store).Put(encoded);
+                });
             });
         }
     }
@@ -441,23 +444,37 @@ void SeedAllButPictures(Store& store) {
 }
 
 void PaintSeededPictures(Store& store) {
-    DrawBotAlbums(store);
-    Operator::DrawSeedTournamentPictures(store);
+    PaintSeededPictures(store, [](const std::function<void()>& use) { use(); });
+}
+
+void PaintSeededPictures(Store& store, const OnStore& onStore) {
+    DrawBotAlbums(store, onStore);
+    Operator::DrawSeedTournamentPictures(store, onStore);
     const Pelvar::Events event = SeededEvent();
-    const auto& events = store.GameData().Events;
-    if (!Pelvar::FindBy(events, &Pelvar::Events::EventId, event.EventId)) return;
-    const auto pictures = Pictures::Of(store);
     const std::string folder = "Events/" + event.EventId + "/";
-    const bool hasLogo = pictures->Exists(folder + "logo.png");
-    const bool hasRules = pictures->Exists(folder + "rules.png");
-    if (hasLogo && hasRules) return;
-    // Painted before the transaction, which then holds no lock for as long.
-    std::optional<base::Picture> logo, rules;
-    if (!hasLogo) logo = DrawEventPicture(event.LogoDimensions.width, event.LogoDimensions.height, false);
-    if (!hasRules) rules = DrawEventPicture(event.RulesDimensions.width, event.RulesDimensions.height, true);
-    store.Transact([&] {
-        if (logo) Operator::StoreEventPicture(store, event.EventId, "logo.png", *logo);
-        if (rules) Operator::StoreEventPicture(store, event.EventId, "rules.png", *rules);
+    bool hasLogo = true, hasRules = true;
+    onStore([&] {
+        if (!Pelvar::FindBy(store.GameData().Events, &Pelvar::Events::EventId, event.EventId)) return;
+        const auto pictures = Pictures::Of(store);
+        hasLogo = pictures->Exists(folder + "logo.png");
+        hasRules = pictures->Exists(folder + "rules.png");
+    });
+    // Painted and encoded before the transaction, which then holds no lock for as long.
+    std::vector<std::pair<std::string, std::string>> encoded;
+    if (!hasLogo) {
+        const auto logo = DrawEventPicture(event.LogoDimensions.width, event.LogoDimensions.height, false);
+        encoded.emplace_back(folder + "logo.png", logo.EncodePng());
+    }
+    if (!hasRules) {
+        const auto rules = DrawEventPicture(event.RulesDimensions.width, event.RulesDimensions.height, true);
+        encoded.emplace_back(folder + "rules.png", rules.EncodePng());
+    }
+    if (encoded.empty()) return;
+    onStore([&] {
+        store.Transact([&] {
+            const auto pictures = Pictures::Of(store);
+            for (const auto& [path, bytes] : encoded) pictures->Write(path, bytes);
+        });
     });
 }
 

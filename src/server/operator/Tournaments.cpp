@@ -115,23 +115,27 @@ void SeedTournament(Store& store) {
     OpenTournament(store, id, SeedListedDaysAfterEnd);
 }
 
-void DrawSeedTournamentPictures(Store& store) {
+void DrawSeedTournamentPictures(Store& store, const OnStore& onStore) {
     const auto seed = base::FromJson<Pelvar::TournamentInfo>(ReadSeedTournament());
     if (!seed) throw std::runtime_error("The seed tournament is not one.");
     std::optional<Pelvar::TournamentInfo> info;
     std::vector<std::string> missing;
-    store.Transact([&] {
-        const auto tournament = Tournament::Find(store, seed->TournamentId);
-        info = tournament ? std::optional(tournament->Info()) : std::nullopt;
-        missing = info ? MissingTournamentPictures(store, *info) : std::vector<std::string>();
+    onStore([&] {
+        store.Transact([&] {
+            const auto tournament = Tournament::Find(store, seed->TournamentId);
+            info = tournament ? std::optional(tournament->Info()) : std::nullopt;
+            missing = info ? MissingTournamentPictures(store, *info) : std::vector<std::string>();
+        });
     });
     // Each drawn outside a transaction, which would hold the database's lock meanwhile.
     for (const std::string& name : missing) {
         const std::string picture = DrawTournamentPicture(*info, name);
         const std::string path = "Tournament/" + info->TournamentId + "/" + name;
-        store.Transact([&] {
-            if (const auto pictures = Pictures::Of(store); !pictures->Exists(path))
-                pictures->Write(path, picture);
+        onStore([&] {
+            store.Transact([&] {
+                if (const auto pictures = Pictures::Of(store); !pictures->Exists(path))
+                    pictures->Write(path, picture);
+            });
         });
     }
 }

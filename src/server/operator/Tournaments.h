@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include "server/operator/Seed.h"
 
 #include "server/store/Store.h"
 
@@ -29,7 +30,7 @@ void CloseTournament(Store& store, const std::string& id);
 /// pictures come with `DrawSeedTournamentPictures`.
 void SeedTournament(Store& store);
 /// Draws those of the seed tournament's pictures that are missing, while it exists. Call it outside
-/// `Store::Transact`: it makes its own, each short.
-void DrawSeedTournamentPictures(Store& store);
+/// `Store::Transact`: it makes its own, each short, through `onStore`.
+void DrawSeedTournamentPictures(Store& store, const OnStore& onStore);
 
 }  // namespace server::Operator

@@ -80,11 +80,17 @@ void Files::RemoveAllOf(const std::string& userId) {
         pictures->RemoveAll(path);
 }
 
-void Files::Put(const std::string& userId, const std::string& path, const base::Picture& picture) {
+std::vector<std::pair<std::string, std::string>> Files::Encode(const std::string& userId,
+                                                               const std::string& path,
+                                                               const base::Picture& picture) {
     const Thumbnail thumbnail = ThumbnailOfOwn(userId, path);
+    return {{thumbnail.Path, picture.FittedWithin(thumbnail.Side).EncodeJpeg(ThumbnailQuality)},
+            {path, picture.EncodeJpeg()}};
+}
+
+void Files::Put(const std::vector<std::pair<std::string, std::string>>& encoded) {
     const auto pictures = Pictures::Of(_store);
-    pictures->Write(thumbnail.Path, picture.FittedWithin(thumbnail.Side).EncodeJpeg(ThumbnailQuality));
-    pictures->Write(path, picture.EncodeJpeg());
+    for (const auto& [path, bytes] : encoded) pictures->Write(path, bytes);
 }
 
 HttpResponse Files::Download(const std::string& path, const std::string& token) {

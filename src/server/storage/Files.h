@@ -2,6 +2,8 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "base/Picture.h"
 #include "server/net/Http.h"
@@ -17,8 +19,13 @@ public:
     HttpResponse Handle(std::string_view escapedPath, const HttpRequest& request);
     /// Everything that the user has uploaded.
     void RemoveAllOf(const std::string& userId);
-    /// Stores a picture as the user's upload to that path would, with its thumbnail.
-    void Put(const std::string& userId, const std::string& path, const base::Picture& picture);
+    /// A picture as the user's upload to that path would store it: each path with its bytes, the thumbnail's
+    /// first. Needs no store, so it may be made on any thread.
+    static std::vector<std::pair<std::string, std::string>> Encode(const std::string& userId,
+                                                                   const std::string& path,
+                                                                   const base::Picture& picture);
+    /// Stores what `Encode` made.
+    void Put(const std::vector<std::pair<std::string, std::string>>& encoded);
 
 private:
     HttpResponse Download(const std::string& path, const std::string& token);

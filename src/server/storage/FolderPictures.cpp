@@ -1,7 +1,9 @@
 #include "server/storage/FolderPictures.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <stdexcept>
+#include <system_error>
 
 #include "base/Files.h"
 
@@ -19,7 +21,7 @@ bool FolderPictures::Exists(const std::string& path) {
 
 void FolderPictures::Write(const std::string& path, std::string_view bytes) {
     if (!base::WriteFileAtomically(_folder / path, bytes))
-        throw std::runtime_error("A picture could not be stored.");
+        throw std::system_error(errno, std::generic_category(), "A picture could not be stored");
 }
 
 bool FolderPictures::Remove(const std::string& path) {

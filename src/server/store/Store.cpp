@@ -111,6 +111,7 @@ void Store::Transact(const std::function<void()>& work) {
             transaction.Commit();
             break;
         } catch (const base::SqlError& error) {
+            if (IsGroupLost()) _isGroupLostToFullDisk = error.GetKind() == base::SqlError::Kind::Full;
             if (!error.IsConflict() || _isGrouping || !retry.Pause()) throw;
         }
     }
@@ -129,13 +130,18 @@ void Store::Group(const std::function<void()>& work) {
     }
     base::SqlTransaction transaction(Sql);
     const Raised grouping(_isGrouping);
+    _isGroupLostToFullDisk = false;
     work();
     RequireGroupIntact();
     transaction.Commit();
 }
 
 void Store::RequireGroupIntact() const {
-    if (IsGroupLost()) throw std::runtime_error("A failed write has undone the transactions before it.");
+    if (!IsGroupLost()) return;
+    constexpr auto Undone = "A failed write has undone the transactions before it.";
+    // So that each call of the group is told why, as the one that failed is.
+    if (_isGroupLostToFullDisk) throw base::SqlError(base::SqlError::Kind::Full, Undone);
+    throw std::runtime_error(Undone);
 }
 
 void Store::Push(std::string userId, protocol::PushMessage message) {

@@ -91,6 +91,8 @@ private:
 
     bool _isTransacting = false;
     bool _isGrouping = false;
+    /// Why the group was undone, when it was: the disk was full.
+    bool _isGroupLostToFullDisk = false;
     Effects _effects;
     std::optional<Catalogue> _gameData;
     /// Forgotten, and not yet compared with what replaced it.

@@ -35,7 +35,7 @@ void StoreThread::Serve(const std::stop_token& stop) {
     GiveWayOnASingleCore();
     while (!stop.stop_requested()) {
         for (std::deque<Job> jobs = AwaitJobs(stop); !jobs.empty();) {
-            bool stored = true;
+            Commit stored;
             // Where each transaction commits alone, each answer goes as soon as its commit is done.
             if (jobs.size() == 1 || !_store.GroupsCommits() ||
                 std::chrono::steady_clock::now() < _shareAgainAt) {
@@ -67,16 +67,20 @@ void StoreThread::RunFirst(std::deque<Job>& jobs) {
     if (job.Done) Then(std::move(job.Done));
 }
 
-bool StoreThread::RunTogether(std::deque<Job>& jobs) {
+StoreThread::Commit StoreThread::RunTogether(std::deque<Job>& jobs) {
     try {
         _store.Group([&] {
             while (!jobs.empty() && !_store.IsGroupLost()) RunFirst(jobs);
         });
-        return true;
+        return {};
+    } catch (const base::SqlError& error) {
+        LogError(error.what());
+        _shareAgainAt = std::chrono::steady_clock::now() + TimeApart;
+        return {.Stored = false, .DiskFull = error.GetKind() == base::SqlError::Kind::Full};
     } catch (const std::exception& error) {
         LogError(error.what());
         _shareAgainAt = std::chrono::steady_clock::now() + TimeApart;
-        return false;
+        return {.Stored = false};
     }
 }
 

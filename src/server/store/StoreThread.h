@@ -17,9 +17,17 @@ namespace server {
 class StoreThread {
 public:
     using Work = std::function<void()>;
-    /// Runs, and is destroyed, on the network's thread. Without `stored` the shared commit failed: whatever
-    /// the work wrote is undone, and whatever it read may never have been true.
-    using Outcome = std::function<void(bool stored)>;
+    /// How the shared commit went. When it failed, whatever the work wrote is undone, and whatever it read
+    /// may never have been true.
+    struct Commit {
+        bool Stored = true;
+        /// It failed because the disk is full: the same work may succeed once there is room.
+        bool DiskFull = false;
+
+        operator bool() const { return Stored; }  // NOLINT(google-explicit-constructor)
+    };
+    /// Runs, and is destroyed, on the network's thread.
+    using Outcome = std::function<void(Commit stored)>;
 
     /// `post` has the network's thread run its argument.
     StoreThread(Store& store, std::function<void(Work)> post);
@@ -39,7 +47,7 @@ private:
     std::deque<Job> AwaitJobs(const std::stop_token& stop);
     /// Both take the jobs that they have run off the list.
     void RunFirst(std::deque<Job>& jobs);
-    bool RunTogether(std::deque<Job>& jobs);
+    Commit RunTogether(std::deque<Job>& jobs);
 
     Store& _store;
     std::function<void(Work)> _post;

@@ -4,6 +4,7 @@
 #include "base/Format.h"
 #include "game/foundation/Extensions.h"
 #include "game/ui/audio/PVL_UiAudioManager.h"
+#include "game/ui/popups/DiskFullNotice.h"
 #include "hosted/device/Haptics.h"
 
 namespace Pelvar {
@@ -56,6 +57,8 @@ void FeedbackManager::ShowSuccess(Feedback::FeedbackType feedbackType, const std
 
 void FeedbackManager::ShowFaliure(Feedback::FeedbackType feedbackType, const std::string& text,
                                   bool vibrate) {
+    // The popup that names the full disk says more about the same failure.
+    if (DiskFullNotice::IsOpen() && text == Translation::Get("General-Error-Occurred-Title")) return;
     PVL_UiAudioManager::PlaySound(PVL_UiAudioManager::Error);
     ShowBanner(*_faliurePopUp, feedbackType, text, {.Shakes = true, .WidenDelay = 0.5f, .StaySeconds = 3.5f},
                Vibration(vibrate, Pulse::Failure));

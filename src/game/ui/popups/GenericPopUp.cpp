@@ -1,5 +1,6 @@
 #include "game/ui/popups/GenericPopUp.h"
 
+#include "game/ui/popups/DiskFullNotice.h"
 #include "game/ui/popups/GenericPopUpUi.h"
 #include "game/ui/text/Translation.h"
 
@@ -35,6 +36,7 @@ Pelvar::SelectImagePopUp SelectImagePopUp() {
 }
 
 void ShowMessage(std::string_view titleKey, std::string_view messageKey, Action onClose) {
+    if (titleKey == "General-Error-Occurred-Title" && DiskFullNotice::IsOpen()) return Call(onClose);
     SimpleMessagePopUp()
         .SetTitle(Translation::Get(titleKey))
         .SetMessage(Translation::GetRaw(messageKey))

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
+#include "engine/device/FullDisk.h"
 #include "engine/text/Shaper.h"
 #include "engine/tween/Tweens.h"
 #include "game/foundation/StoredSettings.h"
@@ -10,6 +11,7 @@
 #include "game/ui/layers/PVL_LevelThreeParent.h"
 #include "game/ui/layers/PVL_LevelTwoParent.h"
 #include "game/ui/motion/AnimationCurves.h"
+#include "game/ui/popups/DiskFullNotice.h"
 #include "game/ui/popups/GenericPopUp.h"
 #include "game/ui/text/LanguageSelector.h"
 #include "game/ui/text/StringExtension.h"
@@ -54,6 +56,7 @@ void GenericPopUpUi::Awake() {
     _rejectButton->OnClick.Add(*this, [this] { Reject(); });
     _backBack->OnClick.Add(*this, [this] { TapOutside(); });
     SingleLineInput->OnSubmit.Add(*this, [this](const std::string&) { Submit(true); });
+    engine::FullDisk::Noticed().Add(*this, [] { DiskFullNotice::Show(); });
 }
 
 int GenericPopUpUi::Open(std::string kind, Node& content, PopUpSettings settings) {
@@ -128,6 +131,10 @@ void GenericPopUpUi::OutAnimation() {
     Tweens::Fade(*_backFade, 0, OutSeconds).SetEase(AnimationCurves::ACCELERATE_EASE());
     _panelHolder->SetAnchoredPosition({0, JustBelowScreen(*_panelHolder)});
     Tweens::AnchorMoveY(*_panelHolder, 0, OutSeconds).SetEase(AnimationCurves::DECCELERATE_EASE());
+}
+
+int GenericPopUpUi::OpenShowing() const {
+    return _open && !_open->Closing ? _open->Number : 0;
 }
 
 const PopUpSettings* GenericPopUpUi::Answerable() const {

@@ -54,6 +54,8 @@ public:
     int Open(std::string kind, Node& content, PopUpSettings settings);
     /// Slides that showing out, or whichever is open for 0, and then runs `next`.
     void Close(int showing, Action next);
+    /// The number of the showing that is open and not on its way out, or 0.
+    int OpenShowing() const;
 
     /// Shapes an Arabic message and breaks it into lines that fit the popup.
     std::string WrapMessage(std::string_view message) const;
