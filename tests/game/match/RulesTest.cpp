@@ -177,6 +177,30 @@ TEST_F(TurnsTest, TheBoardTurnsToThePlayerOnTurn) {
     }
 }
 
+// Whichever way the board faces, the plate that is lit is the one at the striker's line.
+TEST_F(TurnsTest, TheLitPlateIsTheOneBesideTheStriker) {
+    GameManager::SetRotateBoardEnabled(true);
+    StartMatch(GameplayState::Offline);
+    const auto check = [this](const std::string& when) {
+        Driver.Wait(0.6);
+        // On the screen, in its units.
+        const float striker = Striker().Cam->WorldToScreen(Striker().Position()).y;
+        const auto away = [&](int seat) {
+            return std::abs(Panel(seat).GetNode().WorldRect().Center().y - striker);
+        };
+        EXPECT_LT(away(Turn()), away(1 - Turn())) << when << ", the striker at " << striker;
+        EXPECT_GT(Panel(Turn()).CanvasGroup->Alpha(), Panel(1 - Turn()).CanvasGroup->Alpha()) << when;
+    };
+    check("at the start");
+    AwaitNextShot();
+    check("on the second player's turn");
+    AwaitNextShot();
+    check("on the first player's turn again");
+    AwaitNextShot();
+    Do("tap RotateToggle");
+    check("with the rotation switched off");
+}
+
 TEST_F(TurnsTest, SwitchingTheRotationOffGivesTheFirstPlayersViewBack) {
     StartMatch(GameplayState::Offline);
     const Node& camera = Striker().Cam->GetNode();

@@ -167,6 +167,37 @@ TEST_F(TournamentScreens, TheListHasAButtonForEachTournamentAndCountsDownToTheSt
     Do("shot " + std::string(testing::TempDir()) + "tournament-list.png");
 }
 
+// The server's own cup, with the pictures that it paints and three prize tiers.
+TEST_F(TournamentScreens, TheLobbyNamesItsCupAndItsPrizesAndItsPictureLiesUnderNoText) {
+    Do("tap TournamentButton");
+    Do("until TournamentJoin 10");
+    Do("tap TournamentJoin");
+    Do("until RegisteredPlayers 10");
+    Do("until TournamentBackdrop 10");
+    EXPECT_EQ(TextOf("TournamentLobbyTitle"), "Winter Cup");
+    // The way in needs no scrolling.
+    EXPECT_TRUE(Shows("RegisterButton"));
+
+    const PVL_TournamentPanel& lobby = *PVL_LevelTwoParent::Instance()->TournamentPanel;
+    // Below the way in, where the player scrolls to them.
+    std::vector<std::string> amounts;
+    std::vector<std::string> tiers;
+    for (const Label* label : lobby.GetNode().Find("MatchPrizeTiers")->GetAllInChildren<Label>()) {
+        (label->GetNode().Name == "PrizeChipAmount" ? amounts : tiers).push_back(label->Text());
+    }
+    EXPECT_THAT(amounts, testing::ElementsAre("20k", "7 Days", "Permanent", "5000", "7 Days", "1000"));
+    EXPECT_THAT(tiers, testing::ElementsAre("One player", "15+ points", "Up to 3 players", "9+ points",
+                                            "Every player", "3+ points"));
+
+    const Node& backdrop = *lobby.GetNode().Find("TournamentBackdrop");
+    ASSERT_TRUE(backdrop.ActiveInHierarchy());
+    for (const Label* label : lobby.GetNode().GetAllInChildren<Label>()) {
+        if (label->Text().empty() || !label->GetNode().ActiveInHierarchy()) continue;
+        EXPECT_TRUE(label->GetNode().WorldRect().Intersection(backdrop.WorldRect()).IsEmpty())
+            << label->GetNode().Path() << ": " << label->Text();
+    }
+}
+
 TEST_F(TournamentScreens, AJoinTappedWhileTheLobbyLeavesIsIgnoredAndLeavesNoLoadingBehind) {
     // Joined while the list still slides in, which keeps the list open under the lobby.
     Do("tap TournamentButton");

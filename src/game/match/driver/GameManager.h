@@ -216,6 +216,9 @@ private:
     };
 
     static CameraPose PoseFor(int seat);
+    /// At a table for two on this device, puts the seat's panel at the bottom of the screen and the other's
+    /// opposite.
+    void PlacePanelsFacing(int seat) const;
 
     Step Handshake();
     bool IsEveryoneReady() const;
@@ -247,6 +250,8 @@ private:
     Element<ReconnectScreen> ReconnectCanvas{this, "ReconnectScreen"};
     Element<Button> FriendlyWithdrawalButton{this, "FriendlyForfeit"};
     Element<Node> _rewardDisplay{this, "MatchReward"};
+    Element<Node> _nearPlace{this, "/TwoSeatOwnPlace"};
+    Element<Node> _farPlace{this, "/OppositePlace"};
     Element<Label> RewardValue{this, "MatchReward/Amount"};
     Ref<AudioSource> TimerAudio;
     Sequence seq;

@@ -7,6 +7,7 @@
 #include "game/match/board/MatchBoard.h"
 #include "game/match/discs/StrikeController.h"
 #include "game/match/driver/GameManager.h"
+#include "game/match/driver/MatchRoom.h"
 #include "game/match/seats/PVL_PlayerInfoUI.h"
 #include "game/match/turns/TurnsSystem.h"
 #include "game/ui/motion/AnimationCurves.h"
@@ -96,11 +97,20 @@ void GameManager::ChangeTurnsUI() {
 
 void GameManager::FlipBoard(Action complete) {
     const Curve& ease = AnimationCurves::STANDARD_EASE_IN();
-    const CameraPose pose = PoseFor(_rotateBoard ? TurnsSystem::Instance()->CurrentTurnIndex : 0);
+    const int facing = _rotateBoard ? TurnsSystem::Instance()->CurrentTurnIndex : 0;
+    const CameraPose pose = PoseFor(facing);
+    PlacePanelsFacing(facing);
     Node& camera = MatchBoard::Instance()->Cam->GetNode();
     Tweens::Complete(camera);
     Tweens::Rotate(camera, pose.Degrees, 0.15f).SetEase(ease);
     Tweens::Move(camera, pose.Position, 0.15f).SetEase(ease).OnComplete(*this, std::move(complete));
+}
+
+// Each panel stays at its own seat's side of the board, so the lit one is always beside the striker.
+void GameManager::PlacePanelsFacing(int seat) const {
+    if (!MatchRoom::Current().IsLocalGame() || !IsSeat(seat) || SeatCount() != 2) return;
+    PlayerInfoUi[seat]->GetNode().SetParent(_nearPlace.Get());
+    PlayerInfoUi[1 - seat]->GetNode().SetParent(_farPlace.Get());
 }
 
 }  // namespace Pelvar

@@ -44,7 +44,8 @@ std::string MadeUpId(const std::string& name) {
     return fmt::format("{}-{}-{}", parts[0], parts[1], parts[2]);
 }
 
-/// For play without a connection. The first player keeps the face that the tutorial gave him.
+/// For play without a connection, and for the guest of a game on this device. The first player keeps the face
+/// that the tutorial gave him.
 Sprite BuiltInAvatar(bool firstPlayer) {
     const auto& avatars = GameStatics::AllData().Characters;
     const int kept = TutorialManager::LongTutorialPlayerAvatar;
@@ -148,7 +149,8 @@ void PVL_PlayerInfoUI::ShowBot() {
 
 void PVL_PlayerInfoUI::ShowLocalPlayer() {
     if (IsMine()) PlayerName->SetKey(MatchRoom::Current().IsLocalGame() ? "Player 1" : "You");
-    if (MatchInHand::Instance()->IsOffline) {
+    // The second player on this device is a guest: the signed-in player's picture and frame are not his.
+    if (MatchInHand::Instance()->IsOffline || !IsMine()) {
         PlayerProfilePicture->SetDefault(BuiltInAvatar(IsMine()));
     } else {
         const auto match = GameManager::Instance();

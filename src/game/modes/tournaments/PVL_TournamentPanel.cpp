@@ -13,6 +13,7 @@
 #include "game/modes/tournaments/TournamentInfoTab.h"
 #include "game/modes/tournaments/TournamentLobby.h"
 #include "game/modes/tournaments/TournamentPictures.h"
+#include "game/modes/tournaments/TournamentPrizeTiers.h"
 #include "game/online/tournaments/TournamentPhotonHandler.h"
 #include "game/services/database/FirebaseDatabaseClient.h"
 #include "game/store/vip/PVL_VIPPopup.h"
@@ -118,9 +119,16 @@ void PVL_TournamentPanel::SwitchTab() {
 void PVL_TournamentPanel::InitLobby() {
     TournamentInfo* tournament = Tournament();
     if (!tournament) return;
+    const std::string name = tournament->Name();
+    if (name.empty()) {
+        Title->SetKey("Tournament-Title");
+    } else {
+        Title->SetUnshapedText(name);
+    }
     const TournamentPictures& pictures = TournamentPictures::Of(*tournament);
     GraphicBackdrop->SetSprite(pictures.Graphic);
-    GraphicBackdrop->SetActive(static_cast<bool>(pictures.Graphic));
+    Banner->SetActive(static_cast<bool>(pictures.Graphic));
+    PrizeTiers->Show(tournament->Data);
     InfoTab->InitTab(*tournament);
     // Each tournament opens on its match tab, also after a finished one hid it.
     MatchToggle->GetNode().SetActive(true);
@@ -241,7 +249,12 @@ void PVL_TournamentPanel::RefreshUI() {
     FeesHolder->SetActive(view.Fee);
     FeesText->SetText(Extensions::ToKFormat(data.EntryFee));
     PrizesHolder->SetActive(view.Prizes);
-    if (tournament->Pictures) RewardsImage->SetSprite(tournament->Pictures->Rewards);
+    // The pictures may have arrived since the lobby opened.
+    if (tournament->Pictures) {
+        GraphicBackdrop->SetSprite(tournament->Pictures->Graphic);
+        RewardsImage->SetSprite(tournament->Pictures->Rewards);
+    }
+    Banner->SetActive(tournament->Pictures && tournament->Pictures->Graphic);
     RewardsImage->SetActive(tournament->Pictures && tournament->Pictures->Rewards);
 
     TimerHolder->SetActive(view.Countdown);

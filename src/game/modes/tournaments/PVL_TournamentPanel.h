@@ -10,6 +10,7 @@ namespace Pelvar {
 class PVL_TournamentLeaderboard;
 class PVL_TournamentUIColors;
 class TournamentInfoTab;
+class TournamentPrizeTiers;
 
 /// The lobby of the selected tournament: registration, or the player's score, matches left, countdown and
 /// Ready; the standings; and the rules, provider and prizes with the claim of a finished tournament.
@@ -42,6 +43,8 @@ private:
     void EntryFeePopup();
     void TournamentRegistration();
 
+    Element<Label> Title{this, "TournamentLobbyTitle"};
+    Element<Node> Banner{this, "TournamentBanner"};
     Element<Image> GraphicBackdrop{this, "TournamentBackdrop"};
     Element<TournamentInfoTab> InfoTab{this, "InfoContent"};
     Element<PVL_TournamentUIColors> UIColors{this, "."};
@@ -72,6 +75,7 @@ private:
     Element<Label> FeesText{this, "MatchFeeText"};
     Element<Node> PrizesHolder{this, "MatchPrizes"};
     Element<Image> RewardsImage{this, "MatchPrizesImage"};
+    Element<TournamentPrizeTiers> PrizeTiers{this, "MatchPrizeTiers"};
     Element<Node> TimerHolder{this, "TimerHolder"};
     Element<Label> RoundText{this, "RoundText"};
     Element<Label> TimerText{this, "TimerText"};

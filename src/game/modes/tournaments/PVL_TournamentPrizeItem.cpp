@@ -2,6 +2,7 @@
 
 #include "game/foundation/Extensions.h"
 #include "game/foundation/Unlockables.h"
+#include "game/modes/tournaments/TournamentPrizeTiers.h"
 
 namespace Pelvar {
 
@@ -15,7 +16,7 @@ void PVL_TournamentPrizeItem::ShowOnly(const Node& block) {
 
 void PVL_TournamentPrizeItem::SetVIP(int days) {
     ShowOnly(*VIPItem);
-    VIPAmount->SetText(Extensions::ToAbsoluteDays(days));
+    VIPAmount->SetText(TournamentPrizeTiers::DaysOf(days));
 }
 
 void PVL_TournamentPrizeItem::SetCoins(int coins) {
@@ -27,7 +28,7 @@ void PVL_TournamentPrizeItem::SetStriker(int days, const StrikerStats& striker) 
     ShowOnly(*StrikerItem);
     StrikerImage->SetSprite(striker.Sprite);
     StrikerHighlightImage->SetColor(striker.HighlightColor);
-    StrikerAmount->SetText(Extensions::ToAbsoluteDays(days));
+    StrikerAmount->SetText(TournamentPrizeTiers::DaysOf(days));
 }
 
 void PVL_TournamentPrizeItem::SetPucks(int days, const PucksStats& pucks) {
@@ -35,13 +36,13 @@ void PVL_TournamentPrizeItem::SetPucks(int days, const PucksStats& pucks) {
     RedPuckImage->SetSprite(pucks.RedSprite);
     WhitePuckImage->SetSprite(pucks.WhiteSprite);
     BlackPuckImage->SetSprite(pucks.BlackSprite);
-    PuckAmount->SetText(Extensions::ToAbsoluteDays(days));
+    PuckAmount->SetText(TournamentPrizeTiers::DaysOf(days));
 }
 
 void PVL_TournamentPrizeItem::SetGift(int days, const GiftStats& gift) {
     ShowOnly(*GiftItem);
     GiftImage->SetSprite(gift.Sprite);
-    GiftAmount->SetText(Extensions::ToAbsoluteDays(days));
+    GiftAmount->SetText(TournamentPrizeTiers::DaysOf(days));
 }
 
 }  // namespace Pelvar

@@ -8,6 +8,7 @@
 #include "game/modes/tournaments/PVL_TournamentPrizePanel.h"
 #include "game/modes/tournaments/TournamentLobby.h"
 #include "game/modes/tournaments/TournamentPictures.h"
+#include "game/modes/tournaments/TournamentPrizeTiers.h"
 #include "game/online/tournaments/TournamentPhotonHandler.h"
 #include "game/ui/feedback/FeedbackManager.h"
 #include "game/ui/popups/GenericPopUp.h"
@@ -54,6 +55,7 @@ void TournamentInfoTab::SetPrizes(const TournamentInfo& tournament) {
     PrizesHolder->SetActive(tournament.Data.HasReward);
     if (tournament.Pictures) RewardsImage->SetSprite(tournament.Pictures->Rewards);
     RewardsImage->SetActive(tournament.Pictures && tournament.Pictures->Rewards);
+    PrizeTiers->Show(tournament.Data);
     FeesText->SetText(Extensions::ToKFormat(tournament.Data.EntryFee));
     SetClaimRewardButton();
 }

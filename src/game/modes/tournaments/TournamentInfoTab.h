@@ -8,6 +8,7 @@
 namespace Pelvar {
 
 class PVL_TournamentPrizePanel;
+class TournamentPrizeTiers;
 
 /// The lobby's info tab: rules, provider, features, prizes, and the claim of a finished tournament's prize.
 class TournamentInfoTab final : public Component {
@@ -28,6 +29,7 @@ private:
     Element<Label> FeesText{this, "InfoFeeText"};
     Element<Node> PrizesHolder{this, "InfoPrizes"};
     Element<Image> RewardsImage{this, "InfoPrizesImage"};
+    Element<TournamentPrizeTiers> PrizeTiers{this, "InfoPrizeTiers"};
     Element<Node> ClaimRewardsButtonHolder{this, "ClaimRewardsButtonHolder"};
     Element<Button> ClaimRewardsButton{this, "ClaimRewardsButton"};
     Element<PVL_TournamentPrizePanel> PrizePanel{this, "/TournamentPrizePanel"};
