@@ -803,15 +803,18 @@ TEST_F(DatabaseOutage, ServersLoseNothingSayTheyCannotServeAndServeAgainWithoutA
         return EachHasPlayed(3);
     }));
 
+    const auto awaitHealth = [&](int status, const char* otherwise) {
+        for (const std::string& url : urls) {
+            EXPECT_TRUE(Eventually([&] {
+                keepSeats();
+                return Health(url) == status;
+            })) << url
+                << otherwise;
+        }
+    };
     Cluster->Stop();
     const auto stopped = std::chrono::steady_clock::now();
-    for (const std::string& url : urls) {
-        EXPECT_TRUE(Eventually([&] {
-            keepSeats();
-            return Health(url) == 503;
-        })) << url
-            << " still says it is healthy";
-    }
+    awaitHealth(503, " still says it is healthy");
     const auto told = std::chrono::steady_clock::now() - stopped;
     while (std::chrono::steady_clock::now() < stopped + Outage) {
         keepSeats();
@@ -823,13 +826,7 @@ TEST_F(DatabaseOutage, ServersLoseNothingSayTheyCannotServeAndServeAgainWithoutA
 
     Cluster->Start();
     const auto started = std::chrono::steady_clock::now();
-    for (const std::string& url : urls) {
-        EXPECT_TRUE(Eventually([&] {
-            keepSeats();
-            return Health(url) == 200;
-        })) << url
-            << " never served again";
-    }
+    awaitHealth(200, " never served again");
     const auto healthy = std::chrono::steady_clock::now() - started;
     EXPECT_TRUE(Eventually([&] {
         keepSeats();

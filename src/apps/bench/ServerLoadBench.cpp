@@ -296,6 +296,27 @@ RoomValues BoardRecord() {
     return record;
 }
 
+/// Sends `messages` records, numbered, at `perSecond` from the first seat of each room in turn, and waits for
+/// the `delays` that the sockets' frames add; gives the rate at which they went.
+double Relay(Sockets& sockets, int rooms, int perSecond, std::size_t messages,
+             std::vector<Clock::time_point>& sentAt, const std::vector<double>& delays) {
+    room_request::Stream record{"1:1", BoardRecord()};
+    const auto start = Clock::now();
+    while (sentAt.size() < messages) {
+        const int number = static_cast<int>(sentAt.size());
+        const bool isDue = number < SecondsSince(start) * perSecond;
+        if (isDue) {
+            record.Values.front() = number;
+            sentAt.push_back(Clock::now());
+            sockets.Send(number % rooms * 2, {Channel::Rooms, 0, Encode(RoomRequest(record))});
+        }
+        sockets.Pump(isDue ? 0ms : 1ms);
+    }
+    const double rate = static_cast<double>(messages) / SecondsSince(start);
+    sockets.PumpUntil([&] { return delays.size() == messages; }, 5s);
+    return rate;
+}
+
 /// The argument is the number of clients that stake and win meanwhile, as fast as they can.
 void ServerRoomRelay(benchmark::State& state) {
     constexpr int Rooms = 500;
@@ -321,20 +342,7 @@ void ServerRoomRelay(benchmark::State& state) {
     for ([[maybe_unused]] auto run : state) {
         auto calls = std::async(std::launch::async,
                                 [&] { return StakeAndClaim({server.Port}, players, Duration * 1s); });
-        room_request::Stream record{"1:1", BoardRecord()};
-        const auto start = Clock::now();
-        while (sentAt.size() < Messages) {
-            const int number = static_cast<int>(sentAt.size());
-            const bool isDue = number < SecondsSince(start) * MessagesPerSecond;
-            if (isDue) {
-                record.Values.front() = number;
-                sentAt.push_back(Clock::now());
-                sockets.Send(number % Rooms * 2, {Channel::Rooms, 0, Encode(RoomRequest(record))});
-            }
-            sockets.Pump(isDue ? 0ms : 1ms);
-        }
-        state.counters["messages_per_s"] = Messages / SecondsSince(start);
-        sockets.PumpUntil([&] { return delays.size() == Messages; }, 5s);
+        state.counters["messages_per_s"] = Relay(sockets, Rooms, MessagesPerSecond, Messages, sentAt, delays);
         state.counters["calls_per_s"] = calls.get();
     }
     std::ranges::sort(delays);
@@ -477,20 +485,7 @@ void ServerHalfOpenFlood(benchmark::State& state) {
                 each.push_back(HealthMilliseconds(server.Port));
             return each;
         });
-        room_request::Stream record{"1:1", BoardRecord()};
-        const auto start = Clock::now();
-        while (sentAt.size() < Messages) {
-            const int number = static_cast<int>(sentAt.size());
-            const bool isDue = number < SecondsSince(start) * MessagesPerSecond;
-            if (isDue) {
-                record.Values.front() = number;
-                sentAt.push_back(Clock::now());
-                sockets.Send(number % Rooms * 2, {Channel::Rooms, 0, Encode(RoomRequest(record))});
-            }
-            sockets.Pump(isDue ? 0ms : 1ms);
-        }
-        state.counters["messages_per_s"] = Messages / SecondsSince(start);
-        sockets.PumpUntil([&] { return delays.size() == Messages; }, 5s);
+        state.counters["messages_per_s"] = Relay(sockets, Rooms, MessagesPerSecond, Messages, sentAt, delays);
         health = asking.get();
     }
     std::ranges::sort(delays);

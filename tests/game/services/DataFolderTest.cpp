@@ -65,6 +65,17 @@ protected:
         game.reset();
         return base::ReadFile(log).value_or("");
     }
+
+    /// A first start on the folder, up to the game's first answer and out again, which leaves the folder
+    /// made. Gives the log when the game stopped before it answered.
+    std::optional<std::string> MakeFolder() {
+        std::optional<test::ChildProcess> game;
+        std::string started = Start(game, "en");
+        if (!game) return started;
+        game->WriteLine("quit");
+        game->Finish();
+        return std::nullopt;
+    }
 };
 
 TEST_F(DataFolder, ASecondCopySaysThatTheFolderIsInUseAndACrashLeavesItFree) {
@@ -81,12 +92,8 @@ TEST_F(DataFolder, ASecondCopySaysThatTheFolderIsInUseAndACrashLeavesItFree) {
 }
 
 TEST_F(DataFolder, OneThatCannotBeWrittenIsNamedInThePlayersLanguage) {
+    if (const auto failed = MakeFolder()) FAIL() << *failed;
     std::optional<test::ChildProcess> game;
-    const std::string started = Start(game, "en");
-    ASSERT_TRUE(game) << started;
-    game->WriteLine("quit");
-    game->Finish();
-    game.reset();
     if (!CanMount() || mount(Device.c_str(), Device.c_str(), nullptr, MS_BIND, nullptr) != 0)
         GTEST_SKIP() << "This user may not mount the folder again read-only.";
     ASSERT_EQ(mount(nullptr, Device.c_str(), nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY, nullptr), 0);
@@ -101,12 +108,8 @@ TEST_F(DataFolder, OnAFullDiskTheGameSaysSoNamesTheFolderAndKeepsWhatItHeld) {
     fs::create_directories(Device);
     if (!CanMount() || mount("tmpfs", Device.c_str(), "tmpfs", 0, "size=64m") != 0)
         GTEST_SKIP() << "This user may not mount a small disk.";
+    if (const auto failed = MakeFolder()) FAIL() << *failed;
     std::optional<test::ChildProcess> game;
-    const std::string started = Start(game, "en");
-    ASSERT_TRUE(game) << started;
-    game->WriteLine("quit");
-    game->Finish();
-    game.reset();
     std::ofstream(Device / "filler") << std::string(fs::space(Device).available, 'x');
     const auto stored = Contents(Device);
 
