@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 
 #include <sys/resource.h>
-#include <unistd.h>
 #include <boost/asio/co_spawn.hpp>
 #include <boost/asio/detached.hpp>
 #include <boost/asio/redirect_error.hpp>
@@ -354,12 +353,12 @@ public:
     std::uint16_t Port() const { return _port; }
 
 private:
-    /// Paints what a new data folder lacks on a thread of its own, below the others' priority, each use of
-    /// the store a job of the store's thread: requests are answered in between rather than after all of it.
+    /// Paints what a new data folder lacks on a thread of its own (at the others' priority, since downloads
+    /// wait for it), each use of the store a job of the store's thread: requests are answered in between
+    /// rather than after all of it.
     void PaintSeed() {
         _paintingSeed.emplace(_context, asio::steady_timer::time_point::max());
         _painter.emplace([this](const std::stop_token& stop) {
-            std::ignore = nice(10);
             _application.FinishSeeding([this, &stop](const std::function<void()>& use) {
                 if (stop.stop_requested()) throw SeedingStopped();
                 // The store's thread outlives this one, so the job runs and may point into this frame.
@@ -381,9 +380,12 @@ private:
         });
     }
 
-    /// Pictures are sent once the seed's are painted, since one asked for earlier would be missing.
+    /// Pictures are sent once the seed's are painted, since one asked for earlier would be missing; uploads
+    /// go on.
     awaitable<void> AwaitSeedPictures(const HttpRequest& request) {
-        if (!_paintingSeed || _isSeedPainted || !request.Path.starts_with(protocol::FilesPath)) co_return;
+        if (!_paintingSeed || _isSeedPainted || request.Method != "GET" ||
+            !request.Path.starts_with(protocol::FilesPath))
+            co_return;
         beast::error_code cancelled;
         co_await _paintingSeed->async_wait(asio::redirect_error(use_awaitable, cancelled));
     }
