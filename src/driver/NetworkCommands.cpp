@@ -7,6 +7,7 @@
 #include "game/online/invites/GameInvitesTester.h"
 #include "game/ui/layers/PVL_LevelThreeParent.h"
 #include "hosted/Backend.h"
+#include "hosted/rooms/RoomClient.h"
 
 namespace driver {
 namespace {
@@ -45,6 +46,20 @@ const Command WhoAmI("whoami", [](Driver& driver, Arguments&, Json& answer) {
     if (const auto user = backend.Auth.CurrentUser()) {
         answer["uid"] = user->UserId;
         answer["token"] = Await<std::string>(driver, [&](auto done) { backend.Auth.GetToken(false, done); });
+    }
+});
+
+// Where this device stands with the room service, so that a script can wait for a room to exist before
+// another device looks for it.
+const Command RoomState("room", [](Driver&, Arguments&, Json& answer) {
+    const hosted::RoomClient& rooms = hosted::RoomClient::Instance();
+    answer["connected"] = rooms.IsConnected();
+    answer["lobby"] = rooms.InLobby() ? Json(rooms.LobbyName()) : Json(nullptr);
+    answer["room"] = nullptr;
+    answer["players"] = 0;
+    if (const hosted::Room* room = rooms.CurrentRoom()) {
+        answer["room"] = room->Name;
+        answer["players"] = room->PlayerCount();
     }
 });
 

@@ -101,19 +101,29 @@ void TableTest::GoHome(std::size_t firstPlayer) {
 }
 
 void TableTest::Queue(Device& player, const std::string& mode) {
-    player.Do("tap PlayOnline");
-    player.Do("until " + mode);
-    player.Do("tap " + mode);
-    player.Do("until TableChooser");
-    while (player.Shows("PreviousTable")) player.Do("tap PreviousTable");
-    player.Do("until PlayTable0");
-    player.Do("tap PlayTable0");
-    player.Do("wait 0.3");
+    JoinRoom(player, [&] {
+        player.Do("tap PlayOnline");
+        player.Do("until " + mode);
+        player.Do("tap " + mode);
+        player.Do("until TableChooser");
+        while (player.Shows("PreviousTable")) player.Do("tap PreviousTable");
+        player.Do("until PlayTable0");
+        player.Do("tap PlayTable0");
+    });
 }
 
 void TableTest::StartMatch(const std::string& mode) {
     for (Device* player : Seated()) Queue(*player, mode);
     AwaitFirstTurn();
+}
+
+void TableTest::JoinRoom(Device& player, const std::function<void()>& join) {
+    const Json before = player.Do("room")["room"];
+    join();
+    Await("a room", [&] {
+        const Json room = player.Do("room")["room"];
+        return !room.is_null() && room != before;
+    });
 }
 
 void TableTest::AwaitFirstTurn() {

@@ -36,10 +36,14 @@ protected:
     void AddPlayers(int count, const std::vector<std::string>& options = {});
     /// The same, inside this process.
     void AddPlayerHere();
-    /// Takes the player to the waiting room of the cheapest table, by that button of the mode picker.
+    /// Takes the player to the waiting room of the cheapest table, by that button of the mode picker, and
+    /// returns once he is in a room.
     void Queue(Device& player, const std::string& mode);
     /// Queues all in order, so that the first is the master, and returns at the first turn.
     void StartMatch(const std::string& mode);
+    /// Runs `join` and waits until it has put the player into a room: one looking for a room at the same
+    /// moment as another would not see it, and the two would each make one of their own.
+    void JoinRoom(Device& player, const std::function<void()>& join);
     void AwaitFirstTurn();
 
     void Wait(double seconds);

@@ -96,10 +96,7 @@ protected:
             OpenLobby(player);
             Await("the start", [&] { return player.Shows("ReadyButton"); });
         }
-        for (Device& player : Players) {
-            player.Do("tap ReadyButton");
-            Wait(1);
-        }
+        for (Device& player : Players) JoinRoom(player, [&] { player.Do("tap ReadyButton"); });
         for (Device& player : Players) AwaitElement(player, "MatchBar");
     }
 
@@ -158,10 +155,7 @@ TEST_F(TournamentMatch, TwoPlayersRegisterPlayTheirMatchesToTheLimitAndClaimOnce
             EXPECT_EQ(player.TextOf("MatchesRemainingText"),
                       fmt::format("{} out of {}", Limit - match + 1, Limit));
         }
-        for (Device& player : Players) {
-            player.Do("tap ReadyButton");
-            Wait(1);
-        }
+        for (Device& player : Players) JoinRoom(player, [&] { player.Do("tap ReadyButton"); });
         EXPECT_TRUE(Players[0].Shows("MatchBar") ||
                     Players[0].TextOf("TournamentStatusText") == "Preparing Your Next Match");
         for (Device& player : Players) AwaitElement(player, "MatchBar");
