@@ -50,6 +50,8 @@ public:
 
     Store& Data() { return _store; }
     Hub& Sockets() { return _hub; }
+    /// From any thread.
+    const ListenedPaths& Listened() const { return _database.Listened(); }
     /// What the rooms tell of a user's sitting down or getting up, in the order in which it happened.
     void Record(const Sitting& sitting);
     /// Call about once a second: runs the jobs that are due and notices what an operator has changed.

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdlib>
 #include <map>
 #include <numeric>
@@ -12,8 +13,10 @@
 #include "base/TemporaryFolder.h"
 #include "server/RoomSeat.h"
 #include "server/ServerTest.h"
+#include "server/database/ListenedPaths.h"
 #include "server/jobs/Jobs.h"
 #include "server/operator/Seed.h"
+#include "server/store/FollowerThread.h"
 #include "support/TestDatabase.h"
 
 namespace {
@@ -148,6 +151,117 @@ TEST(ChangeLog, AChangeThatCommitsAfterOneNumberedLaterIsHeard) {
     other.Transact([&] { other.Tree.Write("Later", 1); });
     EXPECT_EQ(heardPaths(), std::vector<std::string>{"Later"});
     EXPECT_TRUE(heardPaths().empty());
+}
+
+/// What another server has changed matters here when a listener is at, above or below the path, or when it
+/// changes the game data, pushes, revokes or comes from the operator; the rest goes no further.
+TEST(ListenedPaths, KeepWhatSomeListenerHereMayHear) {
+    server::ListenedPaths listened;
+    listened.Add("Players/a/Stats");
+    listened.Add("Players/a/Stats");
+    listened.Add("Players/b/Info/Name");
+    listened.Remove("Players/b/Info/Name");
+    const std::vector<server::Effects> heard{
+        {.ChangedPaths = {"Players/b/Info/Name", "Players/a/StatsOld", "Players/c"}},
+        {.ChangedPaths = {"Players/a/Stats/Coins", "Players/b/Stats"}},
+        {.ChangedPaths = {"Players"}},
+        {.ChangedPaths = {"Players/a/Stats"}},
+        {.ChangedPaths = {"GameData/State/Timestamp", "GameDataOld"}},
+        {.ChangedPaths = {"Other"}, .Pushes = {{"c", {.Body = "Hello"}}}},
+        {.UsersWithRevokedKeys = {"c"}},
+        {.ByOperator = true},
+    };
+    std::vector<std::vector<std::string>> kept;
+    for (const server::Effects& effects : listened.Narrow(heard)) kept.push_back(effects.ChangedPaths);
+    const std::vector<std::vector<std::string>> expected{{"Players/a/Stats/Coins"},
+                                                         {"Players"},
+                                                         {"Players/a/Stats"},
+                                                         {"GameData/State/Timestamp"},
+                                                         {},
+                                                         {},
+                                                         {}};
+    EXPECT_EQ(kept, expected);
+    const auto narrowed = listened.Narrow(heard);
+    ASSERT_EQ(narrowed.size(), expected.size());
+    EXPECT_EQ(narrowed[4].Pushes.size(), 1u);
+    EXPECT_EQ(narrowed[5].UsersWithRevokedKeys, std::vector<std::string>{"c"});
+    EXPECT_TRUE(narrowed[6].ByOperator);
+
+    // One of the two listeners at the path still listens; once both have gone, nothing of it is kept.
+    listened.Remove("Players/a/Stats");
+    EXPECT_EQ(listened.Narrow({{.ChangedPaths = {"Players/a/Stats/Coins"}}}).size(), 1u);
+    listened.Remove("Players/a/Stats");
+    EXPECT_TRUE(listened.Narrow({{.ChangedPaths = {"Players/a/Stats/Coins"}}, {.ChangedPaths = {"Players"}}})
+                    .empty());
+}
+
+/// A server's follower hands its store's thread only what some listener there may hear, in the order of the
+/// commits, and a path listened to while it follows hears what is committed after.
+TEST(ChangeLog, AFollowerHandsOutOnlyWhatIsListenedTo) {
+    const base::TemporaryFolder folder;
+    const TestDatabase database;
+    const server::Settings settings{
+        .DataFolder = folder.Path(), .Database = database.Address(), .SharesDatabase = true};
+    server::Store own(settings);
+    server::Store other(settings);
+    server::ListenedPaths listened;
+    listened.Add("Players/me");
+
+    std::mutex mutex;
+    std::condition_variable told;
+    std::vector<std::string> heard;
+    int batches = 0;
+    server::FollowerThread follower(
+        own.OpenFeed(), 1ms, 4ms,
+        [&](std::vector<server::Effects> taken) { return listened.Narrow(std::move(taken)); },
+        [&](std::vector<server::Effects> batch) {
+            const std::scoped_lock lock(mutex);
+            for (const server::Effects& effects : batch) {
+                std::string& entry = heard.emplace_back(effects.Pushes.empty() ? "" : "push");
+                for (const std::string& path : effects.ChangedPaths)
+                    entry += (entry.empty() ? "" : ",") + path;
+            }
+            ++batches;
+            told.notify_all();
+        });
+    // Until the follower has handed out that many entries; each batch is answered, as the store's thread
+    // does.
+    int done = 0;
+    const auto hear = [&](std::size_t count) {
+        std::unique_lock lock(mutex);
+        while (heard.size() < count) {
+            if (done < batches) {
+                ++done;
+                lock.unlock();
+                follower.Done();
+                lock.lock();
+                continue;
+            }
+            ASSERT_TRUE(told.wait_for(lock, 60s, [&] { return done < batches || heard.size() >= count; }))
+                << testing::PrintToString(heard);
+        }
+    };
+
+    other.Transact([&] { other.Tree.Write("Players/other/Name", 1); });
+    other.Transact([&] { other.Tree.Write("GameData/Probe", 1); });
+    other.Transact([&] { other.Push("me", {.Body = "Hello"}); });
+    own.Transact([&] { own.Tree.Write("Players/me/Name", 1); });
+    other.Transact([&] { other.Tree.Write("Players/me/Name", 2); });
+    // Each commit of these began after the one before had ended, so that once the last is heard, any of those
+    // before it that was kept has been heard too.
+    hear(3);
+    {
+        const std::scoped_lock lock(mutex);
+        EXPECT_EQ(heard, (std::vector<std::string>{"GameData/Probe", "push", "Players/me/Name"}));
+        heard.clear();
+    }
+
+    listened.Add("Players/other/Name");
+    other.Transact([&] { other.Tree.Write("Players/third/Name", 1); });
+    other.Transact([&] { other.Tree.Write("Players/other/Name", 2); });
+    hear(1);
+    const std::scoped_lock lock(mutex);
+    EXPECT_EQ(heard, std::vector<std::string>{"Players/other/Name"});
 }
 
 /// As when the database stops between a conflict and the rollback of the transaction that met it: the

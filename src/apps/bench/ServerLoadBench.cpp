@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <fstream>
 #include <future>
@@ -122,10 +123,18 @@ struct ServersLoad {
     double RoundTripsPerCall = 0;
 };
 
+/// Each server's pool of connections as a deployment of that many would size it (docs/server.md): together
+/// about twice the database host's cores, here this machine's, each no more than the default.
+int ConnectionsOfEach(int servers) {
+    const int cores = int(std::max(1U, std::thread::hardware_concurrency()));
+    return std::clamp((2 * cores + servers - 1) / servers, 2, server::Settings{}.DatabaseConnections);
+}
+
 /// Stakes, claims and gifts a second from 64 clients spread over that many servers on one database, 0 for one
 /// server alone on it, none held to a core. The audit must agree afterwards.
 ServersLoad CallsOnServers(server::Settings settings, int count) {
     settings.SharesDatabase = count > 0;
+    if (count > 0) settings.DatabaseConnections = ConnectionsOfEach(count);
     std::vector<Account> players;
     {
         server::Store store(settings);
@@ -175,6 +184,7 @@ void ServersOnPostgres(benchmark::State& state) {
         state.counters["calls_per_s"] = load.CallsPerSecond;
         state.counters["round_trips_per_call"] = load.RoundTripsPerCall;
     }
+    if (state.range(0) > 0) state.counters["connections_each"] = ConnectionsOfEach(int(state.range(0)));
     state.counters["pgbench_per_s"] = database.PgbenchTransactionsPerSecond(64, 5s);
     state.counters["fsync"] = database.IsDurable();
 }

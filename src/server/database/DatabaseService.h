@@ -23,6 +23,8 @@ public:
     void OnClosed(Peer& peer) override;
 
     void Announce(const std::vector<std::string>& changedPaths) { _listeners.Announce(changedPaths); }
+    /// The paths that the sockets here listen to, for the follower's thread.
+    const ListenedPaths& Listened() const { return _listeners.Paths(); }
     /// Makes the writes on disconnect of clients that were still connected when the server last stopped.
     void FinishLeftOverDisconnects();
     /// The same for the servers so chosen, by the number that they have in the store's log. Call inside

@@ -24,14 +24,25 @@ base::JsonValue Listeners::Add(Peer& peer, std::int64_t number, const Path& path
     Remove(peer, number);
     if (KeysOf(peer).size() == MostListenersPerPeer)
         throw Refusal(status::TooManyRequests, "Too many listeners.");
-    base::JsonValue value = _tree.Get(path, query);
+    // Before the read, so that the follower keeps whatever the read may not have seen.
+    _paths.Add(path.Text());
+    base::JsonValue value;
+    try {
+        value = _tree.Get(path, query);
+    } catch (...) {
+        _paths.Remove(path.Text());
+        throw;
+    }
     const Key key{&peer, number};
     _listeners.emplace(key, Listener{path, query, HashOf(value), _byPath.emplace(path.Text(), key)});
     return value;
 }
 
 void Listeners::Remove(Peer& peer, std::int64_t number) {
-    if (const auto removed = _listeners.extract({&peer, number})) _byPath.erase(removed.mapped().Indexed);
+    if (const auto removed = _listeners.extract({&peer, number})) {
+        _byPath.erase(removed.mapped().Indexed);
+        _paths.Remove(removed.mapped().Node.Text());
+    }
 }
 
 void Listeners::RemoveAll(Peer& peer) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "server/database/ListenedPaths.h"
 #include "server/database/Tree.h"
 #include "server/net/Peer.h"
 
@@ -24,6 +25,8 @@ public:
 
     /// Sends the new value to each listener that a change at one of these paths has affected.
     void Announce(const std::vector<std::string>& changedPaths);
+    /// The paths listened to, for another thread.
+    const ListenedPaths& Paths() const { return _paths; }
 
 private:
     using Key = std::pair<Peer*, std::int64_t>;
@@ -43,6 +46,7 @@ private:
     Tree& _tree;
     std::map<Key, Listener> _listeners;
     Index _byPath;
+    ListenedPaths _paths;
 };
 
 }  // namespace server

@@ -54,9 +54,11 @@ constexpr int MostSlowRequests = 32;
 constexpr std::size_t MostWaitingForWorker = 4;
 constexpr int Unavailable = 503;
 /// How often a server that shares its database looks for what the others have committed. A look on
-/// PostgreSQL is one read of an index, on a connection and a thread of the follower's own.
+/// PostgreSQL is one read of an index, on a connection and a thread of the follower's own; after looks that
+/// found nothing that any socket here listens to, it looks less often, down to once in the slowest interval.
 constexpr auto FollowingInterval = 5ms;
 constexpr auto PostgresFollowingInterval = 2ms;
+constexpr auto PostgresSlowestFollowing = 8ms;
 /// How often it tells the others of its rooms, and hears of theirs.
 constexpr auto RoomsInterval = 200ms;
 
@@ -336,9 +338,14 @@ public:
                 _pool.emplace(_application.Data().Settings, _application.Data().Writer,
                               [this](StoreThread::Work work) { asio::post(_context, std::move(work)); });
             }
-            _follower.emplace(_application.Data().OpenFeed(),
-                              settings.Database.empty() ? FollowingInterval : PostgresFollowingInterval,
-                              [this](std::vector<Effects> heard) { Tell(std::move(heard)); });
+            const bool onPostgres = !settings.Database.empty();
+            _follower.emplace(
+                _application.Data().OpenFeed(), onPostgres ? PostgresFollowingInterval : FollowingInterval,
+                onPostgres ? PostgresSlowestFollowing : FollowingInterval,
+                [&listened = _application.Listened()](std::vector<Effects> heard) {
+                    return listened.Narrow(std::move(heard));
+                },
+                [this](std::vector<Effects> heard) { Tell(std::move(heard)); });
             asio::co_spawn(_context, ExchangeRooms(), asio::detached);
         }
         _thread = std::thread([this] { _context.run(); });

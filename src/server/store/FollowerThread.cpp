@@ -13,18 +13,29 @@ constexpr auto PauseAfterFailure = 100ms;
 
 }  // namespace
 
-FollowerThread::FollowerThread(ChangeFeed feed, std::chrono::milliseconds interval, Heard heard)
+FollowerThread::FollowerThread(ChangeFeed feed, std::chrono::milliseconds interval,
+                               std::chrono::milliseconds slowest, Narrow narrow, Heard heard)
     : _feed(std::move(feed)),
       _interval(interval),
+      _slowest(std::max(slowest, interval)),
+      _narrow(std::move(narrow)),
       _heard(std::move(heard)),
       _thread([this](const std::stop_token& stop) { Follow(stop); }) {}
 
 void FollowerThread::Follow(const std::stop_token& stop) {
     auto trimAt = std::chrono::steady_clock::now() + TrimInterval;
+    auto idle = _interval;
     while (!stop.stop_requested()) {
         auto pause = _interval;
         try {
-            if (std::vector<Effects> taken = _feed.Take(); !taken.empty()) HandOut(std::move(taken));
+            std::vector<Effects> taken = _feed.Take();
+            if (_narrow && !taken.empty()) taken = _narrow(std::move(taken));
+            if (taken.empty()) {
+                pause = std::exchange(idle, std::min(idle * 2, _slowest));
+            } else {
+                idle = _interval;
+                HandOut(std::move(taken));
+            }
             if (std::chrono::steady_clock::now() >= trimAt) {
                 trimAt += TrimInterval;
                 _feed.Trim();

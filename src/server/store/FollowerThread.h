@@ -11,14 +11,18 @@
 namespace server {
 
 /// Looks at the change log every few milliseconds on a thread of its own, so that the store's thread spends
-/// no time on what the others have committed until there is something to tell. What it takes is handed to
-/// `heard` one batch at a time, in order: until `Done` is called for one, what comes after it waits, and then
-/// goes in the next.
+/// no time on what the others have committed until there is something to tell. What it takes is narrowed
+/// to what matters here by `narrow`, and handed to `heard` one batch at a time, in order: until `Done` is
+/// called for one, what comes after it waits, and then goes in the next.
 class FollowerThread {
 public:
+    using Narrow = std::function<std::vector<Effects>(std::vector<Effects>)>;
     using Heard = std::function<void(std::vector<Effects>)>;
 
-    FollowerThread(ChangeFeed feed, std::chrono::milliseconds interval, Heard heard);
+    /// Looks again after `interval` when a look had something to tell, and otherwise after a pause that
+    /// doubles with each look in a row that had nothing, up to `slowest`.
+    FollowerThread(ChangeFeed feed, std::chrono::milliseconds interval, std::chrono::milliseconds slowest,
+                   Narrow narrow, Heard heard);
     ~FollowerThread() = default;
     FollowerThread(const FollowerThread&) = delete;
     FollowerThread& operator=(const FollowerThread&) = delete;
@@ -32,6 +36,8 @@ private:
 
     ChangeFeed _feed;
     const std::chrono::milliseconds _interval;
+    const std::chrono::milliseconds _slowest;
+    const Narrow _narrow;
     const Heard _heard;
     std::mutex _mutex;
     std::vector<Effects> _waiting;
