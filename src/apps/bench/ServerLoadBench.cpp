@@ -124,10 +124,11 @@ struct ServersLoad {
 };
 
 /// Each server's pool of connections as a deployment of that many would size it (docs/server.md): together
-/// about twice the database host's cores, here this machine's, each no more than the default.
+/// about twice the database host's cores, each no more than its own host's cores less the two that its
+/// network and store threads keep busy. Both hosts are this machine.
 int ConnectionsOfEach(int servers) {
     const int cores = int(std::max(1U, std::thread::hardware_concurrency()));
-    return std::clamp((2 * cores + servers - 1) / servers, 2, server::Settings{}.DatabaseConnections);
+    return std::clamp((2 * cores + servers - 1) / servers, 2, std::max(2, cores - 2));
 }
 
 /// Stakes, claims and gifts a second from 64 clients spread over that many servers on one database, 0 for one
