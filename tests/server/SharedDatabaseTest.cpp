@@ -25,6 +25,20 @@ using namespace std::chrono_literals;
 
 constexpr std::int64_t Week = 7 * Pelvar::MillisecondsPerDay;
 
+/// A folder and a database that servers share, as `--shared-database` has them.
+struct SharedData {
+    const base::TemporaryFolder Folder;
+    const TestDatabase Database;
+    const server::Settings Settings{
+        .DataFolder = Folder.Path(), .Database = Database.Address(), .SharesDatabase = true};
+};
+
+/// Two servers' stores on it: this server's own, and another's.
+struct TwoStores : SharedData {
+    server::Store Own{Settings};
+    server::Store Other{Settings};
+};
+
 /// Several servers on one database that all find the day and the week turned at once.
 TEST(Jobs, RunOnceAcrossServersThatFindThemDueTogether) {
     const base::TemporaryFolder folder;
@@ -65,10 +79,8 @@ TEST(Jobs, RunOnceAcrossServersThatFindThemDueTogether) {
 /// Eight servers commit as fast as they can while another follows: it hears every change once,
 /// and each writer's changes in the order that they committed.
 TEST(ChangeLog, AFollowerHearsEveryCommitOnceInOrder) {
-    const base::TemporaryFolder folder;
-    const TestDatabase database;
-    const server::Settings settings{
-        .DataFolder = folder.Path(), .Database = database.Address(), .SharesDatabase = true};
+    const SharedData shared;
+    const server::Settings& settings = shared.Settings;
     server::ChangeFeed follower = server::Store(settings).OpenFeed();
     constexpr int Writers = 8;
     constexpr int Writes = 60;
@@ -124,12 +136,9 @@ TEST(ChangeLog, AFollowerHearsEveryCommitOnceInOrder) {
 /// all the same, once, and what others commit meanwhile is not held back for it.
 TEST(ChangeLog, AChangeThatCommitsAfterOneNumberedLaterIsHeard) {
     if (!TestDatabase::IsPostgres()) GTEST_SKIP() << "SQLite lets one writer in at a time";
-    const base::TemporaryFolder folder;
-    const TestDatabase database;
-    const server::Settings settings{
-        .DataFolder = folder.Path(), .Database = database.Address(), .SharesDatabase = true};
-    server::Store own(settings);
-    server::Store other(settings);
+    TwoStores stores;
+    server::Store& own = stores.Own;
+    server::Store& other = stores.Other;
     server::ChangeFeed feed = own.OpenFeed();
     const auto heardPaths = [&] {
         std::vector<std::string> paths;
@@ -138,7 +147,7 @@ TEST(ChangeLog, AChangeThatCommitsAfterOneNumberedLaterIsHeard) {
         return paths;
     };
 
-    base::Postgres slow(database.Address());
+    base::Postgres slow(stores.Database.Address());
     slow.Begin();
     slow.Execute("INSERT INTO changes (writer, time, effects) VALUES (1, 0, :effects)",
                  {{":effects", server::ChangeFeed::Format({.ChangedPaths = {"Slow"}})}});
@@ -198,12 +207,9 @@ TEST(ListenedPaths, KeepWhatSomeListenerHereMayHear) {
 /// A server's follower hands its store's thread only what some listener there may hear, in the order of the
 /// commits, and a path listened to while it follows hears what is committed after.
 TEST(ChangeLog, AFollowerHandsOutOnlyWhatIsListenedTo) {
-    const base::TemporaryFolder folder;
-    const TestDatabase database;
-    const server::Settings settings{
-        .DataFolder = folder.Path(), .Database = database.Address(), .SharesDatabase = true};
-    server::Store own(settings);
-    server::Store other(settings);
+    TwoStores stores;
+    server::Store& own = stores.Own;
+    server::Store& other = stores.Other;
     server::ListenedPaths listened;
     listened.Add("Players/me");
 
