@@ -287,6 +287,21 @@ TEST_F(Churn, APlayerWhoLeavesAWaitingRoomFoundAtRandomFindsNoneAtOnceAfter) {
     EXPECT_EQ(RoomSeat(Url, newcomer).JoinAtRandom(), room);
 }
 
+TEST_F(Churn, APlayerWhoLeavesAfterTheMatchHasBegunLooksAgainAtOnce) {
+    const TestPlayer host = NewPlayer("Hana");
+    const TestPlayer player = NewPlayer("Walid");
+    RoomSeat hosting(Url, host);
+    const std::string room = hosting.Create(2, 0);
+    RoomSeat playing(Url, player);
+    EXPECT_EQ(playing.JoinAtRandom(), room);
+    hosting.Hide();
+    playing.Leave();
+
+    RoomSeat waiting(Url, NewPlayer("Nour"));
+    const std::string next = waiting.Create(2, 0);
+    EXPECT_EQ(playing.JoinAtRandom(), next);
+}
+
 }  // namespace
 
 namespace {

@@ -72,6 +72,10 @@ void RoomSeat::Leave() {
     Ask(Channel::Rooms, Encode(RoomRequest(room_request::LeaveRoom{})));
 }
 
+void RoomSeat::Hide() {
+    Ask(Channel::Rooms, Encode(RoomRequest(room_request::ChangeRoom{.IsVisible = false})));
+}
+
 void RoomSeat::KeepAlive() {
     _socket.ping({});
 }

@@ -28,6 +28,8 @@ public:
     /// The name of the room that a search for any two-seat room put him in, or nothing.
     std::optional<std::string> JoinAtRandom();
     void Leave();
+    /// As the master does when the match begins: the lobby no longer lists the room.
+    void Hide();
 
     /// Tells the server that the socket is still in use, as the game's reads do: it closes one that has been
     /// silent for a few seconds.

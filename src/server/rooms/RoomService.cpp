@@ -270,7 +270,9 @@ void RoomService::LeaveRoom(Visitor& visitor, int ticksToComeBack) {
     if (!room) return;
     Report(*room, visitor, true);
     room->Remove(visitor);
-    if (std::exchange(visitor.CameAtRandom, false) && !room->IsEmpty() &&
+    // Only one who leaves a waiting room that others may still find is held back: the lobby hides a room
+    // whose match has begun, and one who leaves it after the match looks again at once.
+    if (std::exchange(visitor.CameAtRandom, false) && room->IsListed() &&
         !room->Obstacle(visitor.Player.UserId))
         _searchPause[visitor.Player.UserId] = TicksBeforeSearchingAgain;
     visitor.Lobby->Refresh(*room);
