@@ -268,38 +268,34 @@ TEST_F(Throttled, EachPlayerReachesOthersOnlySoOftenAndThenHearsWhy) {
 
 namespace {
 
-class Churn : public ServerTest {};
+/// A host waits in a room, and a player found it by a search.
+class Churn : public ServerTest {
+protected:
+    const TestPlayer Host = NewPlayer("Hana");
+    RoomSeat Hosting{Url, Host};
+    const std::string Room = Hosting.Create(2, 0);
+    const TestPlayer Walker = NewPlayer("Walid");
+    RoomSeat Walking{Url, Walker};
+    const std::optional<std::string> Found = Walking.JoinAtRandom();
+};
 
 TEST_F(Churn, APlayerWhoLeavesAWaitingRoomFoundAtRandomFindsNoneAtOnceAfter) {
-    const TestPlayer host = NewPlayer("Hana");
-    const TestPlayer walker = NewPlayer("Walid");
-    const TestPlayer newcomer = NewPlayer("Nour");
-    RoomSeat waiting(Url, host);
-    const std::string room = waiting.Create(2, 0);
-
-    RoomSeat walking(Url, walker);
-    EXPECT_EQ(walking.JoinAtRandom(), room);
-    walking.Leave();
-    EXPECT_EQ(walking.JoinAtRandom(), std::nullopt);
+    EXPECT_EQ(Found, Room);
+    Walking.Leave();
+    EXPECT_EQ(Walking.JoinAtRandom(), std::nullopt);
     // Neither a new connection nor a name lets him back in at once; anyone else finds the room.
-    RoomSeat again(Url, walker);
+    RoomSeat again(Url, Walker);
     EXPECT_EQ(again.JoinAtRandom(), std::nullopt);
-    EXPECT_EQ(RoomSeat(Url, newcomer).JoinAtRandom(), room);
+    EXPECT_EQ(RoomSeat(Url, NewPlayer("Nour")).JoinAtRandom(), Room);
 }
 
 TEST_F(Churn, APlayerWhoLeavesAfterTheMatchHasBegunLooksAgainAtOnce) {
-    const TestPlayer host = NewPlayer("Hana");
-    const TestPlayer player = NewPlayer("Walid");
-    RoomSeat hosting(Url, host);
-    const std::string room = hosting.Create(2, 0);
-    RoomSeat playing(Url, player);
-    EXPECT_EQ(playing.JoinAtRandom(), room);
-    hosting.Hide();
-    playing.Leave();
-
+    EXPECT_EQ(Found, Room);
+    Hosting.Hide();
+    Walking.Leave();
     RoomSeat waiting(Url, NewPlayer("Nour"));
     const std::string next = waiting.Create(2, 0);
-    EXPECT_EQ(playing.JoinAtRandom(), next);
+    EXPECT_EQ(Walking.JoinAtRandom(), next);
 }
 
 }  // namespace
