@@ -194,7 +194,7 @@ std::string Postgres::WithDatabase(const std::string& address, const std::string
 }
 
 Postgres::Postgres(const std::string& address, Isolation isolation)
-    : _connection(PQconnectdb(address.c_str())), _isolation(isolation) {
+    : _address(address), _connection(PQconnectdb(address.c_str())), _isolation(isolation) {
     try {
         Connect();
     } catch (const SqlError&) {
@@ -226,8 +226,8 @@ std::int64_t Postgres::RoundTrips() {
     return roundTrips.load(std::memory_order_relaxed);
 }
 
-Postgres::Result Postgres::Check(pg_result* raw) {
-    roundTrips.fetch_add(1, std::memory_order_relaxed);
+Postgres::Result Postgres::Check(pg_result* raw, int exchanges) {
+    roundTrips.fetch_add(exchanges, std::memory_order_relaxed);
     Result result(raw);
     const auto status = PQresultStatus(raw);
     if (PQstatus(_connection) == CONNECTION_OK)
@@ -247,6 +247,7 @@ Postgres::Result Postgres::Check(pg_result* raw) {
 
 void Postgres::ExecuteScript(const std::string& sql) {
     ConnectAgainIfLost();
+    SendBeginIfPending();
     Check(PQexec(_connection, sql.c_str()));
 }
 
@@ -269,45 +270,158 @@ Postgres::Result Postgres::Run(std::string_view sql, const Bindings& bindings) {
     }
 }
 
-Postgres::Result Postgres::RunOnce(std::string_view sql, const Bindings& bindings) {
-    ConnectAgainIfLost();
+struct Postgres::Outgoing {
+    std::string Key;
+    const Translation* Statement = nullptr;
+    /// Of the prepared statement; empty to send it unprepared.
+    std::string Name;
+    /// Prepared with this round trip.
+    bool IsNew = false;
+    std::vector<std::string> Texts;
+    std::vector<Oid> Types;
+
+    std::vector<const char*> Values() const {
+        std::vector<const char*> values;
+        for (std::size_t i = 0; i < Texts.size(); ++i)
+            values.push_back(Types[i] == 0 ? nullptr : Texts[i].c_str());
+        return values;
+    }
+    int Count() const { return int(Texts.size()); }
+};
+
+Postgres::Outgoing Postgres::Ready(std::string_view sql, const Bindings& bindings) {
     auto translated = _translations.find(sql);
     if (translated == _translations.end()) translated = _translations.emplace(sql, Translate(sql)).first;
-    const Translation& translation = translated->second;
-
-    std::vector<std::string> texts;
-    std::vector<const char*> values;
-    std::vector<Oid> types;
-    std::string key(sql);
-    key += '\n';
-    for (const std::string& name : translation.Parameters) {
+    Outgoing outgoing{.Key = std::string(sql) + '\n', .Statement = &translated->second};
+    for (const std::string& name : outgoing.Statement->Parameters) {
         const auto bound = std::ranges::find(bindings, name, &Bindings::value_type::first);
         if (bound == bindings.end())
             throw SqlError(SqlError::Kind::Other, "no value for the parameter " + name);
-        types.push_back(TypeOf(bound->second));
-        key += KindLetter(bound->second);
-        texts.push_back(bound->second.index() == 0 ? std::string() : TextOf(bound->second));
+        outgoing.Types.push_back(TypeOf(bound->second));
+        outgoing.Key += KindLetter(bound->second);
+        outgoing.Texts.push_back(bound->second.index() == 0 ? std::string() : TextOf(bound->second));
     }
     for (const auto& [name, value] : bindings) {
-        if (std::ranges::count(translation.Parameters, name) == 0)
+        if (std::ranges::count(outgoing.Statement->Parameters, name) == 0)
             throw SqlError(SqlError::Kind::Other, "no parameter named " + name);
     }
-    for (std::size_t i = 0; i < texts.size(); ++i)
-        values.push_back(types[i] == 0 ? nullptr : texts[i].c_str());
-
-    const int count = int(values.size());
-    auto prepared = _prepared.find(key);
-    if (prepared == _prepared.end()) {
-        if (_prepared.size() >= MostPrepared) {
-            return Check(PQexecParams(_connection, translation.Text.c_str(), count, types.data(),
-                                      values.data(), nullptr, nullptr, 0));
-        }
-        const std::string name = "s" + std::to_string(_prepared.size());
-        Check(PQprepare(_connection, name.c_str(), translation.Text.c_str(), count, types.data()));
-        prepared = _prepared.emplace(std::move(key), name).first;
+    if (const auto prepared = _prepared.find(outgoing.Key); prepared != _prepared.end()) {
+        outgoing.Name = prepared->second;
+    } else if (_prepared.size() < MostPrepared) {
+        outgoing.Name = "s" + std::to_string(_prepared.size());
+        outgoing.IsNew = true;
     }
-    return Check(
-        PQexecPrepared(_connection, prepared->second.c_str(), count, values.data(), nullptr, nullptr, 0));
+    return outgoing;
+}
+
+Postgres::Result Postgres::RunOnce(std::string_view sql, const Bindings& bindings) {
+    ConnectAgainIfLost();
+    return Send(sql, bindings, false);
+}
+
+Postgres::Result Postgres::Send(std::string_view sql, const Bindings& bindings, bool commit) {
+    for (bool first = true;; first = false) {
+        const bool begin = std::exchange(_beginPending, false);
+        const Outgoing statement = Ready(sql, bindings);
+        if (!begin && !commit) {
+            const auto values = statement.Values();
+            if (statement.Name.empty()) {
+                return Check(PQexecParams(_connection, statement.Statement->Text.c_str(), statement.Count(),
+                                          statement.Types.data(), values.data(), nullptr, nullptr, 0));
+            }
+            if (statement.IsNew) {
+                Check(PQprepare(_connection, statement.Name.c_str(), statement.Statement->Text.c_str(),
+                                statement.Count(), statement.Types.data()));
+                _prepared.emplace(statement.Key, statement.Name);
+            }
+            return Check(PQexecPrepared(_connection, statement.Name.c_str(), statement.Count(), values.data(),
+                                        nullptr, nullptr, 0));
+        }
+        std::vector<Result> results = SendTogether(statement, begin, commit);
+        std::size_t next = 0;
+        // Fewer results than statements sent come from a connection that failed.
+        const auto take = [&] { return next < results.size() ? results[next++].release() : nullptr; };
+        if (begin) {
+            try {
+                Check(take(), 0);
+            } catch (const SqlError&) {
+                // A connection that the database closed since the last statement shows only now. Nothing has
+                // run on it yet, so the transaction may begin on a new one.
+                if (!first || (PQstatus(_connection) == CONNECTION_OK && !_isLost)) throw;
+                _inTransaction = false;
+                ConnectAgainIfLost();
+                _beginPending = _inTransaction = true;
+                continue;
+            }
+        }
+        if (statement.IsNew) {
+            Check(take(), 0);
+            _prepared.emplace(statement.Key, statement.Name);
+        }
+        Result result = Check(take(), 0);
+        return commit ? Check(take(), 0) : std::move(result);
+    }
+}
+
+std::vector<Postgres::Result> Postgres::SendTogether(const Outgoing& statement, bool begin, bool commit) {
+    roundTrips.fetch_add(1, std::memory_order_relaxed);
+    std::vector<Result> results;
+    bool sent = PQenterPipelineMode(_connection) == 1;
+    const auto send = [&](const char* text) {
+        sent = sent && PQsendQueryParams(_connection, text, 0, nullptr, nullptr, nullptr, nullptr, 0) == 1;
+    };
+    if (begin) send(BeginText());
+    const auto values = statement.Values();
+    const char* text = statement.Statement->Text.c_str();
+    if (statement.Name.empty()) {
+        sent = sent && PQsendQueryParams(_connection, text, statement.Count(), statement.Types.data(),
+                                         values.data(), nullptr, nullptr, 0) == 1;
+    } else {
+        if (statement.IsNew) {
+            sent = sent && PQsendPrepare(_connection, statement.Name.c_str(), text, statement.Count(),
+                                         statement.Types.data()) == 1;
+        }
+        sent = sent && PQsendQueryPrepared(_connection, statement.Name.c_str(), statement.Count(),
+                                           values.data(), nullptr, nullptr, 0) == 1;
+    }
+    if (commit) send("COMMIT");
+    sent = sent && PQpipelineSync(_connection) == 1;
+    // Each statement's result is followed by a null, and the last by the sync's. Two nulls in a row, or one
+    // from a connection that failed, mean that nothing more will come.
+    for (int nulls = 0; sent;) {
+        pg_result* result = PQgetResult(_connection);
+        if (!result) {
+            if (++nulls > 1 || PQstatus(_connection) != CONNECTION_OK) break;
+            continue;
+        }
+        nulls = 0;
+        if (PQresultStatus(result) == PGRES_PIPELINE_SYNC) {
+            PQclear(result);
+            break;
+        }
+        results.emplace_back(result);
+    }
+    // A connection left in pipeline mode is of no more use: it is made again before the next transaction.
+    if (PQexitPipelineMode(_connection) != 1) _isLost = true;
+    return results;
+}
+
+const char* Postgres::BeginText() const {
+    return _isolation == Isolation::Serializable ? "BEGIN ISOLATION LEVEL SERIALIZABLE" : "BEGIN READ WRITE";
+}
+
+void Postgres::SendBeginIfPending() {
+    if (!std::exchange(_beginPending, false)) return;
+    try {
+        Check(PQexec(_connection, BeginText()));
+    } catch (const SqlError&) {
+        // As in `Send`.
+        if (PQstatus(_connection) == CONNECTION_OK && !_isLost) throw;
+        _inTransaction = false;
+        ConnectAgainIfLost();
+        _inTransaction = true;
+        Check(PQexec(_connection, BeginText()));
+    }
 }
 
 std::int64_t Postgres::LastInsertedRow() {
@@ -317,7 +431,13 @@ std::int64_t Postgres::LastInsertedRow() {
 void Postgres::ConnectAgainIfLost() {
     // A connection lost between transactions is made again; within one, the transaction is lost with it.
     if ((_isLost || PQstatus(_connection) != CONNECTION_OK) && !_inTransaction) {
-        PQreset(_connection);
+        if (PQpipelineStatus(_connection) == PQ_PIPELINE_OFF) {
+            PQreset(_connection);
+        } else {
+            // Left in pipeline mode by an exchange that failed halfway.
+            PQfinish(_connection);
+            _connection = PQconnectdb(_address.c_str());
+        }
         Connect();
     }
 }
@@ -325,20 +445,30 @@ void Postgres::ConnectAgainIfLost() {
 void Postgres::Begin() {
     ConnectAgainIfLost();
     _undoneBy.reset();
-    const std::string begin =
-        _isolation == Isolation::Serializable ? "BEGIN ISOLATION LEVEL SERIALIZABLE" : "BEGIN READ WRITE";
-    try {
-        ExecuteScript(begin);
-    } catch (const SqlError&) {
-        // A connection that the database closed since the last statement shows only now. Nothing has run on
-        // it yet, so the transaction may begin on a new one.
-        if (PQstatus(_connection) == CONNECTION_OK && !_isLost) throw;
-        ExecuteScript(begin);
+    _atCommit.reset();
+    // Sent with the first statement.
+    _beginPending = _inTransaction = true;
+}
+
+void Postgres::ExecuteAtCommit(std::string_view sql, SqlParameters parameters) {
+    if (!_inTransaction || _atCommit) {
+        SqlConnection::ExecuteAtCommit(sql, parameters);
+        return;
     }
+    Bindings bindings;
+    for (const SqlParameter& parameter : parameters) bindings.emplace_back(parameter.Name, parameter.Value);
+    _atCommit.emplace(std::string(sql), std::move(bindings));
 }
 
 void Postgres::Commit() {
-    const Result result = Check(PQexec(_connection, "COMMIT"));
+    auto atCommit = std::exchange(_atCommit, std::nullopt);
+    if (!atCommit && std::exchange(_beginPending, false)) {
+        // Nothing was sent, so there is nothing to commit.
+        _inTransaction = false;
+        return;
+    }
+    const Result result =
+        atCommit ? Send(atCommit->first, atCommit->second, true) : Check(PQexec(_connection, "COMMIT"));
     // The server answers a commit of a transaction that an error has undone with a rollback.
     if (std::strcmp(PQcmdStatus(result.get()), "COMMIT") != 0) {
         throw _undoneBy.value_or(SqlError(SqlError::Kind::Other, "The transaction was undone."));
@@ -349,7 +479,9 @@ void Postgres::Rollback() {
     // The transaction is over however this ends. A connection that is found lost only here, by the rollback
     // itself, is made again at the next statement, as one lost between transactions is; it would otherwise
     // count as lost within a transaction for good, and refuse every statement after it.
+    _atCommit.reset();
     _inTransaction = false;
+    if (std::exchange(_beginPending, false)) return;
     if (_isLost || PQstatus(_connection) != CONNECTION_OK) return;
     ExecuteScript("ROLLBACK");
 }

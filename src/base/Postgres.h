@@ -16,6 +16,9 @@ namespace base {
 
 /// One connection to a PostgreSQL database, for one thread at a time. Each transaction is serializable, so
 /// one that another gets in the way of fails with a conflict, to be run again whole.
+///
+/// Each statement costs a round trip, so a transaction's `BEGIN` goes with its first statement, and a
+/// statement given to `ExecuteAtCommit` with its `COMMIT`, in libpq's pipeline mode.
 class Postgres : public SqlConnection {
 public:
     /// A statement as this engine takes it: the schema names a column "user", which is a reserved word here,
@@ -55,6 +58,7 @@ public:
     int ChangedRows() const override { return _changedRows; }
     std::int64_t LastInsertedRow() override;
     bool InTransaction() const override { return _inTransaction; }
+    void ExecuteAtCommit(std::string_view sql, SqlParameters parameters = {}) override;
     void Begin() override;
     void Commit() override;
     void Rollback() override;
@@ -85,11 +89,25 @@ public:
     Result RunOnce(std::string_view sql, const Bindings& bindings);
 
 private:
+    /// A statement with its values, ready to send.
+    struct Outgoing;
+    Outgoing Ready(std::string_view sql, const Bindings& bindings);
+    /// Sends the statement, after a `BEGIN` that is still to be sent and before a `COMMIT` if `commit`, in
+    /// one round trip, and returns the last one's result. A connection found closed at the `BEGIN` is made
+    /// again and the round trip made once more, since nothing had run on it.
+    Result Send(std::string_view sql, const Bindings& bindings, bool commit);
+    /// The results in order, unchecked: fewer than the statements if the connection failed.
+    std::vector<Result> SendTogether(const Outgoing& statement, bool begin, bool commit);
+    const char* BeginText() const;
+    void SendBeginIfPending();
+
     void Connect();
     void ConnectAgainIfLost();
-    /// Checks a result, and keeps what the connection has become.
-    Result Check(pg_result* result);
+    /// Checks a result, and keeps what the connection has become. `exchanges` is the round trips that it
+    /// took.
+    Result Check(pg_result* result, int exchanges = 1);
 
+    const std::string _address;
     pg_conn* _connection = nullptr;
     Isolation _isolation;
     std::map<std::string, Translation, std::less<>> _translations;
@@ -97,6 +115,10 @@ private:
     std::map<std::string, std::string, std::less<>> _prepared;
     int _changedRows = 0;
     bool _inTransaction = false;
+    /// `Begin` has been called, and nothing sent since.
+    bool _beginPending = false;
+    /// For `ExecuteAtCommit`.
+    std::optional<std::pair<std::string, Bindings>> _atCommit;
     /// Set when a statement failed on the client's side, with no answer from the database: libpq may still
     /// count such a connection as whole, and every statement on it would fail the same way.
     bool _isLost = false;

@@ -38,6 +38,10 @@ int SqlConnection::Execute(std::string_view sql, SqlParameters parameters) {
     return ChangedRows();
 }
 
+void SqlConnection::ExecuteAtCommit(std::string_view sql, SqlParameters parameters) {
+    Execute(sql, parameters);
+}
+
 std::optional<std::int64_t> SqlConnection::QueryInteger(std::string_view sql, SqlParameters parameters) {
     auto row = Query(sql, parameters);
     if (!row.Step() || row.IsNull(0)) return std::nullopt;
@@ -70,6 +74,14 @@ SqlTransaction::~SqlTransaction() {
         }
     } catch (const SqlError&) {
         // Nothing more can be done here; the journal undoes the work when the file is next opened.
+    }
+}
+
+void SqlTransaction::ExecuteAtCommit(std::string_view sql, SqlParameters parameters) {
+    if (_nested) {
+        _database.Execute(sql, parameters);
+    } else {
+        _database.ExecuteAtCommit(sql, parameters);
     }
 }
 

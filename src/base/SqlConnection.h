@@ -122,6 +122,11 @@ public:
     virtual std::int64_t LastInsertedRow() = 0;
     virtual bool InTransaction() const = 0;
 
+    /// Within a transaction that no other holds: runs the statement, which returns no rows, just before the
+    /// commit, and fails the commit if it fails. An engine may send both together. Outside one, or after
+    /// another such statement, it runs at once.
+    virtual void ExecuteAtCommit(std::string_view sql, SqlParameters parameters = {});
+
     /// Starts a transaction that sees and writes as if no other ran at the same time.
     virtual void Begin() = 0;
     /// Throws if the transaction was not committed.
@@ -170,6 +175,8 @@ public:
     SqlTransaction(const SqlTransaction&) = delete;
     SqlTransaction& operator=(const SqlTransaction&) = delete;
 
+    /// As `SqlConnection::ExecuteAtCommit`, at once if this one is within another.
+    void ExecuteAtCommit(std::string_view sql, SqlParameters parameters = {});
     void Commit();
 
 private:

@@ -279,6 +279,8 @@ TEST(Connection, OneThatOnlyItsRollbackFindsLostConnectsAgain) {
     const auto process = connection.QueryInteger("SELECT pg_backend_pid()").value();
     {
         const base::SqlTransaction transaction(connection);
+        // The transaction begins with its first statement.
+        EXPECT_EQ(connection.QueryInteger("SELECT 1"), 1);
         // Returns once the connection's process has ended.
         EXPECT_EQ(base::Postgres(database.Address())
                       .QueryInteger("SELECT pg_terminate_backend(CAST(:process AS integer), 60000)::integer",
@@ -287,6 +289,56 @@ TEST(Connection, OneThatOnlyItsRollbackFindsLostConnectsAgain) {
     }
     EXPECT_EQ(connection.QueryInteger("SELECT 1"), 1);
     EXPECT_NE(connection.QueryInteger("SELECT pg_backend_pid()"), process);
+}
+
+/// A transaction's BEGIN goes with its first statement and the statement given for its commit with the
+/// COMMIT: two round trips for both here. One that fails at the commit undoes the whole transaction.
+TEST(Connection, BeginAndTheStatementAtCommitShareRoundTrips) {
+    if (!TestDatabase::IsPostgres()) GTEST_SKIP() << "Of PostgreSQL.";
+    const TestDatabase database;
+    base::Postgres connection(database.Address());
+    connection.ExecuteScript("CREATE TABLE rows (number BIGINT PRIMARY KEY)");
+    const auto insert = "INSERT INTO rows VALUES (:number)";
+    const std::int64_t before = base::Postgres::RoundTrips();
+    {
+        base::SqlTransaction transaction(connection);
+        connection.Execute(insert, {{":number", 1}});
+        transaction.ExecuteAtCommit(insert, {{":number", 2}});
+        transaction.Commit();
+    }
+    // Each new statement is prepared in the same round trip.
+    EXPECT_EQ(base::Postgres::RoundTrips() - before, 2);
+    EXPECT_FALSE(connection.InTransaction());
+    {
+        base::SqlTransaction transaction(connection);
+        connection.Execute(insert, {{":number", 3}});
+        transaction.ExecuteAtCommit(insert, {{":number", 1}});
+        EXPECT_THROW(transaction.Commit(), base::SqlError);
+    }
+    EXPECT_EQ(connection.QueryInteger("SELECT count(*) FROM rows"), 2);
+    // A transaction that sent nothing has nothing to commit or undo.
+    const std::int64_t idle = base::Postgres::RoundTrips();
+    base::SqlTransaction(connection).Commit();
+    {
+        const base::SqlTransaction undone(connection);
+    }
+    EXPECT_EQ(base::Postgres::RoundTrips(), idle);
+}
+
+/// The database closed the connection while it was idle: the BEGIN sent with the first statement finds it,
+/// and the transaction runs on a new one, since nothing had run on the old.
+TEST(Connection, OneClosedBetweenTransactionsIsMadeAgainByTheNext) {
+    if (!TestDatabase::IsPostgres()) GTEST_SKIP() << "Of PostgreSQL.";
+    const TestDatabase database;
+    base::Postgres connection(database.Address());
+    const auto process = connection.QueryInteger("SELECT pg_backend_pid()").value();
+    EXPECT_EQ(base::Postgres(database.Address())
+                  .QueryInteger("SELECT pg_terminate_backend(CAST(:process AS integer), 60000)::integer",
+                                {{":process", process}}),
+              1);
+    base::SqlTransaction transaction(connection);
+    EXPECT_NE(connection.QueryInteger("SELECT pg_backend_pid()"), process);
+    transaction.Commit();
 }
 
 /// Two servers on one database, with the test's clock.

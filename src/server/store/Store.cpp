@@ -106,7 +106,7 @@ void Store::Transact(const std::function<void()>& work) {
             // In the same transaction, so that the row commits with the changes.
             if (LogsChanges()) {
                 _effects.ChangedPaths = Tree.ChangedPaths();
-                Log(_effects);
+                Log(_effects, transaction);
             }
             transaction.Commit();
             break;
@@ -184,7 +184,7 @@ std::map<std::string, std::string> Store::Configuration() {
     return values;
 }
 
-void Store::Log(const Effects& effects) {
+void Store::Log(const Effects& effects, base::SqlTransaction& transaction) {
     Effects logged = effects;
     logged.ByOperator = !Settings.SharesDatabase;
     if (logged.ChangedPaths.empty() && logged.Pushes.empty() && logged.UsersWithRevokedKeys.empty() &&
@@ -192,8 +192,8 @@ void Store::Log(const Effects& effects) {
         return;
     // The row's number is taken here, and not in the order of the commits: `ChangeFeed` tells how the
     // followers keep each path's changes in order all the same, with no lock that every commit would wait
-    // for.
-    Sql.Execute(
+    // for. On PostgreSQL it goes with the commit, in one round trip.
+    transaction.ExecuteAtCommit(
         "INSERT INTO changes (writer, time, effects) VALUES (:writer, :time, :effects)",
         {{":writer", Writer}, {":time", SystemMilliseconds()}, {":effects", ChangeFeed::Format(logged)}});
 }

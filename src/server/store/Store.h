@@ -98,7 +98,7 @@ private:
     void CreateSchema();
     void RequireGroupIntact() const;
     void ForgetGameData();
-    void Log(const Effects& effects);
+    void Log(const Effects& effects, base::SqlTransaction& transaction);
 
     base::ConflictRetry* _putOff = nullptr;
     bool _isTransacting = false;
