@@ -12,8 +12,10 @@ namespace server {
 /// One call of a function, inside its transaction. The players that it looks up are saved when it ends.
 class Call {
 public:
-    Call(server::Store& store, server::Sittings& sittings, const server::Form& form, std::string userId)
-        : Store(store), Sittings(sittings), Form(form), UserId(std::move(userId)) {}
+    /// `hasProfile`: the caller had a profile when the call began, as read with his token.
+    Call(server::Store& store, server::Sittings& sittings, const server::Form& form, std::string userId,
+         bool hasProfile = false)
+        : Store(store), Sittings(sittings), Form(form), UserId(std::move(userId)), _hasProfile(hasProfile) {}
 
     server::Store& Store;
     /// Not part of the transaction: what is done to it stays done if the call is rolled back.
@@ -23,7 +25,11 @@ public:
     const std::string UserId;
 
     /// Both answer 404 for a user without a profile.
-    Player& Me() { return Other(UserId); }
+    Player& Me() {
+        // A profile made during the call is looked for; one that was there when it began is not again.
+        if (_hasProfile) return _players.try_emplace(UserId, Store, UserId, Player::Known).first->second;
+        return Other(UserId);
+    }
     Player& Other(const std::string& userId) {
         return _players.try_emplace(userId, Store, userId).first->second;
     }
@@ -38,6 +44,7 @@ public:
     }
 
 private:
+    bool _hasProfile;
     std::map<std::string, Player> _players;
 };
 

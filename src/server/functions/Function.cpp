@@ -29,6 +29,7 @@ const Function& Find(std::string_view name) {
 
 struct Caller {
     std::string UserId;
+    bool HasProfile = false;
     /// The answer that an earlier call with the same idempotency key got.
     std::optional<HttpResponse> Earlier;
 };
@@ -40,20 +41,23 @@ std::optional<HttpResponse> EarlierResponse(Store& store, const std::string& use
     return HttpResponse{int(row.Integer(0)), row.Text(1)};
 }
 
-/// Who calls, checked as `Sessions` and `Bans` check him, and the earlier answer: in one statement, since
-/// each is a round trip to a database server.
+/// Who calls, checked as `Sessions` and `Bans` check him, whether he has a profile, and the earlier answer:
+/// in one statement, since each is a round trip to a database server.
 Caller Identify(Store& store, const Function& function, const Form& form, const std::string* key) {
     if (function.Callers == Function::Access::Anyone)
         return {.Earlier = key ? EarlierResponse(store, {}, *key) : std::nullopt};
     // Without a key, replies are not read, so that the call does not conflict with those that add one.
     const std::string_view sql =
         key ? "SELECT secrets.user, EXISTS (SELECT 1 FROM bans WHERE bans.kind = :ban "
-              "AND subject = secrets.user AND (until IS NULL OR until > :now)), replies.status, replies.body "
-              "FROM secrets LEFT JOIN replies ON replies.user = secrets.user AND replies.key = :key "
+              "AND subject = secrets.user AND (until IS NULL OR until > :now)), replies.status, "
+              "replies.body, "
+              "EXISTS (SELECT 1 FROM players WHERE players.user = secrets.user) FROM secrets LEFT JOIN "
+              "replies ON replies.user = secrets.user AND replies.key = :key "
               "WHERE hash = :hash AND secrets.kind = :kind AND expires > :now"
             : "SELECT secrets.user, EXISTS (SELECT 1 FROM bans WHERE bans.kind = :ban "
-              "AND subject = secrets.user AND (until IS NULL OR until > :now)), NULL, NULL "
-              "FROM secrets WHERE hash = :hash AND secrets.kind = :kind AND expires > :now";
+              "AND subject = secrets.user AND (until IS NULL OR until > :now)), NULL, NULL, "
+              "EXISTS (SELECT 1 FROM players WHERE players.user = secrets.user) FROM secrets WHERE hash = "
+              ":hash AND secrets.kind = :kind AND expires > :now";
     base::SqlStatement row = store.Sql.Query(sql, {{":hash", HashSecret(form.Text(function.TokenField))},
                                                    {":kind", int(Sessions::Kind::Token)},
                                                    {":ban", int(Bans::Kind::Player)},
@@ -62,7 +66,7 @@ Caller Identify(Store& store, const Function& function, const Form& form, const 
     if (!row.Step()) throw Refusal(status::Unauthorized, Sessions::NotValid);
     if (function.Callers == Function::Access::Player && row.Integer(1) != 0)
         throw Refusal(status::Forbidden, Bans::Banned);
-    Caller caller{.UserId = row.Text(0)};
+    Caller caller{.UserId = row.Text(0), .HasProfile = row.Integer(4) != 0};
     if (key && !row.IsNull(2)) caller.Earlier = HttpResponse{int(row.Integer(2)), row.Text(3)};
     return caller;
 }
@@ -103,7 +107,7 @@ HttpResponse Function::Run(Store& store, Sittings& sittings, Throttles& throttle
     bool& counted = throttled ? *throttled : once;
     store.Transact([&] {
         Caller caller = Identify(store, function, form, keyed ? &key : nullptr);
-        Call call(store, sittings, form, std::move(caller.UserId));
+        Call call(store, sittings, form, std::move(caller.UserId), caller.HasProfile);
         // Once, though the transaction may be tried again.
         if (function.PerAccount && !std::exchange(counted, true))
             throttles.Take(function.Name, function.PerAccount, call.UserId, store.Now());

@@ -22,10 +22,18 @@ void RequirePlayer(bool exists) {
     if (!exists) throw Refusal(status::NotFound, "There is no such player.");
 }
 
+std::string WithProfile(Store& store, std::string userId) {
+    RequirePlayer(Player::Exists(store, userId));
+    return userId;
+}
+
 }  // namespace
 
-Player::Player(Store& store, std::string userId) : Id(std::move(userId)), Paths(Id), _store(store) {
-    RequirePlayer(Exists(store, Id));
+Player::Player(Store& store, std::string userId)
+    : Player(store, WithProfile(store, std::move(userId)), Known) {}
+
+Player::Player(Store& store, std::string userId, KnownToExist)
+    : Id(std::move(userId)), Paths(Id), _store(store) {
     _savedStats = store.Tree.Get(Paths.Stats);
     Stats = base::FromJsonValue<Pelvar::ProfileStats>(*_savedStats).value_or(Pelvar::ProfileStats{});
 }

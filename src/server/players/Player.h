@@ -20,6 +20,9 @@ public:
     static bool Exists(Store& store, const std::string& userId);
     /// Refuses a user without a profile.
     Player(Store& store, std::string userId);
+    /// Of a user whose profile has been seen in the same transaction.
+    enum KnownToExist { Known };
+    Player(Store& store, std::string userId, KnownToExist);
 
     const std::string Id;
     const PlayerPaths Paths;
