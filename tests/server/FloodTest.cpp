@@ -350,13 +350,18 @@ TEST_F(Workers, OnePlayersPicturesTakeOneWorkerAtATimeAndNeverHoldUpAnothers) {
     // The other worker is free for another player, while the busy one's wait; all that is answered of them
     // meanwhile is a refusal.
     EXPECT_EQ(Upload(other).get(), 200);
+    // Once four wait behind the one that runs, the fifth is refused, however late the five arrive.
     std::vector<int> statuses;
-    for (auto& each : more) {
-        if (each.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
-            statuses.push_back(each.get());
-            EXPECT_EQ(statuses.back(), 429);
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (statuses.empty() && std::chrono::steady_clock::now() < giveUp) {
+        for (auto& each : more) {
+            if (each.valid() && each.wait_for(std::chrono::milliseconds(10)) == std::future_status::ready) {
+                statuses.push_back(each.get());
+                EXPECT_EQ(statuses.back(), 429);
+            }
         }
     }
+    EXPECT_EQ(statuses.size(), 1U);
     Release();
     EXPECT_EQ(first.get(), 200);
     for (auto& each : more) {
