@@ -14,6 +14,12 @@ namespace Storage {
 constexpr int DiskFull = 507;
 }  // namespace Storage
 
+/// Any request with a token, and picture uploads: a status of HTTP's own. The player has as many unanswered
+/// as the server takes at once, so this one was not run; it may be sent again once the others are answered.
+namespace AtOnce {
+constexpr int TooMany = 429;
+}  // namespace AtOnce
+
 /// EnterGame.
 namespace EnterGame {
 constexpr int TooFewCoins = 215;

@@ -114,10 +114,10 @@ HttpResponse Application::Call(Store& store, Sittings& sittings, const HttpReque
                          throttled);
 }
 
-std::string Application::CallerOf(const HttpRequest& request) {
-    std::string token = Function::TokenOf(*After(request.Path, protocol::FunctionsPath), request);
-    if (token.empty()) token = request.BearerToken;
-    return token.empty() ? request.ClientAddress : token;
+std::string Application::TokenOf(const HttpRequest& request) {
+    const auto function = After(request.Path, protocol::FunctionsPath);
+    std::string token = function ? Function::TokenOf(*function, request) : "";
+    return token.empty() ? request.BearerToken : token;
 }
 
 void Application::AnnounceOwn(const Effects& effects) {

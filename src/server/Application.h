@@ -42,9 +42,9 @@ public:
     /// From any thread, with a store of that thread's own.
     HttpResponse Call(Store& store, Sittings& sittings, const HttpRequest& request,
                       bool* throttled = nullptr);
-    /// Names the caller of a pooled call, so that his calls all run on one connection: his token, or his
-    /// address if the call carries none.
-    static std::string CallerOf(const HttpRequest& request);
+    /// The token that a request carries, a function's in its form and any other's in its header; empty if
+    /// none.
+    static std::string TokenOf(const HttpRequest& request);
     /// What another connection of this server's has committed, for the clients here.
     void AnnounceOwn(const Effects& effects);
 

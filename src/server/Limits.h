@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdint>
 
+#include "protocol/Routes.h"
 #include "server/net/ClientLimit.h"
 
 namespace server {
@@ -19,6 +20,9 @@ struct Limits {
     int ReservedDescriptors = 256;
     /// The most connections at once, 0 for as many as the process may open less the reserve.
     int MostConnections = 0;
+    /// Requests of one account that the server holds unanswered at once, a few more than the game sends. A
+    /// flood of them on many connections would queue on the store's threads ahead of the others' calls.
+    int CallsPerAccount = protocol::MostRequestsAtOnce + 2;
 
     // How often one account may reach others, each counted apart: a burst, then one more each interval.
     // A flood of these would push everyone else's posts out of a thread, or fill inboxes. A chat thread

@@ -11,6 +11,7 @@
 #include "engine/core/Dispatcher.h"
 #include "engine/core/PendingWork.h"
 #include "protocol/Push.h"
+#include "protocol/Routes.h"
 #include "server/Server.h"
 #include "server/accounts/Bans.h"
 #include "server/operator/Operator.h"
@@ -305,6 +306,26 @@ TEST_F(BackendTest, ConcurrentUpdatesAllCount) {
     }
     ASSERT_TRUE(Eventually([&] { return finished == 10; }));
     EXPECT_EQ(Get(*me, counter), "10");
+}
+
+TEST_F(BackendTest, ManyCallsAtOnceWaitOnTheDeviceForWhatTheServerTakes) {
+    Server.reset();
+    server::Settings settings{.DataFolder = Folder.Path() / "server", .Sandbox = true};
+    // As many as the device sends at once, so that any more would be refused.
+    settings.Limits.CallsPerAccount = protocol::MostRequestsAtOnce;
+    Server.emplace(settings);
+    const auto me = NewPlayer("me");
+    const std::string myId = me->Auth.CurrentUser()->UserId;
+    const std::string token = Await<std::string>([&](auto done) { me->Auth.GetToken(false, done); }).Value;
+    std::vector<int> statuses;
+    for (int i = 0; i < 30; ++i) {
+        me->Http.Send(
+            hosted::HttpRequest::PostForm(me->FunctionUrl("GetPlayerState"),
+                                          {{"otherPlayerId", myId}, {"token", token}}),
+            [&](const Result<hosted::HttpReply>& reply) { statuses.push_back(reply.Value.Status); });
+    }
+    ASSERT_TRUE(Eventually([&] { return statuses.size() == 30; }));
+    EXPECT_THAT(statuses, testing::Each(200));
 }
 
 TEST_F(BackendTest, ABoardIsReadBestFirstAndPushedChildrenInOrder) {

@@ -98,8 +98,8 @@ TEST_F(CallPool, OnePlayersCallsWaitInOrderBehindHisHeldCallWhileOthersGoOn) {
         std::this_thread::sleep_for(10ms);
     }
     // A bonus is paid only for the stake before it: his calls apply only in the order in which they were
-    // sent.
-    constexpr int Calls = 12;
+    // sent. As many as the server takes of one player's at once.
+    const int Calls = server::Limits{}.CallsPerAccount;
     for (int call = 1; call < Calls; ++call)
         calls.emplace_back(Url, Caller, call % 2 == 0 ? "EnterGame" : "ClaimReward",
                            call % 2 == 0 ? stake : lossBonus, std::to_string(call));

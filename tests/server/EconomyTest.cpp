@@ -91,9 +91,11 @@ TEST_F(Economy, ARepeatedOrConcurrentCallTakesEffectOnceAlsoAfterARestart) {
 }
 
 TEST_F(Economy, NoBalanceGoesBelowZero) {
-    const auto statuses = AtOnce(10, [&](int i) { return Enter(Me, "Tier_1", std::to_string(i)); });
+    // As many as the server takes of one player's at once.
+    const int most = server::Limits{}.CallsPerAccount;
+    const auto statuses = AtOnce(most, [&](int i) { return Enter(Me, "Tier_1", std::to_string(i)); });
     EXPECT_EQ(std::ranges::count(statuses, 200), 3);
-    EXPECT_EQ(std::ranges::count(statuses, 215), 7);
+    EXPECT_EQ(std::ranges::count(statuses, 215), most - 3);
     EXPECT_EQ(StatsOf(Me).Coins, 0);
     EXPECT_EQ(Buy("Strikers", "Striker_Classic_1"), 218);
     EXPECT_FALSE(Inventory().ContainsItem("Striker_Classic_1"));

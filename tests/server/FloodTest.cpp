@@ -372,3 +372,48 @@ TEST_F(Workers, OnePlayersPicturesTakeOneWorkerAtATimeAndNeverHoldUpAnothers) {
 }
 
 }  // namespace
+
+namespace {
+
+/// Each player may have one request unanswered at once, and his first upload is held.
+class CallsAtOnce : public Workers {
+protected:
+    CallsAtOnce() {
+        Server.reset();
+        Settings.Limits.CallsPerAccount = 1;
+        Restart();
+    }
+
+    int AskState(const TestPlayer& player) const {
+        return Call(player, "GetPlayerState", {{"otherPlayerId", player.Id}}).Status;
+    }
+};
+
+TEST_F(CallsAtOnce, APlayerBeyondHisShareIsRefusedOnEveryConnectionAndTokenWhileOthersAreServed) {
+    const TestPlayer busy = NewPlayer("Badr");
+    const TestPlayer other = NewPlayer("Dina");
+    // He signs in again; the server learns whose each token is from its first answer.
+    TestPlayer again = busy;
+    again.Token = Post("/auth/refresh", {{"key", busy.Key}}).Json().Get<std::string>("Token");
+    ASSERT_NE(again.Token, busy.Token);
+    EXPECT_EQ(AskState(busy), 200);
+    EXPECT_EQ(AskState(again), 200);
+    auto held = Upload(busy);
+    {
+        std::unique_lock lock(Mutex);
+        Changed.wait(lock, [this] { return Entered == 1; });
+    }
+    std::vector<std::future<int>> many;
+    for (int i = 0; i < 20; ++i)
+        many.push_back(std::async(std::launch::async, [&, i] { return AskState(i % 2 ? again : busy); }));
+    for (auto& each : many) EXPECT_EQ(each.get(), protocol::refusals::AtOnce::TooMany);
+    EXPECT_EQ(Upload(busy).get(), protocol::refusals::AtOnce::TooMany);
+    // Nobody else waits for him, nor do requests without a token, which count against nobody.
+    EXPECT_EQ(AskState(other), 200);
+    EXPECT_EQ(AskState(NewPlayer("Nour")), 200);
+    Release();
+    EXPECT_EQ(held.get(), 200);
+    EXPECT_EQ(AskState(busy), 200);
+}
+
+}  // namespace

@@ -17,6 +17,7 @@
 
 #include "apps/bench/Accounts.h"
 #include "apps/bench/Loopback.h"
+#include "apps/bench/Percentile.h"
 #include "apps/bench/PostgresCluster.h"
 #include "apps/bench/ServerOnOneCore.h"
 #include "base/Postgres.h"
@@ -108,6 +109,89 @@ void ServerDurableCalls(benchmark::State& state) {
     Require(server::Operator::Audit(server.Store).Differences.empty(), "the audit agrees");
 }
 BENCHMARK(ServerDurableCalls)->Iterations(1)->Unit(benchmark::kSecond);
+
+struct FloodLoad {
+    double OthersCallsPerSecond = 0;
+    std::vector<double> OthersLatenciesMs;
+    double HisAnsweredPerSecond = 0;
+    double HisRefusedPerSecond = 0;
+};
+
+/// 64 players stake and claim for 5 s, each call waiting for the one before, while one more player, if
+/// `flooding`, stakes without a pause on 64 connections at once.
+FloodLoad StakesBesideAFlood(std::uint16_t port, const std::vector<Account>& players, const Account& flooder,
+                             bool flooding) {
+    std::atomic<bool> stop = false;
+    std::atomic<int> answered = 0;
+    std::atomic<int> refused = 0;
+    std::vector<std::future<void>> floods;
+    for (int i = 0; flooding && i < 64; ++i) {
+        floods.push_back(std::async(std::launch::async, [&] {
+            Connection connection(port);
+            while (!stop) {
+                const int status =
+                    connection.Post("/functions/EnterGame", StakeOrBonus(flooder, 0).second, "");
+                Require(status == 200 || status == refusals::AtOnce::TooMany,
+                        "his stakes are taken or refused");
+                ++(status == 200 ? answered : refused);
+            }
+        }));
+    }
+    FloodLoad load;
+    std::mutex mutex;
+    const auto start = Clock::now();
+    std::vector<std::future<int>> clients;
+    for (const Account& player : players) {
+        clients.push_back(std::async(std::launch::async, [&] {
+            Connection connection(port);
+            std::vector<double> mine;
+            for (int call = 0; Clock::now() < start + 5s; ++call) {
+                const auto [path, form] = StakeOrBonus(player, call);
+                const auto sent = Clock::now();
+                Require(connection.Post(path, form, "") == 200, "every other player's call succeeds");
+                mine.push_back(SecondsSince(sent) * 1000);
+            }
+            const std::scoped_lock lock(mutex);
+            load.OthersLatenciesMs.insert(load.OthersLatenciesMs.end(), mine.begin(), mine.end());
+            return int(mine.size());
+        }));
+    }
+    int calls = 0;
+    for (auto& client : clients) calls += client.get();
+    const double seconds = SecondsSince(start);
+    stop = true;
+    for (auto& each : floods) each.get();
+    load.OthersCallsPerSecond = calls / seconds;
+    load.HisAnsweredPerSecond = answered / seconds;
+    load.HisRefusedPerSecond = refused / seconds;
+    return load;
+}
+
+/// The argument: 0, nobody floods; 1, one player does; 2, he does and the server takes any number of his
+/// calls at once.
+void ServerOneTokenFlood(benchmark::State& state) {
+    server::Limits limits;
+    if (state.range(0) == 2) limits.CallsPerAccount = 1 << 30;
+    ServerOnOneCore server(limits);
+    const auto players = AddPlayers(server.Store, 64, 100'000'000);
+    const Account flooder = AddPlayers(server.Store, 1, 100'000'000).front();
+    for ([[maybe_unused]] auto run : state) {
+        const FloodLoad load = StakesBesideAFlood(server.Port, players, flooder, state.range(0) > 0);
+        state.counters["others_calls_per_s"] = load.OthersCallsPerSecond;
+        state.counters["others_p50_ms"] = Percentile(load.OthersLatenciesMs, 50);
+        state.counters["others_p99_ms"] = Percentile(load.OthersLatenciesMs, 99);
+        state.counters["his_answered_per_s"] = load.HisAnsweredPerSecond;
+        state.counters["his_refused_per_s"] = load.HisRefusedPerSecond;
+    }
+    Require(server::Operator::Audit(server.Store).Differences.empty(), "the audit agrees");
+}
+BENCHMARK(ServerOneTokenFlood)
+    ->ArgName("flood")
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
 
 int SignIn(Sockets& sockets, std::uint16_t port, const Account& account) {
     const int socket = sockets.Open(port);

@@ -6,7 +6,7 @@
 
 namespace bench {
 
-ServerOnOneCore::ServerOnOneCore() {
+ServerOnOneCore::ServerOnOneCore(server::Limits limits) {
     rlimit files{};
     getrlimit(RLIMIT_NOFILE, &files);
     files.rlim_cur = files.rlim_max;
@@ -20,7 +20,9 @@ ServerOnOneCore::ServerOnOneCore() {
     CPU_SET(core, &own);
     CPU_CLR(core, &others);
     sched_setaffinity(0, sizeof own, &own);
-    Port = _server.emplace(Store.Settings).Port();
+    server::Settings settings = Store.Settings;
+    settings.Limits = limits;
+    Port = _server.emplace(settings).Port();
     sched_setaffinity(0, sizeof others, &others);
 }
 

@@ -15,7 +15,7 @@ namespace bench {
 /// core, if there is another.
 class ServerOnOneCore {
 public:
-    ServerOnOneCore();
+    explicit ServerOnOneCore(server::Limits limits = {});
     ~ServerOnOneCore();
     ServerOnOneCore(const ServerOnOneCore&) = delete;
     ServerOnOneCore& operator=(const ServerOnOneCore&) = delete;

@@ -12,6 +12,7 @@
 
 #include "apps/bench/Accounts.h"
 #include "apps/bench/Loopback.h"
+#include "apps/bench/Percentile.h"
 #include "apps/bench/ServerOnOneCore.h"
 #include "engine/audio/MasterMix.h"
 #include "engine/audio/Mixer.h"
@@ -240,12 +241,6 @@ Heard Listen(Client& client, Clock::time_point start, Clock::time_point end, dou
     heard.ShareOfCore =
         (ThreadSeconds() - began) / std::chrono::duration<double>(Clock::now() - wallBegan).count();
     return heard;
-}
-
-double Percentile(std::vector<double> values, int percent) {
-    Require(!values.empty(), "something was heard");
-    std::ranges::sort(values);
-    return values.at(values.size() * static_cast<std::size_t>(percent) / 100);
 }
 
 void VoiceToThreeListeners(benchmark::State& state) {

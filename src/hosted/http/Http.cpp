@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <deque>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -38,7 +39,9 @@ public:
     using Done = std::function<void(Result<HttpReply>)>;
 
     Transfer(HttpRequest request, const ServerAddress& address, Done onDone)
-        : _request(std::move(request)), _onDone(std::move(onDone)) {
+        : _request(std::move(request)),
+          _onDone(std::move(onDone)),
+          _host(fmt::format("{}://{}:{}", address.Secure ? "https" : "http", address.Host, address.Port)) {
         for (const auto& [name, value] : _request.Headers) AddHeader(name + ": " + value);
         AddHeader("Expect:");
         Set(CURLOPT_URL, _request.Url.c_str());
@@ -59,6 +62,7 @@ public:
     }
 
     CURL* Handle() const { return _handle.get(); }
+    const std::string& Host() const { return _host; }
 
     void Finish(CURLcode code) {
         if (code == CURLE_WRITE_ERROR) return _onDone({.Error = "The reply is too large."});
@@ -88,6 +92,7 @@ private:
 
     HttpRequest _request;
     Done _onDone;
+    std::string _host;
     std::string _body;
     engine::PendingWork _due;
     std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> _headers{nullptr, curl_slist_free_all};
@@ -126,17 +131,34 @@ private:
             FinishEnded();
             const bool closing = closeBy != Clock::time_point::max();
             if (closing && (_running.empty() || Clock::now() > closeBy)) return;
+            // One that ended may have made room for one that waits.
+            if (!closing && StartArrived()) continue;
             curl_multi_poll(_multi.get(), nullptr, 0, closing ? 50 : 1000, nullptr);
         }
     }
 
-    void StartArrived() {
-        const std::lock_guard lock(_mutex);
-        for (auto& transfer : std::exchange(_arrived, {})) {
-            CURL* handle = transfer->Handle();
-            curl_multi_add_handle(_multi.get(), handle);
-            _running.emplace(handle, std::move(transfer));
+    /// In the order in which they came, each host's beyond the first few waiting for one of those to end,
+    /// since our server refuses more of a player's at once. Whether any started.
+    bool StartArrived() {
+        bool started = false;
+        {
+            const std::lock_guard lock(_mutex);
+            for (auto& transfer : std::exchange(_arrived, {}))
+                _waiting[transfer->Host()].push_back(std::move(transfer));
         }
+        for (auto host = _waiting.begin(); host != _waiting.end();) {
+            auto& [name, queue] = *host;
+            for (int& running = _runningTo[name]; running < protocol::MostRequestsAtOnce && !queue.empty();
+                 ++running) {
+                CURL* handle = queue.front()->Handle();
+                curl_multi_add_handle(_multi.get(), handle);
+                _running.emplace(handle, std::move(queue.front()));
+                queue.pop_front();
+                started = true;
+            }
+            host = queue.empty() ? _waiting.erase(host) : std::next(host);
+        }
+        return started;
     }
 
     void FinishEnded() {
@@ -145,6 +167,8 @@ private:
             const CURLcode code = message->data.result;
             const auto ended = _running.extract(message->easy_handle);
             curl_multi_remove_handle(_multi.get(), ended.key());
+            const auto host = _runningTo.find(ended.mapped()->Host());
+            if (--host->second == 0) _runningTo.erase(host);
             ended.mapped()->Finish(code);
         }
     }
@@ -153,6 +177,8 @@ private:
     std::mutex _mutex;
     std::vector<std::unique_ptr<Transfer>> _arrived;
     std::map<CURL*, std::unique_ptr<Transfer>> _running;
+    std::map<std::string, std::deque<std::unique_ptr<Transfer>>> _waiting;
+    std::map<std::string, int> _runningTo;
     std::atomic<Clock::time_point> _closeBy{Clock::time_point::max()};
     std::thread _thread;
 };

@@ -103,10 +103,12 @@ HttpResponse Function::Run(Store& store, Sittings& sittings, Throttles& throttle
     const std::string key = fmt::format("{} {}", function.Name, request.IdempotencyKey);
 
     HttpResponse response;
+    std::string userId;
     bool once = false;
     bool& counted = throttled ? *throttled : once;
     store.Transact([&] {
         Caller caller = Identify(store, function, form, keyed ? &key : nullptr);
+        userId = caller.UserId;
         Call call(store, sittings, form, std::move(caller.UserId), caller.HasProfile);
         // Once, though the transaction may be tried again.
         if (function.PerAccount && !std::exchange(counted, true))
@@ -119,6 +121,7 @@ HttpResponse Function::Run(Store& store, Sittings& sittings, Throttles& throttle
         call.SavePlayers();
         if (keyed) Remember(call, key, response);
     });
+    response.Caller = std::move(userId);
     return response;
 }
 

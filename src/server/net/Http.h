@@ -36,6 +36,9 @@ struct HttpResponse {
     /// Whose slow work it is: an account, or an address where nobody is signed in. Each has one worker at a
     /// time, so that nobody's pictures hold up everyone else's. Empty for work made inside the process.
     std::string SlowWorkOwner;
+    /// The account whose token the request carried, once checked: the network counts each account's
+    /// requests at once (`CallsInFlight`).
+    std::string Caller;
 
     static HttpResponse Json(const auto& value) {
         return {status::Ok, base::ToJson(value), "application/json"};

@@ -19,10 +19,12 @@
 #include <unordered_set>
 
 #include "base/Utf8.h"
+#include "protocol/Refusals.h"
 #include "protocol/Routes.h"
 #include "protocol/Session.h"
 #include "server/accounts/Secrets.h"
 #include "server/net/CallPool.h"
+#include "server/net/CallsInFlight.h"
 #include "server/net/Connections.h"
 #include "server/rooms/RoomService.h"
 #include "server/store/FollowerThread.h"
@@ -52,6 +54,8 @@ constexpr int MostPendingFrames = 16;
 constexpr int MostSlowRequests = 32;
 /// Of one owner's, behind the one that runs.
 constexpr std::size_t MostWaitingForWorker = 4;
+/// Before a request is refused for the others of its player's that are unanswered.
+constexpr auto RefusalPause = 1s;
 constexpr int Unavailable = 503;
 /// How often a server that shares its database looks for what the others have committed. A look on
 /// PostgreSQL is one read of an index, on a connection and a thread of the follower's own; after looks that
@@ -300,6 +304,7 @@ public:
     Listener(Application& application, const Settings& settings)
         : _application(application),
           _connections(CapsOf(settings.Limits)),
+          _callsInFlight(settings.Limits.CallsPerAccount),
           _acceptor(_context, tcp::resolver(_context)
                                   .resolve(settings.Host, std::to_string(settings.Port))
                                   .begin()
@@ -530,16 +535,25 @@ private:
     }
 
     awaitable<HttpResponse> Answer(HttpRequest request) {
+        const std::string token = Application::TokenOf(request);
+        const auto place = _callsInFlight.Admit(token);
+        if (!place) co_return co_await TooManyAtOnce();
         co_await AwaitSeedPictures(request);
-        if (_pool && _application.IsPooledCall(request)) co_return co_await OnPool(std::move(request));
+        if (_pool && _application.IsPooledCall(request)) {
+            // His calls all run on one connection, and so in the order in which they came.
+            std::string caller = token.empty() ? request.ClientAddress : token;
+            HttpResponse response = co_await OnPool(std::move(request), std::move(caller));
+            _callsInFlight.Learn(token, response.Caller);
+            co_return response;
+        }
         HttpResponse response = co_await OnStoreThread(
             [this, request = std::move(request)] { return _application.Handle(request); });
+        _callsInFlight.Learn(token, response.Caller);
         if (!response.SlowWork) co_return response;
         if (_slowRequests == MostSlowRequests) co_return HttpResponse{Unavailable, "The server is busy."};
         const std::string owner = std::move(response.SlowWorkOwner);
         if (!owner.empty() && _waitingForWorker[owner].size() == MostWaitingForWorker)
-            co_return HttpResponse{status::TooManyRequests,
-                                   "Too many at once. Try again when they are done."};
+            co_return co_await TooManyAtOnce();
         ++_slowRequests;
         if (!owner.empty()) co_await TakeWorker(owner);
         const HttpResponse::Step finish = co_await asio::co_spawn(
@@ -547,6 +561,15 @@ private:
         if (!owner.empty()) GiveBackWorker(owner);
         --_slowRequests;
         co_return co_await OnStoreThread(finish);
+    }
+
+    /// After a pause, since a client that sends again at once would otherwise keep this thread busy with
+    /// refusals; a waiting connection costs nothing.
+    awaitable<HttpResponse> TooManyAtOnce() {
+        asio::steady_timer pause(_context, RefusalPause);
+        co_await pause.async_wait(use_awaitable);
+        co_return HttpResponse{protocol::refusals::AtOnce::TooMany,
+                               "Too many at once. Try again when they are done."};
     }
 
     /// Returns once no other slow work of the owner's runs.
@@ -593,8 +616,7 @@ private:
     /// A call on the connection of its caller's; what it commits is told to the listeners here, on the
     /// store's thread, before the answer goes. A call that meets a conflict is put off and run again later,
     /// while the connection serves the others' calls and the caller's next calls wait for it.
-    awaitable<HttpResponse> OnPool(HttpRequest request) {
-        std::string caller = Application::CallerOf(request);
+    awaitable<HttpResponse> OnPool(HttpRequest request, std::string caller) {
         CallPool::Connection& connection = _pool->For(caller);
         HttpResponse response;
         base::ConflictRetry retry;
@@ -655,8 +677,9 @@ private:
 
     Application& _application;
     asio::thread_pool _workers{2};
-    /// Before the context, whose coroutines hold their places in it until they are destroyed.
+    /// Before the context, whose coroutines hold their places in them until they are destroyed.
     Connections _connections;
+    CallsInFlight _callsInFlight;
     asio::io_context _context{1};
     tcp::acceptor _acceptor;
     std::uint16_t _port;

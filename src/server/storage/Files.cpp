@@ -105,27 +105,30 @@ HttpResponse Files::Upload(const std::string& path, const HttpRequest& request) 
     const std::string userId = RequireUser(request.BearerToken);
     Bans(_store).RefuseIfBanned(userId);
     const Thumbnail thumbnail = ThumbnailOfOwn(userId, path);
-    return HttpResponse::After(userId, [files = *this, path, thumbnail, request]() -> HttpResponse::Step {
-        const auto picture = base::Picture::Decode(request.Body);
-        if (!picture)
-            throw Refusal(status::BadRequest,
-                          "The file is not a whole PNG or JPEG picture of at most 16 megapixels.");
-        return [=, whole = Downloadable(request.Body, *picture),
-                small = picture->FittedWithin(thumbnail.Side).EncodeJpeg(ThumbnailQuality),
-                files = files]() mutable {
-            // One transaction, so that another server cannot fill the album meanwhile, and the thumbnail
-            // never stays without its picture in the database.
-            files._store.Transact([&] {
-                // The account may have been deleted meanwhile.
-                files.RequireUser(request.BearerToken);
-                const auto pictures = Pictures::Of(files._store);
-                if (path.starts_with("Albums/")) CheckRoomFor(*pictures, path);
-                pictures->Write(thumbnail.Path, small);
-                pictures->Write(path, whole);
-            });
-            return HttpResponse{status::Ok, path};
-        };
-    });
+    HttpResponse later =
+        HttpResponse::After(userId, [files = *this, path, thumbnail, request]() -> HttpResponse::Step {
+            const auto picture = base::Picture::Decode(request.Body);
+            if (!picture)
+                throw Refusal(status::BadRequest,
+                              "The file is not a whole PNG or JPEG picture of at most 16 megapixels.");
+            return [=, whole = Downloadable(request.Body, *picture),
+                    small = picture->FittedWithin(thumbnail.Side).EncodeJpeg(ThumbnailQuality),
+                    files = files]() mutable {
+                // One transaction, so that another server cannot fill the album meanwhile, and the thumbnail
+                // never stays without its picture in the database.
+                files._store.Transact([&] {
+                    // The account may have been deleted meanwhile.
+                    files.RequireUser(request.BearerToken);
+                    const auto pictures = Pictures::Of(files._store);
+                    if (path.starts_with("Albums/")) CheckRoomFor(*pictures, path);
+                    pictures->Write(thumbnail.Path, small);
+                    pictures->Write(path, whole);
+                });
+                return HttpResponse{status::Ok, path};
+            };
+        });
+    later.Caller = userId;
+    return later;
 }
 
 HttpResponse Files::Delete(const std::string& path, const std::string& token) {
