@@ -23,6 +23,9 @@ struct Limits {
     /// Requests of one account that the server holds unanswered at once, a few more than the game sends. A
     /// flood of them on many connections would queue on the store's threads ahead of the others' calls.
     int CallsPerAccount = protocol::MostRequestsAtOnce + 2;
+    /// Socket messages of one account's with the store at once, over all its sockets: two sockets' worth, as
+    /// each socket has at most 16 and is not read from while it has them.
+    int FramesPerAccount = 32;
 
     // How often one account may reach others, each counted apart: a burst, then one more each interval.
     // A flood of these would push everyone else's posts out of a thread, or fill inboxes. A chat thread

@@ -11,8 +11,15 @@
 #include <future>
 #include <mutex>
 
+#include <boost/asio/connect.hpp>
+#include <boost/beast/core/buffers_to_string.hpp>
+#include <boost/beast/core/flat_buffer.hpp>
+#include <boost/beast/websocket.hpp>
+
 #include "base/Picture.h"
+#include "protocol/Database.h"
 #include "protocol/Refusals.h"
+#include "protocol/Session.h"
 #include "server/RoomSeat.h"
 #include "server/ServerTest.h"
 
@@ -414,6 +421,128 @@ TEST_F(CallsAtOnce, APlayerBeyondHisShareIsRefusedOnEveryConnectionAndTokenWhile
     Release();
     EXPECT_EQ(held.get(), 200);
     EXPECT_EQ(AskState(busy), 200);
+}
+
+}  // namespace
+
+namespace {
+
+/// A player's own socket, signed in, that sends reads of his profile and collects the answers.
+class Reader {
+public:
+    Reader(const std::string& url, const TestPlayer& player) : _player(player) {
+        const std::string address = url.substr(url.find("//") + 2);
+        boost::asio::connect(_socket.next_layer(), boost::asio::ip::tcp::resolver(_context).resolve(
+                                                       address.substr(0, address.rfind(':')),
+                                                       address.substr(address.rfind(':') + 1)));
+        _socket.handshake(address, std::string(protocol::SocketPath));
+        _socket.binary(true);
+        Write(protocol::Channel::Session, std::string(protocol::IdentifyPrefix) + player.Key);
+        EXPECT_EQ(Next(), "") << "signed in";
+    }
+
+    /// Sends `count` reads at once, then hands each answer's error, empty for none, to `heard` as it comes.
+    void ReadAtOnce(int count, const std::function<void(const std::string&)>& heard) {
+        const std::string read = base::ToJson(
+            protocol::DatabaseRequest{.Path = "Users-V2/" + _player.Id + "/PlayerInfo/PlayerName"});
+        for (int i = 0; i < count; ++i) Write(protocol::Channel::Database, read);
+        for (int i = 0; i < count; ++i)
+            heard(base::FromJson<protocol::DatabaseReply>(Next())
+                      .value_or(protocol::DatabaseReply{.Error = "?"})
+                      .Error);
+    }
+
+private:
+    void Write(protocol::Channel channel, const std::string& payload) {
+        _socket.write(boost::asio::buffer(protocol::Frame{channel, ++_lastRequest, payload}.Encode()));
+    }
+    /// The payload of the next answer.
+    std::string Next() {
+        boost::beast::flat_buffer buffer;
+        _socket.read(buffer);
+        const std::string message = boost::beast::buffers_to_string(buffer.data());
+        const auto frame = protocol::Frame::Decode(message);
+        return frame ? std::string(frame->Payload) : "?";
+    }
+
+    TestPlayer _player;
+    boost::asio::io_context _context;
+    boost::beast::websocket::stream<boost::asio::ip::tcp::socket> _socket{_context};
+    std::uint64_t _lastRequest = 0;
+};
+
+/// Each player's sockets may have two messages with the store at once. The store's thread can be held at its
+/// next look at the clock.
+class FramesAtOnce : public ServerTest {
+protected:
+    FramesAtOnce() {
+        Server.reset();
+        Settings.Limits.FramesPerAccount = 2;
+        Settings.Clock = [this] {
+            std::unique_lock lock(Mutex);
+            if (IsHeld && !HasHeld) {
+                HasHeld = true;
+                Changed.notify_all();
+                Changed.wait(lock, [this] { return !IsHeld; });
+            }
+            return Time.load();
+        };
+        Restart();
+    }
+    ~FramesAtOnce() override { Release(); }
+
+    void Hold() {
+        std::unique_lock lock(Mutex);
+        IsHeld = true;
+        // The store's thread looks at the clock at its next tick, if not before.
+        Changed.wait(lock, [this] { return HasHeld; });
+    }
+    void Release() {
+        const std::scoped_lock lock(Mutex);
+        IsHeld = false;
+        Changed.notify_all();
+    }
+
+    std::mutex Mutex;
+    std::condition_variable Changed;
+    bool IsHeld = false;
+    bool HasHeld = false;
+};
+
+TEST_F(FramesAtOnce, APlayersSocketsBeyondHisShareAreRefusedWhileAnothersAreTaken) {
+    const TestPlayer busy = NewPlayer("Badr");
+    const TestPlayer other = NewPlayer("Dina");
+    Reader first(Url, busy);
+    Reader second(Url, busy);
+    Reader others(Url, other);
+    Hold();
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::vector<std::string> refusedWhileHeld;
+    std::vector<std::string> later;
+    bool held = true;
+    const auto heard = [&](const std::string& error) {
+        const std::scoped_lock lock(mutex);
+        (held ? refusedWhileHeld : later).push_back(error);
+        changed.notify_all();
+    };
+    // Four of his at once on two sockets, of which two find his share taken, whichever comes first.
+    auto reading = {std::async(std::launch::async, [&] { first.ReadAtOnce(2, heard); }),
+                    std::async(std::launch::async, [&] { second.ReadAtOnce(2, heard); }),
+                    std::async(std::launch::async, [&] { others.ReadAtOnce(2, heard); })};
+    {
+        std::unique_lock lock(mutex);
+        changed.wait_for(lock, std::chrono::seconds(60), [&] { return refusedWhileHeld.size() == 2; });
+        held = false;
+    }
+    Release();
+    for (const auto& each : reading) each.wait();
+    EXPECT_THAT(refusedWhileHeld, testing::Each(testing::HasSubstr("Too many at once")));
+    // His other two and the other player's two were taken meanwhile, and answered once the store went on.
+    EXPECT_THAT(later, testing::ElementsAre("", "", "", ""));
+    std::vector<std::string> again;
+    second.ReadAtOnce(2, [&](const std::string& error) { again.push_back(error); });
+    EXPECT_THAT(again, testing::ElementsAre("", ""));
 }
 
 }  // namespace

@@ -14,8 +14,15 @@ CallsInFlight::Slot::~Slot() {
 std::optional<CallsInFlight::Slot> CallsInFlight::Admit(const std::string& token) {
     if (token.empty()) return Slot(nullptr, {});
     const auto known = _accountOf.find(token);
-    // Neither can pass for the other.
-    std::string key = known == _accountOf.end() ? "token " + token : "account " + known->second;
+    return known == _accountOf.end() ? AdmitKey("token " + token) : AdmitAccount(known->second);
+}
+
+std::optional<CallsInFlight::Slot> CallsInFlight::AdmitAccount(const std::string& account) {
+    // Neither a token nor an account can pass for the other.
+    return AdmitKey("account " + account);
+}
+
+std::optional<CallsInFlight::Slot> CallsInFlight::AdmitKey(std::string key) {
     int& count = _byKey[key];
     if (count == _perAccount) return std::nullopt;
     ++count;

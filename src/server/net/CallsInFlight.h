@@ -34,11 +34,15 @@ public:
     /// A place for a request with the token, or nothing if its account has as many as it may. A request
     /// without a token counts against nobody, and is bounded by its address's connections alone.
     std::optional<Slot> Admit(const std::string& token);
+    /// The same for a request of a known account's.
+    std::optional<Slot> AdmitAccount(const std::string& account);
     /// Whose the token is, as the server found when it checked it; his requests with it count as his from
     /// now on.
     void Learn(const std::string& token, const std::string& account);
 
 private:
+    std::optional<Slot> AdmitKey(std::string key);
+
     int _perAccount;
     std::unordered_map<std::string, int> _byKey;
     /// Tokens live an hour; once there are more than this, they are learned anew.

@@ -19,6 +19,7 @@
 #include <unordered_set>
 
 #include "base/Utf8.h"
+#include "protocol/Database.h"
 #include "protocol/Refusals.h"
 #include "protocol/Routes.h"
 #include "protocol/Session.h"
@@ -54,8 +55,10 @@ constexpr int MostPendingFrames = 16;
 constexpr int MostSlowRequests = 32;
 /// Of one owner's, behind the one that runs.
 constexpr std::size_t MostWaitingForWorker = 4;
-/// Before a request is refused for the others of its player's that are unanswered.
+/// Before a request is refused for the others of its player's that are unanswered, so that a client that
+/// sends again at once keeps this thread no busier; a waiting connection costs nothing.
 constexpr auto RefusalPause = 1s;
+constexpr std::string_view TooManyAtOnceText = "Too many at once. Try again when they are done.";
 constexpr int Unavailable = 503;
 /// How often a server that shares its database looks for what the others have committed. A look on
 /// PostgreSQL is one read of an index, on a connection and a thread of the follower's own; after looks that
@@ -69,10 +72,11 @@ constexpr auto RoomsInterval = 200ms;
 /// A socket, on the network's thread. It is the peer that the rooms know.
 class SocketPeer final : public Peer, public std::enable_shared_from_this<SocketPeer> {
 public:
-    SocketPeer(tcp::socket socket, Connections::Slot slot, RoomService& rooms, VoiceService& voice,
-               StoreThread& storeThread, Hub& hub)
+    SocketPeer(tcp::socket socket, Connections::Slot slot, CallsInFlight& framesInFlight, RoomService& rooms,
+               VoiceService& voice, StoreThread& storeThread, Hub& hub)
         : _stream(std::move(socket)),
           _slot(std::move(slot)),
+          _framesInFlight(framesInFlight),
           _rooms(rooms),
           _voice(voice),
           _storeThread(storeThread),
@@ -140,7 +144,8 @@ private:
     }
 
     void ReadNext() {
-        if (_isReading || _hasEnded || _isIdentifying || _pendingFrames == MostPendingFrames) return;
+        if (_isReading || _hasEnded || _isIdentifying || _isPausing || _pendingFrames == MostPendingFrames)
+            return;
         _isReading = true;
         _stream.async_read(_incoming,
                            [this, self = shared_from_this()](beast::error_code error, std::size_t size) {
@@ -160,16 +165,42 @@ private:
         if (frame->Service == protocol::Channel::Rooms) return OnRoomFrame(_rooms, *frame);
         if (frame->Service == protocol::Channel::Voice) return OnRoomFrame(_voice, *frame);
 
+        // A signed-in player's sockets share his place with the store; signing in and out is never refused.
+        const bool counts = frame->Service != protocol::Channel::Session && !UserId().empty();
+        auto place = std::make_shared<std::optional<CallsInFlight::Slot>>(
+            counts ? _framesInFlight.AdmitAccount(UserId()) : _framesInFlight.Admit({}));
+        if (!*place) return Refuse(*frame);
         // The frame after this one may be for the rooms, which must know by then who sent it.
         _isIdentifying = frame->Service == protocol::Channel::Session &&
                          frame->Payload.starts_with(protocol::IdentifyPrefix);
         ++_pendingFrames;
         _storeThread.Run([this, message = std::string(message)] { _hub.OnMessage(_hubSide, message); },
-                         [this, self = shared_from_this()](bool stored) {
+                         [this, self = shared_from_this(), place](bool stored) {
+                             place->reset();
                              if (!stored) Close();
                              if (--_pendingFrames == 0) _isIdentifying = false;
                              ReadNext();
                          });
+    }
+
+    /// Answers, after the pause, as the channel answers what it refuses; nothing more is read meanwhile.
+    void Refuse(const protocol::Frame& frame) {
+        std::string answer;
+        if (frame.Request != 0) {
+            const std::string payload =
+                frame.Service == protocol::Channel::Database
+                    ? base::ToJson(protocol::DatabaseReply{.Error = std::string(TooManyAtOnceText)})
+                    : std::string(TooManyAtOnceText);
+            answer = protocol::Frame{frame.Service, frame.Request, payload}.Encode();
+        }
+        _isPausing = true;
+        auto pause = std::make_shared<asio::steady_timer>(_stream.get_executor(), RefusalPause);
+        pause->async_wait(
+            [this, self = shared_from_this(), pause, answer = std::move(answer)](beast::error_code) {
+                _isPausing = false;
+                if (!answer.empty()) Send(answer);
+                ReadNext();
+            });
     }
 
     /// The rooms and the voice are served on this thread, so that no match waits for the store.
@@ -206,6 +237,7 @@ private:
     beast::websocket::stream<tcp::socket, false> _stream;
     /// An open socket is never shed, as it is never idle.
     Connections::Slot _slot;
+    CallsInFlight& _framesInFlight;
     RoomService& _rooms;
     VoiceService& _voice;
     StoreThread& _storeThread;
@@ -219,6 +251,7 @@ private:
     bool _isWriting = false;
     bool _isReading = false;
     bool _isIdentifying = false;
+    bool _isPausing = false;
     bool _hasEnded = false;
 };
 
@@ -305,6 +338,7 @@ public:
         : _application(application),
           _connections(CapsOf(settings.Limits)),
           _callsInFlight(settings.Limits.CallsPerAccount),
+          _framesInFlight(settings.Limits.FramesPerAccount),
           _acceptor(_context, tcp::resolver(_context)
                                   .resolve(settings.Host, std::to_string(settings.Port))
                                   .begin()
@@ -496,8 +530,8 @@ private:
             Request& request = parser.get();
             if (beast::websocket::is_upgrade(request) && PathOf(request) == protocol::SocketPath) {
                 const auto peer =
-                    std::make_shared<SocketPeer>(stream.release_socket(), std::move(slot), _rooms, _voice,
-                                                 _storeThread, _application.Sockets());
+                    std::make_shared<SocketPeer>(stream.release_socket(), std::move(slot), _framesInFlight,
+                                                 _rooms, _voice, _storeThread, _application.Sockets());
                 co_return co_await peer->Accept(request);
             }
             keepAlive = request.keep_alive();
@@ -563,13 +597,10 @@ private:
         co_return co_await OnStoreThread(finish);
     }
 
-    /// After a pause, since a client that sends again at once would otherwise keep this thread busy with
-    /// refusals; a waiting connection costs nothing.
     awaitable<HttpResponse> TooManyAtOnce() {
         asio::steady_timer pause(_context, RefusalPause);
         co_await pause.async_wait(use_awaitable);
-        co_return HttpResponse{protocol::refusals::AtOnce::TooMany,
-                               "Too many at once. Try again when they are done."};
+        co_return HttpResponse{protocol::refusals::AtOnce::TooMany, std::string(TooManyAtOnceText)};
     }
 
     /// Returns once no other slow work of the owner's runs.
@@ -680,6 +711,7 @@ private:
     /// Before the context, whose coroutines hold their places in them until they are destroyed.
     Connections _connections;
     CallsInFlight _callsInFlight;
+    CallsInFlight _framesInFlight;
     asio::io_context _context{1};
     tcp::acceptor _acceptor;
     std::uint16_t _port;
