@@ -610,7 +610,10 @@ double ResidentKilobytes() {
 /// Each follows three nodes and has a write waiting for its disconnect, much as a game at home does.
 void ServerIdleConnections(benchmark::State& state) {
     constexpr int Connections = 5000;
-    ServerOnOneCore server;
+    // All from one address, which may otherwise hold only so many.
+    server::Limits limits;
+    limits.ConnectionsPerAddress = Connections;
+    ServerOnOneCore server(limits);
     const auto accounts = AddAccounts(server.Store, Connections);
     Sockets sockets;
     int unanswered = 0;
