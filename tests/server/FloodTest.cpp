@@ -309,20 +309,53 @@ TEST_F(Churn, APlayerWhoLeavesAfterTheMatchHasBegunLooksAgainAtOnce) {
 
 namespace {
 
+/// Holds one of the server's threads where it passes, for as long as the test needs it held.
+class Gate {
+public:
+    explicit Gate(bool isClosed) : _isClosed(isClosed) {}
+
+    /// From the server's thread: the first to pass while the gate is closed waits until it opens.
+    void Pass() {
+        std::unique_lock lock(_mutex);
+        if (!_isClosed || _hasHeld) return;
+        _hasHeld = true;
+        _changed.notify_all();
+        _changed.wait(lock, [this] { return !_isClosed; });
+    }
+    void Close() {
+        const std::scoped_lock lock(_mutex);
+        _isClosed = true;
+    }
+    /// Returns once a thread waits at the gate.
+    void AwaitHeld() {
+        std::unique_lock lock(_mutex);
+        _changed.wait(lock, [this] { return _hasHeld; });
+    }
+    void Open() {
+        const std::scoped_lock lock(_mutex);
+        _isClosed = false;
+        _changed.notify_all();
+    }
+
+private:
+    std::mutex _mutex;
+    std::condition_variable _changed;
+    bool _isClosed;
+    bool _hasHeld = false;
+};
+
 class Workers : public ServerTest {
 protected:
     Workers() {
         Server.reset();
         // The first slow work waits until the test lets it go.
-        Settings.BeforeSlowWork = [this] {
-            std::unique_lock lock(Mutex);
-            ++Entered;
-            Changed.notify_all();
-            if (Entered == 1) Changed.wait(lock, [this] { return !IsHeld; });
-        };
+        Settings.BeforeSlowWork = [this] { First.Pass(); };
         Restart();
     }
-    ~Workers() override { Server.reset(); }
+    ~Workers() override {
+        First.Open();
+        Server.reset();
+    }
 
     std::future<int> Upload(const TestPlayer& player) const {
         return std::async(std::launch::async, [this, player] {
@@ -331,16 +364,7 @@ protected:
                 .Status;
         });
     }
-    void Release() {
-        const std::scoped_lock lock(Mutex);
-        IsHeld = false;
-        Changed.notify_all();
-    }
-
-    std::mutex Mutex;
-    std::condition_variable Changed;
-    int Entered = 0;
-    bool IsHeld = true;
+    Gate First{true};
     const std::string Picture = base::Picture(400, 300).EncodeJpeg();
 };
 
@@ -348,10 +372,7 @@ TEST_F(Workers, OnePlayersPicturesTakeOneWorkerAtATimeAndNeverHoldUpAnothers) {
     const TestPlayer busy = NewPlayer("Badr");
     const TestPlayer other = NewPlayer("Dina");
     auto first = Upload(busy);
-    {
-        std::unique_lock lock(Mutex);
-        Changed.wait(lock, [this] { return Entered == 1; });
-    }
+    First.AwaitHeld();
     std::vector<std::future<int>> more;
     for (int i = 0; i < 5; ++i) more.push_back(Upload(busy));
     // The other worker is free for another player, while the busy one's wait; all that is answered of them
@@ -369,7 +390,7 @@ TEST_F(Workers, OnePlayersPicturesTakeOneWorkerAtATimeAndNeverHoldUpAnothers) {
         }
     }
     EXPECT_EQ(statuses.size(), 1U);
-    Release();
+    First.Open();
     EXPECT_EQ(first.get(), 200);
     for (auto& each : more) {
         if (each.valid()) statuses.push_back(each.get());
@@ -406,10 +427,7 @@ TEST_F(CallsAtOnce, APlayerBeyondHisShareIsRefusedOnEveryConnectionAndTokenWhile
     EXPECT_EQ(AskState(busy), 200);
     EXPECT_EQ(AskState(again), 200);
     auto held = Upload(busy);
-    {
-        std::unique_lock lock(Mutex);
-        Changed.wait(lock, [this] { return Entered == 1; });
-    }
+    First.AwaitHeld();
     std::vector<std::future<int>> many;
     for (int i = 0; i < 20; ++i)
         many.push_back(std::async(std::launch::async, [&, i] { return AskState(i % 2 ? again : busy); }));
@@ -418,7 +436,7 @@ TEST_F(CallsAtOnce, APlayerBeyondHisShareIsRefusedOnEveryConnectionAndTokenWhile
     // Nobody else waits for him, nor do requests without a token, which count against nobody.
     EXPECT_EQ(AskState(other), 200);
     EXPECT_EQ(AskState(NewPlayer("Nour")), 200);
-    Release();
+    First.Open();
     EXPECT_EQ(held.get(), 200);
     EXPECT_EQ(AskState(busy), 200);
 }
@@ -478,35 +496,19 @@ protected:
     FramesAtOnce() {
         Server.reset();
         Settings.Limits.FramesPerAccount = 2;
+        // The store's thread looks at the clock at its next tick, if not before.
         Settings.Clock = [this] {
-            std::unique_lock lock(Mutex);
-            if (IsHeld && !HasHeld) {
-                HasHeld = true;
-                Changed.notify_all();
-                Changed.wait(lock, [this] { return !IsHeld; });
-            }
+            AtTheClock.Pass();
             return Time.load();
         };
         Restart();
     }
-    ~FramesAtOnce() override { Release(); }
-
-    void Hold() {
-        std::unique_lock lock(Mutex);
-        IsHeld = true;
-        // The store's thread looks at the clock at its next tick, if not before.
-        Changed.wait(lock, [this] { return HasHeld; });
-    }
-    void Release() {
-        const std::scoped_lock lock(Mutex);
-        IsHeld = false;
-        Changed.notify_all();
+    ~FramesAtOnce() override {
+        AtTheClock.Open();
+        Server.reset();
     }
 
-    std::mutex Mutex;
-    std::condition_variable Changed;
-    bool IsHeld = false;
-    bool HasHeld = false;
+    Gate AtTheClock{false};
 };
 
 TEST_F(FramesAtOnce, APlayersSocketsBeyondHisShareAreRefusedWhileAnothersAreTaken) {
@@ -515,7 +517,8 @@ TEST_F(FramesAtOnce, APlayersSocketsBeyondHisShareAreRefusedWhileAnothersAreTake
     Reader first(Url, busy);
     Reader second(Url, busy);
     Reader others(Url, other);
-    Hold();
+    AtTheClock.Close();
+    AtTheClock.AwaitHeld();
     std::mutex mutex;
     std::condition_variable changed;
     std::vector<std::string> refusedWhileHeld;
@@ -535,7 +538,7 @@ TEST_F(FramesAtOnce, APlayersSocketsBeyondHisShareAreRefusedWhileAnothersAreTake
         changed.wait_for(lock, std::chrono::seconds(60), [&] { return refusedWhileHeld.size() == 2; });
         held = false;
     }
-    Release();
+    AtTheClock.Open();
     for (const auto& each : reading) each.wait();
     EXPECT_THAT(refusedWhileHeld, testing::Each(testing::HasSubstr("Too many at once")));
     // His other two and the other player's two were taken meanwhile, and answered once the store went on.
