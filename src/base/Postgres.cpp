@@ -469,6 +469,10 @@ void Postgres::Commit() {
     }
     const Result result =
         atCommit ? Send(atCommit->first, atCommit->second, true) : Check(PQexec(_connection, "COMMIT"));
+    // Answered, the transaction is over, even when the connection was found closed just after the answer
+    // and so could not say so: still counted as in a transaction, it would take the next for a nested one
+    // and never connect again.
+    _inTransaction = false;
     // The server answers a commit of a transaction that an error has undone with a rollback.
     if (std::strcmp(PQcmdStatus(result.get()), "COMMIT") != 0) {
         throw _undoneBy.value_or(SqlError(SqlError::Kind::Other, "The transaction was undone."));

@@ -17,6 +17,7 @@
 #include "server/jobs/Jobs.h"
 #include "server/operator/Seed.h"
 #include "server/store/FollowerThread.h"
+#include "support/CommitCutter.h"
 #include "support/TestDatabase.h"
 
 namespace {
@@ -319,9 +320,7 @@ TEST(Connection, BeginAndTheStatementAtCommitShareRoundTrips) {
     // A transaction that sent nothing has nothing to commit or undo.
     const std::int64_t idle = base::Postgres::RoundTrips();
     base::SqlTransaction(connection).Commit();
-    {
-        const base::SqlTransaction undone(connection);
-    }
+    { const base::SqlTransaction undone(connection); }
     EXPECT_EQ(base::Postgres::RoundTrips(), idle);
 }
 
@@ -339,6 +338,43 @@ TEST(Connection, OneClosedBetweenTransactionsIsMadeAgainByTheNext) {
     base::SqlTransaction transaction(connection);
     EXPECT_NE(connection.QueryInteger("SELECT pg_backend_pid()"), process);
     transaction.Commit();
+}
+
+/// As when the database stops just after a commit: the connection closes before it has said that it is ready
+/// for more. The commit holds, and the next transaction runs on a new connection rather than being taken
+/// for one nested in a transaction still running on the old one, which could then never connect again.
+TEST(Connection, OneClosedJustAfterItsCommitIsMadeAgainByTheNextTransaction) {
+    if (!TestDatabase::IsPostgres()) GTEST_SKIP() << "Of PostgreSQL.";
+    const TestDatabase database;
+    test::CommitCutter cutter(database.Address());
+    base::Postgres connection(cutter.Address());
+    connection.ExecuteScript("CREATE TABLE rows (number BIGINT PRIMARY KEY)");
+    const auto insert = "INSERT INTO rows VALUES (:number)";
+    std::int64_t rows = 0;
+    // The COMMIT goes alone, or with the statement given for the commit, as the store's always does.
+    for (const bool withStatement : {false, true}) {
+        SCOPED_TRACE(withStatement ? "with a statement" : "alone");
+        cutter.CutAfterNextCommit();
+        const int cuts = cutter.Cuts();
+        {
+            base::SqlTransaction transaction(connection);
+            connection.Execute(insert, {{":number", ++rows}});
+            if (withStatement) transaction.ExecuteAtCommit(insert, {{":number", ++rows}});
+            try {
+                transaction.Commit();
+            } catch (const base::SqlError&) {
+                // Alone, libpq tells of the closed connection rather than of the commit, which holds all the
+                // same; as the database's stopping at any moment may, it leaves the caller in doubt.
+                EXPECT_FALSE(withStatement);
+            }
+        }
+        ASSERT_EQ(cutter.Cuts(), cuts + 1);
+        EXPECT_FALSE(connection.InTransaction());
+        base::SqlTransaction next(connection);
+        EXPECT_EQ(connection.QueryInteger("SELECT count(*) FROM rows"), rows);
+        connection.Execute(insert, {{":number", ++rows}});
+        next.Commit();
+    }
 }
 
 /// Two servers on one database, with the test's clock.
