@@ -1,5 +1,6 @@
-// The real server on PostgreSQL runs each player's calls on the connection that his token maps to: one after
-// another, in the order in which they came, while other players' calls go on beside them.
+// The real server on PostgreSQL runs each player's calls on the connection that his account maps to: one
+// after another, in the order in which they came, whichever of his tokens they bear, while other players'
+// calls go on beside them.
 #include <gmock/gmock.h>
 
 #include <fmt/format.h>
@@ -80,6 +81,13 @@ TEST_F(CallPool, OnePlayersCallsWaitInOrderBehindHisHeldCallWhileOthersGoOn) {
     const protocol::FormFields stake{{"tierId", "Tier_0"}};
     const protocol::FormFields lossBonus{{"rewardId", "Minimize_Losses"}, {"tierId", "Tier_0"}};
     ASSERT_EQ(Enter(Caller, "Tier_0", "first"), 200);
+    // He signs in on other devices too; each token's first answer tells the server whose it is.
+    std::vector<TestPlayer> devices{Caller};
+    for (int device = 1; device < 4; ++device) {
+        TestPlayer& another = devices.emplace_back(Caller);
+        another.Token = Post("/auth/refresh", {{"key", Caller.Key}}).Json().Get<std::string>("Token");
+        ASSERT_EQ(Call(another, "GetUserInventory").Status, 200);
+    }
 
     // Holds the row that his next stake writes, so that the stake waits in the database for the lock.
     base::Postgres holder(Database.Address());
@@ -101,7 +109,7 @@ TEST_F(CallPool, OnePlayersCallsWaitInOrderBehindHisHeldCallWhileOthersGoOn) {
     // sent. As many as the server takes of one player's at once.
     const int Calls = server::Limits{}.CallsPerAccount;
     for (int call = 1; call < Calls; ++call)
-        calls.emplace_back(Url, Caller, call % 2 == 0 ? "EnterGame" : "ClaimReward",
+        calls.emplace_back(Url, devices[call % devices.size()], call % 2 == 0 ? "EnterGame" : "ClaimReward",
                            call % 2 == 0 ? stake : lossBonus, std::to_string(call));
 
     // Most other players' connections are not his, and theirs go on meanwhile.

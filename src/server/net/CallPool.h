@@ -14,7 +14,7 @@ namespace server {
 /// On PostgreSQL with a shared database: connections of their own for the function calls, each with a thread
 /// of its own, so that the database can group the commits of several calls, and a call that waits out a
 /// conflict holds back only the calls on its own connection. A player's calls all go to the connection that
-/// his token maps to, and so run in the order in which they came.
+/// his account maps to, and so run in the order in which they came.
 class CallPool {
 public:
     struct Connection {
@@ -36,7 +36,8 @@ public:
     /// the network's thread run its argument.
     CallPool(const Settings& settings, std::int64_t writer, std::function<void(StoreThread::Work)> post);
 
-    /// The connection for a caller, named by his token, or by his address if he has none.
+    /// The connection for a caller, named by his account, by his token until it is known whose it is, or by
+    /// his address if he has none.
     Connection& For(std::string_view caller);
     /// Has each connection read the game data anew where these effects change it. From the network's thread.
     void Heard(const std::vector<Effects>& effects);

@@ -13,8 +13,8 @@ CallsInFlight::Slot::~Slot() {
 
 std::optional<CallsInFlight::Slot> CallsInFlight::Admit(const std::string& token) {
     if (token.empty()) return Slot(nullptr, {});
-    const auto known = _accountOf.find(token);
-    return known == _accountOf.end() ? AdmitKey("token " + token) : AdmitAccount(known->second);
+    const auto account = AccountOf(token);
+    return account ? AdmitAccount(*account) : AdmitKey("token " + token);
 }
 
 std::optional<CallsInFlight::Slot> CallsInFlight::AdmitAccount(const std::string& account) {
@@ -33,6 +33,12 @@ void CallsInFlight::Learn(const std::string& token, const std::string& account) 
     if (token.empty() || account.empty()) return;
     if (_accountOf.size() >= MostTokensKnown && !_accountOf.contains(token)) _accountOf.clear();
     _accountOf.insert_or_assign(token, account);
+}
+
+std::optional<std::string> CallsInFlight::AccountOf(const std::string& token) const {
+    const auto known = _accountOf.find(token);
+    if (known == _accountOf.end()) return std::nullopt;
+    return known->second;
 }
 
 }  // namespace server

@@ -39,6 +39,8 @@ public:
     /// Whose the token is, as the server found when it checked it; his requests with it count as his from
     /// now on.
     void Learn(const std::string& token, const std::string& account);
+    /// Whose the token is, if an answer has told.
+    std::optional<std::string> AccountOf(const std::string& token) const;
 
 private:
     std::optional<Slot> AdmitKey(std::string key);

@@ -574,8 +574,10 @@ private:
         if (!place) co_return co_await TooManyAtOnce();
         co_await AwaitSeedPictures(request);
         if (_pool && _application.IsPooledCall(request)) {
-            // His calls all run on one connection, and so in the order in which they came.
-            std::string caller = token.empty() ? request.ClientAddress : token;
+            // His calls all run on one connection, whichever of his tokens they bear once it is known whose
+            // it is, and so in the order in which they came.
+            std::string caller =
+                _callsInFlight.AccountOf(token).value_or(token.empty() ? request.ClientAddress : token);
             HttpResponse response = co_await OnPool(std::move(request), std::move(caller));
             _callsInFlight.Learn(token, response.Caller);
             co_return response;
