@@ -320,7 +320,9 @@ TEST(Connection, BeginAndTheStatementAtCommitShareRoundTrips) {
     // A transaction that sent nothing has nothing to commit or undo.
     const std::int64_t idle = base::Postgres::RoundTrips();
     base::SqlTransaction(connection).Commit();
-    { const base::SqlTransaction undone(connection); }
+    {
+        const base::SqlTransaction undone(connection);
+    }
     EXPECT_EQ(base::Postgres::RoundTrips(), idle);
 }
 
