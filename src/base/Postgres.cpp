@@ -487,7 +487,15 @@ void Postgres::Rollback() {
     _inTransaction = false;
     if (std::exchange(_beginPending, false)) return;
     if (_isLost || PQstatus(_connection) != CONNECTION_OK) return;
-    ExecuteScript("ROLLBACK");
+    try {
+        ExecuteScript("ROLLBACK");
+    } catch (const SqlError&) {
+        // Whatever the connection says of itself after a rollback that failed, it is made again at the next
+        // statement rather than taken to be in a transaction for good.
+        _inTransaction = false;
+        _isLost = true;
+        throw;
+    }
 }
 
 void Postgres::Listen(std::string_view channel) {

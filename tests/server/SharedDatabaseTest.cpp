@@ -17,7 +17,7 @@
 #include "server/jobs/Jobs.h"
 #include "server/operator/Seed.h"
 #include "server/store/FollowerThread.h"
-#include "support/CommitCutter.h"
+#include "support/ConnectionFaults.h"
 #include "support/TestDatabase.h"
 
 namespace {
@@ -348,16 +348,16 @@ TEST(Connection, OneClosedBetweenTransactionsIsMadeAgainByTheNext) {
 TEST(Connection, OneClosedJustAfterItsCommitIsMadeAgainByTheNextTransaction) {
     if (!TestDatabase::IsPostgres()) GTEST_SKIP() << "Of PostgreSQL.";
     const TestDatabase database;
-    test::CommitCutter cutter(database.Address());
-    base::Postgres connection(cutter.Address());
+    test::ConnectionFaults faults(database.Address());
+    base::Postgres connection(faults.Address());
     connection.ExecuteScript("CREATE TABLE rows (number BIGINT PRIMARY KEY)");
     const auto insert = "INSERT INTO rows VALUES (:number)";
     std::int64_t rows = 0;
     // The COMMIT goes alone, or with the statement given for the commit, as the store's always does.
     for (const bool withStatement : {false, true}) {
         SCOPED_TRACE(withStatement ? "with a statement" : "alone");
-        cutter.CutAfterNextCommit();
-        const int cuts = cutter.Cuts();
+        faults.CutAfterNextCommit();
+        const int made = faults.Made();
         {
             base::SqlTransaction transaction(connection);
             connection.Execute(insert, {{":number", ++rows}});
@@ -370,13 +370,40 @@ TEST(Connection, OneClosedJustAfterItsCommitIsMadeAgainByTheNextTransaction) {
                 EXPECT_FALSE(withStatement);
             }
         }
-        ASSERT_EQ(cutter.Cuts(), cuts + 1);
+        ASSERT_EQ(faults.Made(), made + 1);
         EXPECT_FALSE(connection.InTransaction());
         base::SqlTransaction next(connection);
         EXPECT_EQ(connection.QueryInteger("SELECT count(*) FROM rows"), rows);
         connection.Execute(insert, {{":number", ++rows}});
         next.Commit();
     }
+}
+
+/// A rollback that fails leaves the connection's state unknown, however it failed: the transaction is over
+/// all the same, and the next runs on a new connection, not nested in the old, whose every statement would
+/// then fail.
+TEST(Connection, OneWhoseRollbackFailedIsMadeAgainByTheNextTransaction) {
+    if (!TestDatabase::IsPostgres()) GTEST_SKIP() << "Of PostgreSQL.";
+    const TestDatabase database;
+    test::ConnectionFaults faults(database.Address());
+    base::Postgres connection(faults.Address());
+    connection.ExecuteScript("CREATE TABLE rows (number BIGINT PRIMARY KEY)");
+    const auto insert = "INSERT INTO rows VALUES (:number)";
+    connection.Execute(insert, {{":number", 1}});
+    const auto process = connection.QueryInteger("SELECT pg_backend_pid()").value();
+    faults.FailNextRollback();
+    {
+        const base::SqlTransaction transaction(connection);
+        connection.Execute(insert, {{":number", 2}});
+        EXPECT_THROW(connection.Execute(insert, {{":number", 1}}), base::SqlError);
+    }
+    ASSERT_EQ(faults.Made(), 1);
+    EXPECT_FALSE(connection.InTransaction());
+    base::SqlTransaction next(connection);
+    EXPECT_NE(connection.QueryInteger("SELECT pg_backend_pid()"), process);
+    EXPECT_EQ(connection.QueryInteger("SELECT count(*) FROM rows"), 1);
+    connection.Execute(insert, {{":number", 2}});
+    next.Commit();
 }
 
 /// Two servers on one database, with the test's clock.
