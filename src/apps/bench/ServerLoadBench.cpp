@@ -304,6 +304,11 @@ void CommitHeardOnAnotherServer(benchmark::State& state) {
             StakeAndClaim({writer.Port(), follower.Port()}, busy, std::chrono::hours(1), false, &sampled);
         });
     }
+    // Also when a sample fails, so that the load's end is not waited for an hour.
+    struct Ending {
+        std::atomic<bool>& Sampled;
+        ~Ending() { Sampled = true; }
+    } const ending{sampled};
 
     Sockets sockets;
     int heard = 0;
