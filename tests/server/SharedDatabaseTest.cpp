@@ -342,26 +342,50 @@ TEST(Connection, OneClosedBetweenTransactionsIsMadeAgainByTheNext) {
     transaction.Commit();
 }
 
+/// A connection to a table of numbers through a go-between that makes the faults that a test asks of it.
+class BrokenConnection : public testing::Test {
+protected:
+    void SetUp() override {
+        if (!TestDatabase::IsPostgres()) GTEST_SKIP() << "Of PostgreSQL.";
+        Faults.emplace(Database.Address());
+        Connection.emplace(Faults->Address());
+        Connection->ExecuteScript("CREATE TABLE rows (number BIGINT PRIMARY KEY)");
+    }
+
+    void Insert(std::int64_t number) {
+        Connection->Execute("INSERT INTO rows VALUES (:number)", {{":number", number}});
+    }
+
+    /// After a fault: the transaction is over, and the next runs and commits on a connection that works.
+    void ExpectTheNextToWork(std::int64_t rows) {
+        EXPECT_FALSE(Connection->InTransaction());
+        base::SqlTransaction next(*Connection);
+        EXPECT_EQ(Connection->QueryInteger("SELECT count(*) FROM rows"), rows);
+        Insert(rows + 1);
+        next.Commit();
+    }
+
+    const TestDatabase Database;
+    std::optional<test::ConnectionFaults> Faults;
+    std::optional<base::Postgres> Connection;
+};
+
 /// As when the database stops just after a commit: the connection closes before it has said that it is ready
 /// for more. The commit holds, and the next transaction runs on a new connection rather than being taken
 /// for one nested in a transaction still running on the old one, which could then never connect again.
-TEST(Connection, OneClosedJustAfterItsCommitIsMadeAgainByTheNextTransaction) {
-    if (!TestDatabase::IsPostgres()) GTEST_SKIP() << "Of PostgreSQL.";
-    const TestDatabase database;
-    test::ConnectionFaults faults(database.Address());
-    base::Postgres connection(faults.Address());
-    connection.ExecuteScript("CREATE TABLE rows (number BIGINT PRIMARY KEY)");
-    const auto insert = "INSERT INTO rows VALUES (:number)";
+TEST_F(BrokenConnection, ClosedJustAfterItsCommitIsMadeAgainByTheNextTransaction) {
     std::int64_t rows = 0;
     // The COMMIT goes alone, or with the statement given for the commit, as the store's always does.
     for (const bool withStatement : {false, true}) {
         SCOPED_TRACE(withStatement ? "with a statement" : "alone");
-        faults.CutAfterNextCommit();
-        const int made = faults.Made();
+        Faults->CutAfterNextCommit();
+        const int made = Faults->Made();
         {
-            base::SqlTransaction transaction(connection);
-            connection.Execute(insert, {{":number", ++rows}});
-            if (withStatement) transaction.ExecuteAtCommit(insert, {{":number", ++rows}});
+            base::SqlTransaction transaction(*Connection);
+            Insert(++rows);
+            if (withStatement) {
+                transaction.ExecuteAtCommit("INSERT INTO rows VALUES (:number)", {{":number", ++rows}});
+            }
             try {
                 transaction.Commit();
             } catch (const base::SqlError&) {
@@ -370,40 +394,26 @@ TEST(Connection, OneClosedJustAfterItsCommitIsMadeAgainByTheNextTransaction) {
                 EXPECT_FALSE(withStatement);
             }
         }
-        ASSERT_EQ(faults.Made(), made + 1);
-        EXPECT_FALSE(connection.InTransaction());
-        base::SqlTransaction next(connection);
-        EXPECT_EQ(connection.QueryInteger("SELECT count(*) FROM rows"), rows);
-        connection.Execute(insert, {{":number", ++rows}});
-        next.Commit();
+        ASSERT_EQ(Faults->Made(), made + 1);
+        ExpectTheNextToWork(rows++);
     }
 }
 
 /// A rollback that fails leaves the connection's state unknown, however it failed: the transaction is over
 /// all the same, and the next runs on a new connection, not nested in the old, whose every statement would
 /// then fail.
-TEST(Connection, OneWhoseRollbackFailedIsMadeAgainByTheNextTransaction) {
-    if (!TestDatabase::IsPostgres()) GTEST_SKIP() << "Of PostgreSQL.";
-    const TestDatabase database;
-    test::ConnectionFaults faults(database.Address());
-    base::Postgres connection(faults.Address());
-    connection.ExecuteScript("CREATE TABLE rows (number BIGINT PRIMARY KEY)");
-    const auto insert = "INSERT INTO rows VALUES (:number)";
-    connection.Execute(insert, {{":number", 1}});
-    const auto process = connection.QueryInteger("SELECT pg_backend_pid()").value();
-    faults.FailNextRollback();
+TEST_F(BrokenConnection, WhoseRollbackFailedIsMadeAgainByTheNextTransaction) {
+    Insert(1);
+    const auto process = Connection->QueryInteger("SELECT pg_backend_pid()").value();
+    Faults->FailNextRollback();
     {
-        const base::SqlTransaction transaction(connection);
-        connection.Execute(insert, {{":number", 2}});
-        EXPECT_THROW(connection.Execute(insert, {{":number", 1}}), base::SqlError);
+        const base::SqlTransaction transaction(*Connection);
+        Insert(2);
+        EXPECT_THROW(Insert(1), base::SqlError);
     }
-    ASSERT_EQ(faults.Made(), 1);
-    EXPECT_FALSE(connection.InTransaction());
-    base::SqlTransaction next(connection);
-    EXPECT_NE(connection.QueryInteger("SELECT pg_backend_pid()"), process);
-    EXPECT_EQ(connection.QueryInteger("SELECT count(*) FROM rows"), 1);
-    connection.Execute(insert, {{":number", 2}});
-    next.Commit();
+    ASSERT_EQ(Faults->Made(), 1);
+    EXPECT_NE(Connection->QueryInteger("SELECT pg_backend_pid()"), process);
+    ExpectTheNextToWork(1);
 }
 
 /// Two servers on one database, with the test's clock.
