@@ -2,10 +2,16 @@
 
 #include <sqlite3.h>
 
+#include <thread>
+
+#include "base/WriterTurns.h"
+
 namespace base {
 namespace {
 
 constexpr int BusyTimeoutMs = 5000;
+/// How often a connection that takes turns looks whether the file is free: its turn may be short.
+constexpr std::chrono::microseconds LookAgain(100);
 constexpr std::size_t MostIdleStatements = 256;
 
 SqlError::Kind KindOf(int code) {
@@ -140,7 +146,28 @@ bool Sqlite::InTransaction() const {
 }
 
 void Sqlite::Begin() {
-    Execute("BEGIN IMMEDIATE");
+    if (!_turns) {
+        Execute("BEGIN IMMEDIATE");
+        return;
+    }
+    _turns->Begin([this] { Execute("BEGIN IMMEDIATE"); });
+}
+
+void Sqlite::TakeTurns() {
+    const std::string file = sqlite3_db_filename(_connection, "main");
+    // A database in memory has no other writers.
+    if (file.empty()) return;
+    _turns = std::make_unique<WriterTurns>(file + "-turns");
+    sqlite3_busy_handler(_connection, &Sqlite::WaitForTheFile, this);
+}
+
+int Sqlite::WaitForTheFile(void* connection, int tries) {
+    auto& self = *static_cast<Sqlite*>(connection);
+    const auto now = std::chrono::steady_clock::now();
+    if (tries == 0) self._waitingSince = now;
+    if (now - self._waitingSince >= std::chrono::milliseconds(BusyTimeoutMs)) return 0;
+    std::this_thread::sleep_for(LookAgain);
+    return 1;
 }
 
 void Sqlite::Commit() {

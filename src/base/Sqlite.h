@@ -1,7 +1,9 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "base/SqlConnection.h"
@@ -10,6 +12,8 @@ struct sqlite3;
 struct sqlite3_stmt;
 
 namespace base {
+
+class WriterTurns;
 
 class SqliteError : public SqlError {
 public:
@@ -45,8 +49,16 @@ public:
     std::int64_t OutsideWrites() override;
     void MarkOutsideWrite() override {}
 
+    /// For a file that other connections write without a pause, in this process or others: from now on this
+    /// one's transactions take turns with theirs that do the same, rather than wait for a gap between them.
+    void TakeTurns();
+
 private:
+    static int WaitForTheFile(void* connection, int tries);
+
     sqlite3* _connection = nullptr;
+    std::unique_ptr<WriterTurns> _turns;
+    std::chrono::steady_clock::time_point _waitingSince;
     std::map<std::string, sqlite3_stmt*, std::less<>> _idleStatements;
 };
 

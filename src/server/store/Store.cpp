@@ -28,6 +28,8 @@ std::unique_ptr<base::SqlConnection> Connect(const server::Settings& settings) {
     // Pages read again are taken from memory rather than asked of the system, which a large world's reads
     // otherwise spend much of their time on.
     sqlite->ExecuteScript("PRAGMA cache_size = -65536");
+    // Other processes write the file too, and a busy server's store thread would otherwise keep it from them.
+    if (settings.SharesDatabase || settings.LogsChanges) sqlite->TakeTurns();
     return sqlite;
 }
 
@@ -203,7 +205,10 @@ ChangeFeed Store::OpenFeed() const {
         return {std::make_unique<base::Postgres>(Settings.Database, base::Postgres::Isolation::ReadOnly),
                 Writer};
     }
-    return {std::make_unique<base::Sqlite>(Settings.DataFolder / "pelvar.db"), Writer};
+    auto sqlite = std::make_unique<base::Sqlite>(Settings.DataFolder / "pelvar.db");
+    // It trims the log, beside the writers of every server.
+    sqlite->TakeTurns();
+    return {std::move(sqlite), Writer};
 }
 
 void Store::Heard(const Effects& effects) {
