@@ -13,7 +13,7 @@ namespace {
 
 std::unique_ptr<base::Sqlite> Open(const std::filesystem::path& file) {
     auto sql = std::make_unique<base::Sqlite>(file);
-    sql->ExecuteScript("PRAGMA journal_mode = WAL; PRAGMA synchronous = OFF");
+    sql->ExecuteScript("PRAGMA synchronous = OFF");
     sql->TakeTurns();
     return sql;
 }
@@ -29,7 +29,7 @@ void Write(base::Sqlite& sql, int writer) {
 TEST(Sqlite, WritersThatNeverPauseTakeTurnsAtTheFile) {
     const base::TemporaryFolder folder;
     const auto file = folder.Path() / "turns.db";
-    base::Sqlite(file).ExecuteScript("CREATE TABLE writes (writer INTEGER)");
+    base::Sqlite(file).ExecuteScript("PRAGMA journal_mode = WAL; CREATE TABLE writes (writer INTEGER)");
 
     constexpr int Writers = 3;
     constexpr int Writes = 300;
