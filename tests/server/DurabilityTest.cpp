@@ -708,10 +708,15 @@ protected:
     static void SetUpTestSuite() {
         if (!TestDatabase::IsPostgres()) return;
         Cluster = new test::PostgresCluster;
-        // Each test runs in a process of its own, whose databases are then made in this cluster.
+        // The suite's databases are made in this cluster, and the tests after it go back to the run's.
+        OtherCluster = std::getenv("PELVAR_TEST_DATABASE");
         setenv("PELVAR_TEST_DATABASE", Cluster->Address().c_str(), 1);
     }
-    static void TearDownTestSuite() { delete std::exchange(Cluster, nullptr); }
+    static void TearDownTestSuite() {
+        if (!Cluster) return;
+        setenv("PELVAR_TEST_DATABASE", OtherCluster.c_str(), 1);
+        delete std::exchange(Cluster, nullptr);
+    }
 
     DatabaseOutage() : Durability(8 * Servers) {
         Restart();
@@ -758,11 +763,13 @@ protected:
     }
 
     static test::PostgresCluster* Cluster;
+    static std::string OtherCluster;
     /// A host and a searcher on each server.
     std::vector<TestPlayer> Seated;
 };
 
 test::PostgresCluster* DatabaseOutage::Cluster = nullptr;
+std::string DatabaseOutage::OtherCluster;
 
 TEST_F(DatabaseOutage, ServersLoseNothingSayTheyCannotServeAndServeAgainWithoutARestart) {
     std::vector<std::optional<Serving>> serving(Servers);
