@@ -41,9 +41,10 @@ TEST_F(InvitePopup, AnUnknownTableIsDroppedAndAnotherInvitationStartsTheCountdow
     EXPECT_TRUE(Shows("InviteAccept"));
     Driver.Wait(10);
     EXPECT_FALSE(Shows("InviteAccept"));
-    // Left to run out, it is no refusal: the sender's own time-out tells him that it went unanswered.
+    // Left to run out, it is refused, so that its sender need not wait for his own time-out.
     const std::string me = Do("whoami")["uid"];
-    EXPECT_TRUE(Do("db get Game-Invites-V2/Competitive/bot003_" + me + "/Status")["value"].is_null());
+    EXPECT_EQ(Do("db get Game-Invites-V2/Competitive/bot003_" + me + "/Status")["value"],
+              static_cast<int>(InvitationStatus::Rejected));
 }
 
 TEST_F(InvitePopup, OfTwoSendersWithinTheWaitTheFirstIsShownAndTheOtherRefused) {

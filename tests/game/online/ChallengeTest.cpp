@@ -205,11 +205,11 @@ TEST_F(Challenge, DeclinedLeftToRunOutAndThenAcceptedFromTheFriendsTab) {
     Wait(1);
     ChallengeFromRow(ann, bob);
     AwaitElement(bob, "InviteAccept", 20);
-    // Unanswered, the invitation goes with its rings, and its sender hears that it was not answered: not
-    // that it could not be sent, nor nothing as for a refusal.
+    // Unanswered, the invitation declines itself once its rings empty, and its sender closes as for a
+    // refusal, before his own time-out would tell him that his friend did not answer.
     Await("the countdown", [&] { return !bob.Shows("InviteAccept"); }, 25);
-    AwaitFailure(ann, "Your friend did not answer");
-    Await("the end of the challenge", [&] { return !ann.Shows("ChallengeFriendName"); }, 20);
+    Await("the refusal", [&] { return !ann.Shows("ChallengeFriendName"); }, 20);
+    EXPECT_FALSE(ann.Shows("FailureBanner"));
     Wait(3);
     ann.Do("key escape");
     ann.Do("wait 1");

@@ -15,8 +15,7 @@ namespace Pelvar {
 REGISTER_COMPONENT(PVL_GameInvitePanel);
 
 void PVL_GameInvitePanel::Show(const GameInvitation& invitation, const PVL_Tier& tier,
-                               VoidCallback acceptCallback, VoidCallback declineCallback,
-                               VoidCallback timeUpCallback) {
+                               VoidCallback acceptCallback, VoidCallback declineCallback) {
     // Only its buttons and its countdown may close it.
     _backLock.Take(TypeName());
     PVL_LevelThreePanel::Show();
@@ -51,9 +50,8 @@ void PVL_GameInvitePanel::Show(const GameInvitation& invitation, const PVL_Tier&
     _countdown = Tweens::Value(*this, 1, 0, GameInvites::BasicInviteTimeout - 5, fill)
                      .SetEase(Ease::Linear)
                      .UseRealTime()
-                     .OnComplete(*this, [declineCallback, timeUpCallback] {
-                         Call(timeUpCallback ? timeUpCallback : declineCallback);
-                     });
+                     // Run out, the invitation is declined as by its button.
+                     .OnComplete(*this, [declineCallback] { Call(declineCallback); });
 }
 
 void PVL_GameInvitePanel::ShowPrice(const GameInvitation& invitation, const PVL_Tier& tier) {

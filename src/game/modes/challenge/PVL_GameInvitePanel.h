@@ -23,9 +23,9 @@ public:
     std::string SenderId;
 
     /// Also for another invitation while one shows: the countdown starts again. When it runs out,
-    /// `timeUpCallback` runs, or `declineCallback` without it.
+    /// `declineCallback` runs.
     void Show(const GameInvitation& invitation, const PVL_Tier& tier, VoidCallback acceptCallback,
-              VoidCallback declineCallback, VoidCallback timeUpCallback = {});
+              VoidCallback declineCallback);
     void Hide();
     /// The rings stay as they are, and nothing is declined by itself any more.
     void StopCountdown();

@@ -99,10 +99,8 @@ Step GameInvitesHandler::_Show(GameInvitation invitation) {
                     if (invitation.InvitationType == InvitationType::VIP) return AcceptVip(invitation, tier);
                     AcceptCompetitive(invitation, tier);
                 }),
-                Guard([this, invitation] { Decline(invitation); }),
-                // A challenge left to run out is no refusal: the sender's own time-out tells him that
-                // it went unanswered. A VIP invitation has no time-out of its sender's to wait for.
-                vip ? VoidCallback{} : VoidCallback(HidePopup));
+                // Also when the countdown runs out: the sender learns the refusal at once.
+                Guard([this, invitation] { Decline(invitation); }));
 }
 
 void GameInvitesHandler::AcceptCompetitive(GameInvitation invitation, PVL_Tier tier) {
