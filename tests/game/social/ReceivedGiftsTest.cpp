@@ -18,15 +18,17 @@ using Type = GiftInfo::Type;
 
 class ReceivedGifts : public HomeTest {
 protected:
-    /// Gifts from these senders, which the game hears of with its next change of stats.
-    void Receive(const std::vector<std::pair<std::string, Type>>& gifts) {
+    /// Gifts from these senders, which the game hears of with its next change of stats: the gift that it
+    /// sends to `friendId`, once a day to each.
+    void Receive(const std::vector<std::pair<std::string, Type>>& gifts,
+                 const std::string& friendId = "bot009") {
         Operate([&](server::Store& store) {
             server::Player me(store, PelvarPlayer::UserId());
             for (const auto& [sender, type] : gifts)
                 server::Gifts::Deliver(store, me, type, type == Type::Iap ? "pelvar_coins_1" : "", sender);
             me.Save();
         });
-        GiftingSystem::SendGift("bot009", {});
+        GiftingSystem::SendGift(friendId, {});
         Do("until OpenGiftButton 20");
         Driver.Wait(1);
     }
@@ -109,6 +111,26 @@ TEST_F(ReceivedGifts, AOneGiftPopupCanBeClosedOnceItsClaimHasFailed) {
     Do("key escape");
     Driver.Wait(1.5);
     EXPECT_FALSE(Panel().IsShowing());
+}
+
+TEST_F(ReceivedGifts, AGiftThatArrivesWhileThePopupIsOpenComesOnceItCloses) {
+    Receive({{System, Type::SystemGift}});
+    Receive({{"bot000", Type::Iap}}, "bot008");
+    // The open popup keeps its pages, so that the page in view never moves under the player's finger.
+    ASSERT_EQ(GiftingSystem::ReceivedGifts().size(), 2u);
+    EXPECT_EQ(Panel().ReceivedGifts().size(), 1u);
+    Open();
+    Do("key escape");
+    Driver.Wait(2);
+    Do("until OpenGiftButton 10");
+    EXPECT_TRUE(Panel().IsShowing()) << "the late gift is not lost";
+    ASSERT_EQ(Panel().ReceivedGifts().size(), 1u);
+    EXPECT_FALSE(Panel().Current()->Opened);
+    Open();
+    Do("key escape");
+    Driver.Wait(1.5);
+    EXPECT_FALSE(Panel().IsShowing());
+    EXPECT_TRUE(GiftingSystem::ReceivedGifts().empty());
 }
 
 }  // namespace
