@@ -79,5 +79,15 @@ TEST_F(LastWeekWinners, ShowAsManyCardsAndPrizesAsThereAre) {
     EXPECT_FALSE(Shows("WinnersNext"));
 }
 
+TEST_F(LastWeekWinners, AreNotMarkedSeenWhileThereAreNoneToShow) {
+    OpenWith({});
+    EXPECT_FALSE(Shows("WinnersNext"));
+    EXPECT_FALSE(SeenThisWeek()) << "no panel opened";
+    // Once the week's board is in, the player still gets to see it.
+    OpenWith({{"bot001", "First"}});
+    EXPECT_TRUE(Shows("WinnersNext"));
+    EXPECT_TRUE(SeenThisWeek());
+}
+
 }  // namespace
 }  // namespace Pelvar

@@ -30,7 +30,6 @@ void PVL_LeaderBoardWinners::Update() {
 }
 
 void PVL_LeaderBoardWinners::Show() {
-    PelvarCloudMethods::SetWeeklyRewardsSeen("WeeklyCoins");
     // The home screen answers once, so one back handler is registered.
     if (FetchWinners)
         FetchWinners(Guard([this](const std::vector<TopWinnerEntry>& winners) { SetUp(winners); }));
@@ -38,6 +37,8 @@ void PVL_LeaderBoardWinners::Show() {
 
 void PVL_LeaderBoardWinners::SetUp(const std::vector<TopWinnerEntry>& winners) {
     if (winners.empty() || IsShowing()) return;
+    // Seen only once it opens: a failed or empty read leaves the player to see the winners another time.
+    PelvarCloudMethods::SetWeeklyRewardsSeen("WeeklyCoins");
     if (!std::exchange(_placed, true)) {
         for (std::size_t k = 0; k < Places; ++k) _restY[k] = _cards[k]->AnchoredPosition().y;
     }
