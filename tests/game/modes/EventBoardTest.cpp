@@ -6,6 +6,7 @@
 #include "game/foundation/GameStatics.h"
 #include "game/home/HomeTest.h"
 #include "game/home/news/NewsLinks.h"
+#include "game/home/panel/PVL_HomePanel.h"
 #include "game/ui/back/BackManager.h"
 #include "server/operator/Operator.h"
 
@@ -124,6 +125,22 @@ TEST_F(EventBoard, TheFourthIsToldSoAndAsksNothing) {
     ComeHomeAgain();
     Driver.Wait(2);
     EXPECT_FALSE(Shows("EventRewardPage"));
+}
+
+TEST_F(EventBoard, AnOfferDueOverTheRewardPageWaitsUntilThePageIsLeft) {
+    PutBoard(5, 4);
+    EndCup();
+    GameStatics::HappyEvents = 7;
+    PVL_HomePanel::ShowOffer();
+    Driver.Wait(2);
+    // The page locks the back key, and the offer closes only through it: it would cover the page for good.
+    EXPECT_FALSE(Shows("OfferCancel"));
+    Tap({"EventRewardButton"});
+    Do("until OfferCancel 10");
+    Tap({"OfferCancel"});
+    Driver.Wait(1);
+    EXPECT_FALSE(Shows("OfferCancel"));
+    EXPECT_EQ(BackManager::CanBackLocker(), 0);
 }
 
 }  // namespace

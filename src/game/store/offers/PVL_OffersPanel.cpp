@@ -2,6 +2,7 @@
 
 #include "game/store/offers/OfferSale.h"
 #include "game/ui/back/BackManager.h"
+#include "game/ui/layers/PVL_LevelThreeParent.h"
 #include "game/ui/text/LanguageSelector.h"
 #include "game/ui/text/StringExtension.h"
 
@@ -9,16 +10,33 @@ namespace Pelvar {
 
 REGISTER_COMPONENT(PVL_OffersPanel);
 
+namespace {
+
+/// Runs on the popup layer, which stays active while the offer is closed.
+Step ShowOnceBackIsFree(Ref<PVL_OffersPanel> panel, MergedOffer offer, JDateTime endDate) {
+    co_await Until([] { return BackManager::CanBackLocker() == 0; });
+    if (panel) panel->Show(offer, endDate);
+}
+
+}  // namespace
+
 void PVL_OffersPanel::Awake() {
     SetBackButton();
 }
 
 void PVL_OffersPanel::Show(const MergedOffer& shown, JDateTime endDate) {
+    waiting.Stop();
+    // The offer closes through the back key; over a screen that locks it, it could not be closed at all.
+    const bool open = GetNode().ActiveSelf();
+    if (!open && BackManager::CanBackLocker() > 0) {
+        if (const auto layer = PVL_LevelThreeParent::Instance())
+            waiting = layer->StartStep(ShowOnceBackIsFree(this, shown, endDate));
+        return;
+    }
     offer = shown;
     offerEndDate = endDate;
     imaged = shown.UseImage;
     Fill();
-    const bool open = GetNode().ActiveSelf();
     if (!open && !offer->CanShow()) return;
     if (!open) {
         ShowWithBack(Guard([this] { Hide(); }));

@@ -39,7 +39,7 @@ public:
     Element<Label> ValueText{this, "OfferValueText"};
 
     /// Opens it, or changes what it shows if it is open. An offer shown as pictures that lacks them does not
-    /// open.
+    /// open; while another screen locks the back key, it opens once the lock is released.
     void Show(const MergedOffer& offer, JDateTime endDate);
     /// However it closes, its back handler goes with it.
     void Hide();
@@ -56,6 +56,7 @@ private:
     JDateTime offerEndDate;
     bool imaged = false;
     Job countdown;
+    Job waiting;
 };
 
 }  // namespace Pelvar
