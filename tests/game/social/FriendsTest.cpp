@@ -147,6 +147,18 @@ TEST_F(FriendsTab, ASearchByIdSendsARequestAndTheLimitOffersSlots) {
     Driver.Wait(1);
     EXPECT_TRUE(Shows("FriendsLimitCancel"));
     EXPECT_FALSE(StoredRequest(Me(), "bot001"));
+
+    // Once slots are bought, the same row asks again.
+    Tap({"FriendsLimitCancel"});
+    Operate([&](server::Store& store) {
+        server::Player me(store, Me());
+        me.Stats.FriendsLimit = 35;
+        me.Save();
+    });
+    Driver.Wait(1);
+    Tap({"bot001/MainActionButton"});
+    Driver.Wait(1);
+    EXPECT_TRUE(StoredRequest(Me(), "bot001"));
 }
 
 TEST_F(FriendsTab, EachFriendHasOneRowWhateverTheFetches) {

@@ -120,7 +120,11 @@ void PVL_FriendElement::AddFriend() {
     const int binding = _binding;
     FriendListManager::AddFriend(asked->UserId, Guard([this, asked, binding](int code) {
                                      GenericPopUp::HideLoading();
-                                     if (code == refusals::LimitReached) return ShowFriendsLimit();
+                                     if (code == refusals::LimitReached) {
+                                         // Not final: with slots bought, the same row may ask again.
+                                         if (Shows(binding)) MainActionButton->SetInteractable(true);
+                                         return ShowFriendsLimit();
+                                     }
                                      if (code == protocol::refusals::Throttled::TooManyTries)
                                          return FeedbackManager::ShowTooManyTries();
                                      if (code != refusals::RequestSent)
