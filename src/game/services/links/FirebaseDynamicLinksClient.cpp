@@ -16,8 +16,24 @@ namespace {
 
 using Query = std::map<std::string, std::string>;
 
-// A room's name lets its holder in, so neither a link nor a name is logged.
 HvDebugLogger DebugLogger{DebugLoggingLevel::ErrorsOnly, "[FirebaseDynamicLinksClient]::"};
+
+/// A room's grant lets its holder into a room with a code, so it never reaches the log.
+std::string WithoutGrant(std::string_view text) {
+    constexpr std::string_view key = "grant=";
+    std::string shown(text);
+    for (std::size_t at = shown.find(key); at != std::string::npos; at = shown.find(key, at)) {
+        if (at > 0 && shown[at - 1] != '?' && shown[at - 1] != '&') {
+            at += key.size();
+            continue;
+        }
+        const std::size_t value = at + key.size();
+        const std::size_t end = std::min(shown.find_first_of("&#", value), shown.size());
+        shown.replace(value, end - value, "***");
+        at = value;
+    }
+    return shown;
+}
 
 /// Of a repeated key, the first value counts.
 Query GetQueryParameters(std::string_view query) {
@@ -42,17 +58,19 @@ void PopulateParametersObject(const Query& query) {
     parameters.TierId = query.at("tierId");
     parameters.Grant = query.contains("grant") ? query.at("grant") : "";
     parameters.GameType = static_cast<GamePlayType>(*gameType);
-    DebugLogger.Log(
-        fmt::format("PopulateParametersObject: TierId={} | GameType ={}", parameters.TierId, *gameType));
+    DebugLogger.Log(fmt::format("PopulateParametersObject: TierId={} | RoomId ={} | GameType ={}",
+                                parameters.TierId, parameters.RoomId, *gameType));
     FirebaseDynamicLinksClient::RoomLinkReceived();
 }
 
 void OnReceivedDynamicLink(std::string_view link) {
     DebugLogger.Log("OnReceivedDynamicLink: Received dynamic link");
+    DebugLogger.Log("OnReceivedDynamicLink: Link=" + WithoutGrant(link));
     link = link.substr(0, link.find('#'));
-    if (const auto query = link.find('?'); query != std::string_view::npos) {
-        PopulateParametersObject(GetQueryParameters(link.substr(query)));
-    }
+    const auto at = link.find('?');
+    const std::string_view query = at == std::string_view::npos ? std::string_view{} : link.substr(at);
+    DebugLogger.Log("GetQueryParameters: Splitting query " + WithoutGrant(query));
+    if (!query.empty()) PopulateParametersObject(GetQueryParameters(query));
 }
 
 hosted::Links::Components CreateDynamicLinkComponents(const FirebaseDynamicLinksClient::Pairs& pairs) {
