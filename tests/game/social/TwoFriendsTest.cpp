@@ -66,10 +66,15 @@ TEST_F(TwoFriends, FindAskRejectAskAgainAcceptAndSeeTheOtherGoOffline) {
     EXPECT_TRUE(ann.Stored("ProfileData/FriendsRequests/Requests").is_null());
     EXPECT_EQ(ann.Stored("ProfileStats/Friends"), 0);
 
+    // Bob's card of Ann, left open while she accepts, follows her answer.
     Ask(bob, ann);
+    OpenCard(bob, ann);
+    EXPECT_TRUE(bob.Shows("RequestSent"));
     Answer(ann, bob, "MainActionButton");
     Await("the friendship", [&] { return bob.Stored("ProfileStats/Friends") == 1; }, 20);
     EXPECT_EQ(ann.Stored("ProfileStats/Friends"), 1);
+    Await("the card's friend", [&] { return bob.Shows("Friends") && !bob.Shows("RequestSent"); }, 10);
+    bob.Do("tap CardClose");
 
     ann.Do("tap FriendsToggle");
     AwaitElement(ann, Uid(bob), 20);

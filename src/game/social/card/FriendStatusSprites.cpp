@@ -3,6 +3,7 @@
 #include "game/account/PelvarLocalDataBase.h"
 #include "game/account/PelvarPlayer.h"
 #include "game/social/friends/FriendListManager.h"
+#include "game/social/friends/FriendshipScore.h"
 #include "game/social/friends/PVL_FriendRequestsManager.h"
 #include "game/social/friends/PVL_FriendsPanel.h"
 #include "game/store/friends/PVL_ReachedFriendsLimit.h"
@@ -10,6 +11,7 @@
 #include "game/ui/layers/PVL_LevelThreeParent.h"
 #include "game/ui/popups/GenericPopUp.h"
 #include "game/ui/text/Translation.h"
+#include "hosted/Backend.h"
 #include "protocol/Refusals.h"
 
 namespace Pelvar {
@@ -35,6 +37,7 @@ REGISTER_COMPONENT(FriendStatusSprites);
 
 void FriendStatusSprites::Refresh(std::shared_ptr<PlayerMiniProfile> profile) {
     _profile = std::move(profile);
+    _acceptance.reset();
     FriendBttn->SetInteractable(true);
     // A click bound for the player shown before must never reach this one.
     FriendBttn->OnClick.Remove(*this);
@@ -44,7 +47,10 @@ void FriendStatusSprites::Refresh(std::shared_ptr<PlayerMiniProfile> profile) {
         case FriendStatus::Default: FriendBttn->OnClick.Add(*this, [this] { SendRequest(); }); break;
         case FriendStatus::Friends: FriendBttn->OnClick.Add(*this, [this] { AskRemove(); }); break;
         case FriendStatus::RequestRecieved: FriendBttn->OnClick.Add(*this, [this] { Accept(); }); break;
-        case FriendStatus::RequestSent: FriendBttn->SetInteractable(false); break;
+        case FriendStatus::RequestSent:
+            FriendBttn->SetInteractable(false);
+            AwaitAcceptance();
+            break;
         // The card's blocked notice covers it.
         case FriendStatus::Blocked: FriendBttn->SetInteractable(false); break;
     }
@@ -55,6 +61,17 @@ void FriendStatusSprites::ShowStatus(FriendStatus status) {
     Friends->SetActive(status == FriendStatus::Friends);
     RequestSent->SetActive(status == FriendStatus::RequestSent);
     RequestReceived->SetActive(status == FriendStatus::RequestRecieved);
+}
+
+void FriendStatusSprites::AwaitAcceptance() {
+    _acceptance = std::make_unique<Object>();
+    const Profile asked = _profile;
+    hosted::Backend::Instance().Database.Listen(
+        _acceptance->Life(), FriendEntryPath(asked->UserId),
+        Guard([this, asked](const hosted::Result<hosted::Snapshot>& entry) {
+            if (!entry || !entry.Value.Exists() || !StillShowing(asked)) return;
+            if (asked->FriendshipStatus.Status == FriendStatus::RequestSent) Became(FriendStatus::Friends);
+        }));
 }
 
 void FriendStatusSprites::Became(FriendStatus status) {

@@ -32,10 +32,14 @@ private:
     void Accept();
     /// The answer came for the player still shown.
     bool StillShowing(const std::shared_ptr<PlayerMiniProfile>& asked) const { return asked == _profile; }
+    /// While a sent request waits, his acceptance shows at once.
+    void AwaitAcceptance();
     /// Ends a request that failed: the banner, the spinner down and, when `enable`, the button usable.
     void Failed(const std::shared_ptr<PlayerMiniProfile>& asked, bool enable);
 
     std::shared_ptr<PlayerMiniProfile> _profile;
+    /// Owns the listener on the friend list's entry for the player shown.
+    std::unique_ptr<Object> _acceptance;
 };
 
 }  // namespace Pelvar

@@ -6,10 +6,13 @@
 
 namespace Pelvar {
 
+std::string FriendEntryPath(const std::string& friendId) {
+    return PelvarPlayer::LocalPlayerDataPath() + "ProfileData/FriendsList/Friends/" + friendId;
+}
+
 void RaiseFriendshipScore(const std::string& friendId) {
     if (friendId.empty() || friendId.find('/') != std::string::npos) return;
-    const std::string entry =
-        PelvarPlayer::LocalPlayerDataPath() + "ProfileData/FriendsList/Friends/" + friendId;
+    const std::string entry = FriendEntryPath(friendId);
     FirebaseDatabaseClient::GetRawDataFromLocation(entry, [entry](const std::string& raw) {
         const auto value = base::JsonValue::Parse(raw);
         if (!value || !base::json::IsObject(**value)) return;
