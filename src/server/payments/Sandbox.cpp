@@ -21,7 +21,8 @@ constexpr std::size_t TransactionIdLength = 32;
 protocol::SandboxCatalogue Sold(const Catalogue& data) {
     protocol::SandboxCatalogue sold;
     const auto add = [&](const std::string& productId, float price) {
-        sold.Products.push_back({productId, Pelvar::ChargedDollars(price), "USD"});
+        sold.Products.push_back(
+            {productId, Pelvar::ChargedDollars(price), std::string(Pelvar::ChargedCurrency)});
     };
     for (const auto& pack : data.InAppPurchases) add(pack.ProductId, pack.Price);
     for (const auto& pack : data.VIPPurchases) add(pack.ProductId, pack.Price);

@@ -118,7 +118,9 @@ TEST(Records, RealMoneyIsChargedAndShownACentBelowTheCataloguePrice) {
     } cases[] = {
         {5, euros, false, "$4.99"},
         {5, euros, true, "EUR 4.49"},
-        {1, std::nullopt, true, "$0.99"},
+        // Not yet known to the store: what it charges, written as it writes prices.
+        {1, std::nullopt, true, "USD 0.99"},
+        {1, std::nullopt, false, "$0.99"},
         {50, StorePrice{49.99, "USD"}, true, "USD 49.99"},
         {5, StorePrice{4.5, "EUR"}, true, "EUR 4.50"},
     };

@@ -208,6 +208,8 @@ TEST_F(TopUps, FriendSlotsCostThreefoldPerPackBoughtUpToTheMost) {
     EXPECT_EQ(TextOf("FriendsLimitCoinsPrice"), "15k");
     EXPECT_EQ(TextOf("FriendsLimitCoinsAmount"), "+15");
     EXPECT_TRUE(CanTap("FriendsLimitCoinsButton"));
+    // As the store writes every price it charges.
+    EXPECT_EQ(TextOf("FriendsLimitMoneyPrice"), "USD 0.99");
 
     Tap({"FriendsLimitCoinsButton"});
     Do("until PopUpOk 10");

@@ -16,7 +16,10 @@ std::string PriceText(const StorePrice& price) {
 
 std::string PriceText(float cataloguePrice, const std::optional<StorePrice>& storePrice,
                       bool localizedCurrency) {
-    if (localizedCurrency && storePrice) return PriceText(*storePrice);
+    if (localizedCurrency) {
+        return PriceText(
+            storePrice.value_or(StorePrice{ChargedDollars(cataloguePrice), std::string(ChargedCurrency)}));
+    }
     return fmt::format("${:.2f}", cataloguePrice - 0.01f);
 }
 
