@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/gui/InputField.h"
 #include "game/account/PelvarLocalDataBase.h"
 #include "game/account/PelvarPlayer.h"
 #include "game/home/HomeTest.h"
@@ -94,6 +95,14 @@ TEST_F(Conversations, PagesCountBlockedPlayersButListThemNotAndDeletingTheLastPa
 }
 
 TEST_F(Conversations, TheCardsChatSendsOnlyToThePlayerShownAndItsTabGoesBackToTheCard) {
+    const auto placeholder = [] { return Find<InputField>("NewMessageInput").Placeholder().Text(); };
+    // Before typing, a player without VIP learns that sending needs it.
+    PVL_LevelThreeParent::Instance()->MiniProfile->ShowChatOnly("bot001");
+    Do("until NewMessageInput 20");
+    EXPECT_EQ(placeholder(), "Become VIP to send messages");
+    Do("key escape");
+    Do("wait 1");
+
     // VIP days through a test payment, which sending needs.
     for (const char* step : {"tap StoreTab", "until VIPToggle 20", "tap VIPToggle", "wait 1"}) Do(step);
     for (int notch = 0; notch < 40 && !Shows("Pack-pelvar_vip_7"); ++notch) Do("wheel 260 500 -3");
@@ -110,6 +119,7 @@ TEST_F(Conversations, TheCardsChatSendsOnlyToThePlayerShownAndItsTabGoesBackToTh
 
     PVL_LevelThreeParent::Instance()->MiniProfile->ShowChatOnly("bot001");
     Do("until NewMessageInput 20");
+    EXPECT_EQ(placeholder(), "Write a message");
     send("to Priya");
     Do("key escape");
     Do("wait 1");

@@ -4,6 +4,7 @@
 #include "engine/device/Device.h"
 #include "game/backend/functions/PelvarCloudMethods.h"
 #include "game/foundation/Encryption.h"
+#include "game/foundation/GameStatics.h"
 #include "game/home/HomeTest.h"
 #include "game/store/purchase/Purchaser.h"
 #include "game/store/vip/PVL_VIPPopup.h"
@@ -121,6 +122,7 @@ TEST_F(Purchases, AnUnfinishedPurchaseLeavesNothingToTheNextOne) {
 
 TEST_F(Purchases, TheVIPPopupSellsDaysAndRevealsTheFrameToANewMemberOnly) {
     OpenVipPopup();
+    EXPECT_FALSE(Shows("VIPPopupUnavailable"));
     EXPECT_EQ(TextOf("VIPPackPrice"), "USD 14.99");
     EXPECT_EQ(TextOf("VIPPackDays"), "90 Days");
     EXPECT_EQ(TextOf("VIPPackDiscountValue"), "40<size=25>%</size>");
@@ -140,6 +142,17 @@ TEST_F(Purchases, TheVIPPopupSellsDaysAndRevealsTheFrameToANewMemberOnly) {
     Driver.Wait(7);
     EXPECT_FALSE(Shows("VIPRevealContinue")) << "a VIP player sees no reveal";
     EXPECT_EQ(PelvarPlayer::LocalStats().VIPUntil, until.AddDays(90));
+}
+
+TEST_F(Purchases, TheVIPPopupSaysSoWhenTheStoreSellsNoPack) {
+    GameStatics::Instance()->AvailableIaps.clear();
+    PVL_LevelThreeParent::Instance()->VIPPopup->Show();
+    Do("until VIPPopupUnavailable 20");
+    EXPECT_FALSE(Shows("VIPPackBuy"));
+    EXPECT_EQ(TextOf("VIPPopupUnavailable"), "VIP cannot be bought right now. Please try again later.");
+    Tap({"VIPPopupClose"});
+    Driver.Wait(1);
+    EXPECT_FALSE(Shows("VIPPopupUnavailable"));
 }
 
 TEST_F(Purchases, AnOfferCreditsItsSegmentsCoinsAndDays) {

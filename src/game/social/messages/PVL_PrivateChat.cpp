@@ -69,6 +69,9 @@ void PVL_PrivateChat::Open(const UserInfo& other) {
     _partner = other;
     if (_card) _card->ActiveChatUserId = other.UserId;
     PopulateChatMessages(other.UserId);
+    // Sending is for VIP players: the others learn it before they type a message in vain.
+    NewMessageInput->Placeholder().SetKey(
+        PelvarPlayer::LocalStats().IsVIP() ? "Card-Message-Placeholder" : "Card-Message-VIP-Placeholder");
     // Replaced, never added: an earlier opening must not send to its own partner as well.
     NewMessageInput->OnValueChanged.Replace(
         *this, [this](const std::string& text) { SendMessageBttn->SetInteractable(!text.empty()); });

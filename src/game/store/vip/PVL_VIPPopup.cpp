@@ -16,6 +16,13 @@ namespace Pelvar {
 
 REGISTER_COMPONENT(PVL_VIPPopup);
 
+void PVL_VIPPopup::Awake() {
+    // The packs come once the store has said what it sells.
+    Purchaser::Initialized.Add(*this, [this] {
+        if (IsShowing()) PopulateIAPs();
+    });
+}
+
 void PVL_VIPPopup::Show(VoidCallback onHide) {
     if (IsShowing()) return;
     PVL_UiAudioManager::PlaySound(PVL_UiAudioManager::Error);
@@ -45,6 +52,12 @@ void PVL_VIPPopup::PopulateIAPs() {
                                       FirebaseRemoteConfigClient::RemoteConfigValues::LocalizedCurrency));
         card.ButtonCallback = Guard([this, pack] { Buy(pack); });
         vipPackageElements.emplace_back(&card);
+    }
+    // With nothing on sale, the player is told so rather than shown an empty box, and the store is asked
+    // again.
+    Unavailable->SetActive(vipPackageElements.empty());
+    if (vipPackageElements.empty()) {
+        if (const auto purchaser = Purchaser::Instance()) purchaser->InitializePurchasing();
     }
     GameStatics::ForceRebuildLayoutImmediate(*LayoutToRebuild);
 }

@@ -18,9 +18,12 @@ public:
     Element<Button> BackButton{this, "VIPPopupClose"};
     Element<Node> VIPPackagesHolder{this, "VIPPackagesHolder"};
     Element<Node> LayoutToRebuild{this, "Holder"};
+    Element<Node> Unavailable{this, "VIPPopupUnavailable"};
 
     /// `onHide` runs once the back key or a button has closed it.
     void Show(VoidCallback onHide = {});
+
+    void Awake() override;
 
 private:
     void PopulateIAPs();
