@@ -8,7 +8,8 @@ namespace engine {
 
 std::optional<MasterMix::VoiceId> MasterMix::Play(Samples samples, float gain, bool loop) {
     if (!samples || samples->empty() || std::ssize(_voices) >= MostVoices) return std::nullopt;
-    _voices.push_back({.Id = ++_lastId, .Clip = std::move(samples), .Gain = gain, .Loop = loop});
+    _voices.push_back(
+        {.Id = ++_lastId, .Clip = std::move(samples), .Gain = gain, .Heard = gain, .Loop = loop});
     return _lastId;
 }
 
@@ -58,7 +59,10 @@ void MasterMix::Render(std::span<std::int16_t> out) {
                 if (!voice.Loop) break;
                 voice.At = 0;
             }
-            sum += clip[voice.At++] * voice.Gain;
+            if (voice.Heard != voice.Gain)
+                voice.Heard = voice.Heard < voice.Gain ? std::min(voice.Gain, voice.Heard + _fadeStep)
+                                                       : std::max(voice.Gain, voice.Heard - _fadeStep);
+            sum += clip[voice.At++] * voice.Heard;
         }
     }
     std::erase_if(_voices,

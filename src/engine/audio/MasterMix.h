@@ -21,13 +21,18 @@ public:
     using VoiceId = std::uint64_t;
 
     static constexpr int MostVoices = 24;
+    /// A change of gain glides at this pace, from full volume to silence at the most, rather than jumping:
+    /// a muted or restored group fades instead of clicking off and on.
+    static constexpr float FullFadeSeconds = 0.5f;
 
     explicit MasterMix(int sampleRate)
-        : _mostSpeech(static_cast<std::size_t>(sampleRate / 4)), _limiter(sampleRate) {}
+        : _mostSpeech(static_cast<std::size_t>(sampleRate / 4)),
+          _fadeStep(1 / (FullFadeSeconds * static_cast<float>(sampleRate))),
+          _limiter(sampleRate) {}
 
     /// Nothing, when `MostVoices` are sounding already.
     std::optional<VoiceId> Play(Samples samples, float gain, bool loop);
-    /// A voice that has ended is forgotten, and these do nothing for it.
+    /// A voice that has ended is forgotten, and these do nothing for it. The gain glides to its new value.
     void SetGain(VoiceId voice, float gain);
     void Stop(VoiceId voice);
 
@@ -44,7 +49,9 @@ private:
     struct Sounding {
         VoiceId Id;
         Samples Clip;
+        /// Where the gain is going, and where it is: it starts there.
         float Gain;
+        float Heard;
         bool Loop;
         std::size_t At = 0;
     };
@@ -60,6 +67,7 @@ private:
     // Few speak at once, so a short list is quicker than a map; a queue goes once it is played out.
     std::vector<Speaker> _speakers;
     std::size_t _mostSpeech;
+    float _fadeStep;
     std::vector<float> _sum;
     Limiter _limiter;
     VoiceId _lastId = 0;
