@@ -7,13 +7,17 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/foundation/Extensions.h"
 #include "game/foundation/GameStatics.h"
+#include "game/foundation/records/AvatarDescriptor.h"
 #include "game/home/HomeTest.h"
 #include "game/match/discs/StrikeController.h"
 #include "game/services/config/FirebaseRemoteConfigClient.h"
 #include "game/store/shop/ItemPurchase.h"
 #include "game/store/shop/PVL_StorePanel.h"
 #include "game/store/shop/StoreItems.h"
+#include "game/ui/avatar/DefaultAvatarPicker.h"
+#include "game/ui/avatar/PVL_PlayerPicture.h"
 #include "game/ui/back/BackManager.h"
+#include "game/ui/popups/GenericPopUpUi.h"
 #include "game/ui/text/Translation.h"
 #include "server/operator/Operator.h"
 #include "server/players/Player.h"
@@ -177,6 +181,38 @@ TEST_F(Store, EveryKindIsRentedFromItsCellAndEquipped) {
     EXPECT_EQ(GameStatics::Instance()->ItemSelection().Pucks(), "Puck_Default_0");
     EXPECT_FALSE(Find<Button>("Select-Puck_Default_0").Interactable());
     EXPECT_EQ(Find<Label>("Select-Puck_Default_0/Label").Text(), "Selected");
+}
+
+TEST_F(Store, TheAvatarsPageSelectsThePlayersOwnPictureAndChangesIt) {
+    const auto ownAvatar = [] {
+        return AvatarDescriptor(PelvarPlayer::LocalMiniProfile().AvatarUrl).AvatarNumber();
+    };
+    const auto characterOf = [](int avatar) {
+        for (const CharacterStats& look : GameStatics::AllData().Characters) {
+            if (look.Index == avatar) return look.Id;
+        }
+        return std::string();
+    };
+    const std::optional<int> first = ownAvatar();
+    ASSERT_TRUE(first);
+    const std::string own = characterOf(*first);
+    // Another of the free avatars that every player has.
+    const std::string other = characterOf(*first == 0 ? 1 : 0);
+    ASSERT_FALSE(own.empty());
+    Tap({"AvatarsToggle"});
+    Driver.Wait(1);
+    EXPECT_EQ(Find<Label>("Select-" + own + "/Label").Text(), "Selected") << "a new player's own picture";
+    EXPECT_NE(Find<Label>("Select-" + other + "/Label").Text(), "Selected");
+
+    TapInPage("Select-" + other);
+    Driver.Wait(1);
+    EXPECT_EQ(ownAvatar(), *first == 0 ? 1 : 0);
+    EXPECT_EQ(AvatarDescriptor(StoredProfile("AvatarUrl").get<std::string>()).AvatarNumber(), ownAvatar())
+        << "on the server too";
+    const Sprite shown = GenericPopUpUi::Instance()->DefaultAvatarPicker->Picture(*ownAvatar());
+    EXPECT_EQ(Find<PVL_PlayerPicture>("On/NavPicture").Avatar->GetSprite().Name(), shown.Name());
+    EXPECT_EQ(Find<Label>("Select-" + other + "/Label").Text(), "Selected");
+    EXPECT_NE(Find<Label>("Select-" + own + "/Label").Text(), "Selected");
 }
 
 TEST_F(Store, FromThePreviewAStrikerIsRentedEquippedAndPlayedInTheNextMatch) {

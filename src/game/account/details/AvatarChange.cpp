@@ -16,8 +16,8 @@ namespace {
 /// Keeps a camera's photo under the size that other players' games will download.
 constexpr int LongestPhotoSide = 1024;
 
-void Store(const AvatarChange& change, AvatarDescriptor::Picture kind, const Sprite& picture) {
-    const int selection = GenericPopUpUi::Instance()->DefaultAvatarPicker->SelectedAvatar;
+void Store(const AvatarChange& change, AvatarDescriptor::Picture kind, const Sprite& picture,
+           int selection = GenericPopUpUi::Instance()->DefaultAvatarPicker->SelectedAvatar) {
     const AvatarDescriptor present(PelvarPlayer::LocalMiniProfile().AvatarUrl);
     PelvarPlayer::UpdatePlayerAvatar(present.WithPicture(kind, selection, change.KeepFrame), picture);
     if (const auto bar = PVL_NavBar::Instance()) bar->UpdateAvatar();
@@ -31,6 +31,12 @@ void AvatarChange::Choose(LoadTextureCallback onChosen) {
         .OnCancel(Translation::Get("Cancel"))
         .OnSubmit(Translation::Get("Upload"), std::move(onChosen))
         .Show();
+}
+
+void AvatarChange::TakeBuiltIn(int avatar) {
+    const DefaultAvatarPicker& grid = *GenericPopUpUi::Instance()->DefaultAvatarPicker;
+    if (avatar < 0 || avatar >= std::ssize(grid.DefaultAvatars)) return;
+    Store({}, AvatarDescriptor::Picture::BuiltIn, grid.Picture(avatar), avatar);
 }
 
 void AvatarChange::Apply(const Sprite& photo, const std::string& path) const {

@@ -11,6 +11,9 @@ namespace Pelvar {
 struct AvatarChange {
     /// Opens the chooser. `onChosen` gets what `Apply` takes.
     static void Choose(LoadTextureCallback onChosen);
+    /// Takes that built-in avatar as the picture, as the avatar grid's choice does; nothing for a number that
+    /// the grid lacks.
+    static void TakeBuiltIn(int avatar);
 
     bool KeepFrame = true;
     /// How long the spinner stays up after a photo's upload.

@@ -1,9 +1,11 @@
 #include "game/store/shop/StoreItems.h"
 
 #include "game/account/PelvarPlayer.h"
+#include "game/account/details/AvatarChange.h"
 #include "game/foundation/Extensions.h"
 #include "game/foundation/GameStatics.h"
 #include "game/foundation/MatchInHand.h"
+#include "game/foundation/records/AvatarDescriptor.h"
 #include "game/overlay/menus/SubMenus.h"
 #include "game/services/database/FirebaseDatabaseClient.h"
 #include "game/store/shop/PVL_StorePanel.h"
@@ -40,7 +42,25 @@ engine::Sprite IconOf(const Stats& look, Color& tint) {
     }
 }
 
+namespace {
+
+/// The avatar that shows the player's own picture, when that is a built-in one: it is his, whatever the
+/// selection stored on this device says.
+std::optional<std::string> OwnPictureCharacter() {
+    const AvatarDescriptor own(PelvarPlayer::LocalMiniProfile().AvatarUrl);
+    if (own.Kind() != AvatarDescriptor::Picture::BuiltIn || !own.AvatarNumber()) return std::nullopt;
+    for (const CharacterStats& look : GameStatics::AllData().Characters) {
+        if (look.Index == *own.AvatarNumber()) return look.Id;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
 bool IsEquipped(std::string_view itemId) {
+    if (Stats::TypeOf(itemId) == Type::Character) {
+        if (const auto own = OwnPictureCharacter()) return *own == itemId;
+    }
     const ItemSelection& selection = GameStatics::Instance()->ItemSelection();
     for (const std::string* chosen : {&selection.Character(), &selection.Striker(), &selection.Pucks(),
                                       &selection.Frames(), &selection.Bubbles(), &selection.FontColors()}) {
@@ -59,7 +79,11 @@ bool Equip(const Stats& look) {
     GameStatics& statics = *GameStatics::Instance();
     ItemSelection& selection = statics.ItemSelection();
     switch (Stats::TypeOf(look.Id).value_or(Type::Board)) {
-        case Type::Character: selection.SetCharacter(look.Id); break;
+        case Type::Character:
+            selection.SetCharacter(look.Id);
+            // The avatar is the player's picture: the bar, the profile and the seat show it.
+            AvatarChange::TakeBuiltIn(look.Index);
+            break;
         case Type::Striker: selection.SetStriker(look.Id); break;
         case Type::Puck: selection.SetPucks(look.Id); break;
         case Type::Frame: selection.SetFrames(look.Id); break;
