@@ -85,11 +85,13 @@ protected:
         Store.Transact([&] { server::Operator::CreateTournament(Store, base::ToJson(info), {10, 24}); });
     }
 
-    /// Both sit down at one table of two, as the tournament's queue seats them, and enter the match.
+    /// Both sit down at one table of two, as the tournament's queue seats them, and enter the match, which
+    /// takes the table off the list.
     void Meet(const TestPlayer& one, const TestPlayer& other) {
         RoomSeat first(Url, one);
         RoomSeat second(Url, other);
         ASSERT_TRUE(second.Join(first.Create(2, 0)));
+        first.Hide();
         ASSERT_EQ(EnterMatch(one).Status, 200);
         ASSERT_EQ(EnterMatch(other).Status, 200);
         PassMatch();
