@@ -28,7 +28,8 @@ bool IsSentBy(const base::JsonValue& invitation, const std::string& userId) {
 }
 
 // Only its owner reads an inbox, so the server adds to it, in the caller's name and never from a player
-// whom the invitee has blocked or who has blocked him.
+// whom the invitee has blocked or who has blocked him. The invitee is shown who sent it as the server knows
+// him, whatever the record said.
 HttpResponse SendInvitation(Call& call) {
     Player& invitee = call.Other(call.Form.Id(fn::SendInvitation::OtherId));
     const bool isBlocked = invitee.HasBlocked(call.UserId) ||
@@ -41,7 +42,12 @@ HttpResponse SendInvitation(Call& call) {
         throw Refusal(status::BadRequest,
                       "The field \"invitation\" must be a JSON record of at most 1024 bytes.");
     }
-    invitation->Set("SenderId", call.UserId);
+    const Player& me = call.Me();
+    const Pelvar::MiniProfile profile = me.Profile();
+    invitation->Set("SenderId", call.UserId)
+        .Set("SenderName", call.Store.GameData().ShownName(call.UserId, profile.DisplayName))
+        .Set("AvatarUrl", profile.AvatarUrl)
+        .Set("VIPUntil", me.Stats.VIPUntil);
     const Path path = InboxOf(invitee.Id);
     auto inbox = call.Store.Tree.Read<Inbox>(path);
     if (inbox.Value.size() >= MostInvitations)
