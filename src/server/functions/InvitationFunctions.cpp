@@ -2,6 +2,7 @@
 #include "protocol/functions/Invitations.h"
 #include "server/functions/Function.h"
 #include "server/players/PlayerPaths.h"
+#include "server/players/Views.h"
 
 namespace server {
 namespace {
@@ -42,12 +43,12 @@ HttpResponse SendInvitation(Call& call) {
         throw Refusal(status::BadRequest,
                       "The field \"invitation\" must be a JSON record of at most 1024 bytes.");
     }
-    const Player& me = call.Me();
-    const Pelvar::MiniProfile profile = me.Profile();
+    // Blank for a sender who has not made his profile yet.
+    const Pelvar::UserInfo sender = Views::UserInfoOrNobody(call.Store, call.UserId, {});
     invitation->Set("SenderId", call.UserId)
-        .Set("SenderName", call.Store.GameData().ShownName(call.UserId, profile.DisplayName))
-        .Set("AvatarUrl", profile.AvatarUrl)
-        .Set("VIPUntil", me.Stats.VIPUntil);
+        .Set("SenderName", call.Store.GameData().ShownName(call.UserId, sender.DisplayName))
+        .Set("AvatarUrl", sender.AvatarUrl)
+        .Set("VIPUntil", sender.VIPUntil);
     const Path path = InboxOf(invitee.Id);
     auto inbox = call.Store.Tree.Read<Inbox>(path);
     if (inbox.Value.size() >= MostInvitations)
