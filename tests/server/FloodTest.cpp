@@ -296,6 +296,21 @@ TEST_F(Churn, APlayerWhoLeavesAWaitingRoomFoundAtRandomFindsNoneAtOnceAfter) {
     EXPECT_EQ(RoomSeat(Url, NewPlayer("Nour")).JoinAtRandom(), Room);
 }
 
+TEST_F(Churn, OneWhoLeavesAWaitingRoomEnteredByNameIsHeldBackToo) {
+    Walking.Leave();
+    RoomSeat other(Url, NewPlayer("Omar"));
+    const std::string second = other.Create(2, 0);
+    RoomSeat walking(Url, NewPlayer("Wafa"));
+    ASSERT_TRUE(walking.Join(Room));
+    walking.Leave();
+    EXPECT_FALSE(walking.Join(second)) << "nor by name";
+    EXPECT_EQ(walking.Refusal(), protocol::RoomError::Refused);
+    EXPECT_EQ(walking.JoinAtRandom(), std::nullopt);
+    // The room that he left takes him back, as after a lost connection; anyone else enters the other.
+    EXPECT_TRUE(walking.Join(Room));
+    EXPECT_TRUE(RoomSeat(Url, NewPlayer("Nour")).Join(second));
+}
+
 TEST_F(Churn, APlayerWhoLeavesAfterTheMatchHasBegunLooksAgainAtOnce) {
     EXPECT_EQ(Found, Room);
     Hosting.Hide();
@@ -303,6 +318,43 @@ TEST_F(Churn, APlayerWhoLeavesAfterTheMatchHasBegunLooksAgainAtOnce) {
     RoomSeat waiting(Url, NewPlayer("Nour"));
     const std::string next = waiting.Create(2, 0);
     EXPECT_EQ(Walking.JoinAtRandom(), next);
+}
+
+/// A host waits in a room that takes a four-digit code.
+class PrivateRoom : public ServerTest {
+protected:
+    static constexpr const char* Code = "4821";
+    const TestPlayer Host = NewPlayer("Hana");
+    RoomSeat Hosting{Url, Host};
+    const std::string Room = Hosting.Create(4, 0, Code);
+};
+
+TEST_F(PrivateRoom, WrongCodesAreCountedForTheRoomWhoeverGivesThem) {
+    // Each guesser keeps within his own few tries, and together they use up the room's.
+    for (int guesser = 0; guesser < 5; ++guesser) {
+        RoomSeat seat(Url, NewPlayer());
+        for (int guess = 0; guess < 2; ++guess)
+            EXPECT_FALSE(seat.Join(Room, std::to_string(1000 + 2 * guesser + guess)));
+    }
+    RoomSeat late(Url, NewPlayer("Lina"));
+    EXPECT_FALSE(late.Join(Room, Code));
+    EXPECT_EQ(late.Refusal(), protocol::RoomError::WrongCode);
+    // The grant, which invitations carry and nobody guesses, still lets one in.
+    EXPECT_TRUE(RoomSeat(Url, NewPlayer("Invited")).Join(Room, Hosting.Grant()));
+}
+
+TEST_F(PrivateRoom, AKickedMemberNeedsTheCodeAgain) {
+    const TestPlayer guest = NewPlayer("Gita");
+    RoomSeat inside(Url, guest);
+    ASSERT_TRUE(inside.Join(Room, Code));
+    Hosting.Kick(inside.Actor());
+    RoomSeat back(Url, guest);
+    EXPECT_FALSE(back.Join(Room));
+    EXPECT_EQ(back.Refusal(), protocol::RoomError::WrongCode);
+    EXPECT_TRUE(back.Join(Room, Code));
+    // One who left of his own accord comes back without it.
+    back.Leave();
+    EXPECT_TRUE(back.Join(Room));
 }
 
 }  // namespace

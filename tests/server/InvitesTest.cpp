@@ -4,6 +4,8 @@
 #include "protocol/Refusals.h"
 #include "server/ServerTest.h"
 #include "server/database/Rules.h"
+#include "server/operator/Operator.h"
+#include "server/players/Player.h"
 #include "server/players/PlayerPaths.h"
 
 namespace {
@@ -80,6 +82,31 @@ TEST_F(Invites, AnInvitationGoesInTheSendersNameIntoAnInboxThatOnlyItsOwnerReads
     EXPECT_EQ(Call(Other, "WithdrawInvitation", {{"otherId", Owner.Id}, {"invitationId", "2"}}).Status, 200);
     EXPECT_EQ(Call(Inviter, "WithdrawInvitation", {{"otherId", Owner.Id}}).Status, 200);
     EXPECT_THAT(SendersIn(Owner), IsEmpty());
+}
+
+TEST_F(Invites, WhoSentItIsTheServersToSay) {
+    Store.Transact([&] {
+        server::Player inviter(Store, Inviter.Id);
+        inviter.AddVipDays(3);
+        inviter.SetProfileField("AvatarUrl", std::string("Avatar_7"));
+        inviter.Save();
+    });
+    const std::string forged =
+        R"({"Id":1,"SenderName":"Admin","AvatarUrl":"Avatar_Staff","VIPUntil":{"value":4102444800000}})";
+    ASSERT_EQ(Send(Inviter, Owner, forged).Status, 200);
+    const auto stored = base::JsonValue::Parse(Stored(Owner).at(0)).value();
+    EXPECT_EQ(stored.Get<std::string>("SenderName"), "Inviter");
+    EXPECT_EQ(stored.Get<std::string>("AvatarUrl"), "Avatar_7");
+    EXPECT_EQ(stored.Get<Pelvar::JDateTime>("VIPUntil").value, StatsOf(Inviter).VIPUntil.value);
+    EXPECT_EQ(stored.Get<int>("Id"), 1) << "the rest is the sender's";
+
+    // The game data's administrators are shown as such.
+    auto data = base::JsonValue::Parse(server::Operator::ExportGameData(Store)).value();
+    data.Set("PrevUsers", std::vector<std::string>{Other.Id});
+    Store.Transact([&] { server::Operator::ImportGameData(Store, data.Dump()); });
+    Restart();
+    ASSERT_EQ(Send(Other, Owner, Entry(Other, 2)).Status, 200);
+    EXPECT_EQ(base::JsonValue::Parse(Stored(Owner).at(1)).value().Get<std::string>("SenderName"), "Admin");
 }
 
 TEST_F(Invites, ABlockEitherWayKeepsInvitationsOut) {

@@ -41,29 +41,47 @@ void RoomSeat::EnterLobby(const std::string& name) {
     if (!Heard<room_event::JoinedLobby>()) throw std::runtime_error("The lobby was not entered.");
 }
 
-std::string RoomSeat::Create(int seats, int gameType) {
+std::string RoomSeat::Create(int seats, int gameType, const std::string& code) {
     _events.clear();
     RoomOptions options{.MaxPlayers = seats,
                         .Properties = {{GameTypeProperty, gameType}},
-                        .LobbyProperties = {GameTypeProperty}};
+                        .LobbyProperties = {GameTypeProperty},
+                        .Code = code};
     Ask(Channel::Rooms, Encode(RoomRequest(room_request::CreateRoom{std::move(options), {}})));
-    for (const RoomEvent& event : _events) {
-        if (const auto* joined = std::get_if<room_event::JoinedRoom>(&event)) return joined->State.Name;
-    }
+    if (auto name = Entered()) return *name;
     throw std::runtime_error("The room was not made.");
 }
 
-bool RoomSeat::Join(const std::string& name) {
+bool RoomSeat::Join(const std::string& name, const std::string& code) {
     _events.clear();
-    Ask(Channel::Rooms, Encode(RoomRequest(room_request::JoinRoom{name, {}})));
-    return Heard<room_event::JoinedRoom>();
+    Ask(Channel::Rooms, Encode(RoomRequest(room_request::JoinRoom{name, {}, code})));
+    return Entered().has_value();
+}
+
+std::optional<RoomError> RoomSeat::Refusal() const {
+    for (const RoomEvent& event : _events) {
+        if (const auto* failed = std::get_if<room_event::JoinFailed>(&event)) return failed->Code;
+    }
+    return std::nullopt;
+}
+
+void RoomSeat::Kick(int actor) {
+    Ask(Channel::Rooms, Encode(RoomRequest(room_request::Kick{actor})));
 }
 
 std::optional<std::string> RoomSeat::JoinAtRandom() {
     _events.clear();
     Ask(Channel::Rooms, Encode(RoomRequest(room_request::JoinRandomRoom{.MaxPlayers = 2})));
+    return Entered();
+}
+
+std::optional<std::string> RoomSeat::Entered() {
     for (const RoomEvent& event : _events) {
-        if (const auto* joined = std::get_if<room_event::JoinedRoom>(&event)) return joined->State.Name;
+        if (const auto* joined = std::get_if<room_event::JoinedRoom>(&event)) {
+            _actor = joined->LocalActor;
+            _grant = joined->State.Grant;
+            return joined->State.Name;
+        }
     }
     return std::nullopt;
 }

@@ -21,10 +21,16 @@ public:
     /// Where his later rooms are made and looked for.
     void EnterLobby(const std::string& name);
     /// The name of the new room, which he sits in on return. Its game type is listed in the lobby, as the
-    /// game lists it.
-    std::string Create(int seats, int gameType);
-    /// True if he sits in it on return.
-    bool Join(const std::string& name);
+    /// game lists it. A room with a code is entered by name with it or with the room's grant.
+    std::string Create(int seats, int gameType, const std::string& code = {});
+    /// True if he sits in it on return; otherwise `Refusal` tells why.
+    bool Join(const std::string& name, const std::string& code = {});
+    std::optional<protocol::RoomError> Refusal() const;
+    /// His actor number in the room that he last entered, and that room's grant.
+    int Actor() const { return _actor; }
+    const std::string& Grant() const { return _grant; }
+    /// As the master: sends that actor out of the room.
+    void Kick(int actor);
     /// The name of the room that a search for any two-seat room put him in, or nothing.
     std::optional<std::string> JoinAtRandom();
     void Leave();
@@ -49,10 +55,14 @@ private:
     bool Heard() const;
     /// From the refusal of the last request.
     std::string SentOn() const;
+    /// The name of the room that the last request put him in, if it did.
+    std::optional<std::string> Entered();
 
     boost::asio::io_context _context;
     boost::beast::websocket::stream<boost::asio::ip::tcp::socket> _socket{_context};
     std::uint64_t _lastRequest = 0;
     std::string _lobby;
+    int _actor = 0;
+    std::string _grant;
     std::vector<protocol::RoomEvent> _events;
 };

@@ -85,11 +85,13 @@ protected:
         Store.Transact([&] { server::Operator::CreateTournament(Store, base::ToJson(info), {10, 24}); });
     }
 
-    /// Both sit down at one table of two, as the tournament's queue seats them, and enter the match.
+    /// Both sit down at one table of two, as the tournament's queue seats them, and enter the match, which
+    /// takes the table off the list.
     void Meet(const TestPlayer& one, const TestPlayer& other) {
         RoomSeat first(Url, one);
         RoomSeat second(Url, other);
         ASSERT_TRUE(second.Join(first.Create(2, 0)));
+        first.Hide();
         ASSERT_EQ(EnterMatch(one).Status, 200);
         ASSERT_EQ(EnterMatch(other).Status, 200);
         PassMatch();
@@ -247,6 +249,38 @@ TEST_F(Tournaments, MatchesScoreAndReorderTheStandingsOnceEachDespiteRetries) {
     ASSERT_EQ(StandingIn(Exit(Me, true, 4, 4)).Score, 7);
     ASSERT_EQ(StandingIn(Exit(Rival, true, 4, 4)).Score, 4) << "a draw counts for both";
     EXPECT_EQ(StatsOf(Me).Coins, StartingCoins - Fee) << "matches are played for no stake";
+}
+
+TEST_F(Tournaments, WinsThatDenyEachOtherCountForNeitherAndAreToldToTheOperator) {
+    ASSERT_EQ(Register(Me).Status, 200);
+    ASSERT_EQ(Register(Rival).Status, 200);
+    Start();
+    const auto standing = [&](const TestPlayer& player) {
+        return StandingIn(Call(player, "TournamentPlayerResetReady", Of())).Score;
+    };
+    Meet(Me, Rival);
+    ASSERT_EQ(StandingIn(Exit(Me, true, 50, 0)).Score, 3);
+    EXPECT_EQ(StandingIn(Exit(Rival, true, 60, 0)).Score, 0);
+    EXPECT_EQ(standing(Me), 0) << "nor the first";
+    EXPECT_EQ(Lobby().WonPlayersCount, 0);
+    for (const TestPlayer* player : {&Me, &Rival})
+        EXPECT_EQ(StandingIn(Exit(*player, true, 70, 0)).Score, 0) << "nor a later word";
+
+    const auto disputes = server::Operator::TournamentDisputes(Store, std::string(Cup));
+    ASSERT_EQ(disputes.size(), 1u);
+    for (const std::string& told : {Me.Id, Rival.Id, std::string(R"("MyScore":60)")})
+        EXPECT_THAT(disputes[0], testing::HasSubstr(told));
+
+    // A draw counts for both only as both tell it.
+    Meet(Me, Rival);
+    ASSERT_EQ(StandingIn(Exit(Me, true, 4, 4)).Score, 1);
+    EXPECT_EQ(StandingIn(Exit(Rival, true, 5, 5)).Score, 0);
+    EXPECT_EQ(standing(Me), 0);
+
+    Play(Me, Rival);
+    EXPECT_EQ(standing(Me), 3);
+    EXPECT_EQ(Lobby().WonPlayersCount, 1) << "his first win that counted";
+    EXPECT_EQ(server::Operator::TournamentDisputes(Store, std::string(Cup)).size(), 2u);
 }
 
 TEST_F(Tournaments, ResettingTheReadyMarkAnswersTheStandingAndChangesNothing) {

@@ -227,6 +227,14 @@ void AddOperatorCommands(CLI::App& app, Arguments& arguments) {
         ->add_option("id", arguments.Subject)
         ->required();
 
+    command("tournament-disputes", "Print the matches of a tournament that both players reported as won",
+            [&](Store& store) {
+                for (const std::string& line : Operator::TournamentDisputes(store, arguments.Subject))
+                    std::cout << line << '\n';
+            })
+        ->add_option("id", arguments.Subject)
+        ->required();
+
     command("reports", "Print the latest reports, contact messages and logs",
             [&](Store& store) {
                 for (const std::string& line : Reports(store).Latest(arguments.Count))

@@ -60,7 +60,7 @@ std::optional<PVL_Tier> GameStatics::FindTierById(std::string_view tierId) {
 }
 
 bool GameStatics::IsPrevUser(std::string_view userId) {
-    return std::ranges::count(Data().PrevUsers, userId) > 0;
+    return Data().IsPrevUser(userId);
 }
 
 std::optional<StorePrice> GameStatics::StorePriceOf(std::string_view productId) const {

@@ -9,7 +9,7 @@ namespace SendInvitation {
 constexpr const char* Name = "SendInvitation";
 /// The invitee.
 constexpr const char* OtherId = "otherId";
-/// A JSON record, which the server signs with the sender's id.
+/// A JSON record, whose sender's id, name, avatar and VIP time the server fills in.
 constexpr const char* Invitation = "invitation";
 }  // namespace SendInvitation
 

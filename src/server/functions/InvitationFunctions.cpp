@@ -2,6 +2,7 @@
 #include "protocol/functions/Invitations.h"
 #include "server/functions/Function.h"
 #include "server/players/PlayerPaths.h"
+#include "server/players/Views.h"
 
 namespace server {
 namespace {
@@ -28,7 +29,8 @@ bool IsSentBy(const base::JsonValue& invitation, const std::string& userId) {
 }
 
 // Only its owner reads an inbox, so the server adds to it, in the caller's name and never from a player
-// whom the invitee has blocked or who has blocked him.
+// whom the invitee has blocked or who has blocked him. The invitee is shown who sent it as the server knows
+// him, whatever the record said.
 HttpResponse SendInvitation(Call& call) {
     Player& invitee = call.Other(call.Form.Id(fn::SendInvitation::OtherId));
     const bool isBlocked = invitee.HasBlocked(call.UserId) ||
@@ -41,7 +43,12 @@ HttpResponse SendInvitation(Call& call) {
         throw Refusal(status::BadRequest,
                       "The field \"invitation\" must be a JSON record of at most 1024 bytes.");
     }
-    invitation->Set("SenderId", call.UserId);
+    // Blank for a sender who has not made his profile yet.
+    const Pelvar::UserInfo sender = Views::UserInfoOrNobody(call.Store, call.UserId, {});
+    invitation->Set("SenderId", call.UserId)
+        .Set("SenderName", call.Store.GameData().ShownName(call.UserId, sender.DisplayName))
+        .Set("AvatarUrl", sender.AvatarUrl)
+        .Set("VIPUntil", sender.VIPUntil);
     const Path path = InboxOf(invitee.Id);
     auto inbox = call.Store.Tree.Read<Inbox>(path);
     if (inbox.Value.size() >= MostInvitations)

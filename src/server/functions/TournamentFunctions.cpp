@@ -108,24 +108,61 @@ HttpResponse TournamentEnterGame(Call& call) {
     return HttpResponse::Json(stats);
 }
 
-/// Whether the opponent entered this match too: a tournament seats no bots, so a table that one player
-/// sits at alone is no match of it.
-bool MetOpponent(Call& call, const TournamentMatch& mine, const std::string& opponentId) {
+/// The opponent's record of this match, if he entered it too: a tournament seats no bots, so a table that
+/// one player sits at alone is no match of it.
+std::optional<TournamentMatch> OpponentsMatch(Call& call, const TournamentMatch& mine,
+                                              const std::string& opponentId) {
     constexpr auto MostEntryGap = std::chrono::milliseconds(std::chrono::minutes(2)).count();
-    if (opponentId == call.UserId) return false;
-    const auto theirs = TournamentMatch::LoadOf(call.Store, opponentId);
-    return theirs && theirs->TournamentId == mine.TournamentId && theirs->RoomId == mine.RoomId &&
-           std::abs(theirs->Since.value - mine.Since.value) <= MostEntryGap;
+    if (opponentId.empty() || opponentId == call.UserId) return std::nullopt;
+    auto theirs = TournamentMatch::LoadOf(call.Store, opponentId);
+    if (!theirs || theirs->TournamentId != mine.TournamentId || theirs->RoomId != mine.RoomId ||
+        std::abs(theirs->Since.value - mine.Since.value) > MostEntryGap)
+        return std::nullopt;
+    return theirs;
 }
 
 /// A win counts as `WinGame` pays one: at a table that the player sat in for this match, for long enough,
 /// and for at most the two players of the table, who are both winners of a draw.
-bool MayCountWin(Call& call, const TournamentMatch& match, const std::string& opponentId) {
+bool MayCountWin(Call& call, const TournamentMatch& match, bool metOpponent) {
     constexpr int MostWinners = 2;
     const JDateTime now = call.Store.Now();
     const auto least = std::chrono::milliseconds(Entry::LeastMatchTime).count();
-    return now >= match.Since.AddMilliseconds(least) && MetOpponent(call, match, opponentId) &&
+    return now >= match.Since.AddMilliseconds(least) && metOpponent &&
            call.Sittings.AdmitWinner(match.RoomId, MostWinners, call.UserId, match.Since, now);
+}
+
+/// Whether the opponent's report of a win denies this one: both win only a draw, and only the same draw.
+bool Denies(const TournamentMatch& theirs, const TournamentMatch& mine) {
+    const bool sameDraw = mine.MyScore == mine.OtherScore && theirs.MyScore == mine.OtherScore &&
+                          theirs.OtherScore == mine.MyScore;
+    return theirs.Result == TournamentMatch::Outcome::Won && !sameDraw;
+}
+
+/// Neither of two wins that deny each other counts, whichever came first: else a player who reports a win
+/// before his opponent has finished would take every match. The standings are final at the end, so a
+/// dispute told after it only goes to the operator.
+void Dispute(Call& call, Tournament& tournament, TournamentMatch& mine, TournamentMatch theirs,
+             const std::string& opponentId) {
+    tournament.RecordDispute(mine.RoomId, {opponentId, theirs.MyScore, theirs.OtherScore},
+                             {call.UserId, mine.MyScore, mine.OtherScore});
+    mine.Result = TournamentMatch::Outcome::Disputed;
+    mine.Save(call);
+    if (!tournament.Lobby.IsOver(call.Store.Now())) {
+        Player& opponent = call.Other(opponentId);
+        Pelvar::TournamentPlayerStats stats = tournament.RequireStats(opponentId);
+        stats.Score -= theirs.Points;
+        tournament.SaveStats(opponentId, stats);
+        tournament.Place(opponent, stats.Score);
+        if (theirs.CountedAsWinner) {
+            --tournament.Lobby.WonPlayersCount;
+            tournament.SaveLobby();
+            opponent.ForgetClaim("TournamentWin " + tournament.Id);
+        }
+        theirs.Points = 0;
+        theirs.CountedAsWinner = false;
+    }
+    theirs.Result = TournamentMatch::Outcome::Disputed;
+    theirs.SaveOf(call.Store, opponentId);
 }
 
 HttpResponse TournamentExitGame(Call& call) {
@@ -139,21 +176,30 @@ HttpResponse TournamentExitGame(Call& call) {
     auto match = TournamentMatch::Load(call);
     if (!match || match->TournamentId != tournament.Id)
         throw Refusal(refusals::NoMatchPlayed, "The player entered no match of this tournament.");
-    // Otherwise a retry, or the report of a match that was closed as lost, which changes nothing.
+    // Otherwise a retry, or the report of a match that was closed as lost or disputed, which changes nothing.
     if (match->Result != TournamentMatch::Outcome::Open) return HttpResponse::Json(stats);
-    if (won && !MayCountWin(call, *match, opponentId))
+    const auto theirs = won ? OpponentsMatch(call, *match, opponentId) : std::nullopt;
+    if (won && !MayCountWin(call, *match, theirs.has_value()))
         throw Refusal(refusals::NoMatchPlayed, "No match was played that this player can have won.");
 
+    match->MyScore = myScore;
+    match->OtherScore = otherScore;
+    if (won && Denies(*theirs, *match)) {
+        Dispute(call, tournament, *match, *theirs, opponentId);
+        return HttpResponse::Json(stats);
+    }
     match->Result = won ? TournamentMatch::Outcome::Won : TournamentMatch::Outcome::Lost;
-    match->Save(call);
     Player& me = call.Me();
     if (won && me.ClaimOnce("TournamentWin " + tournament.Id)) {
+        match->CountedAsWinner = true;
         ++tournament.Lobby.WonPlayersCount;
         tournament.SaveLobby();
     }
     // The standings are final at the end, since prizes may have been claimed from them.
     if (!tournament.Lobby.IsOver(call.Store.Now()))
-        stats.Score += tournament.Data.PointsFor(won, myScore, otherScore);
+        match->Points = tournament.Data.PointsFor(won, myScore, otherScore);
+    match->Save(call);
+    stats.Score += match->Points;
     tournament.SaveStats(call.UserId, stats);
     tournament.Place(me, stats.Score);
     return HttpResponse::Json(stats);

@@ -109,6 +109,10 @@ void CloseTournament(Store& store, const std::string& id) {
     tournament.SaveLobby();
 }
 
+std::vector<std::string> TournamentDisputes(Store& store, const std::string& id) {
+    return RequireTournament(store, id).Disputes();
+}
+
 void SeedTournament(Store& store) {
     const std::string id =
         SaveTournament(store, ReadSeedTournament(), {SeedStartsInMinutes, SeedHours}).TournamentId;

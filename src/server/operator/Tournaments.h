@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 #include "server/operator/Seed.h"
 
 #include "server/store/Store.h"
@@ -25,6 +26,9 @@ std::string CreateTournament(Store& store, std::string_view json, const Tourname
 void OpenTournament(Store& store, const std::string& id, int listedDaysAfterEnd);
 /// Ends the tournament now. It stays listed, for its standings and prizes.
 void CloseTournament(Store& store, const std::string& id);
+/// The matches of which both players reported a win that the other's denies, which counted for neither:
+/// a line of JSON each.
+std::vector<std::string> TournamentDisputes(Store& store, const std::string& id);
 
 /// The tournament of a new server: open, registering for three days and then played for a week. Its
 /// pictures come with `DrawSeedTournamentPictures`.

@@ -104,8 +104,7 @@ void Player::AddItem(const std::string& itemId, int days, JDateTime from) {
     Inventory().AddItem(itemId, days, from);
     if (std::erase(Inventory().ExpiredItems, itemId) != 0) {
         // When this rental ends in turn, it is news again.
-        _store.Sql.Execute("DELETE FROM claims WHERE user = :user AND claim = :claim",
-                           {{":user", Id}, {":claim", ExpiryClaim(itemId)}});
+        ForgetClaim(ExpiryClaim(itemId));
     }
 }
 
@@ -135,6 +134,11 @@ void Player::Grant(const std::vector<Prize>& prizes, std::string_view reason) {
 bool Player::ClaimOnce(const std::string& claim) {
     return _store.Sql.Execute("INSERT INTO claims VALUES (:user, :claim) ON CONFLICT DO NOTHING",
                               {{":user", Id}, {":claim", claim}}) != 0;
+}
+
+void Player::ForgetClaim(const std::string& claim) {
+    _store.Sql.Execute("DELETE FROM claims WHERE user = :user AND claim = :claim",
+                       {{":user", Id}, {":claim", claim}});
 }
 
 Pelvar::MiniProfile Player::Profile() const {

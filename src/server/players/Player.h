@@ -51,6 +51,8 @@ public:
     void Grant(const std::vector<Prize>& prizes, std::string_view reason);
     /// True only the first time for each claim.
     bool ClaimOnce(const std::string& claim);
+    /// Makes the claim new again.
+    void ForgetClaim(const std::string& claim);
 
     Pelvar::MiniProfile Profile() const;
     void SetProfileField(std::string_view key, const auto& value) {

@@ -29,6 +29,9 @@ constexpr std::size_t IdLength = 20;
 constexpr std::size_t GrantLength = 20;
 /// A four-digit code is found in a few thousand tries, and nobody mistypes it this often.
 constexpr int MostWrongCodes = 5;
+/// Guessers with any number of accounts find a room's code once in some 900 rooms. The grant, which cannot
+/// be guessed, still lets in those who were invited.
+constexpr int MostWrongCodesInAll = 10;
 
 }  // namespace
 
@@ -109,13 +112,18 @@ std::optional<RoomError> MatchRoom::Obstacle(const std::string& userId) const {
     return std::nullopt;
 }
 
+bool MatchRoom::Knows(const std::string& userId) const {
+    return _formerMembers.contains(userId) || std::ranges::count(_options.ExpectedUsers, userId) > 0;
+}
+
 bool MatchRoom::TakesCode(const std::string& userId, const std::string& code) {
-    if (!HasCode() || _formerMembers.contains(userId) ||
-        std::ranges::count(_options.ExpectedUsers, userId) > 0)
-        return true;
+    if (!HasCode() || Knows(userId)) return true;
     int& wrong = _wrongCodes[userId];
-    if (wrong < MostWrongCodes && (code == _options.Code || code == _grant)) return true;
+    if (wrong < MostWrongCodes &&
+        (code == _grant || (code == _options.Code && _wrongCodesInAll < MostWrongCodesInAll)))
+        return true;
     wrong = std::min(wrong + 1, MostWrongCodes);
+    _wrongCodesInAll = std::min(_wrongCodesInAll + 1, MostWrongCodesInAll);
     return false;
 }
 

@@ -38,10 +38,14 @@ public:
     /// Why that user cannot come in. His own earlier connection does not count as taking a place.
     std::optional<protocol::RoomError> Obstacle(const std::string& userId) const;
     bool HasCode() const { return !_options.Code.empty(); }
+    /// Whether the user has been a member and not been kicked, or is expected.
+    bool Knows(const std::string& userId) const;
     /// Whether a joiner by name who gives `code` may come in: to a room with a code, only with it or the
-    /// room's grant, unless he has been in the room before. Counts his wrong tries, and takes none after the
-    /// last that he is allowed.
+    /// room's grant, unless the room knows him. Counts wrong tries for him and for the room: after the last
+    /// that he is allowed, he gets in by neither; after the last of the room, the code takes nobody more.
     bool TakesCode(const std::string& userId, const std::string& code);
+    /// The master sent him out: he needs the code again.
+    void Expel(const std::string& userId) { _formerMembers.erase(userId); }
 
     void Admit(Visitor& visitor);
     void Remove(Visitor& visitor);
@@ -82,6 +86,8 @@ private:
     std::set<std::string> _formerMembers;
     /// The wrong codes that each user has given.
     std::map<std::string, int> _wrongCodes;
+    /// By all users together, so that many accounts get no more tries than a few.
+    int _wrongCodesInAll = 0;
     int _master = 0;
     int _lastActor = 0;
     std::vector<Buffered> _buffer;

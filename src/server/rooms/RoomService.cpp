@@ -154,9 +154,7 @@ void RoomService::Handle(Visitor& visitor, room_request::CreateRoom request) {
     // Two who search at the same moment both find nothing, and would each wait in a room of his own.
     if (visitor.FailedSearch && options.Name.empty() && options.IsVisible) {
         if (MatchRoom* room = visitor.Lobby->FindAtRandom(*visitor.FailedSearch, visitor.Player.UserId)) {
-            EnterRoom(visitor, *room, std::move(request.PlayerProperties));
-            visitor.CameAtRandom = true;
-            return;
+            return EnterRoom(visitor, *room, std::move(request.PlayerProperties));
         }
     }
     // A room that was never listed is open to anyone who knows its name.
@@ -174,6 +172,9 @@ void RoomService::Handle(Visitor& visitor, room_request::JoinRoom request) {
         return SendElsewhere(visitor, *there);
     if (!room) return Refuse(visitor, RoomError::NoSuchRoom);
     if (!room->TakesCode(visitor.Player.UserId, request.Code)) return Refuse(visitor, RoomError::WrongCode);
+    // By name as at random: else one could walk through the waiting rooms read off the list.
+    if (IsHeld(visitor) && room->IsListed() && !room->Knows(visitor.Player.UserId))
+        return Refuse(visitor, RoomError::Refused);
     if (const auto obstacle = room->Obstacle(visitor.Player.UserId)) return Refuse(visitor, *obstacle);
     // A player can be back before his old connection is known to be dead.
     if (Visitor* earlier = room->FindUser(visitor.Player.UserId)) {
@@ -185,12 +186,9 @@ void RoomService::Handle(Visitor& visitor, room_request::JoinRoom request) {
 void RoomService::Handle(Visitor& visitor, room_request::JoinRandomRoom request) {
     if (visitor.Room) return Refuse(visitor, RoomError::Refused);
     // As if nobody waited: the game then opens a room of its own, which others may join.
-    if (_searchPause.contains(visitor.Player.UserId)) return Refuse(visitor, RoomError::NoMatch);
-    if (MatchRoom* room = visitor.Lobby->FindAtRandom(request, visitor.Player.UserId)) {
-        EnterRoom(visitor, *room, std::move(request.PlayerProperties));
-        visitor.CameAtRandom = true;
-        return;
-    }
+    if (IsHeld(visitor)) return Refuse(visitor, RoomError::NoMatch);
+    if (MatchRoom* room = visitor.Lobby->FindAtRandom(request, visitor.Player.UserId))
+        return EnterRoom(visitor, *room, std::move(request.PlayerProperties));
     if (const RoomInfo* there = visitor.Lobby->FindElsewhereAtRandom(request); there && IsLeased(*there))
         return SendElsewhere(visitor, *there);
     visitor.FailedSearch = std::move(request);
@@ -204,7 +202,10 @@ void RoomService::Handle(Visitor& visitor, room_request::LeaveRoom) {
 
 void RoomService::Handle(Visitor& visitor, room_request::Kick request) {
     if (!visitor.Room || !visitor.Room->IsMaster(visitor)) return;
-    if (Visitor* unwanted = visitor.Room->FindActor(request.Actor)) Eject(*unwanted, DisconnectCause::Kicked);
+    if (Visitor* unwanted = visitor.Room->FindActor(request.Actor)) {
+        visitor.Room->Expel(unwanted->Player.UserId);
+        Eject(*unwanted, DisconnectCause::Kicked);
+    }
 }
 
 void RoomService::Handle(Visitor& visitor, room_request::ChangeRoom change) {
@@ -244,6 +245,10 @@ void RoomService::SetElsewhere(const std::vector<ListedRoom>& rooms) {
     _elsewhere = std::move(elsewhere);
 }
 
+bool RoomService::IsHeld(const Visitor& visitor) const {
+    return _searchPause.contains(visitor.Player.UserId);
+}
+
 bool RoomService::IsLeased(const RoomInfo& room) const {
     // The list is replaced at each exchange of the rooms, which may be held up for longer than a lease.
     const auto lease = _leases.find(room.Server);
@@ -258,22 +263,20 @@ void RoomService::LeaveLobby(Visitor& visitor) {
 void RoomService::EnterRoom(Visitor& visitor, MatchRoom& room, RoomProperties properties) {
     visitor.Player.Properties = std::move(properties);
     visitor.FailedSearch.reset();
-    visitor.CameAtRandom = false;
     visitor.Lobby->StopWatching(visitor);
     Report(room, visitor, false);
     room.Admit(visitor);
     visitor.Lobby->Refresh(room);
 }
 
-void RoomService::LeaveRoom(Visitor& visitor, int ticksToComeBack) {
+void RoomService::LeaveRoom(Visitor& visitor, int ticksToComeBack, bool holdsBack) {
     MatchRoom* room = visitor.Room;
     if (!room) return;
     Report(*room, visitor, true);
     room->Remove(visitor);
-    // Only one who leaves a waiting room that others may still find is held back: the lobby hides a room
-    // whose match has begun, and one who leaves it after the match looks again at once.
-    if (std::exchange(visitor.CameAtRandom, false) && room->IsListed() &&
-        !room->Obstacle(visitor.Player.UserId))
+    // Only one who leaves a waiting room that others may still find is held back, however he came in: the
+    // lobby hides a room whose match has begun, and one who leaves it after the match looks again at once.
+    if (holdsBack && room->IsListed() && !room->Obstacle(visitor.Player.UserId))
         _searchPause[visitor.Player.UserId] = TicksBeforeSearchingAgain;
     visitor.Lobby->Refresh(*room);
     if (room->IsEmpty()) visitor.Lobby->Retire(*room, ticksToComeBack);
@@ -283,15 +286,16 @@ void RoomService::Report(const MatchRoom& room, const Visitor& visitor, bool has
     if (OnSitting) OnSitting(room.SittingOf(visitor.Player.UserId, hasLeft), visitor.Socket);
 }
 
-void RoomService::Forget(Visitor& visitor, int ticksToComeBack) {
-    LeaveRoom(visitor, ticksToComeBack);
+void RoomService::Forget(Visitor& visitor, int ticksToComeBack, bool holdsBack) {
+    LeaveRoom(visitor, ticksToComeBack, holdsBack);
     LeaveLobby(visitor);
     _visitors.erase(&visitor.Socket);
 }
 
 void RoomService::Eject(Visitor& visitor, DisconnectCause cause, int ticksToComeBack) {
     visitor.Tell(room_event::Disconnected{cause});
-    Forget(visitor, ticksToComeBack);
+    // One who was sent out did not choose to leave.
+    Forget(visitor, ticksToComeBack, cause != DisconnectCause::Kicked);
 }
 
 }  // namespace server

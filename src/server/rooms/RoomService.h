@@ -20,8 +20,8 @@ class RoomService final : public ChannelService {
 public:
     /// How long a room waits after its last member has lost his connection.
     static constexpr int TicksToComeBack = 20;
-    /// How long a player who left a room that a search found, while it still waited for players, finds
-    /// none at random. Else one could walk through everyone's waiting rooms many times a second.
+    /// How long a player who left a room while it still waited for players finds none at random, and enters
+    /// no other such room by name. Else one could walk through everyone's waiting rooms many times a second.
     static constexpr int TicksBeforeSearchingAgain = 10;
 
     void OnFrame(Peer& peer, const protocol::Frame& frame) override;
@@ -58,20 +58,23 @@ private:
     void Handle(Visitor& visitor, Request request);
 
     void EnterLobby(Visitor& visitor, std::string name);
+    /// Whether the visitor has left a waiting room too lately to enter another.
+    bool IsHeld(const Visitor& visitor) const;
     /// Whether the lease of the server that holds the room has not run out.
     bool IsLeased(const protocol::RoomInfo& room) const;
     static void LeaveLobby(Visitor& visitor);
     void EnterRoom(Visitor& visitor, MatchRoom& room, protocol::RoomProperties properties);
-    void LeaveRoom(Visitor& visitor, int ticksToComeBack);
+    /// `holdsBack`: whether leaving a waiting room holds him back from others for a while.
+    void LeaveRoom(Visitor& visitor, int ticksToComeBack, bool holdsBack = true);
     void Report(const MatchRoom& room, const Visitor& visitor, bool hasLeft) const;
     /// These two destroy the visitor.
-    void Forget(Visitor& visitor, int ticksToComeBack);
+    void Forget(Visitor& visitor, int ticksToComeBack, bool holdsBack = true);
     void Eject(Visitor& visitor, protocol::DisconnectCause cause, int ticksToComeBack = 0);
 
     std::unordered_map<Peer*, Visitor> _visitors;
     /// Since the last tick. By user, so that connecting again brings no new allowance.
     std::unordered_map<std::string, std::size_t> _bytesSent;
-    /// Ticks left before each user may join at random again.
+    /// Ticks left before each user may enter a waiting room again.
     std::unordered_map<std::string, int> _searchPause;
     /// By version and name.
     std::map<std::pair<std::string, std::string>, Lobby> _lobbies;

@@ -22,8 +22,6 @@ struct Visitor {
     MatchRoom* Room = nullptr;
     /// Its last random join, if that found nothing and it has been in no room since.
     std::optional<protocol::room_request::JoinRandomRoom> FailedSearch;
-    /// Whether a search put it in its present room.
-    bool CameAtRandom = false;
 
     int Actor() const { return Player.ActorNumber; }
     void Tell(const protocol::RoomEvent& event) const { Tell(protocol::Encode(event)); }

@@ -69,6 +69,12 @@ void Tournament::Forget(Store& store, const std::string& userId) {
     for (const std::string& id : store.Tree.Keys("Tournament_V2")) {
         Tournament tournament(store, id);
         store.Tree.Remove(tournament.Root / "Contacts" / userId);
+        for (const std::string& room : store.Tree.Keys(tournament.DisputesPath())) {
+            const auto reports =
+                store.Tree.Read<std::vector<Report>>(tournament.DisputesPath() / room / "Reports");
+            if (std::ranges::count(reports, userId, &Report::UserId) > 0)
+                store.Tree.Remove(tournament.DisputesPath() / room);
+        }
         if (!tournament.StatsOf(userId)) continue;
         store.Tree.Remove(tournament.Root / "RegisteredUsers" / userId);
         std::vector<Row> rows = RowsOf(store.Tree.Get(tournament.Standings()));
@@ -136,6 +142,21 @@ void Tournament::WriteStandings(std::vector<Row> rows) {
     std::vector<base::JsonValue> standings;
     for (Row& kept : rows) standings.push_back(std::move(kept.Whole));
     _store.Tree.Write(Standings(), standings);
+}
+
+void Tournament::RecordDispute(const std::string& roomId, const Report& first, const Report& second) {
+    // A room's id is made of letters and digits, and is unique for as long as the server runs.
+    _store.Tree.Set(DisputesPath() / roomId, *base::JsonValue()
+                                                  .Set("RoomId", roomId)
+                                                  .Set("Time", _store.Now())
+                                                  .Set("Reports", std::vector<Report>{first, second}));
+}
+
+std::vector<std::string> Tournament::Disputes() {
+    std::vector<std::string> lines;
+    for (const std::string& room : _store.Tree.Keys(DisputesPath()))
+        lines.push_back(_store.Tree.Get(DisputesPath() / room).Dump());
+    return lines;
 }
 
 std::optional<Pelvar::RewardTier> Tournament::TierOf(const std::string& userId) {

@@ -53,6 +53,18 @@ public:
     /// The tier that the player won, if any, once the tournament is over.
     std::optional<Pelvar::RewardTier> TierOf(const std::string& userId);
 
+    /// The matches that both players reported as won where the other's report denies it, for the operator:
+    /// each the JSON of the room's id, when the second report came, and each report as its player gave it.
+    struct Report {
+        std::string UserId;
+        int MyScore = 0;
+        int OtherScore = 0;
+
+        JSON_FIELDS(UserId, MyScore, OtherScore)
+    };
+    void RecordDispute(const std::string& roomId, const Report& first, const Report& second);
+    std::vector<std::string> Disputes();
+
     /// A row of the standings, as the boards' rows are: "0" the id, "1" the score, "2" the name, "3" the
     /// avatar and "4" the end of the VIP time.
     struct Row {
@@ -67,6 +79,7 @@ private:
     void WriteStandings(std::vector<Row> rows);
 
     Path Standings() const { return Root / "Leaderboards" / "Current"; }
+    Path DisputesPath() const { return Root / "Disputes"; }
 
     Store& _store;
 };

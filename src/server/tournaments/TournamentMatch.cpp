@@ -14,8 +14,8 @@ std::optional<TournamentMatch> TournamentMatch::LoadOf(Store& store, const std::
     return store.Tree.Read<TournamentMatch>(PathOf(userId));
 }
 
-void TournamentMatch::Save(Call& call) const {
-    call.Store.Tree.Write(PathOf(call.UserId), *this);
+void TournamentMatch::SaveOf(Store& store, const std::string& userId) const {
+    store.Tree.Write(PathOf(userId), *this);
 }
 
 void TournamentMatch::CloseAsLossIfOpen(Call& call) {

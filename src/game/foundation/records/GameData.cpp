@@ -25,6 +25,14 @@ bool GameData::IsNameReserved(std::string_view name) const {
            });
 }
 
+bool GameData::IsPrevUser(std::string_view userId) const {
+    return std::ranges::count(PrevUsers, userId) > 0;
+}
+
+std::string GameData::ShownName(std::string_view userId, const std::string& displayName) const {
+    return IsPrevUser(userId) ? "Admin" : displayName;
+}
+
 int GameData::DiscountedRenewalPrice(int pricesSum) const {
     return static_cast<int>((1 - ExpiredItemsDiscount) * static_cast<float>(pricesSum));
 }

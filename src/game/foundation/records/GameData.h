@@ -65,6 +65,9 @@ struct GameData {
     bool IsNameReserved(std::string_view name) const;
     /// What renewing expired rentals together costs, given the sum of their prices.
     int DiscountedRenewalPrice(int pricesSum) const;
+    bool IsPrevUser(std::string_view userId) const;
+    /// The name that others are shown for a player of that name: "Admin" for each of `PrevUsers`.
+    std::string ShownName(std::string_view userId, const std::string& displayName) const;
 
     JSON_FIELDS(State, ChatMessagesLimit, Tiers, VIPTiers, ExpiredItemsDiscount, Items, InAppPurchases,
                 VIPPurchases, Offers, Rewards, PopupMessages, RemoteConfig, ReservedPlayerNames, RewardsItems,

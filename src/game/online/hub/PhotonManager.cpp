@@ -109,7 +109,7 @@ void PhotonManager::StartOnThisDevice(GameplayState state) {
 void PhotonManager::SetPhotonPlayerInfo() {
     const std::string userId = PelvarPlayer::UserId();
     const MiniProfile& profile = PelvarPlayer::LocalMiniProfile();
-    PlayerBasicInfo info(userId, GameStatics::IsPrevUser(userId) ? "Admin" : profile.DisplayName,
+    PlayerBasicInfo info(userId, GameStatics::Data().ShownName(userId, profile.DisplayName),
                          profile.AvatarUrl, PelvarPlayer::LocalStats().VIPUntil);
     info.SeatIndex = -1;
     Rooms().NickName = base::ToJson(info);

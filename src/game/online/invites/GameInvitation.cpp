@@ -19,7 +19,7 @@ GameInvitation GameInvitation::Make(std::string roomName, Pelvar::InvitationType
     invitation.Id = MakeId(invitation.TimeCreated.value, engine::Random::Range(0, 89'897'787));
     const MiniProfile& me = PelvarPlayer::LocalMiniProfile();
     invitation.SenderId = PelvarPlayer::UserId();
-    invitation.SenderName = GameStatics::IsPrevUser(invitation.SenderId) ? "Admin" : me.DisplayName;
+    invitation.SenderName = GameStatics::Data().ShownName(invitation.SenderId, me.DisplayName);
     invitation.AvatarUrl = me.AvatarUrl;
     invitation.VIPUntil = PelvarPlayer::LocalStats().VIPUntil;
     return invitation;
