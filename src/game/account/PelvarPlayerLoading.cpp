@@ -10,7 +10,6 @@
 #include "game/backend/functions/PelvarCloudMethods.h"
 #include "game/backend/http/NetworkinMan.h"
 #include "game/foundation/GameStatics.h"
-#include "game/foundation/records/AvatarDescriptor.h"
 #include "game/online/invites/GameInvites.h"
 #include "game/services/analytics/FirebaseAnalyticsClient.h"
 #include "game/services/auth/Authentication.h"
@@ -23,6 +22,7 @@
 #include "game/ui/navigation/PVL_NavBar.h"
 #include "game/ui/popups/GenericPopUpUi.h"
 #include "game/ui/text/LanguageSelector.h"
+#include "records/AvatarDescriptor.h"
 
 namespace Pelvar {
 namespace {

@@ -4,7 +4,6 @@
 #include "game/backend/functions/PelvarCloudMethods.h"
 #include "game/backend/reports/Reporter.h"
 #include "game/foundation/GameStatics.h"
-#include "game/foundation/records/AvatarDescriptor.h"
 #include "game/services/database/FirebaseDatabaseClient.h"
 #include "game/services/push/CloudMessaging.h"
 #include "game/ui/feedback/FeedbackManager.h"
@@ -13,6 +12,7 @@
 #include "game/ui/text/LanguageSelector.h"
 #include "hosted/Backend.h"
 #include "hosted/crash/CrashLog.h"
+#include "records/AvatarDescriptor.h"
 
 namespace Pelvar {
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "base/Utf8.h"
-#include "game/foundation/records/ProfileData.h"
+#include "records/ProfileData.h"
 #include "server/Refusal.h"
 #include "server/net/Form.h"
 #include "server/players/Boards.h"

@@ -1,7 +1,7 @@
 #include "base/Utf8.h"
-#include "game/foundation/records/FriendReplies.h"
 #include "protocol/Refusals.h"
 #include "protocol/functions/Friends.h"
+#include "records/FriendReplies.h"
 #include "server/functions/Function.h"
 #include "server/players/Friendships.h"
 #include "server/players/Views.h"

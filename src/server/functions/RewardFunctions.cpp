@@ -1,10 +1,10 @@
 #include <fmt/format.h>
 
 #include "base/Utf8.h"
-#include "game/foundation/records/FindBy.h"
-#include "game/foundation/records/MatchBonus.h"
 #include "protocol/Refusals.h"
 #include "protocol/functions/Rewards.h"
+#include "records/FindBy.h"
+#include "records/MatchBonus.h"
 #include "server/accounts/Secrets.h"
 #include "server/functions/Coupon.h"
 #include "server/functions/Entry.h"

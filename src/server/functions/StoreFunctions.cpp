@@ -1,8 +1,8 @@
 #include <algorithm>
 
-#include "game/foundation/records/FindBy.h"
 #include "protocol/Refusals.h"
 #include "protocol/functions/Store.h"
+#include "records/FindBy.h"
 #include "server/functions/Function.h"
 
 namespace server {

@@ -1,6 +1,6 @@
 #include "base/Files.h"
 #include "base/Picture.h"
-#include "game/foundation/records/FindBy.h"
+#include "records/FindBy.h"
 #include "server/operator/Operator.h"
 #include "server/storage/Pictures.h"
 

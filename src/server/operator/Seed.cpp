@@ -11,8 +11,8 @@
 
 #include "base/Files.h"
 #include "base/Picture.h"
-#include "game/foundation/records/FindBy.h"
-#include "game/foundation/records/PublicChat.h"
+#include "records/FindBy.h"
+#include "records/PublicChat.h"
 #include "server/accounts/Accounts.h"
 #include "server/operator/Operator.h"
 #include "server/operator/Tournaments.h"

@@ -1,8 +1,8 @@
 #include "server/players/Gifts.h"
 
 #include "base/Utf8.h"
-#include "game/foundation/records/FindBy.h"
 #include "protocol/Refusals.h"
+#include "records/FindBy.h"
 #include "server/accounts/Secrets.h"
 #include "server/players/Friendships.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "base/Utf8.h"
-#include "game/foundation/records/ProfanityFilter.h"
+#include "records/ProfanityFilter.h"
 #include "server/accounts/Accounts.h"
 #include "server/accounts/Secrets.h"
 #include "server/database/Rules.h"

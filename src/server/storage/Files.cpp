@@ -4,8 +4,8 @@
 
 #include "base/Picture.h"
 #include "base/Utf8.h"
-#include "game/foundation/records/ProfileData.h"
 #include "protocol/Form.h"
+#include "records/ProfileData.h"
 #include "server/accounts/Bans.h"
 #include "server/accounts/Sessions.h"
 #include "server/storage/Pictures.h"

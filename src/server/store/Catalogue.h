@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "base/Json.h"
-#include "game/foundation/records/GameData.h"
+#include "records/GameData.h"
 
 namespace server {
 

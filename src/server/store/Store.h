@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "base/SqlConnection.h"
-#include "game/foundation/records/JDateTime.h"
 #include "protocol/Push.h"
+#include "records/JDateTime.h"
 #include "server/Refusal.h"
 #include "server/Settings.h"
 #include "server/database/Tree.h"

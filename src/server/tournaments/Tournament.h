@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "game/foundation/records/Tournaments.h"
+#include "records/Tournaments.h"
 #include "server/database/Path.h"
 #include "server/players/Player.h"
 #include "server/store/Store.h"

@@ -8,12 +8,12 @@
 
 #include "game/foundation/Callbacks.h"
 #include "game/foundation/HvDebugLogger.h"
-#include "game/foundation/records/FunctionReplies.h"
-#include "game/foundation/records/PVL_Tier.h"
-#include "game/foundation/records/PublicChat.h"
-#include "game/foundation/records/Tournaments.h"
 #include "game/services/storage/FirebaseStorageClient.h"
 #include "protocol/Refusals.h"
+#include "records/FunctionReplies.h"
+#include "records/PVL_Tier.h"
+#include "records/PublicChat.h"
+#include "records/Tournaments.h"
 
 namespace Pelvar {
 

@@ -4,12 +4,12 @@
 #include <cctype>
 
 #include "game/backend/functions/PelvarCloudMethods.h"
-#include "game/foundation/records/AvatarDescriptor.h"
-#include "game/foundation/records/ProfileData.h"
 #include "game/services/manager/Later.h"
 #include "game/ui/feedback/FeedbackManager.h"
 #include "game/ui/popups/GenericPopUpUi.h"
 #include "hosted/crash/CrashLog.h"
+#include "records/AvatarDescriptor.h"
+#include "records/ProfileData.h"
 
 namespace Pelvar {
 

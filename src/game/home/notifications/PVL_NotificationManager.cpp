@@ -5,7 +5,6 @@
 #include "game/account/PelvarPlayer.h"
 #include "game/backend/functions/PelvarCloudMethods.h"
 #include "game/foundation/GameStatics.h"
-#include "game/foundation/records/FindBy.h"
 #include "game/home/notifications/PVL_NotificationsTab.h"
 #include "game/services/push/CloudMessaging.h"
 #include "game/social/albums/PVL_AlbumViewer.h"
@@ -15,6 +14,7 @@
 #include "game/ui/text/StringExtension.h"
 #include "game/ui/text/Translation.h"
 #include "hosted/device/Haptics.h"
+#include "records/FindBy.h"
 
 namespace Pelvar {
 namespace {

@@ -6,13 +6,13 @@
 #include "game/backend/functions/PelvarCloudMethods.h"
 #include "game/foundation/Extensions.h"
 #include "game/foundation/GameStatics.h"
-#include "game/foundation/records/FindBy.h"
 #include "game/social/card/PVL_MiniProfile.h"
 #include "game/ui/audio/PVL_UiAudioManager.h"
 #include "game/ui/back/BackManager.h"
 #include "game/ui/motion/AnimationCurves.h"
 #include "game/ui/rewards/GenericRewardBox.h"
 #include "game/ui/text/Translation.h"
+#include "records/FindBy.h"
 
 namespace Pelvar {
 namespace {

@@ -3,9 +3,9 @@
 #include <cstdint>
 
 #include "engine/core/Screen.h"
-#include "game/foundation/records/PVL_Tier.h"
 #include "game/overlay/results/PVL_ResultPanelElement.h"
 #include "game/overlay/results/ResultsPanelRewardeds.h"
+#include "records/PVL_Tier.h"
 
 namespace Pelvar {
 

@@ -7,7 +7,6 @@
 #include "game/account/gallery/ImagePicker.h"
 #include "game/backend/functions/PelvarCloudMethods.h"
 #include "game/foundation/Extensions.h"
-#include "game/foundation/records/JDateTime.h"
 #include "game/services/database/FirebaseDatabaseClient.h"
 #include "game/services/storage/FirebaseStorageClient.h"
 #include "game/social/albums/AlbumLetterbox.h"
@@ -18,6 +17,7 @@
 #include "game/ui/feedback/FeedbackManager.h"
 #include "game/ui/layers/PVL_LevelThreeParent.h"
 #include "game/ui/popups/GenericPopUp.h"
+#include "records/JDateTime.h"
 
 namespace Pelvar {
 namespace {

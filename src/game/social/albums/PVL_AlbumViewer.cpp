@@ -14,7 +14,6 @@
 #include "game/account/PelvarPlayer.h"
 #include "game/backend/functions/PelvarCloudMethods.h"
 #include "game/foundation/Extensions.h"
-#include "game/foundation/records/FindBy.h"
 #include "game/social/albums/AlbumLikeRow.h"
 #include "game/social/albums/PVL_AlbumEditor.h"
 #include "game/store/vip/PVL_VIPPopup.h"
@@ -25,6 +24,7 @@
 #include "game/ui/motion/AnimationCurves.h"
 #include "game/ui/popups/GenericPopUp.h"
 #include "hosted/Backend.h"
+#include "records/FindBy.h"
 
 namespace Pelvar {
 namespace {

@@ -7,7 +7,6 @@
 #include "game/account/PelvarPlayer.h"
 #include "game/foundation/Extensions.h"
 #include "game/foundation/GameStatics.h"
-#include "game/foundation/records/Prices.h"
 #include "game/services/config/FirebaseRemoteConfigClient.h"
 #include "game/services/connection/ConnectivityTest.h"
 #include "game/store/purchase/Purchaser.h"
@@ -17,6 +16,7 @@
 #include "game/ui/feedback/FeedbackManager.h"
 #include "game/ui/popups/GenericPopUp.h"
 #include "game/ui/text/Translation.h"
+#include "records/Prices.h"
 
 namespace Pelvar {
 namespace {
