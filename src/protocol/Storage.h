@@ -1,0 +1,26 @@
+#pragma once
+
+/// The folders and names of the files under `FilesPath`, which the game fetches and the server stores. Paths
+/// join them with '/'.
+namespace protocol::storage {
+
+/// Each player's avatar, `Avatars/<user id>.jpg`, and its thumbnail `Avatars/<ThumbnailPrefix><user id>.jpg`.
+constexpr const char* Avatars = "Thumbs";
+constexpr const char* ThumbnailPrefix = "thumbs/thumb@256_";
+/// A player's album, `Albums/<user id>/<picture>.jpg`.
+constexpr const char* Albums = "Albums";
+/// The news pictures, which anyone may fetch.
+constexpr const char* News = "RemoteMessages";
+/// An event's pictures, `Events/<event id>/<name>.png`.
+constexpr const char* Events = "Events";
+
+/// A tournament's pictures, `Tournaments/<tournament id>/<name>`, which anyone may fetch.
+constexpr const char* Tournaments = "Tournament";
+constexpr const char* TournamentGraphic = "Graphic.png";
+constexpr const char* TournamentLogo = "Logo.png";
+/// Only for a tournament that a provider offers.
+constexpr const char* TournamentProviderLogo = "ProviderLogo.png";
+/// Only for a tournament with a reward.
+constexpr const char* TournamentRewards = "Rewards.png";
+
+}  // namespace protocol::storage
