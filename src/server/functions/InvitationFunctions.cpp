@@ -1,9 +1,12 @@
 #include "protocol/Refusals.h"
 #include "protocol/functions/Invitations.h"
+#include "protocol/tree/Nodes.h"
 #include "server/functions/Function.h"
 #include "server/players/PlayerPaths.h"
 
 namespace server {
+
+namespace db = protocol::tree;
 namespace {
 
 namespace fn = protocol::functions;
@@ -20,7 +23,7 @@ struct Inbox {
 };
 
 Path InboxOf(const std::string& userId) {
-    return Path("Game-Invites-V2") / userId / "In";
+    return Path(db::GameInvites) / userId / db::GameInvitesInbox;
 }
 
 bool IsSentBy(const base::JsonValue& invitation, const std::string& userId) {

@@ -1,5 +1,7 @@
 #include "server/net/CallPool.h"
 
+#include "protocol/tree/Nodes.h"
+
 #include <algorithm>
 
 namespace server {
@@ -16,7 +18,8 @@ CallPool::Connection& CallPool::For(std::string_view caller) {
 
 void CallPool::Heard(const std::vector<Effects>& effects) {
     for (const Effects& heard : effects) {
-        if (!heard.ByOperator && std::ranges::count(heard.ChangedPaths, "GameData") == 0) continue;
+        if (!heard.ByOperator && std::ranges::count(heard.ChangedPaths, protocol::tree::GameData) == 0)
+            continue;
         for (const auto& connection : _connections)
             connection->Thread.Run([&data = connection->Data, heard] { data.Heard(heard); });
     }

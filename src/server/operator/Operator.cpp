@@ -2,12 +2,15 @@
 
 #include <fmt/format.h>
 
+#include "protocol/tree/Nodes.h"
 #include "server/accounts/Accounts.h"
 #include "server/accounts/Secrets.h"
 #include "server/net/Form.h"
 #include "server/players/Gifts.h"
 
 namespace server::Operator {
+
+namespace db = protocol::tree;
 namespace {
 
 namespace json = base::json;
@@ -48,12 +51,13 @@ void ImportGameData(Store& store, std::string_view text) {
     }
     Pelvar::GameDataState state = data.State;
     state.Timestamp =
-        std::max(store.Now().value, store.Tree.Read<std::int64_t>("GameData/State/Timestamp") + 1);
-    store.Tree.Set("GameData", document.Set("State", state));
+        std::max(store.Now().value,
+                 store.Tree.Read<std::int64_t>(Path(db::GameData) / db::GameDataState / "Timestamp") + 1);
+    store.Tree.Set(db::GameData, document.Set(db::GameDataState, state));
 }
 
 std::string ExportGameData(Store& store) {
-    return json::Dump(store.Tree.Get("GameData"), Indent);
+    return json::Dump(store.Tree.Get(db::GameData), Indent);
 }
 
 void ImportConfiguration(Store& store, std::string_view text) {

@@ -1,12 +1,14 @@
 #include "server/payments/OneTimeOffers.h"
 
+#include "protocol/Settings.h"
+
 #include <algorithm>
 
 namespace server {
 namespace {
 
 /// The configuration's key of the offers that the game shows.
-constexpr const char* OffersKey = "Remote_Offers";
+constexpr const char* OffersKey = protocol::settings::Offers;
 
 }  // namespace
 
