@@ -5,9 +5,12 @@
 #include <algorithm>
 #include <charconv>
 
+#include "protocol/tree/Player.h"
+
 namespace Pelvar {
 
 namespace json = base::json;
+namespace db = protocol::tree;
 
 /// Any 13-digit time fits, and every id written as a number reads back the same.
 constexpr std::size_t LongestAlbumPictureId = 18;
@@ -24,27 +27,27 @@ void AlbumDetails::WriteTo(base::Json& target) const {
     // "007" would come back as "7", so only ids that survive the trip go as numbers.
     if (IsAlbumPictureId(Id) && error == std::errc() && end == Id.data() + Id.size() &&
         std::to_string(number) == Id) {
-        json::SetInt(json::Put(target, "Id"), number);
+        json::SetInt(json::Put(target, db::player::AlbumPictureId), number);
     } else {
-        json::SetString(json::Put(target, "Id"), Id);
+        json::SetString(json::Put(target, db::player::AlbumPictureId), Id);
     }
-    json::SetInt(json::Put(target, "LikeCount"), LikeCount);
-    if (IsLiked) json::SetBool(json::Put(target, "IsLiked"), true);
+    json::SetInt(json::Put(target, db::player::AlbumLikeCount), LikeCount);
+    if (IsLiked) json::SetBool(json::Put(target, db::player::AlbumIsLiked), true);
 }
 
 bool AlbumDetails::ReadFrom(const base::Json& source) {
     if (!json::IsObject(source)) return false;
-    const base::Json& id = json::Member(source, "Id");
+    const base::Json& id = json::Member(source, db::player::AlbumPictureId);
     if (const auto text = json::AsString(id)) {
         Id = *text;
     } else if (const auto number = json::AsWholeInt(id); number && *number >= 0) {
         Id = std::to_string(*number);
     }
-    if (const auto count = json::AsWholeInt(json::Member(source, "LikeCount"));
+    if (const auto count = json::AsWholeInt(json::Member(source, db::player::AlbumLikeCount));
         count && std::in_range<int>(*count)) {
         LikeCount = int(*count);
     }
-    if (const auto liked = json::AsBool(json::Member(source, "IsLiked"))) IsLiked = *liked;
+    if (const auto liked = json::AsBool(json::Member(source, db::player::AlbumIsLiked))) IsLiked = *liked;
     return true;
 }
 

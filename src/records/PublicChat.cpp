@@ -6,6 +6,7 @@ namespace Pelvar::PublicChat {
 namespace {
 
 namespace json = base::json;
+namespace db = protocol::tree;
 
 const base::Json& At(const base::Json& array, std::size_t index) {
     const auto elements = json::Elements(array);
@@ -23,15 +24,15 @@ std::int64_t NumberAt(const base::Json& array, std::size_t index) {
 }  // namespace
 
 std::string LastMessagePath(int threadNumber) {
-    return fmt::format("{}/Threads/{}/LastMessage", ThreadListPath, threadNumber);
+    return fmt::format("{}/{}/{}/LastMessage", ThreadListPath, db::ChatThreadList, threadNumber);
 }
 
 std::string MessageIdsPath(std::string_view threadId) {
-    return fmt::format("Chat-Threads/Messages/{}/MessageIds", threadId);
+    return db::Join({db::ChatThreads, db::ChatMessages, threadId, db::ChatMessageIds});
 }
 
 std::string MessagePath(std::string_view threadId, std::string_view messageId) {
-    return fmt::format("Chat-Threads/Messages/{}/Messages/{}", threadId, messageId);
+    return db::Join({db::ChatThreads, db::ChatMessages, threadId, db::ChatMessages, messageId});
 }
 
 base::JsonValue ToStored(const ThreadMessage& message) {

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "base/Json.h"
+#include "protocol/tree/Nodes.h"
+#include "protocol/tree/Path.h"
 #include "records/UserInfo.h"
 
 // The public chat as the database keeps it, written by the server and read by the game.
@@ -15,7 +17,8 @@ inline constexpr std::string_view PublicThreadId = "PublicChat_V2";
 /// Its place in the thread list, under which its latest message is kept.
 inline constexpr int PublicThreadNumber = 1;
 
-inline constexpr std::string_view ThreadListPath = "Chat-Threads/Threads";
+inline const std::string ThreadListPath =
+    protocol::tree::Join({protocol::tree::ChatThreads, protocol::tree::ChatThreadList});
 std::string LastMessagePath(int threadNumber);
 std::string MessageIdsPath(std::string_view threadId);
 std::string MessagePath(std::string_view threadId, std::string_view messageId);

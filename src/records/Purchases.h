@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/Json.h"
+#include "protocol/Items.h"
 
 // What is sold for real money.
 namespace Pelvar {
@@ -17,7 +18,7 @@ struct PurchaseBase {
     PurchaseType Type = PurchaseType::Consumable;
     bool Active = false;
     int Amount = 1;
-    std::string ItemId = "Coins";
+    std::string ItemId = protocol::items::Coins;
     int Order = 0;
 
     JSON_FIELDS(ProductId, Price, Type, Active, Amount, ItemId, Order)
