@@ -12,13 +12,15 @@
 #include "game/ui/motion/AnimationCurves.h"
 #include "game/ui/rewards/GenericRewardBox.h"
 #include "game/ui/text/Translation.h"
+#include "protocol/Items.h"
+#include "protocol/tree/Boards.h"
 #include "records/FindBy.h"
 
 namespace Pelvar {
 namespace {
 
 constexpr float GlowDegreesPerFrame = -0.25f;
-constexpr std::string_view GoldenStriker = "Striker_Golden";
+constexpr std::string_view GoldenStriker = protocol::items::GoldenStriker;
 
 }  // namespace
 
@@ -30,7 +32,7 @@ void PVL_LeaderBoardWinners::Update() {
 }
 
 void PVL_LeaderBoardWinners::Show() {
-    PelvarCloudMethods::SetWeeklyRewardsSeen("WeeklyCoins");
+    PelvarCloudMethods::SetWeeklyRewardsSeen(protocol::tree::boards::WeeklyCoins);
     // The home screen answers once, so one back handler is registered.
     if (FetchWinners)
         FetchWinners(Guard([this](const std::vector<TopWinnerEntry>& winners) { SetUp(winners); }));
