@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "protocol/tree/Nodes.h"
+#include "protocol/tree/Player.h"
 #include "server/accounts/Accounts.h"
 #include "server/accounts/Secrets.h"
 #include "server/net/Form.h"
@@ -105,9 +106,12 @@ AuditResult Audit(Store& store) {
     // One statement, so that it sees one moment even while the server runs.
     auto row = store.Sql.Query(R"sql(
         SELECT user,
-               (SELECT value FROM nodes WHERE parent = 'Users-V2/' || user || '/ProfileStats' AND key = 'Coins'),
+               (SELECT value FROM nodes WHERE parent = :users || '/' || user || '/' || :stats AND key = :coins),
                (SELECT coalesce(sum(amount), 0) FROM ledger WHERE ledger.user = players.user)
-        FROM players)sql");
+        FROM players)sql",
+                               {{":users", std::string(db::player::Users)},
+                                {":stats", std::string(db::player::Stats)},
+                                {":coins", std::string(db::player::Coins)}});
     AuditResult result;
     for (; row.Step(); ++result.Players) {
         const std::int64_t ledger = row.Integer(2);
