@@ -4,11 +4,14 @@
 /// join them with '/'.
 namespace protocol::storage {
 
-/// Each player's avatar, `Avatars/<user id>.jpg`, and its thumbnail `Avatars/<ThumbnailPrefix><user id>.jpg`.
+/// Each player's avatar, `Avatars/<user id>.jpg`, and its thumbnail
+/// `Avatars/<AvatarThumbnailPrefix><user id>.jpg`.
 constexpr const char* Avatars = "Thumbs";
-constexpr const char* ThumbnailPrefix = "thumbs/thumb@256_";
-/// A player's album, `Albums/<user id>/<picture>.jpg`.
+constexpr const char* AvatarThumbnailPrefix = "thumbs/thumb@256_";
+/// A player's album, `Albums/<user id>/<picture>.jpg`, and each picture's thumbnail
+/// `Albums/<user id>/<AlbumThumbnailPrefix><picture>.jpg`.
 constexpr const char* Albums = "Albums";
+constexpr const char* AlbumThumbnailPrefix = "thumbs/thumb@128_";
 /// The news pictures, which anyone may fetch.
 constexpr const char* News = "RemoteMessages";
 /// An event's pictures, `Events/<event id>/<name>.png`.

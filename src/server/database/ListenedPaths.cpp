@@ -1,8 +1,8 @@
 #include "server/database/ListenedPaths.h"
 
-#include "protocol/tree/Nodes.h"
-
 #include <algorithm>
+
+#include "protocol/tree/Nodes.h"
 
 namespace server {
 

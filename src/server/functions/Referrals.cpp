@@ -1,9 +1,9 @@
 #include "server/functions/Referrals.h"
 
+#include <optional>
+
 #include "protocol/Push.h"
 #include "protocol/tree/Nodes.h"
-
-#include <optional>
 
 namespace server::Referrals {
 

@@ -1,8 +1,8 @@
 #include "server/net/CallPool.h"
 
-#include "protocol/tree/Nodes.h"
-
 #include <algorithm>
+
+#include "protocol/tree/Nodes.h"
 
 namespace server {
 

@@ -1,8 +1,8 @@
 #include "server/payments/OneTimeOffers.h"
 
-#include "protocol/Settings.h"
-
 #include <algorithm>
+
+#include "protocol/Settings.h"
 
 namespace server {
 namespace {

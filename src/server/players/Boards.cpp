@@ -1,12 +1,12 @@
 #include "server/players/Boards.h"
 
-#include "protocol/tree/Boards.h"
-#include "protocol/tree/Player.h"
-
 #include <fmt/format.h>
 
 #include <algorithm>
 #include <limits>
+
+#include "protocol/tree/Boards.h"
+#include "protocol/tree/Player.h"
 
 namespace server {
 

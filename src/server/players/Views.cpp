@@ -1,12 +1,12 @@
 #include "server/players/Views.h"
 
-#include "protocol/tree/Player.h"
-
 #include <array>
 #include <charconv>
 #include <nlohmann/json.hpp>
 #include <span>
 #include <vector>
+
+#include "protocol/tree/Player.h"
 
 namespace server::Views {
 

@@ -47,11 +47,11 @@ struct Thumbnail {
 /// The thumbnail of a picture that the user may write; any other path is refused.
 Thumbnail ThumbnailOfOwn(const std::string& userId, const std::string& path) {
     if (path == fmt::format("{}/{}.jpg", storage::Avatars, userId))
-        return {fmt::format("{}/{}{}.jpg", storage::Avatars, storage::ThumbnailPrefix, userId), 256};
+        return {fmt::format("{}/{}{}.jpg", storage::Avatars, storage::AvatarThumbnailPrefix, userId), 256};
     if (const std::string album = fmt::format("{}/{}/", storage::Albums, userId); path.starts_with(album)) {
         const std::string name = path.substr(album.size());
         if (name.ends_with(".jpg") && Pelvar::IsAlbumPictureId(name.substr(0, name.size() - 4)))
-            return {album + "thumbs/thumb@128_" + name, 128};
+            return {album + storage::AlbumThumbnailPrefix + name, 128};
     }
     throw Refusal(status::Forbidden, "Permission denied.");
 }

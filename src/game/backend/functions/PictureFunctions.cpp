@@ -87,7 +87,7 @@ void PelvarCloudMethods::GetUserAvatar(const std::string& avatarName, const std:
                                        SpriteResult onSuccess, SpriteResult onPreSuccess,
                                        VoidCallback onFailed) {
     GetAvatar({"GetUserAvatar", onSuccess, onFailed},
-              fmt::format("{}/{}", storage::Avatars, storage::ThumbnailPrefix), avatarName, userId,
+              fmt::format("{}/{}", storage::Avatars, storage::AvatarThumbnailPrefix), avatarName, userId,
               onPreSuccess);
 }
 
@@ -109,7 +109,8 @@ void PelvarCloudMethods::GetFullUserAvatar(const std::string& avatarName, const 
 
 void PelvarCloudMethods::GetUserAlbumImage(const std::string& imageName, const std::string& userId,
                                            SpriteResult onSuccess, VoidCallback onFailed) {
-    GetAlbumImage({"GetUserAlbumImage", onSuccess, onFailed}, "thumbs/thumb@128_", imageName, userId);
+    GetAlbumImage({"GetUserAlbumImage", onSuccess, onFailed}, storage::AlbumThumbnailPrefix, imageName,
+                  userId);
 }
 
 void PelvarCloudMethods::GetFullUserAlbumImage(const std::string& imageName, const std::string& userId,

@@ -1,8 +1,8 @@
 #include "game/social/live/LivePlayer.h"
 
-#include "protocol/tree/Player.h"
-
 #include <charconv>
+
+#include "protocol/tree/Player.h"
 
 namespace Pelvar {
 namespace {
