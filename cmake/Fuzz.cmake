@@ -18,7 +18,7 @@ foreach(folder server protocol)
   pelvar_sources(sources src/${folder})
   set_property(SOURCE ${sources} APPEND PROPERTY COMPILE_OPTIONS ${coverage},trace-cmp)
 endforeach()
-foreach(folder hosted/rooms hosted/voice game/match game/online/seats game/online/reconnect game/foundation/records
+foreach(folder hosted/rooms hosted/voice game/match game/online/seats game/online/reconnect records
        game/social/messages engine/text)
   pelvar_sources(sources src/${folder})
   set_property(SOURCE ${sources} APPEND PROPERTY COMPILE_OPTIONS ${coverage})

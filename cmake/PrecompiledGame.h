@@ -4,4 +4,4 @@
 #include "engine/gui/Widgets.h"
 #include "engine/tween/Tweens.h"
 #include "game/foundation/Prelude.h"
-#include "game/foundation/records/CollectiveProfile.h"
+#include "records/CollectiveProfile.h"

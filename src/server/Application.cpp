@@ -11,6 +11,7 @@
 #include "protocol/Routes.h"
 #include "protocol/functions/Account.h"
 #include "protocol/rooms/Messages.h"
+#include "protocol/tree/Nodes.h"
 #include "server/functions/Function.h"
 #include "server/jobs/Jobs.h"
 #include "server/operator/Reports.h"
@@ -181,7 +182,7 @@ void Application::Tick() {
         } else {
             const bool operatorActed = _store.NoticeOutsideChanges();
             _hub.RecheckBans(operatorActed);
-            if (operatorActed) _database.Announce({"GameData"});
+            if (operatorActed) _database.Announce({protocol::tree::GameData});
         }
         RunDueJobs(_store);
     } catch (const std::exception& error) {

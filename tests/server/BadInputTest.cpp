@@ -3,8 +3,8 @@
 #include <unistd.h>
 
 #include "base/Picture.h"
-#include "game/foundation/records/PublicChat.h"
 #include "protocol/Database.h"
+#include "records/PublicChat.h"
 #include "server/Application.h"
 #include "server/ServerTest.h"
 #include "server/operator/Operator.h"

@@ -1,8 +1,8 @@
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
-#include "game/foundation/records/FunctionReplies.h"
-#include "game/foundation/records/PlayerMiniProfile.h"
+#include "records/FunctionReplies.h"
+#include "records/PlayerMiniProfile.h"
 #include "server/ServerTest.h"
 #include "server/players/Friendships.h"
 #include "server/players/LivePlayers.h"

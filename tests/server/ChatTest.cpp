@@ -1,6 +1,6 @@
 #include <gmock/gmock.h>
 
-#include "game/foundation/records/PublicChat.h"
+#include "records/PublicChat.h"
 #include "server/Refusal.h"
 #include "server/ServerTest.h"
 #include "server/accounts/Bans.h"

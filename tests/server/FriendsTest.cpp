@@ -2,8 +2,8 @@
 
 #include "base/Json.h"
 
-#include "game/foundation/records/FriendReplies.h"
 #include "protocol/Refusals.h"
+#include "records/FriendReplies.h"
 #include "server/ServerTest.h"
 #include "server/database/Rules.h"
 #include "server/players/Player.h"

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "base/TemporaryFolder.h"
-#include "game/foundation/records/ProfileStats.h"
 #include "protocol/Form.h"
+#include "records/ProfileStats.h"
 #include "server/Server.h"
 #include "server/store/Store.h"
 #include "support/TestDatabase.h"

@@ -6,8 +6,8 @@
 
 #include "base/Files.h"
 #include "base/Picture.h"
-#include "game/foundation/records/Tournaments.h"
 #include "protocol/Refusals.h"
+#include "records/Tournaments.h"
 #include "server/RoomSeat.h"
 #include "server/ServerTest.h"
 #include "server/database/Rules.h"

@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/foundation/records/PublicChat.h"
+#include "records/PublicChat.h"
 #include "server/jobs/Jobs.h"
 #include "server/operator/Operator.h"
 #include "server/players/Friendships.h"

@@ -16,7 +16,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/SoftwareSurface.h"
 #include "game/account/PelvarPlayer.h"
-#include "game/foundation/records/ProfileData.h"
+#include "records/ProfileData.h"
 #include "server/operator/Operator.h"
 #include "server/players/PlayerPaths.h"
 

@@ -10,7 +10,7 @@
 
 #include "base/Files.h"
 #include "base/Format.h"
-#include "game/foundation/records/JDateTime.h"
+#include "records/JDateTime.h"
 #include "server/Server.h"
 #include "server/accounts/Bans.h"
 #include "server/operator/Move.h"

@@ -7,6 +7,7 @@
 #include "game/services/analytics/FirebaseAnalyticsClient.h"
 #include "game/services/database/FirebaseDatabaseClient.h"
 #include "game/services/manager/FirebaseManager.h"
+#include "protocol/tree/Player.h"
 
 namespace Pelvar {
 
@@ -52,8 +53,8 @@ void AccountServices::SendLogs(const std::string& logs, const std::string& userI
     PelvarCloudMethods::SendLogs(logs, userId, screen, [userId] {
         if (userId.empty()) return;
         PelvarPlayer::LocalMiniProfile().EnableDebugLogging = false;
-        FirebaseDatabaseClient::SetValue(PelvarPlayer::LocalPlayerMiniProfilePath() + "EnableDebugLogging",
-                                         false);
+        FirebaseDatabaseClient::SetValue(
+            PelvarPlayer::LocalPlayerMiniProfilePath() + protocol::tree::player::EnableDebugLogging, false);
     });
 }
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "base/Sqlite.h"
-#include "game/foundation/records/JDateTime.h"
+#include "records/JDateTime.h"
 
 namespace Pelvar {
 

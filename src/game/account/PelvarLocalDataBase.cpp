@@ -8,8 +8,11 @@
 #include "game/account/PelvarPlayer.h"
 #include "game/foundation/Extensions.h"
 #include "game/foundation/GameStatics.h"
+#include "protocol/tree/Boards.h"
 
 namespace Pelvar::PelvarLocalDataBase {
+
+namespace db = protocol::tree;
 namespace {
 
 using Tables = CacheFile::Tables;
@@ -65,8 +68,8 @@ void StorePlayerRecord(std::string_view table, const auto& record) {
 
 /// A board's name becomes a column name, so only these get into a statement.
 bool IsBoard(std::string_view name) {
-    constexpr std::array<std::string_view, 4> boards{"WeeklyCoins", "WeeklyWins", "AllTimeWinningStreaks",
-                                                     "AllTimeCoins"};
+    constexpr std::array<std::string_view, 4> boards{db::boards::WeeklyCoins, db::boards::WeeklyWins,
+                                                     db::boards::AllTimeStreaks, db::boards::AllTimeCoins};
     if (std::ranges::count(boards, name) > 0) return true;
     GameStatics::GeneralDebugLogger.LogError(fmt::format("[PelvarLocalDataBase]: no such board: {}", name));
     return false;

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "game/foundation/Callbacks.h"
-#include "game/foundation/records/GameData.h"
-#include "game/foundation/records/LeaderBoardEntryHolder.h"
-#include "game/foundation/records/PlayerMiniProfile.h"
-#include "game/foundation/records/PrivateChat.h"
+#include "records/GameData.h"
+#include "records/LeaderBoardEntryHolder.h"
+#include "records/PlayerMiniProfile.h"
+#include "records/PrivateChat.h"
 
 /// The cache on the device: one SQLite file, opened on first use. Profiles and conversations are kept apart
 /// for each account. Every callback runs before its call returns. A failure is logged, and a read then finds

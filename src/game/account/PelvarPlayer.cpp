@@ -9,8 +9,12 @@
 #include "game/services/push/CloudMessaging.h"
 #include "game/ui/feedback/FeedbackManager.h"
 #include "hosted/signin/ProviderSession.h"
+#include "protocol/tree/Path.h"
+#include "protocol/tree/Player.h"
 
 namespace Pelvar {
+
+namespace db = protocol::tree;
 namespace {
 
 constexpr std::string_view SegmentKey = "Player-Segment";
@@ -50,7 +54,7 @@ void PelvarPlayer::UpdatePlayerInfo() {
     const auto subscriptionId = CloudMessaging::OneSignalId();
     info.UpdateData(ThisDevice(), GameStatics::CurrentVersion(), subscriptionId.value_or(""));
     if (!FirebaseUser()) return;
-    const std::string path = LocalPlayerDataPath() + "PlayerInfo/";
+    const std::string path = LocalPlayerDataPath() + db::player::Info + "/";
     FirebaseDatabaseClient::SetValue(path + "LastLogin", info.LastLogin);
     FirebaseDatabaseClient::SetValue(path + "PlayerDevices", info.PlayerDevices);
     FirebaseDatabaseClient::SetValue(path + "GameVersion", info.GameVersion);
@@ -67,11 +71,11 @@ std::string PelvarPlayer::UserId() {
 }
 
 std::string PelvarPlayer::LocalPlayerDataPath() {
-    return "Users-V2/" + (FirebaseUser() ? UserId() + "/" : "XXX");
+    return db::player::Users + ("/" + (FirebaseUser() ? UserId() + "/" : "XXX"));
 }
 
 std::string PelvarPlayer::LocalPlayerMiniProfilePath() {
-    return LocalPlayerDataPath() + "ProfileData/MiniProfile/";
+    return LocalPlayerDataPath() + db::Join({db::player::Data, db::player::MiniProfile}) + "/";
 }
 
 Sprite PelvarPlayer::LocalPlayerAvatar() {

@@ -7,9 +7,9 @@
 #include "game/foundation/Callbacks.h"
 #include "game/foundation/HvDebugLogger.h"
 #include "game/foundation/Singleton.h"
-#include "game/foundation/records/CollectiveProfile.h"
-#include "game/foundation/records/PlayerInventory.h"
 #include "hosted/auth/Auth.h"
+#include "records/CollectiveProfile.h"
+#include "records/PlayerInventory.h"
 
 namespace Pelvar {
 

@@ -9,8 +9,13 @@
 #include "game/services/manager/FirebaseManager.h"
 #include "game/ui/navigation/PVL_NavBar.h"
 #include "game/ui/popups/GenericPopUp.h"
+#include "protocol/tree/Nodes.h"
+#include "protocol/tree/Path.h"
+#include "protocol/tree/Player.h"
 
 namespace Pelvar {
+
+namespace db = protocol::tree;
 namespace {
 
 /// Null while there is no database, or nobody to write for.
@@ -21,7 +26,7 @@ hosted::Database* PlayersDatabase() {
 }
 
 std::string StatusPath(const char* key) {
-    return PelvarPlayer::LocalPlayerDataPath() + "ProfileData/OnlineStatus/" + key;
+    return PelvarPlayer::LocalPlayerDataPath() + db::Join({db::player::Data, db::player::OnlineStatus, key});
 }
 
 void SignOutAndQuit() {
@@ -38,7 +43,7 @@ void PelvarPlayer::UpdatePlayerStats() {
     listener.emplace();
     // After a failure the next call tries again.
     FirebaseDatabaseClient::GetDataFromLocation<ProfileStats>(
-        LocalPlayerDataPath() + "ProfileStats",
+        LocalPlayerDataPath() + db::player::Stats,
         [](const std::shared_ptr<ProfileStats>& stats) {
             if (stats) TakeStats(*stats);
         },
@@ -60,8 +65,9 @@ void PelvarPlayer::TakeStats(const ProfileStats& stats) {
 }
 
 void PelvarPlayer::ClaimAccountForThisDevice(VoidCallback onDone) {
-    FirebaseDatabaseClient::SetValue(LocalPlayerDataPath() + "ProfileStats/CurrentDeviceId",
-                                     Device::UniqueId(), onDone, onDone);
+    FirebaseDatabaseClient::SetValue(
+        LocalPlayerDataPath() + db::Join({db::player::Stats, db::player::CurrentDeviceId}),
+        Device::UniqueId(), onDone, onDone);
 }
 
 void PelvarPlayer::RefreshCounters() {
@@ -76,17 +82,17 @@ void PelvarPlayer::RefreshCounters() {
 void PelvarPlayer::UpdatePlayerOnlineStatus() {
     hosted::Database* database = PlayersDatabase();
     if (!database) return;
-    database->Set(StatusPath("IsOnline"), base::ToJsonValue(true));
-    database->SetOnDisconnect(StatusPath("IsOnline"), base::ToJsonValue(false));
+    database->Set(StatusPath(db::player::IsOnline), base::ToJsonValue(true));
+    database->SetOnDisconnect(StatusPath(db::player::IsOnline), base::ToJsonValue(false));
     UpdatePlayerState(PlayerState::Online);
-    database->SetOnDisconnect(StatusPath("State"), base::ToJsonValue(PlayerState::Offline));
-    database->RemoveOnDisconnect("Game-Invites-V2/" + UserId() + "/In");
+    database->SetOnDisconnect(StatusPath(db::player::State), base::ToJsonValue(PlayerState::Offline));
+    database->RemoveOnDisconnect(db::Join({db::GameInvites, UserId(), db::GameInvitesInbox}));
 
     // The server has made those writes by the time a lost connection is back.
     hosted::Backend::Instance().Connection.ConnectedChanged.Replace(
         *Instance()._account, [database](bool connected) {
             if (!connected) return;
-            database->Set(StatusPath("IsOnline"), base::ToJsonValue(true));
+            database->Set(StatusPath(db::player::IsOnline), base::ToJsonValue(true));
             UpdatePlayerState(Instance()._state);
         });
 }
@@ -94,7 +100,7 @@ void PelvarPlayer::UpdatePlayerOnlineStatus() {
 void PelvarPlayer::UpdatePlayerState(PlayerState state) {
     Instance()._state = state;
     if (hosted::Database* database = PlayersDatabase())
-        database->Set(StatusPath("State"), base::ToJsonValue(state));
+        database->Set(StatusPath(db::player::State), base::ToJsonValue(state));
 }
 
 }  // namespace Pelvar

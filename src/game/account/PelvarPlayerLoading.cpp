@@ -10,7 +10,6 @@
 #include "game/backend/functions/PelvarCloudMethods.h"
 #include "game/backend/http/NetworkinMan.h"
 #include "game/foundation/GameStatics.h"
-#include "game/foundation/records/AvatarDescriptor.h"
 #include "game/online/invites/GameInvites.h"
 #include "game/services/analytics/FirebaseAnalyticsClient.h"
 #include "game/services/auth/Authentication.h"
@@ -23,8 +22,13 @@
 #include "game/ui/navigation/PVL_NavBar.h"
 #include "game/ui/popups/GenericPopUpUi.h"
 #include "game/ui/text/LanguageSelector.h"
+#include "protocol/tree/Path.h"
+#include "protocol/tree/Player.h"
+#include "records/AvatarDescriptor.h"
 
 namespace Pelvar {
+
+namespace db = protocol::tree;
 namespace {
 
 /// The address of the large form of a provider's picture.
@@ -153,7 +157,7 @@ void PelvarPlayer::OnLoadPlayerProfileFailed(std::string_view error) {
 
 Step PelvarPlayer::LoadProfile() {
     std::shared_ptr<ProfileStats> stats;
-    co_await ReadRecord("ProfileStats", &stats);
+    co_await ReadRecord(db::player::Stats, &stats);
     if (!stats) {
         DebugLogger.Log("[PelvarPlayer]::_LoadUserProfile: ProfileStats null");
         co_await CreateNewProfile();
@@ -162,19 +166,19 @@ Step PelvarPlayer::LoadProfile() {
     DebugLogger.Log("[PelvarPlayer]::_LoadUserProfile: ProfileStats Loaded");
 
     std::shared_ptr<DataModels::PlayerInfo> info;
-    co_await ReadRecord("PlayerInfo", &info);
+    co_await ReadRecord(db::player::Info, &info);
     if (!info) {
         // Only this record is made anew: the coins and the friends are still there.
         DebugLogger.LogError("[PelvarPlayer]::_LoadUserProfile: playerInfo null");
         if (!FirebaseUser()) co_return;
         info = std::make_shared<DataModels::PlayerInfo>(
             NewPlayerInfo(FirebaseUser()->DisplayName, LinkedIdentities()));
-        co_await WriteRecord("PlayerInfo", *info);
+        co_await WriteRecord(db::player::Info, *info);
     }
     DebugLogger.Log("[PelvarPlayer]::_LoadUserProfile: playerInfo Loaded");
 
     std::shared_ptr<MiniProfile> miniProfile;
-    co_await ReadRecord("ProfileData/MiniProfile", &miniProfile);
+    co_await ReadRecord(db::Join({db::player::Data, db::player::MiniProfile}), &miniProfile);
     if (!miniProfile) {
         DebugLogger.LogError("[PelvarPlayer]::_LoadUserProfile: miniProfile null");
         RaiseLater(ProfileDataFailedToLoad);
@@ -183,7 +187,7 @@ Step PelvarPlayer::LoadProfile() {
     DebugLogger.Log("[PelvarPlayer]::_LoadUserProfile: miniProfile Loaded");
 
     std::shared_ptr<OnlineStatus> status;
-    co_await ReadRecord("ProfileData/OnlineStatus", &status);
+    co_await ReadRecord(db::Join({db::player::Data, db::player::OnlineStatus}), &status);
     OnPlayerProfileLoaded(
         {*stats, *info, {.MiniProfile = *miniProfile, .OnlineStatus = status ? *status : OnlineStatus()}});
 }
@@ -208,8 +212,10 @@ void PelvarPlayer::OnPlayerProfileLoaded(CollectiveProfile profile) {
 
     LoadInventoryThen([] {
         const ItemSelection& selection = GameStatics::Instance()->ItemSelection();
-        FirebaseDatabaseClient::SetValue(LocalPlayerMiniProfilePath() + "StrikerId", selection.Striker());
-        FirebaseDatabaseClient::SetValue(LocalPlayerMiniProfilePath() + "PucksId", selection.Pucks());
+        FirebaseDatabaseClient::SetValue(LocalPlayerMiniProfilePath() + db::player::StrikerId,
+                                         selection.Striker());
+        FirebaseDatabaseClient::SetValue(LocalPlayerMiniProfilePath() + db::player::PucksId,
+                                         selection.Pucks());
         LocalStats().FinishedCreatingAccount
             ? PlayerProfileLoaded()
             : PlayerProfileNewlyCreated(false, LocalMiniProfile().DisplayName);

@@ -4,7 +4,6 @@
 #include "game/backend/functions/PelvarCloudMethods.h"
 #include "game/backend/reports/Reporter.h"
 #include "game/foundation/GameStatics.h"
-#include "game/foundation/records/AvatarDescriptor.h"
 #include "game/services/database/FirebaseDatabaseClient.h"
 #include "game/services/push/CloudMessaging.h"
 #include "game/ui/feedback/FeedbackManager.h"
@@ -13,8 +12,13 @@
 #include "game/ui/text/LanguageSelector.h"
 #include "hosted/Backend.h"
 #include "hosted/crash/CrashLog.h"
+#include "protocol/tree/Path.h"
+#include "protocol/tree/Player.h"
+#include "records/AvatarDescriptor.h"
 
 namespace Pelvar {
+
+namespace db = protocol::tree;
 namespace {
 
 void WriteProfileField(const char* key, const auto& value, VoidCallback onSuccess = {},
@@ -46,14 +50,15 @@ void PelvarPlayer::UpdatePlayerSocailInfo(std::string instagramId, std::string s
     };
     const auto keepInstagram = [=] {
         LocalMiniProfile().InstagramID = instagramId;
-        WriteProfileField("SnapchatID", snapchatId, keepSnapchat, onFailed);
+        WriteProfileField(db::player::SnapchatID, snapchatId, keepSnapchat, onFailed);
     };
-    WriteProfileField("InstagramID", instagramId, keepInstagram, onFailed);
+    WriteProfileField(db::player::InstagramID, instagramId, keepInstagram, onFailed);
 }
 
 void PelvarPlayer::UpdatePlayerAvatar(std::string descriptor, Sprite picture, VoidCallback onSuccess) {
     LocalMiniProfile().AvatarUrl = descriptor;
-    WriteProfileField("AvatarUrl", descriptor, std::move(onSuccess), FeedbackManager::ShowGeneralError);
+    WriteProfileField(db::player::AvatarUrl, descriptor, std::move(onSuccess),
+                      FeedbackManager::ShowGeneralError);
     if (picture) SetLocalPlayerAvatar(std::move(picture));
 }
 
@@ -73,30 +78,34 @@ void PelvarPlayer::UpdatePlayerAvatarFrame(const std::string& frameId) {
 
     GenericPopUp::ShowLoading();
     profile.AvatarUrl = descriptor;
-    WriteProfileField("AvatarUrl", descriptor, GenericPopUp::HideLoading, GenericPopUp::HideLoading);
+    WriteProfileField(db::player::AvatarUrl, descriptor, GenericPopUp::HideLoading,
+                      GenericPopUp::HideLoading);
     if (const auto bar = PVL_NavBar::Instance()) bar->UpdateAvatar();
 }
 
 void PelvarPlayer::UpdateMessagingTokens(const std::string& subscriptionId) {
     LocalPlayer().PlayerInfo.OneSignalId = subscriptionId;
-    FirebaseDatabaseClient::SetValue(LocalPlayerDataPath() + "PlayerInfo/OneSignalId", subscriptionId);
+    FirebaseDatabaseClient::SetValue(LocalPlayerDataPath() + db::Join({db::player::Info, "OneSignalId"}),
+                                     subscriptionId);
     CloudMessaging::OneSignalSetTag({{"player_name", LocalMiniProfile().DisplayName}});
 }
 
 void PelvarPlayer::UpdatePlayerProviders() {
-    FirebaseDatabaseClient::SetValue(LocalPlayerDataPath() + "PlayerInfo/EmailAddresses", LinkedIdentities());
+    FirebaseDatabaseClient::SetValue(LocalPlayerDataPath() + db::Join({db::player::Info, "EmailAddresses"}),
+                                     LinkedIdentities());
 }
 
 void PelvarPlayer::UpdatePlayerLanguage() {
-    WriteProfileField("SelectedLanguage", LanguageSelector::CurrentLanguage());
+    WriteProfileField(db::player::SelectedLanguage, LanguageSelector::CurrentLanguage());
 }
 
 void PelvarPlayer::UpdateNewlyCreatedProfile(VoidCallback onComplete, VoidCallback onFailed) {
     const auto finish = [=](const std::shared_ptr<MiniProfile>& profile) {
         if (!profile) return Call(onFailed);
         LocalMiniProfile() = *profile;
-        FirebaseDatabaseClient::SetValue(LocalPlayerDataPath() + "ProfileStats/FinishedCreatingAccount", true,
-                                         onComplete, onFailed);
+        FirebaseDatabaseClient::SetValue(
+            LocalPlayerDataPath() + db::Join({db::player::Stats, db::player::FinishedCreatingAccount}), true,
+            onComplete, onFailed);
     };
     FirebaseDatabaseClient::GetDataFromLocation<MiniProfile>(LocalPlayerMiniProfilePath(), finish, onFailed);
 }

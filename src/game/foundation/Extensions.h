@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/core/Random.h"
-#include "game/foundation/records/JDateTime.h"
+#include "records/JDateTime.h"
 
 namespace engine {
 class Slider;

@@ -6,10 +6,10 @@
 #include "engine/gui/Gui.h"
 #include "engine/gui/Layout.h"
 #include "game/foundation/MatchInHand.h"
-#include "game/foundation/records/FindBy.h"
-#include "game/foundation/records/Version.h"
 #include "game/services/analytics/AdjustWrapper.h"
 #include "hosted/device/Permissions.h"
+#include "records/FindBy.h"
+#include "records/Version.h"
 
 namespace Pelvar {
 namespace {

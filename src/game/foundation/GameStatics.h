@@ -11,9 +11,9 @@
 #include "game/foundation/Instancer.h"
 #include "game/foundation/ItemSelection.h"
 #include "game/foundation/Unlockables.h"
-#include "game/foundation/records/GameData.h"
-#include "game/foundation/records/Prices.h"
 #include "hosted/payments/Product.h"
+#include "records/GameData.h"
+#include "records/Prices.h"
 
 namespace Pelvar {
 

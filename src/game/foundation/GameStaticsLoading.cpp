@@ -8,8 +8,12 @@
 #include "game/services/database/FirebaseDatabaseClient.h"
 #include "game/services/manager/FirebaseManager.h"
 #include "game/store/purchase/Purchaser.h"
+#include "protocol/tree/Nodes.h"
+#include "protocol/tree/Path.h"
 
 namespace Pelvar {
+
+namespace db = protocol::tree;
 
 void GameStatics::SetIsGameDataLoaded(bool loaded) {
     _isGameDataLoaded = loaded;
@@ -49,7 +53,7 @@ void GameStatics::LoadCachedGameData(const Loading& loading) {
 void GameStatics::FollowState(const Loading& loading, bool justDownloaded) {
     auto first = std::make_shared<bool>(true);
     FirebaseDatabaseClient::GetDataFromLocation<GameDataState>(
-        "GameData/State",
+        db::Join({db::GameData, db::GameDataState}),
         Guard([this, loading, justDownloaded, first](const std::shared_ptr<GameDataState>& state) {
             const bool unchanged = state && GameData && state->Timestamp == GameData->State.Timestamp;
             if (std::exchange(*first, false) && justDownloaded && unchanged) return;
@@ -82,8 +86,9 @@ Step GameStatics::GetGameDataCloud(Loading loading, bool thenFollow) {
         FinishLoading(data != nullptr, loading);
         if (data) GameDataChanged();
     };
-    FirebaseDatabaseClient::GetDataFromLocation<Pelvar::GameData>(
-        "GameData", Guard(onRead), Guard([onRead] { onRead(nullptr); }), FirebaseDatabaseClient::Once, false);
+    FirebaseDatabaseClient::GetDataFromLocation<Pelvar::GameData>(db::GameData, Guard(onRead),
+                                                                  Guard([onRead] { onRead(nullptr); }),
+                                                                  FirebaseDatabaseClient::Once, false);
 }
 
 void GameStatics::FinishLoading(bool loaded, const Loading& loading) {

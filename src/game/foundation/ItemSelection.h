@@ -3,7 +3,7 @@
 #include <string>
 
 #include "base/Json.h"
-#include "game/foundation/records/Stats.h"
+#include "records/Stats.h"
 
 namespace Pelvar {
 

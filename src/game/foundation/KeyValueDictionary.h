@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "base/Json.h"
-#include "game/foundation/records/FindBy.h"
+#include "records/FindBy.h"
 
 namespace Pelvar {
 

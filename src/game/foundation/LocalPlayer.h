@@ -4,7 +4,7 @@
 
 #include "engine/render/Sprite.h"
 #include "game/foundation/Registered.h"
-#include "game/foundation/records/CollectiveProfile.h"
+#include "records/CollectiveProfile.h"
 
 namespace Pelvar {
 

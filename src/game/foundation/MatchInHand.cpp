@@ -1,8 +1,8 @@
 #include "game/foundation/MatchInHand.h"
 
 #include "game/foundation/GameStatics.h"
-#include "game/foundation/records/Tournaments.h"
 #include "hosted/rooms/RoomClient.h"
+#include "records/Tournaments.h"
 
 namespace Pelvar {
 

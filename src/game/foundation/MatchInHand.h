@@ -5,8 +5,8 @@
 #include <string>
 
 #include "game/foundation/Instancer.h"
-#include "game/foundation/records/PVL_Tier.h"
-#include "game/foundation/records/PlayerBasicInfo.h"
+#include "records/PVL_Tier.h"
+#include "records/PlayerBasicInfo.h"
 
 namespace Pelvar {
 

@@ -5,7 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/gui/Layout.h"
-#include "game/foundation/records/JDateTime.h"
+#include "records/JDateTime.h"
 
 namespace Pelvar {
 

@@ -5,7 +5,7 @@
 
 #include "base/Files.h"
 #include "base/Json.h"
-#include "game/foundation/records/ItemCollections.h"
+#include "records/ItemCollections.h"
 
 namespace Pelvar {
 namespace {

@@ -7,7 +7,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/render/Sprite.h"
 #include "game/foundation/Prelude.h"
-#include "game/foundation/records/Stats.h"
+#include "records/Stats.h"
 
 // How each item of the catalogue looks. An item and its look share their `Id` and `Index`.
 namespace Pelvar {

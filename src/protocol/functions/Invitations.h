@@ -11,6 +11,11 @@ constexpr const char* Name = "SendInvitation";
 constexpr const char* OtherId = "otherId";
 /// A JSON record, whose sender's id, name, avatar and VIP time the server fills in.
 constexpr const char* Invitation = "invitation";
+/// The record's fields that the server fills in.
+constexpr const char* SenderId = "SenderId";
+constexpr const char* SenderName = "SenderName";
+constexpr const char* AvatarUrl = "AvatarUrl";
+constexpr const char* VIPUntil = "VIPUntil";
 }  // namespace SendInvitation
 
 /// Takes the caller's invitations out of the other's inbox.

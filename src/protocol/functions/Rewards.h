@@ -10,6 +10,12 @@ constexpr const char* Name = "ClaimReward";
 constexpr const char* RewardId = "rewardId";
 /// The table of the match whose bonus is claimed; left out for other rewards.
 constexpr const char* TierId = "tierId";
+/// The rewards that it grants: the first two are the game data's rewards of those ids.
+constexpr const char* WatchAd = "Watch_Ad";
+constexpr const char* ShareGame = "Share_Game";
+constexpr const char* DoubleCoins = "Double_Coins";
+constexpr const char* MinimizeLosses = "Minimize_Losses";
+constexpr const char* DoubleDailyGift = "Daily_Gift_Double";
 }  // namespace ClaimReward
 
 /// A reward of items: the daily gift, a one-time gift, an event's prize.
@@ -19,6 +25,7 @@ constexpr const char* RewardId = "rewardId";
 /// Both may be left out, and the server reads neither.
 constexpr const char* TierId = "tierId";
 constexpr const char* SegmentId = "segmentId";
+constexpr const char* DailyGift = "DailyGift";
 }  // namespace ClaimRewardItems
 
 namespace ClaimCoupon {
@@ -32,6 +39,8 @@ namespace SetReferral {
 constexpr const char* Name = "SetReferral_VIP";
 /// The referrer, despite the name.
 constexpr const char* ReferrerId = "referreeUserId";
+/// The game data's reward that the referrer earns.
+constexpr const char* RewardId = "VIP_Referral";
 }  // namespace SetReferral
 
 }  // namespace protocol::functions

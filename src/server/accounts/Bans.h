@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "game/foundation/records/Bans.h"
+#include "records/Bans.h"
 #include "server/store/Store.h"
 
 namespace server {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "protocol/tree/Nodes.h"
+
 namespace server {
 
 void ListenedPaths::Add(const std::string& path) {
@@ -20,7 +22,8 @@ std::vector<Effects> ListenedPaths::Narrow(std::vector<Effects> heard) const {
     std::vector<Effects> kept;
     for (Effects& effects : heard) {
         std::erase_if(effects.ChangedPaths, [this](const std::string& path) {
-            return !(path == "GameData" || path.starts_with("GameData/") || IsListened(path));
+            return !(path == protocol::tree::GameData ||
+                     path.starts_with(std::string(protocol::tree::GameData) + '/') || IsListened(path));
         });
         if (effects.ChangedPaths.empty() && effects.Pushes.empty() && effects.UsersWithRevokedKeys.empty() &&
             !effects.ByOperator)

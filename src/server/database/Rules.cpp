@@ -3,7 +3,11 @@
 #include <algorithm>
 
 #include "base/Utf8.h"
-#include "game/foundation/records/ProfileData.h"
+#include "protocol/tree/Boards.h"
+#include "protocol/tree/Nodes.h"
+#include "protocol/tree/Player.h"
+#include "protocol/tree/Tournaments.h"
+#include "records/ProfileData.h"
 #include "server/Refusal.h"
 #include "server/net/Form.h"
 #include "server/players/Boards.h"
@@ -14,6 +18,7 @@ namespace {
 
 using base::Json;
 namespace json = base::json;
+namespace db = protocol::tree;
 
 /// In one write, and in the node of the rule that allows it.
 constexpr std::size_t MostNodesWritten = 1000;
@@ -75,7 +80,7 @@ bool Record(const Change& change) {
 
 /// Every player reads `State`, so it is one of the three states or absent.
 bool Presence(const Change& change) {
-    const Json& state = json::Member(change.After, "State");
+    const Json& state = json::Member(change.After, db::player::State);
     return Record<128>(change) &&
            (json::IsNull(state) || Choice<2>({change.UserId, change.Node, change.Before, state}));
 }
@@ -83,13 +88,14 @@ bool Presence(const Change& change) {
 /// A challenge raises the challenger's score of the friendship by one, in an entry that is already there.
 bool FriendshipScore(const Change& change) {
     if (!json::IsObject(change.Before) || !json::IsObject(change.After)) return false;
-    const auto before = json::AsWholeInt(json::Member(change.Before, "Score")).value_or(0);
-    const auto after = json::AsWholeInt(json::Member(change.After, "Score"));
+    const auto before =
+        json::AsWholeInt(json::Member(change.Before, db::player::FriendshipScore)).value_or(0);
+    const auto after = json::AsWholeInt(json::Member(change.After, db::player::FriendshipScore));
     if (!after || *after != before + 1) return false;
     base::JsonValue rest = change.After;
     base::JsonValue was = change.Before;
-    json::Erase(*rest, "Score");
-    json::Erase(*was, "Score");
+    json::Erase(*rest, db::player::FriendshipScore);
+    json::Erase(*was, db::player::FriendshipScore);
     return rest == was;
 }
 
@@ -157,7 +163,8 @@ void CountAlbumLikes(Tree& tree, const std::string& userId, const Path& node) {
     const auto album = tree.Read<std::vector<Pelvar::AlbumDetails>>(node);
     for (std::size_t i = 0; i < album.size(); ++i) {
         const int likes = int(tree.Keys(PlayerPaths(userId).AlbumLikes(album[i].Id)).size());
-        if (album[i].LikeCount != likes) tree.Write(node / std::to_string(i) / "LikeCount", likes);
+        if (album[i].LikeCount != likes)
+            tree.Write(node / std::to_string(i) / db::player::AlbumLikeCount, likes);
     }
 }
 
@@ -168,52 +175,61 @@ bool SeenFlag(const Change& change) {
 
 const std::vector<Rule>& Table() {
     static const std::vector<Rule> rules = [] {
-        const Path me = "Users-V2/@me";
-        const Path stats = me / "ProfileStats";
-        const Path profile = me / "ProfileData" / "MiniProfile";
+        const Path me = Path(db::player::Users) / "@me";
+        const Path anyone = Path(db::player::Users) / "*";
+        const Path stats = me / db::player::Stats;
+        const Path data = me / db::player::Data;
+        const Path profile = data / db::player::MiniProfile;
+        const Path invites = db::GameInvites;
+        const Path tournament = Path(db::tournaments::Tournaments) / "*";
         using enum Readers;
         return std::vector<Rule>{
-            {"GameData", Anyone},
-            {"GameStatistics", Players},
-            {"Chat-Threads", Players},
-            {.Pattern = "Leaderboards_V2", .Read = Players, .Follow = false},
-            {"UniqueIds/*", Players},
-            {.Pattern = "OnlinePlayers/LivePlayers", .Read = Players, .Follow = false},
-            {"Users-V2/*/ProfileData/OnlineStatus/State", Players},
+            {db::GameData, Anyone},
+            {db::GameStatistics, Players},
+            {db::ChatThreads, Players},
+            {.Pattern = db::boards::Leaderboards, .Read = Players, .Follow = false},
+            {Path(db::UniqueIds) / "*", Players},
+            {.Pattern = db::LivePlayers, .Read = Players, .Follow = false},
+            {anyone / db::player::Data / db::player::OnlineStatus / db::player::State, Players},
             // A friend's score of the friendship with the reader.
-            {"Users-V2/*/ProfileData/FriendsList/Friends/@me/Score", Players},
+            {anyone / db::player::Data / db::player::FriendsList / db::player::Friends / "@me" /
+                 db::player::FriendshipScore,
+             Players},
             {me, Players},
-            {me / "PlayerInfo", Players, Record<32 * 1024>},
-            {me / "ProfileData" / "OnlineStatus", Players, Presence},
-            {stats / "CurrentDeviceId", Players, Text<128>},
-            {stats / "FinishedCreatingAccount", Players, Only<true>},
-            {profile / "AvatarUrl", Players, Avatar},
-            {profile / "InstagramID", Players, Text<120>},
-            {profile / "SnapchatID", Players, Text<120>},
-            {profile / "StrikerId", Players, Text<64>},
-            {profile / "PucksId", Players, Text<64>},
-            {profile / "SelectedLanguage", Players, Choice<2>},
-            {profile / "CurrentCountryCode", Players, Text<2>},
-            {profile / "CountryCode", Players, TextWhileEmpty<2>},
-            {profile / "Region", Players, TextWhileEmpty<8>},
-            {.Pattern = profile / "Album", .Read = Players, .Write = Album, .Settle = CountAlbumLikes},
-            {me / "ProfileData" / "Likes" / "Album" / "*", Players, Removal},
-            {profile / "Nemesis", Players, Removal},
-            {me / "ProfileData" / "Messages", Players, Removals},
-            {profile / "EnableDebugLogging", Players, Only<false>},
-            {me / "ProfileData" / "BlockList" / "*", Players, Removal},
-            {me / "ProfileData" / "FriendsList" / "Friends" / "*", Players, FriendshipScore},
-            {.Pattern = "Game-Invites-V2/Competitive/*",
+            {me / db::player::Info, Players, Record<32 * 1024>},
+            {data / db::player::OnlineStatus, Players, Presence},
+            {stats / db::player::CurrentDeviceId, Players, Text<128>},
+            {stats / db::player::FinishedCreatingAccount, Players, Only<true>},
+            {profile / db::player::AvatarUrl, Players, Avatar},
+            {profile / db::player::InstagramID, Players, Text<120>},
+            {profile / db::player::SnapchatID, Players, Text<120>},
+            {profile / db::player::StrikerId, Players, Text<64>},
+            {profile / db::player::PucksId, Players, Text<64>},
+            {profile / db::player::SelectedLanguage, Players, Choice<2>},
+            {profile / db::player::CurrentCountryCode, Players, Text<2>},
+            {profile / db::player::CountryCode, Players, TextWhileEmpty<2>},
+            {profile / db::player::Region, Players, TextWhileEmpty<8>},
+            {.Pattern = profile / db::player::Album,
+             .Read = Players,
+             .Write = Album,
+             .Settle = CountAlbumLikes},
+            {data / db::player::Likes / db::player::AlbumLikes / "*", Players, Removal},
+            {profile / db::player::Nemesis, Players, Removal},
+            {data / db::player::Messages, Players, Removals},
+            {profile / db::player::EnableDebugLogging, Players, Only<false>},
+            {data / db::player::BlockList / "*", Players, Removal},
+            {data / db::player::FriendsList / db::player::Friends / "*", Players, FriendshipScore},
+            {.Pattern = invites / db::GameInvitesHandshakes / "*",
              .Read = Players,
              .Write = Record<4096>,
              .Admits = IsParty},
-            {"Game-Invites-V2/@me/In", Players, Inbox},
-            {"ReferredUsers/@me", Players, Removal},
-            {"Resettable/Weekly/*/@me", Players, SeenFlag},
-            {"Resettable/Daily/Gifts/@me", Players},
-            {"Tournament_V2/*/LobbyStats", Players},
-            {"Tournament_V2/*/RegisteredUsers/@me", Players},
-            {.Pattern = "Tournament_V2/*/Leaderboards", .Read = Players, .Follow = false},
+            {invites / "@me" / db::GameInvitesInbox, Players, Inbox},
+            {Path(db::ReferredUsers) / "@me", Players, Removal},
+            {Path(db::Weekly) / "*" / "@me", Players, SeenFlag},
+            {Path(db::Daily) / db::GiftsSent / "@me", Players},
+            {tournament / db::tournaments::LobbyStats, Players},
+            {tournament / db::tournaments::RegisteredUsers / "@me", Players},
+            {.Pattern = tournament / db::tournaments::Leaderboards, .Read = Players, .Follow = false},
         };
     }();
     return rules;

@@ -1,12 +1,15 @@
 #include "base/Utf8.h"
 #include "protocol/Refusals.h"
 #include "protocol/functions/Account.h"
+#include "protocol/tree/Player.h"
 #include "server/accounts/Bans.h"
 #include "server/functions/Function.h"
 #include "server/operator/Reports.h"
 #include "server/players/Profiles.h"
 
 namespace server {
+
+namespace db = protocol::tree;
 namespace {
 
 namespace fn = protocol::functions;
@@ -23,13 +26,13 @@ HttpResponse ChangePlayerName(Call& call) {
             throw Refusal(refusals::ChangePlayerName::NoChangesLeft, "No name changes are left.");
         --me.Stats.DisplayNameChanges;
     }
-    me.SetProfileField("DisplayName", name);
+    me.SetProfileField(db::player::DisplayName, name);
     return {};
 }
 
 /// Every profile has had the current layout since its creation, so there is nothing to convert yet.
 HttpResponse UpdateProfile(Call& call) {
-    call.Store.Tree.Write(call.Me().Paths.Root / "ProfileVersion", Profiles::CurrentVersion);
+    call.Store.Tree.Write(call.Me().Paths.Root / db::player::ProfileVersion, Profiles::CurrentVersion);
     return {};
 }
 

@@ -1,9 +1,9 @@
 #include <fmt/format.h>
 
 #include "base/Utf8.h"
-#include "game/foundation/records/PublicChat.h"
 #include "protocol/Refusals.h"
 #include "protocol/functions/Chat.h"
+#include "records/PublicChat.h"
 #include "server/accounts/Bans.h"
 #include "server/functions/Function.h"
 

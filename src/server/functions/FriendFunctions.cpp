@@ -1,7 +1,8 @@
 #include "base/Utf8.h"
-#include "game/foundation/records/FriendReplies.h"
+#include "protocol/Push.h"
 #include "protocol/Refusals.h"
 #include "protocol/functions/Friends.h"
+#include "records/FriendReplies.h"
 #include "server/functions/Function.h"
 #include "server/players/Friendships.h"
 #include "server/players/Views.h"
@@ -9,6 +10,7 @@
 namespace server {
 
 namespace fn = protocol::functions;
+namespace push = protocol::push;
 namespace refusals = protocol::refusals;
 
 namespace {
@@ -77,7 +79,7 @@ HttpResponse AcceptFriendRequest(Call& call) {
     const base::JsonValue friendProfile =
         base::JsonValue().Set("Profile", Views::MiniProfile(call.Store, call.Me(), sender.Id));
     sender.Notify("Notice-Friend-Accepted", name,
-                  {{"Type", "New-Friend"}, {"FriendProfile", friendProfile.Dump()}});
+                  {{push::Type, push::NewFriend}, {push::FriendProfile, friendProfile.Dump()}});
     return {};
 }
 

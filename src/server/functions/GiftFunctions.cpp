@@ -2,10 +2,13 @@
 
 #include "protocol/Refusals.h"
 #include "protocol/functions/Gifts.h"
+#include "protocol/tree/Nodes.h"
 #include "server/functions/Function.h"
 #include "server/players/Gifts.h"
 
 namespace server {
+
+namespace db = protocol::tree;
 namespace {
 
 namespace fn = protocol::functions;
@@ -20,7 +23,7 @@ struct SentToday {
 };
 
 Path SentTodayPath(const std::string& userId) {
-    return Path("Resettable/Daily/Gifts") / userId;
+    return Path(db::Daily) / db::GiftsSent / userId;
 }
 
 HttpResponse SendGift(Call& call) {

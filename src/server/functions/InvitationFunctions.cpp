@@ -1,10 +1,13 @@
 #include "protocol/Refusals.h"
 #include "protocol/functions/Invitations.h"
+#include "protocol/tree/Nodes.h"
 #include "server/functions/Function.h"
 #include "server/players/PlayerPaths.h"
 #include "server/players/Views.h"
 
 namespace server {
+
+namespace db = protocol::tree;
 namespace {
 
 namespace fn = protocol::functions;
@@ -21,11 +24,11 @@ struct Inbox {
 };
 
 Path InboxOf(const std::string& userId) {
-    return Path("Game-Invites-V2") / userId / "In";
+    return Path(db::GameInvites) / userId / db::GameInvitesInbox;
 }
 
 bool IsSentBy(const base::JsonValue& invitation, const std::string& userId) {
-    return invitation.Get<std::string>("SenderId") == userId;
+    return invitation.Get<std::string>(fn::SendInvitation::SenderId) == userId;
 }
 
 // Only its owner reads an inbox, so the server adds to it, in the caller's name and never from a player
@@ -45,10 +48,10 @@ HttpResponse SendInvitation(Call& call) {
     }
     // Blank for a sender who has not made his profile yet.
     const Pelvar::UserInfo sender = Views::UserInfoOrNobody(call.Store, call.UserId, {});
-    invitation->Set("SenderId", call.UserId)
-        .Set("SenderName", call.Store.GameData().ShownName(call.UserId, sender.DisplayName))
-        .Set("AvatarUrl", sender.AvatarUrl)
-        .Set("VIPUntil", sender.VIPUntil);
+    invitation->Set(fn::SendInvitation::SenderId, call.UserId)
+        .Set(fn::SendInvitation::SenderName, call.Store.GameData().ShownName(call.UserId, sender.DisplayName))
+        .Set(fn::SendInvitation::AvatarUrl, sender.AvatarUrl)
+        .Set(fn::SendInvitation::VIPUntil, sender.VIPUntil);
     const Path path = InboxOf(invitee.Id);
     auto inbox = call.Store.Tree.Read<Inbox>(path);
     if (inbox.Value.size() >= MostInvitations)

@@ -3,6 +3,7 @@
 #include "protocol/Refusals.h"
 #include "protocol/functions/Match.h"
 #include "protocol/rooms/GameType.h"
+#include "protocol/tree/Player.h"
 #include "server/functions/Entry.h"
 #include "server/functions/Function.h"
 #include "server/functions/Referrals.h"
@@ -10,6 +11,8 @@
 #include "server/tournaments/TournamentMatch.h"
 
 namespace server {
+
+namespace db = protocol::tree;
 namespace {
 
 namespace fn = protocol::functions;
@@ -112,7 +115,8 @@ HttpResponse LoseGame(Call& call) {
     }
     TournamentMatch::CloseAsLossIfOpen(call);
     me.Stats.CurrentWinningStreak = 0;
-    if (nemesis != me.Id && Player::Exists(call.Store, nemesis)) me.SetProfileField("Nemesis", nemesis);
+    if (nemesis != me.Id && Player::Exists(call.Store, nemesis))
+        me.SetProfileField(db::player::Nemesis, nemesis);
     return {};
 }
 

@@ -1,7 +1,7 @@
 #include "base/Utf8.h"
-#include "game/foundation/records/FindBy.h"
 #include "protocol/Refusals.h"
 #include "protocol/functions/Store.h"
+#include "records/FindBy.h"
 #include "server/functions/Function.h"
 #include "server/payments/OneTimeOffers.h"
 #include "server/payments/Sandbox.h"

@@ -2,7 +2,12 @@
 
 #include <optional>
 
+#include "protocol/Push.h"
+#include "protocol/tree/Nodes.h"
+
 namespace server::Referrals {
+
+namespace db = protocol::tree;
 namespace {
 
 void Reward(Call& call, Player& referrer) {
@@ -10,10 +15,12 @@ void Reward(Call& call, Player& referrer) {
     if (const auto* reward = call.Store.GameData().FindRewardWithId(RewardId))
         referrer.Award(reward->Minimum, "Referral " + call.UserId);
 
-    const Path unseen = Path("ReferredUsers") / referrer.Id / "Value";
+    const Path unseen = Path(db::ReferredUsers) / referrer.Id / "Value";
     call.Store.Tree.Write(unseen / std::to_string(call.Store.Tree.Keys(unseen).size()), call.UserId);
     const std::string name = call.Me().Profile().DisplayName;
-    referrer.Notify("Notice-Referral-Joined", name, {{"Type", "Referral"}, {"otherUserId", call.UserId}});
+    referrer.Notify(
+        "Notice-Referral-Joined", name,
+        {{protocol::push::Type, protocol::push::Referral}, {protocol::push::OtherUserId, call.UserId}});
 }
 
 }  // namespace

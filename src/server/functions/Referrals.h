@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "protocol/functions/Rewards.h"
 #include "server/functions/Call.h"
 
 /// A new player names the friend who invited him. The friend is paid only for a player who has finished
@@ -10,7 +11,7 @@
 namespace server::Referrals {
 
 /// The game data's reward whose minimum the friend is paid.
-constexpr std::string_view RewardId = "VIP_Referral";
+constexpr std::string_view RewardId = protocol::functions::SetReferral::RewardId;
 
 /// Whether the caller referred that player, or one who did, and so on: naming him would close a circle, in
 /// which each would be paid for the other.

@@ -1,10 +1,11 @@
 #include <fmt/format.h>
 
 #include "base/Utf8.h"
-#include "game/foundation/records/FindBy.h"
-#include "game/foundation/records/MatchBonus.h"
 #include "protocol/Refusals.h"
+#include "protocol/Settings.h"
 #include "protocol/functions/Rewards.h"
+#include "records/FindBy.h"
+#include "records/MatchBonus.h"
 #include "server/accounts/Secrets.h"
 #include "server/functions/Coupon.h"
 #include "server/functions/Entry.h"
@@ -36,13 +37,13 @@ int ClaimAd(Call& call) {
     RequireUnclaimed(stats.CanWatchAd(call.Store.Now()));
     stats.AdsWatched = stats.AdsWatched % AdsInARow + 1;
     stats.LastAdTime = call.Store.Now();
-    return DrawAmount(call, "Watch_Ad");
+    return DrawAmount(call, fn::ClaimReward::WatchAd);
 }
 
 int ClaimShare(Call& call) {
     RequireUnclaimed(call.Me().Stats.CanGetMoreShareRewards());
     ++call.Me().Stats.TimesShared;
-    return DrawAmount(call, "Share_Game");
+    return DrawAmount(call, fn::ClaimReward::ShareGame);
 }
 
 int ClaimMatchBonus(Call& call, Entry::Outcome outcome) {
@@ -69,11 +70,11 @@ int ClaimDoubledGift(Call& call) {
 }
 
 int ClaimAmount(Call& call, const std::string& rewardId) {
-    if (rewardId == "Watch_Ad") return ClaimAd(call);
-    if (rewardId == "Share_Game") return ClaimShare(call);
-    if (rewardId == "Double_Coins") return ClaimMatchBonus(call, Entry::Outcome::Won);
-    if (rewardId == "Minimize_Losses") return ClaimMatchBonus(call, Entry::Outcome::Lost);
-    if (rewardId == "Daily_Gift_Double") return ClaimDoubledGift(call);
+    if (rewardId == fn::ClaimReward::WatchAd) return ClaimAd(call);
+    if (rewardId == fn::ClaimReward::ShareGame) return ClaimShare(call);
+    if (rewardId == fn::ClaimReward::DoubleCoins) return ClaimMatchBonus(call, Entry::Outcome::Won);
+    if (rewardId == fn::ClaimReward::MinimizeLosses) return ClaimMatchBonus(call, Entry::Outcome::Lost);
+    if (rewardId == fn::ClaimReward::DoubleDailyGift) return ClaimDoubledGift(call);
     if (rewardId == Referrals::RewardId)
         throw Refusal(refusals::Rewards::Unearned, "This reward comes with a referral.");
     // Any other reward in the game data is a one-time gift.
@@ -90,8 +91,8 @@ HttpResponse ClaimReward(Call& call) {
 
 /// From the published configuration, never from the segment that the game names.
 std::int64_t GiftInterval(Store& store) {
-    const auto setting =
-        base::JsonValue::Parse(store.Configuration()["Daily_Gift_Duration"]).value_or(base::JsonValue());
+    const auto setting = base::JsonValue::Parse(store.Configuration()[protocol::settings::DailyGiftDuration])
+                             .value_or(base::JsonValue());
     return setting.Get("TimeStamp", JDateTime{Pelvar::MillisecondsPerDay}).value;
 }
 
@@ -138,7 +139,7 @@ std::vector<Prize> ClaimEventGift(Call& call, const Pelvar::Events& event) {
 }
 
 std::vector<Prize> ClaimGiftItems(Call& call, const std::string& rewardId) {
-    if (rewardId == "DailyGift") return ClaimDailyGift(call).Items;
+    if (rewardId == fn::ClaimRewardItems::DailyGift) return ClaimDailyGift(call).Items;
     if (const Pelvar::Events* event = EventOfGift(call, rewardId)) return ClaimEventGift(call, *event);
     return ClaimOneTimeGift(call, rewardId).Items;
 }

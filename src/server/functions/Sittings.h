@@ -7,7 +7,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "game/foundation/records/JDateTime.h"
+#include "records/JDateTime.h"
 #include "server/rooms/Sitting.h"
 #include "server/store/Store.h"
 

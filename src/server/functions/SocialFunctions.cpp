@@ -1,14 +1,19 @@
 #include "base/Utf8.h"
-#include "game/foundation/records/FindBy.h"
+#include "protocol/Push.h"
 #include "protocol/Refusals.h"
 #include "protocol/functions/Social.h"
+#include "protocol/tree/Player.h"
+#include "records/FindBy.h"
 #include "server/functions/Function.h"
 #include "server/players/Views.h"
 
 namespace server {
+
+namespace db = protocol::tree;
 namespace {
 
 namespace fn = protocol::functions;
+namespace push = protocol::push;
 namespace refusals = protocol::refusals;
 
 constexpr int LongestMessage = 1000;
@@ -59,10 +64,10 @@ HttpResponse NotifyFriends(Call& call) {
     bool notified = false;
     for (Player* other : friends) {
         if (other->HasBlocked(call.UserId) ||
-            !call.Store.Tree.Read<bool>(other->Paths.OnlineStatus() / "IsOnline"))
+            !call.Store.Tree.Read<bool>(other->Paths.OnlineStatus() / db::player::IsOnline))
             continue;
         other->Notify("Notice-Friend-Playing", name,
-                      {{"Type", "OnlineFriend"}, {"otherUserId", call.UserId}});
+                      {{push::Type, push::OnlineFriend}, {push::OtherUserId, call.UserId}});
         notified = true;
     }
     if (!notified) throw Refusal(refusals::NotifyFriends::NobodyOnline, "No friend is online.");
@@ -88,7 +93,8 @@ HttpResponse Liked() {
 HttpResponse LikeProfile(Call& call) {
     Player& other = call.Other(call.Form.Id(fn::LikeProfile::OtherPlayer));
     const Path likes = other.Paths.ProfileLikes();
-    if (AddLike(call, other, likes)) other.SetProfileField("LikeCount", Views::LikeCount(call.Store, likes));
+    if (AddLike(call, other, likes))
+        other.SetProfileField(db::player::LikeCount, Views::LikeCount(call.Store, likes));
     return Liked();
 }
 
@@ -103,10 +109,11 @@ HttpResponse LikeAlbumImage(Call& call) {
 
     if (const Path likes = other.Paths.AlbumLikes(pictureId); AddLike(call, other, likes)) {
         picture->LikeCount = Views::LikeCount(call.Store, likes);
-        other.SetProfileField("Album", album);
+        other.SetProfileField(db::player::Album, album);
         const std::string name = call.Me().Profile().DisplayName;
-        other.Notify("Notice-Picture-Liked", name,
-                     {{"Type", "Album-Like"}, {"ImageId", pictureId}, {"otherUserId", call.UserId}});
+        other.Notify(
+            "Notice-Picture-Liked", name,
+            {{push::Type, push::AlbumLike}, {push::ImageId, pictureId}, {push::OtherUserId, call.UserId}});
     }
     return Liked();
 }

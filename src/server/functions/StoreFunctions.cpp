@@ -1,8 +1,10 @@
 #include <algorithm>
 
-#include "game/foundation/records/FindBy.h"
+#include "protocol/Items.h"
 #include "protocol/Refusals.h"
 #include "protocol/functions/Store.h"
+#include "protocol/tree/Player.h"
+#include "records/FindBy.h"
 #include "server/functions/Function.h"
 
 namespace server {
@@ -14,7 +16,7 @@ using ItemType = Pelvar::Stats::Type;
 namespace fn = protocol::functions;
 namespace refusals = protocol::refusals;
 
-constexpr std::string_view CountryPrefix = "ChangeCountry_";
+constexpr std::string_view CountryPrefix = protocol::items::ChangeCountryPrefix;
 
 /// Refuses an item that is missing, not on offer, or not for this player.
 template <class T>
@@ -54,7 +56,7 @@ void ChangeCountry(Call& call, const std::string& country, const std::string& it
         throw Refusal(refusals::Store::UnknownType, "A country is two lower-case letters.");
     }
     Charge(call, Pelvar::FindBy(call.Store.GameData().Items.ChangeCountry, &Item::Id, itemId));
-    call.Me().SetProfileField("CountryCode", country);
+    call.Me().SetProfileField(protocol::tree::player::CountryCode, country);
 }
 
 HttpResponse BuyItem(Call& call) {
@@ -69,10 +71,10 @@ HttpResponse BuyItem(Call& call) {
         throw Refusal(refusals::Store::NotAllowed, "Nothing can be bought for this player.");
 
     Pelvar::InventoryItem bought{itemId, Pelvar::InventoryItem::Never};
-    if (type == "PowderBottles") {
+    if (type == protocol::items::PowderBottles) {
         receiver.Stats.PowderUses +=
             Charge(call, Pelvar::FindBy(items.PowderBottles, &Item::Id, itemId)).UseCount;
-    } else if (type == "FriendsSlots") {
+    } else if (type == protocol::items::FriendsSlots) {
         // The price grows with the places the receiver has; it is the one the popup shows.
         const auto& slots = OnOffer(Pelvar::FindBy(items.FriendsSlots, &Item::Id, itemId), call.Me());
         call.Me().Spend(slots.PriceAt(receiver.Stats.FriendsLimit), "BuyItem " + slots.Id,
@@ -103,7 +105,7 @@ HttpResponse RenewItems(Call& call) {
     }
     if (sum > std::numeric_limits<int>::max() / 2)
         throw Refusal(refusals::Store::NotOnOffer, "These items cannot be renewed together.");
-    me.Spend(data.DiscountedRenewalPrice(int(sum)), "RenewItems", refusals::Store::TooFewCoins);
+    me.Spend(data.DiscountedRenewalPrice(int(sum)), fn::RenewItems::Name, refusals::Store::TooFewCoins);
     return HttpResponse::Json(me.ReportedInventory());
 }
 

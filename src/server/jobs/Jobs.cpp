@@ -2,16 +2,19 @@
 
 #include <chrono>
 
+#include "protocol/tree/Nodes.h"
 #include "server/accounts/Sessions.h"
 #include "server/players/Boards.h"
 
 namespace server {
+
+namespace db = protocol::tree;
 namespace {
 
 void Daily(Store& store) {
     Sessions(store).RemoveExpired();
     store.Sql.Execute("DELETE FROM replies WHERE time < :old", {{":old", store.Now().AddDays(-1).value}});
-    store.Tree.Remove("Resettable/Daily");
+    store.Tree.Remove(db::Daily);
     // What nobody follows, such as the operator's changes to a server that is alone on its database.
     store.Sql.Execute(
         "DELETE FROM changes WHERE time < :old",
@@ -23,7 +26,7 @@ void Daily(Store& store) {
 void Weekly(Store& store) {
     Boards(store).CloseWeek();
     if (store.Settings.BetweenJobSteps) store.Settings.BetweenJobSteps("weekly");
-    store.Tree.Remove("Resettable/Weekly");
+    store.Tree.Remove(db::Weekly);
 }
 
 bool RunOncePerPeriod(Store& store, std::string_view name, std::int64_t period, void (*job)(Store&)) {

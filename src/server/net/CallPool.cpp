@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "protocol/tree/Nodes.h"
+
 namespace server {
 
 CallPool::CallPool(const Settings& settings, std::int64_t writer,
@@ -16,7 +18,8 @@ CallPool::Connection& CallPool::For(std::string_view caller) {
 
 void CallPool::Heard(const std::vector<Effects>& effects) {
     for (const Effects& heard : effects) {
-        if (!heard.ByOperator && std::ranges::count(heard.ChangedPaths, "GameData") == 0) continue;
+        if (!heard.ByOperator && std::ranges::count(heard.ChangedPaths, protocol::tree::GameData) == 0)
+            continue;
         for (const auto& connection : _connections)
             connection->Thread.Run([&data = connection->Data, heard] { data.Heard(heard); });
     }

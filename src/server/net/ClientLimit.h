@@ -5,7 +5,7 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "game/foundation/records/JDateTime.h"
+#include "records/JDateTime.h"
 
 namespace server {
 

@@ -3,10 +3,13 @@
 #include <algorithm>
 
 #include "protocol/Session.h"
+#include "protocol/tree/Nodes.h"
 #include "server/accounts/Bans.h"
 #include "server/accounts/Sessions.h"
 
 namespace server {
+
+namespace db = protocol::tree;
 namespace {
 
 /// One service's failure must not keep the others from letting go of a peer.
@@ -66,7 +69,8 @@ bool Hub::IsBanned(const std::string& userId) const {
 
 void Hub::PublishActiveUsers() {
     Logged([this] {
-        _store.Transact([this] { _store.Tree.Write("GameStatistics/ActiveUsers", _peersByUser.size()); });
+        _store.Transact(
+            [this] { _store.Tree.Write(Path(db::GameStatistics) / "ActiveUsers", _peersByUser.size()); });
     });
 }
 

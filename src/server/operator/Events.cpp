@@ -1,6 +1,10 @@
+#include <fmt/format.h>
+
 #include "base/Files.h"
 #include "base/Picture.h"
-#include "game/foundation/records/FindBy.h"
+#include "protocol/Storage.h"
+#include "protocol/tree/Nodes.h"
+#include "records/FindBy.h"
 #include "server/operator/Operator.h"
 #include "server/storage/Pictures.h"
 
@@ -8,12 +12,12 @@ namespace server::Operator {
 namespace {
 
 Catalogue ReadGameData(Store& store) {
-    return base::FromJsonValue<Catalogue>(store.Tree.Get("GameData")).value_or(Catalogue{});
+    return base::FromJsonValue<Catalogue>(store.Tree.Get(protocol::tree::GameData)).value_or(Catalogue{});
 }
 
 /// Through the import, so that the events are checked and the games pick them up.
 void WriteEvents(Store& store, const std::vector<Pelvar::Events>& events) {
-    base::JsonValue document = store.Tree.Get("GameData");
+    base::JsonValue document = store.Tree.Get(protocol::tree::GameData);
     document.Set("Events", events);
     ImportGameData(store, document.Dump());
 }
@@ -37,7 +41,8 @@ void StorePictureFile(Store& store, const std::string& eventId, std::string_view
 
 void StoreEventPicture(Store& store, const std::string& eventId, std::string_view name,
                        const base::Picture& picture) {
-    Pictures::Of(store)->Write("Events/" + eventId + "/" + std::string(name), picture.EncodePng());
+    Pictures::Of(store)->Write(fmt::format("{}/{}/{}", protocol::storage::Events, eventId, name),
+                               picture.EncodePng());
 }
 
 void CreateEvent(Store& store, std::string_view json, const std::string& logo, const std::string& rules) {

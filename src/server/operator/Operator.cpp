@@ -2,12 +2,16 @@
 
 #include <fmt/format.h>
 
+#include "protocol/tree/Nodes.h"
+#include "protocol/tree/Player.h"
 #include "server/accounts/Accounts.h"
 #include "server/accounts/Secrets.h"
 #include "server/net/Form.h"
 #include "server/players/Gifts.h"
 
 namespace server::Operator {
+
+namespace db = protocol::tree;
 namespace {
 
 namespace json = base::json;
@@ -48,12 +52,13 @@ void ImportGameData(Store& store, std::string_view text) {
     }
     Pelvar::GameDataState state = data.State;
     state.Timestamp =
-        std::max(store.Now().value, store.Tree.Read<std::int64_t>("GameData/State/Timestamp") + 1);
-    store.Tree.Set("GameData", document.Set("State", state));
+        std::max(store.Now().value,
+                 store.Tree.Read<std::int64_t>(Path(db::GameData) / db::GameDataState / "Timestamp") + 1);
+    store.Tree.Set(db::GameData, document.Set(db::GameDataState, state));
 }
 
 std::string ExportGameData(Store& store) {
-    return json::Dump(store.Tree.Get("GameData"), Indent);
+    return json::Dump(store.Tree.Get(db::GameData), Indent);
 }
 
 void ImportConfiguration(Store& store, std::string_view text) {
@@ -101,9 +106,12 @@ AuditResult Audit(Store& store) {
     // One statement, so that it sees one moment even while the server runs.
     auto row = store.Sql.Query(R"sql(
         SELECT user,
-               (SELECT value FROM nodes WHERE parent = 'Users-V2/' || user || '/ProfileStats' AND key = 'Coins'),
+               (SELECT value FROM nodes WHERE parent = :users || '/' || user || '/' || :stats AND key = :coins),
                (SELECT coalesce(sum(amount), 0) FROM ledger WHERE ledger.user = players.user)
-        FROM players)sql");
+        FROM players)sql",
+                               {{":users", std::string(db::player::Users)},
+                                {":stats", std::string(db::player::Stats)},
+                                {":coins", std::string(db::player::Coins)}});
     AuditResult result;
     for (; row.Step(); ++result.Players) {
         const std::int64_t ledger = row.Integer(2);

@@ -11,8 +11,13 @@
 
 #include "base/Files.h"
 #include "base/Picture.h"
-#include "game/foundation/records/FindBy.h"
-#include "game/foundation/records/PublicChat.h"
+#include "protocol/Settings.h"
+#include "protocol/Storage.h"
+#include "protocol/tree/Nodes.h"
+#include "protocol/tree/Player.h"
+#include "protocol/tree/Tournaments.h"
+#include "records/FindBy.h"
+#include "records/PublicChat.h"
 #include "server/accounts/Accounts.h"
 #include "server/operator/Operator.h"
 #include "server/operator/Tournaments.h"
@@ -24,6 +29,8 @@
 #include "server/storage/Pictures.h"
 
 namespace server {
+
+namespace db = protocol::tree;
 namespace {
 
 namespace fs = std::filesystem;
@@ -177,7 +184,7 @@ void CreateBots(Store& store) {
             }
             album.push_back({.Id = seed.Id, .LikeCount = static_cast<int>(seed.LikedBy.size())});
         }
-        player.SetProfileField("Album", album);
+        player.SetProfileField(db::player::Album, album);
     }
 }
 
@@ -188,7 +195,7 @@ void DrawBotAlbums(Store& store, const OnStore& onStore) {
     for (std::size_t i = 0; i < bots.size(); ++i) {
         const std::string userId = BotId(static_cast<int>(i));
         for (int number = 1; const SeedPicture& seed : bots[i].Pictures) {
-            const std::string path = "Albums/" + userId + "/" + seed.Id + ".jpg";
+            const std::string path = fmt::format("{}/{}/{}.jpg", protocol::storage::Albums, userId, seed.Id);
             const int drawn = static_cast<int>(i * 5) + number++;
             bool isDue = false;
             onStore([&] {
@@ -244,8 +251,8 @@ void BefriendBots(Store& store) {
     for (const auto& [one, other, score] : seeded.Friendships) {
         Player first(store, one), second(store, other);
         Friendships::Begin(store, first, second);
-        store.Tree.Write(first.Paths.Friends() / other / "Score", score);
-        store.Tree.Write(second.Paths.Friends() / one / "Score", score);
+        store.Tree.Write(first.Paths.Friends() / other / db::player::FriendshipScore, score);
+        store.Tree.Write(second.Paths.Friends() / one / db::player::FriendshipScore, score);
         Friendships::Recount(store, first);
         Friendships::Recount(store, second);
         first.Save();
@@ -391,13 +398,13 @@ void SeedEvent(Store& store) {
 /// that it lasts, as a store runs a sale. A one-time offer keeps the start that it is given.
 std::string OffersFromNow(const Store& store, const std::string& configuration) {
     base::JsonValue document = base::JsonValue::Parse(configuration).value();
-    auto remote = document.Get<base::JsonValue>("Remote_Offers");
+    auto remote = document.Get<base::JsonValue>(protocol::settings::Offers);
     auto offers = remote.Get<std::vector<base::JsonValue>>("Offers");
     for (base::JsonValue& offer : offers) {
         if (offer.Get<int>("Duration", -1) >= 0) offer.Set("StartTime", store.Now());
     }
     remote.Set("Offers", offers);
-    return document.Set("Remote_Offers", remote).Dump();
+    return document.Set(protocol::settings::Offers, remote).Dump();
 }
 
 /// The share pictures and the news', leaving any that the operator has put there.
@@ -428,7 +435,7 @@ void SeedAllButPictures(Store& store) {
                            *base::JsonValue::Parse(ReadSeed("chat-threads.json")).value());
         });
     }
-    if (store.Tree.Exists("GameData")) return;
+    if (store.Tree.Exists(db::GameData)) return;
     store.Transact([&] {
         Operator::ImportGameData(store, ReadSeed("game-data.json"));
         Operator::ImportConfiguration(store, OffersFromNow(store, ReadSeed("configuration.json")));
@@ -440,7 +447,8 @@ void SeedAllButPictures(Store& store) {
         CopySeedPictures(store);
     });
     // Apart too, for a data folder made before the tournaments.
-    if (!store.Tree.Exists("Tournament_V2")) store.Transact([&] { Operator::SeedTournament(store); });
+    if (!store.Tree.Exists(db::tournaments::Tournaments))
+        store.Transact([&] { Operator::SeedTournament(store); });
 }
 
 void PaintSeededPictures(Store& store) {
@@ -451,7 +459,7 @@ void PaintSeededPictures(Store& store, const OnStore& onStore) {
     DrawBotAlbums(store, onStore);
     Operator::DrawSeedTournamentPictures(store, onStore);
     const Pelvar::Events event = SeededEvent();
-    const std::string folder = "Events/" + event.EventId + "/";
+    const std::string folder = fmt::format("{}/{}/", protocol::storage::Events, event.EventId);
     bool hasLogo = true, hasRules = true;
     onStore([&] {
         if (!Pelvar::FindBy(store.GameData().Events, &Pelvar::Events::EventId, event.EventId)) return;

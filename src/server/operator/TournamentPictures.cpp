@@ -1,5 +1,7 @@
 #include "server/operator/TournamentPictures.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -7,9 +9,12 @@
 #include <stdexcept>
 
 #include "base/Picture.h"
+#include "protocol/Storage.h"
 #include "server/storage/Pictures.h"
 
 namespace server::Operator {
+
+namespace storage = protocol::storage;
 namespace {
 
 struct Colour {
@@ -178,16 +183,18 @@ base::Picture Rewards(const Scheme& scheme) {
     return std::move(canvas.Picture);
 }
 
+std::string PicturePath(const Pelvar::TournamentInfo& info, std::string_view name) {
+    return fmt::format("{}/{}/{}", storage::Tournaments, info.TournamentId, name);
+}
+
 }  // namespace
 
 std::vector<std::string> MissingTournamentPictures(Store& store, const Pelvar::TournamentInfo& info) {
-    std::vector<std::string> names{"Graphic.png", "Logo.png"};
-    if (info.Data.IsProvidedBy) names.emplace_back("ProviderLogo.png");
-    if (info.Data.HasReward) names.emplace_back("Rewards.png");
+    std::vector<std::string> names{storage::TournamentGraphic, storage::TournamentLogo};
+    if (info.Data.IsProvidedBy) names.emplace_back(storage::TournamentProviderLogo);
+    if (info.Data.HasReward) names.emplace_back(storage::TournamentRewards);
     const auto pictures = Pictures::Of(store);
-    std::erase_if(names, [&](const std::string& name) {
-        return pictures->Exists("Tournament/" + info.TournamentId + "/" + name);
-    });
+    std::erase_if(names, [&](const std::string& name) { return pictures->Exists(PicturePath(info, name)); });
     return names;
 }
 
@@ -196,17 +203,17 @@ std::string DrawTournamentPicture(const Pelvar::TournamentInfo& info, std::strin
     const Scheme scheme{
         ColourOf(colours.MainFirst, {40, 110, 200}), ColourOf(colours.MainSecond, {20, 50, 110}),
         ColourOf(colours.BackgroundTop, {30, 60, 120}), ColourOf(colours.BackgroundBottom, {12, 20, 48})};
-    const auto draw = name == "Graphic.png"        ? Backdrop
-                      : name == "Logo.png"         ? Logo
-                      : name == "ProviderLogo.png" ? ProviderLogo
-                                                   : Rewards;
+    const auto draw = name == storage::TournamentGraphic        ? Backdrop
+                      : name == storage::TournamentLogo         ? Logo
+                      : name == storage::TournamentProviderLogo ? ProviderLogo
+                                                                : Rewards;
     return draw(scheme).EncodePng();
 }
 
 void DrawMissingTournamentPictures(Store& store, const Pelvar::TournamentInfo& info) {
     const auto pictures = Pictures::Of(store);
     for (const std::string& name : MissingTournamentPictures(store, info))
-        pictures->Write("Tournament/" + info.TournamentId + "/" + name, DrawTournamentPicture(info, name));
+        pictures->Write(PicturePath(info, name), DrawTournamentPicture(info, name));
 }
 
 }  // namespace server::Operator

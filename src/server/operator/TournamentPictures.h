@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "game/foundation/records/Tournaments.h"
+#include "records/Tournaments.h"
 #include "server/store/Store.h"
 
 namespace server::Operator {

@@ -1,8 +1,12 @@
 #include "server/operator/Tournaments.h"
 
+#include <fmt/format.h>
+
 #include <stdexcept>
 
 #include "base/Files.h"
+#include "protocol/Settings.h"
+#include "protocol/Storage.h"
 #include "server/net/Form.h"
 #include "server/operator/Operator.h"
 #include "server/operator/TournamentPictures.h"
@@ -12,7 +16,7 @@
 namespace server::Operator {
 namespace {
 
-constexpr std::string_view ConfigurationKey = "Tournament_V2";
+constexpr std::string_view ConfigurationKey = protocol::settings::Tournament;
 // Open for registration for days, as an operator would leave a cup, before it is played.
 constexpr int SeedStartsInMinutes = 3 * 24 * 60;
 constexpr int SeedHours = 7 * 24;
@@ -134,7 +138,8 @@ void DrawSeedTournamentPictures(Store& store, const OnStore& onStore) {
     // Each drawn outside a transaction, which would hold the database's lock meanwhile.
     for (const std::string& name : missing) {
         const std::string picture = DrawTournamentPicture(*info, name);
-        const std::string path = "Tournament/" + info->TournamentId + "/" + name;
+        const std::string path =
+            fmt::format("{}/{}/{}", protocol::storage::Tournaments, info->TournamentId, name);
         onStore([&] {
             store.Transact([&] {
                 if (const auto pictures = Pictures::Of(store); !pictures->Exists(path))

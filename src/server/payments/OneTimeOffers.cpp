@@ -2,11 +2,13 @@
 
 #include <algorithm>
 
+#include "protocol/Settings.h"
+
 namespace server {
 namespace {
 
 /// The configuration's key of the offers that the game shows.
-constexpr const char* OffersKey = "Remote_Offers";
+constexpr const char* OffersKey = protocol::settings::Offers;
 
 }  // namespace
 

@@ -1,9 +1,9 @@
 #include "server/payments/Sandbox.h"
 
-#include "game/foundation/records/Prices.h"
 #include "protocol/Payments.h"
 #include "protocol/Refusals.h"
 #include "protocol/functions/Token.h"
+#include "records/Prices.h"
 #include "server/accounts/Bans.h"
 #include "server/accounts/Secrets.h"
 #include "server/accounts/Sessions.h"

@@ -5,12 +5,17 @@
 #include <algorithm>
 #include <limits>
 
+#include "protocol/tree/Boards.h"
+#include "protocol/tree/Player.h"
+
 namespace server {
+
+namespace db = protocol::tree;
 namespace {
 
 constexpr int PodiumPlaces = 3;
 
-const Path Root = "Leaderboards_V2";
+const Path Root = db::boards::Leaderboards;
 const Path LastWinners = Root / Boards::PreviousWeek / Boards::WeeklyCoins;
 const Path Golden = Root / Boards::GoldenLeaders;
 
@@ -26,10 +31,11 @@ base::JsonValue Boards::RowOf(const Player& player, const auto& score) {
     // A win reaches four boards or more, and the name and avatar are read once for all of them.
     auto shown = _shown.find(player.Id);
     if (shown == _shown.end()) {
-        shown = _shown
-                    .try_emplace(player.Id, _store.Tree.Get(player.Paths.MiniProfile / "DisplayName"),
-                                 _store.Tree.Get(player.Paths.MiniProfile / "AvatarUrl"))
-                    .first;
+        shown =
+            _shown
+                .try_emplace(player.Id, _store.Tree.Get(player.Paths.MiniProfile / db::player::DisplayName),
+                             _store.Tree.Get(player.Paths.MiniProfile / db::player::AvatarUrl))
+                .first;
     }
     return base::JsonValue()
         .Set("0", player.Id)

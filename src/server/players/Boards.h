@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "protocol/Items.h"
+#include "protocol/tree/Boards.h"
 #include "server/players/Player.h"
 
 namespace server {
@@ -16,12 +18,12 @@ namespace server {
 /// avatar and "4" the end of the VIP time. Its priority is minus its score, so the best come first.
 class Boards {
 public:
-    static constexpr std::string_view WeeklyCoins = "WeeklyCoins";
-    static constexpr std::string_view WeeklyWins = "WeeklyWins";
-    static constexpr std::string_view AllTimeStreaks = "AllTimeWinningStreaks";
-    static constexpr std::string_view AllTimeCoins = "AllTimeCoins";
-    static constexpr std::string_view GoldenLeaders = "GoldenLeader";
-    static constexpr std::string_view PreviousWeek = "PreviousWeek";
+    static constexpr std::string_view WeeklyCoins = protocol::tree::boards::WeeklyCoins;
+    static constexpr std::string_view WeeklyWins = protocol::tree::boards::WeeklyWins;
+    static constexpr std::string_view AllTimeStreaks = protocol::tree::boards::AllTimeStreaks;
+    static constexpr std::string_view AllTimeCoins = protocol::tree::boards::AllTimeCoins;
+    static constexpr std::string_view GoldenLeaders = protocol::tree::boards::GoldenLeaders;
+    static constexpr std::string_view PreviousWeek = protocol::tree::boards::PreviousWeek;
     /// Those that are always there, unlike an event's.
     static constexpr std::array Standing{WeeklyCoins, WeeklyWins, AllTimeStreaks, AllTimeCoins};
     /// What an event may not be called, since its board lies beside these.
@@ -43,7 +45,7 @@ public:
     std::optional<int> PlaceOf(std::string_view board, const std::string& userId, int within);
 
     /// What the week's first wins beside the bundle.
-    static constexpr std::string_view GoldenStriker = "Striker_Golden";
+    static constexpr std::string_view GoldenStriker = protocol::items::GoldenStriker;
 
 private:
     /// The golden board is keyed by the time of each entry, so a player can be on it more than once.

@@ -1,6 +1,10 @@
 #include "server/players/Friendships.h"
 
+#include "protocol/tree/Player.h"
+
 namespace server::Friendships {
+
+namespace db = protocol::tree;
 namespace {
 
 /// The request from `sender` to `receiver`, on both sides.
@@ -26,13 +30,13 @@ void Recount(Store& store, Player& player) {
     std::string best;
     int bestScore = 0;
     for (const std::string& id : friends) {
-        const int score = store.Tree.Read<int>(friendsPath / id / "Score");
+        const int score = store.Tree.Read<int>(friendsPath / id / db::player::FriendshipScore);
         if (best.empty() || score > bestScore || (score == bestScore && id == present)) {
             best = id;
             bestScore = score;
         }
     }
-    if (best != present) player.SetProfileField("BestFriend", best);
+    if (best != present) player.SetProfileField(db::player::BestFriend, best);
 }
 
 void Ask(Store& store, const std::string& sender, const std::string& receiver) {
@@ -47,7 +51,7 @@ void Begin(Store& store, Player& one, Player& other) {
     DropRequests(store, one, other);
     for (auto [self, them] : {std::pair{&one, &other}, std::pair{&other, &one}}) {
         if (!store.Tree.Exists(self->Paths.Friends() / them->Id))
-            store.Tree.Write(self->Paths.Friends() / them->Id / "Score", 0);
+            store.Tree.Write(self->Paths.Friends() / them->Id / db::player::FriendshipScore, 0);
         Recount(store, *self);
     }
 }

@@ -1,12 +1,15 @@
 #include "server/players/Gifts.h"
 
 #include "base/Utf8.h"
-#include "game/foundation/records/FindBy.h"
 #include "protocol/Refusals.h"
+#include "protocol/tree/Player.h"
+#include "records/FindBy.h"
 #include "server/accounts/Secrets.h"
 #include "server/players/Friendships.h"
 
 namespace server::Gifts {
+
+namespace db = protocol::tree;
 namespace {
 
 namespace refusals = protocol::refusals;
@@ -75,8 +78,8 @@ void GrantPack(Player& receiver, const Pelvar::InAppPurchase& pack) {
 void RaiseScore(Store& store, Player& sender, const std::string& receiverId, int points) {
     const Path friendship = sender.Paths.Friends() / receiverId;
     if (!store.Tree.Exists(friendship)) return;
-    const int score = store.Tree.Read<int>(friendship / "Score") + points;
-    store.Tree.Write(friendship / "Score", score);
+    const int score = store.Tree.Read<int>(friendship / db::player::FriendshipScore) + points;
+    store.Tree.Write(friendship / db::player::FriendshipScore, score);
     Friendships::Recount(store, sender);
 }
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/foundation/records/Purchases.h"
+#include "records/Purchases.h"
 #include "server/players/Player.h"
 
 /// Gifts that wait in a player's `ReceivedGifts` until claimed. Call these inside `Store::Transact`.

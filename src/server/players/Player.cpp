@@ -6,11 +6,15 @@
 #include "base/Format.h"
 #include "base/TextTable.h"
 
+#include "protocol/tree/Nodes.h"
+#include "protocol/tree/Player.h"
 #include "server/players/Boards.h"
 #include "server/players/LivePlayers.h"
 #include "server/players/Views.h"
 
 namespace server {
+
+namespace db = protocol::tree;
 
 bool Player::Exists(Store& store, const std::string& userId) {
     return store.Sql.Query("SELECT 1 FROM players WHERE user = :user", {{":user", userId}}).Step();
@@ -155,7 +159,7 @@ void Player::Notify(std::string_view textKey, std::string_view name,
     const base::TextTable::Row* row = texts.Find(textKey);
     if (!row) throw std::logic_error("The text table has no \"" + std::string(textKey) + "\".");
     // The game numbers its languages in the order of the table's columns.
-    const auto language = _store.Tree.Read<std::size_t>(Paths.MiniProfile / "SelectedLanguage");
+    const auto language = _store.Tree.Read<std::size_t>(Paths.MiniProfile / db::player::SelectedLanguage);
     const std::string& pattern = (*row)[language < row->size() ? language : base::TextTable::English];
     _store.Push(Id, {base::Format(pattern, name), std::move(data)});
 }
@@ -176,7 +180,7 @@ void Player::Save() {
 
 void Player::Publish() {
     const Pelvar::PlayerMiniProfile view = Views::MiniProfile(_store, *this, {});
-    _store.Tree.Write(Path("UniqueIds") / view.PlayerId, view);
+    _store.Tree.Write(Path(db::UniqueIds) / view.PlayerId, view);
     Boards(_store).Refresh(*this);
     LivePlayers::Refresh(_store, *this);
 }

@@ -5,9 +5,9 @@
 #include <optional>
 #include <string>
 
-#include "game/foundation/records/PlayerInventory.h"
-#include "game/foundation/records/ProfileData.h"
-#include "game/foundation/records/ProfileStats.h"
+#include "records/PlayerInventory.h"
+#include "records/ProfileData.h"
+#include "records/ProfileStats.h"
 #include "server/players/PlayerPaths.h"
 #include "server/store/Store.h"
 

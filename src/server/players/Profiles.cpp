@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "base/Utf8.h"
-#include "game/foundation/records/ProfanityFilter.h"
+#include "protocol/tree/Nodes.h"
+#include "protocol/tree/Player.h"
+#include "records/ProfanityFilter.h"
 #include "server/accounts/Accounts.h"
 #include "server/accounts/Secrets.h"
 #include "server/database/Rules.h"
@@ -14,12 +16,14 @@
 #include "server/tournaments/Tournament.h"
 
 namespace server::Profiles {
+
+namespace db = protocol::tree;
 namespace {
 
 constexpr int ShortestName = 3;
 constexpr int LongestName = 60;
 
-const Path UniqueIds = "UniqueIds";
+const Path UniqueIds = db::UniqueIds;
 
 std::string UnusedPlayerId(Tree& tree) {
     while (true) {
@@ -43,7 +47,7 @@ void Create(Store& store, const std::string& userId, Pelvar::CollectiveProfile p
     profile.ProfileData.MiniProfile.PlayerId = UnusedPlayerId(store.Tree);
     store.Sql.Execute("INSERT INTO players VALUES (:user, '{}')", {{":user", userId}});
     store.Tree.Write(paths.Root, profile);
-    store.Tree.Write(paths.Root / "ProfileVersion", CurrentVersion);
+    store.Tree.Write(paths.Root / db::player::ProfileVersion, CurrentVersion);
 
     Player player(store, userId);
     player.Credit(coins, "Welcome");
@@ -72,7 +76,7 @@ void CreateFromClient(Store& store, const std::string& userId, const base::Json&
         if (IsNameAllowed(store, name)) profile.ProfileData.MiniProfile.DisplayName = name;
         profile.ProfileData.OnlineStatus = wanted->ProfileData.OnlineStatus;
         Create(store, userId, std::move(profile));
-        writeAsClient(paths.MiniProfile / "AvatarUrl", wanted->ProfileData.MiniProfile.AvatarUrl);
+        writeAsClient(paths.MiniProfile / db::player::AvatarUrl, wanted->ProfileData.MiniProfile.AvatarUrl);
         Player(store, userId).Publish();
     }
     writeAsClient(paths.Info(), wanted->PlayerInfo);
@@ -83,9 +87,8 @@ void Delete(Store& store, const std::string& userId) {
     if (Player::Exists(store, userId)) tree.Remove(UniqueIds / Player(store, userId).Profile().PlayerId);
     Friendships::Forget(store, userId);
     tree.Remove(PlayerPaths(userId).Root);
-    for (const Path& shared : {Path("Game-Invites-V2"), Path("ReferredUsers")}) tree.Remove(shared / userId);
-    for (const std::string_view board : Boards::Standing)
-        tree.Remove(Path("Resettable/Weekly") / board / userId);
+    for (const Path& shared : {Path(db::GameInvites), Path(db::ReferredUsers)}) tree.Remove(shared / userId);
+    for (const std::string_view board : Boards::Standing) tree.Remove(Path(db::Weekly) / board / userId);
     Boards(store).Remove(userId);
     Tournament::Forget(store, userId);
     LivePlayers::Remove(store, userId);

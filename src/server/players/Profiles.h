@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/foundation/records/CollectiveProfile.h"
+#include "records/CollectiveProfile.h"
 #include "server/players/Player.h"
 
 /// The beginning and the end of a player's profile. Call these inside `Store::Transact`.

@@ -6,7 +6,11 @@
 #include <span>
 #include <vector>
 
+#include "protocol/tree/Player.h"
+
 namespace server::Views {
+
+namespace db = protocol::tree;
 namespace {
 
 /// As `Tree::Read` reads the member by its own path.
@@ -25,8 +29,8 @@ T Record(const base::Json& value) {
 /// list does, so that a state left behind is never read as online.
 Pelvar::PlayerState StateIn(const base::Json& status) {
     // Each field taken as a read of its own would take it.
-    if (!FieldOf<bool>(status, "IsOnline")) return Pelvar::PlayerState::Offline;
-    const auto state = FieldOf<Pelvar::PlayerState>(status, "State");
+    if (!FieldOf<bool>(status, db::player::IsOnline)) return Pelvar::PlayerState::Offline;
+    const auto state = FieldOf<Pelvar::PlayerState>(status, db::player::State);
     return state == Pelvar::PlayerState::Online || state == Pelvar::PlayerState::InRoom
                ? state
                : Pelvar::PlayerState::Offline;
@@ -161,17 +165,23 @@ private:
 
 /// The fields of each node that a card shows, of the player and of his best friend and nemesis.
 constexpr std::array<std::string_view, 12> CardProfileKeys{
-    "PlayerId", "AvatarUrl",  "DisplayName", "InstagramID", "SnapchatID", "CountryCode",
-    "Region",   "BestFriend", "Nemesis",     "StrikerId",   "PucksId",    "Album"};
-constexpr std::array<std::string_view, 7> CardStatsKeys{
-    "Coins", "VIPUntil", "Games", "Wins", "CurrentWinningStreak", "IsInGame", "MaxWinningStreak"};
-constexpr std::array<std::string_view, 4> InfoProfileKeys{"AvatarUrl", "DisplayName", "CountryCode",
-                                                          "Region"};
-constexpr std::string_view VipUntilKey = "VIPUntil";
+    db::player::PlayerId,   db::player::AvatarUrl,   db::player::DisplayName, db::player::InstagramID,
+    db::player::SnapchatID, db::player::CountryCode, db::player::Region,      db::player::BestFriend,
+    db::player::Nemesis,    db::player::StrikerId,   db::player::PucksId,     db::player::Album};
+constexpr std::array<std::string_view, 7> CardStatsKeys{db::player::Coins,
+                                                        db::player::VIPUntil,
+                                                        db::player::Games,
+                                                        db::player::Wins,
+                                                        db::player::CurrentWinningStreak,
+                                                        db::player::IsInGame,
+                                                        db::player::MaxWinningStreak};
+constexpr std::array<std::string_view, 4> InfoProfileKeys{db::player::AvatarUrl, db::player::DisplayName,
+                                                          db::player::CountryCode, db::player::Region};
+constexpr std::string_view VipUntilKey = db::player::VIPUntil;
 constexpr std::array<std::string_view, 1> InfoStatsKeys{VipUntilKey};
 /// A time is stored as an object of this one member.
 constexpr std::array<std::string_view, 1> TimeKeys{"value"};
-constexpr std::array<std::string_view, 2> StatusKeys{"IsOnline", "State"};
+constexpr std::array<std::string_view, 2> StatusKeys{db::player::IsOnline, db::player::State};
 
 /// What a card shows besides the player's own profile and stats.
 struct Surroundings {
@@ -299,9 +309,10 @@ Pelvar::PlayerMiniProfile Card(Store& store, const std::string& userId, const st
     reading.Nest(stats, VipUntilKey, vipUntil);
     Pelvar::MiniProfile shown = Record<Pelvar::MiniProfile>(reading.Value(profile));
     // The album alone is read whole, and only when there is one to read.
-    if (const base::Json* album = base::json::Find(reading.Value(profile), "Album");
+    if (const base::Json* album = base::json::Find(reading.Value(profile), db::player::Album);
         album && album->is_object())
-        shown.Album = store.Tree.Read<std::vector<Pelvar::AlbumDetails>>(paths.MiniProfile / "Album");
+        shown.Album =
+            store.Tree.Read<std::vector<Pelvar::AlbumDetails>>(paths.MiniProfile / db::player::Album);
     CountAlbumLikes(store, paths, shown.Album, viewer);
     std::vector<bool> ties(Ties);
     if (!viewer.empty()) {
@@ -330,9 +341,9 @@ base::JsonValue LiveState(Store& store, const Player& player, const std::string&
     const std::vector<bool> ties = TiesOf(store, player, viewer);
     base::JsonValue state = base::JsonValue()
                                 .Set("UserId", player.Id)
-                                .Set("State", StateOf(store, player))
-                                .Set("Coins", player.Stats.Coins)
-                                .Set("VIPUntil", player.Stats.VIPUntil)
+                                .Set(db::player::State, StateOf(store, player))
+                                .Set(db::player::Coins, player.Stats.Coins)
+                                .Set(db::player::VIPUntil, player.Stats.VIPUntil)
                                 .Set("Blocked", bool(ties[PlayerBlocks]));
     // A request is answered, and a friendship ended, on the other side, behind the viewer's cached card.
     if (!viewer.empty()) state.Set("FriendshipStatus", FriendshipOf(ties, player.Id, viewer));

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/foundation/records/PlayerMiniProfile.h"
+#include "records/PlayerMiniProfile.h"
 #include "server/players/Player.h"
 
 /// What one player, the viewer, is shown of another. An empty viewer is the public.

@@ -3,7 +3,7 @@
 #include <chrono>
 #include <utility>
 
-#include "game/foundation/records/PlayerBasicInfo.h"
+#include "records/PlayerBasicInfo.h"
 #include "server/accounts/Secrets.h"
 
 namespace server {

@@ -1,17 +1,22 @@
 #include "server/storage/Files.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 
 #include "base/Picture.h"
 #include "base/Utf8.h"
-#include "game/foundation/records/ProfileData.h"
 #include "protocol/Form.h"
+#include "protocol/Storage.h"
+#include "records/ProfileData.h"
 #include "server/accounts/Bans.h"
 #include "server/accounts/Sessions.h"
 #include "server/storage/Pictures.h"
 
 namespace server {
 namespace {
+
+namespace storage = protocol::storage;
 
 constexpr std::size_t LongestPath = 240;
 /// The most that the game downloads.
@@ -41,11 +46,12 @@ struct Thumbnail {
 
 /// The thumbnail of a picture that the user may write; any other path is refused.
 Thumbnail ThumbnailOfOwn(const std::string& userId, const std::string& path) {
-    if (path == "Thumbs/" + userId + ".jpg") return {"Thumbs/thumbs/thumb@256_" + userId + ".jpg", 256};
-    if (const std::string album = "Albums/" + userId + "/"; path.starts_with(album)) {
+    if (path == fmt::format("{}/{}.jpg", storage::Avatars, userId))
+        return {fmt::format("{}/{}{}.jpg", storage::Avatars, storage::AvatarThumbnailPrefix, userId), 256};
+    if (const std::string album = fmt::format("{}/{}/", storage::Albums, userId); path.starts_with(album)) {
         const std::string name = path.substr(album.size());
         if (name.ends_with(".jpg") && Pelvar::IsAlbumPictureId(name.substr(0, name.size() - 4)))
-            return {album + "thumbs/thumb@128_" + name, 128};
+            return {album + storage::AlbumThumbnailPrefix + name, 128};
     }
     throw Refusal(status::Forbidden, "Permission denied.");
 }
@@ -75,8 +81,9 @@ HttpResponse Files::Handle(std::string_view escapedPath, const HttpRequest& requ
 
 void Files::RemoveAllOf(const std::string& userId) {
     const auto pictures = Pictures::Of(_store);
-    const std::string avatar = "Thumbs/" + userId + ".jpg";
-    for (const std::string& path : {avatar, ThumbnailOfOwn(userId, avatar).Path, "Albums/" + userId})
+    const std::string avatar = fmt::format("{}/{}.jpg", storage::Avatars, userId);
+    for (const std::string& path :
+         {avatar, ThumbnailOfOwn(userId, avatar).Path, fmt::format("{}/{}", storage::Albums, userId)})
         pictures->RemoveAll(path);
 }
 
@@ -94,7 +101,9 @@ void Files::Put(const std::vector<std::pair<std::string, std::string>>& encoded)
 }
 
 HttpResponse Files::Download(const std::string& path, const std::string& token) {
-    if (!path.starts_with("RemoteMessages/") && !path.starts_with("Tournament/")) RequireUser(token);
+    if (!path.starts_with(fmt::format("{}/", storage::News)) &&
+        !path.starts_with(fmt::format("{}/", storage::Tournaments)))
+        RequireUser(token);
     auto bytes = Pictures::Of(_store)->Read(path);
     if (!bytes) throw Refusal(status::NotFound, "There is no such file.");
     const char* type = bytes->starts_with("\x89PNG") ? "image/png" : "image/jpeg";
@@ -120,7 +129,7 @@ HttpResponse Files::Upload(const std::string& path, const HttpRequest& request) 
                     // The account may have been deleted meanwhile.
                     files.RequireUser(request.BearerToken);
                     const auto pictures = Pictures::Of(files._store);
-                    if (path.starts_with("Albums/")) CheckRoomFor(*pictures, path);
+                    if (path.starts_with(fmt::format("{}/", storage::Albums))) CheckRoomFor(*pictures, path);
                     pictures->Write(thumbnail.Path, small);
                     pictures->Write(path, whole);
                 });

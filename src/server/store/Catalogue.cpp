@@ -3,7 +3,7 @@
 #include <set>
 #include <stdexcept>
 
-#include "game/foundation/records/FindBy.h"
+#include "records/FindBy.h"
 #include "server/net/Form.h"
 #include "server/players/Boards.h"
 

@@ -4,14 +4,15 @@
 #include <vector>
 
 #include "base/Json.h"
-#include "game/foundation/records/GameData.h"
+#include "protocol/Items.h"
+#include "records/GameData.h"
 
 namespace server {
 
-/// Something given to a player: "Coins", days of "VIP", or days of an item (-1 for good).
+/// Something given to a player: coins, days of VIP, or days of an item (-1 for good).
 struct Prize {
-    static constexpr std::string_view Coins = "Coins";
-    static constexpr std::string_view Vip = "VIP";
+    static constexpr std::string_view Coins = protocol::items::Coins;
+    static constexpr std::string_view Vip = protocol::items::Vip;
 
     std::string Id;
     int Amount = 0;

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "game/foundation/records/JDateTime.h"
+#include "records/JDateTime.h"
 #include "server/store/Catalogue.h"
 
 namespace server {

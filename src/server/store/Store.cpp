@@ -5,6 +5,7 @@
 
 #include "base/Postgres.h"
 #include "base/Sqlite.h"
+#include "protocol/tree/Nodes.h"
 #include "server/store/Schema.h"
 
 namespace server {
@@ -34,7 +35,7 @@ std::unique_ptr<base::SqlConnection> Connect(const server::Settings& settings) {
 }
 
 bool IsInGameData(std::string_view path) {
-    return path == "GameData" || path.starts_with("GameData/");
+    return path == protocol::tree::GameData || path.starts_with(std::string(protocol::tree::GameData) + '/');
 }
 
 std::int64_t SystemMilliseconds() {
@@ -127,7 +128,7 @@ void Store::Transact(const std::function<void()>& work) {
 
     Effects effects = std::exchange(_effects, {});
     effects.ChangedPaths = Tree.TakeChangedPaths();
-    if (std::ranges::count(effects.ChangedPaths, "GameData") != 0) ForgetGameData();
+    if (std::ranges::count(effects.ChangedPaths, protocol::tree::GameData) != 0) ForgetGameData();
     if (OnCommitted) OnCommitted(effects);
 }
 
@@ -163,7 +164,7 @@ void Store::RecheckSockets(std::string userId) {
 
 const Catalogue& Store::GameData() {
     if (_gameData) return *_gameData;
-    _gameData = Tree.Read<Catalogue>("GameData");
+    _gameData = Tree.Read<Catalogue>(protocol::tree::GameData);
     if (_staleGameData)
         _formerStakes.Replace(*std::exchange(_staleGameData, std::nullopt), *_gameData, Now());
     return *_gameData;
@@ -212,7 +213,8 @@ ChangeFeed Store::OpenFeed() const {
 }
 
 void Store::Heard(const Effects& effects) {
-    if (effects.ByOperator || std::ranges::count(effects.ChangedPaths, "GameData") != 0) ForgetGameData();
+    if (effects.ByOperator || std::ranges::count(effects.ChangedPaths, protocol::tree::GameData) != 0)
+        ForgetGameData();
 }
 
 bool Store::NoticeOutsideChanges() {

@@ -10,8 +10,11 @@
 #include <vector>
 
 #include "base/SqlConnection.h"
-#include "game/foundation/records/JDateTime.h"
 #include "protocol/Push.h"
+#include "protocol/tree/Boards.h"
+#include "protocol/tree/Path.h"
+#include "protocol/tree/Tournaments.h"
+#include "records/JDateTime.h"
 #include "server/Refusal.h"
 #include "server/Settings.h"
 #include "server/database/Tree.h"
@@ -90,9 +93,14 @@ public:
     const std::int64_t Writer;
     base::SqlConnection& Sql;
     /// The boards keep each row's text, as they are read far more often than written.
-    server::Tree Tree{Sql,
-                      {"Leaderboards_V2/*", "Leaderboards_V2/PreviousWeek/WeeklyCoins",
-                       "Tournament_V2/*/Leaderboards/Current"}};
+    server::Tree Tree{
+        Sql,
+        {protocol::tree::Join({protocol::tree::boards::Leaderboards, "*"}),
+         protocol::tree::Join({protocol::tree::boards::Leaderboards, protocol::tree::boards::PreviousWeek,
+                               protocol::tree::boards::WeeklyCoins}),
+         protocol::tree::Join({protocol::tree::tournaments::Tournaments, "*",
+                               protocol::tree::tournaments::Leaderboards,
+                               protocol::tree::tournaments::CurrentStandings})}};
 
 private:
     void CreateSchema();

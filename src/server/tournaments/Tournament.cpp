@@ -3,9 +3,12 @@
 #include <algorithm>
 
 #include "protocol/Refusals.h"
+#include "protocol/tree/Tournaments.h"
 #include "server/net/Form.h"
 
 namespace server {
+
+namespace db = protocol::tree;
 namespace {
 
 namespace json = base::json;
@@ -37,7 +40,7 @@ std::vector<Tournament::Row> RowsOf(const base::JsonValue& standings) {
 }  // namespace
 
 Tournament::Tournament(Store& store, std::string id) : Id(std::move(id)), Root(RootOf(Id)), _store(store) {
-    Lobby = store.Tree.Read<Pelvar::LobbyStats>(Root / "LobbyStats");
+    Lobby = store.Tree.Read<Pelvar::LobbyStats>(Root / db::tournaments::LobbyStats);
     Data = store.Tree.Read<Pelvar::TournamentMetadata>(Root / "Data");
 }
 
@@ -66,7 +69,7 @@ void Tournament::Save(Store& store, const Pelvar::TournamentInfo& info) {
 
 void Tournament::Forget(Store& store, const std::string& userId) {
     store.Tree.Remove(Path("TournamentMatches") / userId);
-    for (const std::string& id : store.Tree.Keys("Tournament_V2")) {
+    for (const std::string& id : store.Tree.Keys(db::tournaments::Tournaments)) {
         Tournament tournament(store, id);
         store.Tree.Remove(tournament.Root / "Contacts" / userId);
         for (const std::string& room : store.Tree.Keys(tournament.DisputesPath())) {
@@ -76,7 +79,7 @@ void Tournament::Forget(Store& store, const std::string& userId) {
                 store.Tree.Remove(tournament.DisputesPath() / room);
         }
         if (!tournament.StatsOf(userId)) continue;
-        store.Tree.Remove(tournament.Root / "RegisteredUsers" / userId);
+        store.Tree.Remove(tournament.Root / db::tournaments::RegisteredUsers / userId);
         std::vector<Row> rows = RowsOf(store.Tree.Get(tournament.Standings()));
         std::erase_if(rows, [&](const Row& row) { return row.UserId == userId; });
         tournament.WriteStandings(std::move(rows));
@@ -92,11 +95,11 @@ bool Tournament::IsOpen() const {
 }
 
 void Tournament::SaveLobby() {
-    _store.Tree.Write(Root / "LobbyStats", Lobby);
+    _store.Tree.Write(Root / db::tournaments::LobbyStats, Lobby);
 }
 
 std::optional<Pelvar::TournamentPlayerStats> Tournament::StatsOf(const std::string& userId) {
-    const Path path = Root / "RegisteredUsers" / userId;
+    const Path path = Root / db::tournaments::RegisteredUsers / userId;
     if (!_store.Tree.Exists(path)) return std::nullopt;
     return _store.Tree.Read<Pelvar::TournamentPlayerStats>(path);
 }
@@ -108,7 +111,7 @@ Pelvar::TournamentPlayerStats Tournament::RequireStats(const std::string& userId
 }
 
 void Tournament::SaveStats(const std::string& userId, const Pelvar::TournamentPlayerStats& stats) {
-    _store.Tree.Write(Root / "RegisteredUsers" / userId, stats);
+    _store.Tree.Write(Root / db::tournaments::RegisteredUsers / userId, stats);
 }
 
 void Tournament::SaveContact(const std::string& userId, const std::string& name, const std::string& email,

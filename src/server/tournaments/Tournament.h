@@ -4,21 +4,23 @@
 #include <string>
 #include <vector>
 
-#include "game/foundation/records/Tournaments.h"
+#include "protocol/tree/Tournaments.h"
+#include "records/Tournaments.h"
 #include "server/database/Path.h"
 #include "server/players/Player.h"
 #include "server/store/Store.h"
 
 namespace server {
 
-/// One tournament under "Tournament_V2/<id>/". Players read its `LobbyStats`, their own `RegisteredUsers`
-/// entry and the standings; the settings, the open mark and the registration forms are the server's alone.
+/// One tournament under `protocol::tree::tournaments::Tournaments/<id>/`. Players read its `LobbyStats`,
+/// their own `RegisteredUsers` entry and the standings; the settings, the open mark and the registration
+/// forms are the server's alone.
 class Tournament {
 public:
     /// The standings are rewritten whole after each match, so a tournament takes at most so many players.
     static constexpr int MostPlayers = 5000;
 
-    static Path RootOf(std::string_view id) { return Path("Tournament_V2") / id; }
+    static Path RootOf(std::string_view id) { return Path(protocol::tree::tournaments::Tournaments) / id; }
     /// A tournament that the operator has created, opened or not.
     static std::optional<Tournament> Find(Store& store, const std::string& id);
     /// Refuses a tournament that players cannot see.
@@ -78,7 +80,10 @@ private:
 
     void WriteStandings(std::vector<Row> rows);
 
-    Path Standings() const { return Root / "Leaderboards" / "Current"; }
+    Path Standings() const {
+        return Root / protocol::tree::tournaments::Leaderboards /
+               protocol::tree::tournaments::CurrentStandings;
+    }
     Path DisputesPath() const { return Root / "Disputes"; }
 
     Store& _store;

@@ -6,10 +6,10 @@
 #include <algorithm>
 
 #include "fuzz/Targets.h"
-#include "game/foundation/records/ProfileStats.h"
-#include "game/foundation/records/PublicChat.h"
 #include "game/social/messages/Inbox.h"
 #include "game/ui/text/StringExtension.h"
+#include "records/ProfileStats.h"
+#include "records/PublicChat.h"
 
 namespace fuzz {
 namespace {

@@ -6,11 +6,11 @@
 #include "engine/device/Device.h"
 #include "game/account/details/PVL_EditPlayerDetails.h"
 #include "game/account/details/PlayerNameRule.h"
-#include "game/foundation/records/AvatarDescriptor.h"
 #include "game/services/auth/FirebaseAuthClient.h"
 #include "game/services/storage/FirebaseStorageClient.h"
 #include "game/ui/feedback/FeedbackManager.h"
 #include "game/ui/layers/PVL_LevelThreeParent.h"
+#include "records/AvatarDescriptor.h"
 #include "server/operator/Reports.h"
 #include "server/players/Player.h"
 

@@ -1,12 +1,12 @@
 #include "game/account/PelvarLocalDataBase.h"
 #include "game/account/PelvarPlayer.h"
 #include "game/backend/functions/PelvarCloudMethods.h"
-#include "game/foundation/records/GameData.h"
 #include "game/services/ServicesTest.h"
 #include "game/services/database/FirebaseDatabaseClient.h"
 #include "game/services/push/CloudMessaging.h"
 #include "hosted/Backend.h"
 #include "protocol/Payments.h"
+#include "records/GameData.h"
 
 namespace Pelvar {
 namespace {

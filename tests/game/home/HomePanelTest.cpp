@@ -7,7 +7,6 @@
 #include "game/foundation/GameStatics.h"
 #include "game/foundation/MatchInHand.h"
 #include "game/foundation/StoredSettings.h"
-#include "game/foundation/records/PublicChat.h"
 #include "game/home/HomeTest.h"
 #include "game/home/notifications/PVL_NotificationManager.h"
 #include "game/home/notifications/PVL_NotificationsTab.h"
@@ -21,6 +20,7 @@
 #include "game/ui/feedback/FeedbackManager.h"
 #include "game/ui/text/LanguageSelector.h"
 #include "game/ui/text/Translation.h"
+#include "records/PublicChat.h"
 
 namespace Pelvar {
 namespace {

@@ -4,10 +4,10 @@
 #include <stdexcept>
 
 #include "game/foundation/GameStatics.h"
-#include "game/foundation/records/FindBy.h"
 #include "game/online/TableTest.h"
 #include "game/social/card/PVL_MiniProfile.h"
 #include "game/social/gifts/GiftingSystem.h"
+#include "records/FindBy.h"
 
 namespace test {
 namespace {

@@ -2,11 +2,11 @@
 #include <fmt/format.h>
 
 #include "game/foundation/GameStatics.h"
-#include "game/foundation/records/AvatarDescriptor.h"
 #include "game/home/HomeTest.h"
 #include "game/match/driver/GameManager.h"
 #include "game/match/seats/PVL_PlayerInfoUI.h"
 #include "game/ui/avatar/PVL_PlayerPicture.h"
+#include "records/AvatarDescriptor.h"
 
 namespace Pelvar {
 namespace {

@@ -2,9 +2,9 @@
 
 #include "engine/core/World.h"
 #include "engine/device/Prefs.h"
-#include "game/foundation/records/PublicChat.h"
 #include "game/social/chat/ChatPreview.h"
 #include "game/social/chat/ThreadReporting.h"
+#include "records/PublicChat.h"
 
 namespace Pelvar {
 namespace {

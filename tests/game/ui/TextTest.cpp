@@ -8,9 +8,9 @@
 #include "engine/gui/Widgets.h"
 #include "game/account/AccountServices.h"
 #include "game/account/PelvarPlayer.h"
-#include "game/foundation/records/ProfanityFilter.h"
 #include "game/ui/text/LanguageSelector.h"
 #include "game/ui/text/Translation.h"
+#include "records/ProfanityFilter.h"
 
 namespace Pelvar {
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "game/foundation/records/Bans.h"
+#include "records/Bans.h"
 
 namespace Pelvar {
 

@@ -4,7 +4,7 @@
 
 #include "engine/gui/Element.h"
 #include "game/foundation/Instancer.h"
-#include "game/foundation/records/Bans.h"
+#include "records/Bans.h"
 
 namespace Pelvar {
 

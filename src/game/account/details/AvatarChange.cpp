@@ -2,13 +2,13 @@
 
 #include "game/account/PelvarPlayer.h"
 #include "game/foundation/GameStatics.h"
-#include "game/foundation/records/AvatarDescriptor.h"
 #include "game/services/storage/FirebaseStorageClient.h"
 #include "game/ui/feedback/FeedbackManager.h"
 #include "game/ui/navigation/PVL_NavBar.h"
 #include "game/ui/popups/GenericPopUp.h"
 #include "game/ui/popups/GenericPopUpUi.h"
 #include "game/ui/text/Translation.h"
+#include "records/AvatarDescriptor.h"
 
 namespace Pelvar {
 namespace {

@@ -3,10 +3,10 @@
 #include "base/Utf8.h"
 #include "game/account/PelvarPlayer.h"
 #include "game/foundation/GameStatics.h"
-#include "game/foundation/records/ProfanityFilter.h"
 #include "game/ui/feedback/FeedbackManager.h"
 #include "game/ui/popups/GenericPopUp.h"
 #include "game/ui/text/Translation.h"
+#include "records/ProfanityFilter.h"
 
 namespace Pelvar::PlayerNameRule {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "game/foundation/records/LocationInfo.h"
+#include "records/LocationInfo.h"
 
 namespace Pelvar {
 

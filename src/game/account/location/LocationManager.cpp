@@ -13,8 +13,11 @@
 #include "game/ui/text/LanguageSelector.h"
 #include "hosted/Backend.h"
 #include "protocol/Routes.h"
+#include "protocol/tree/Player.h"
 
 namespace Pelvar {
+
+namespace db = protocol::tree;
 namespace {
 
 constexpr std::string_view FallbackCountry = "sa";
@@ -107,9 +110,9 @@ Step LocationManager::WriteProfile(bool countryCode, bool region) {
         FirebaseDatabaseClient::SetValue(path + key, value,
                                          [=] { PelvarPlayer::LocalMiniProfile().*field = value; });
     };
-    FirebaseDatabaseClient::SetValue(path + "CurrentCountryCode", CountryCode);
-    if (countryCode) fill("CountryCode", &MiniProfile::CountryCode, CountryCode);
-    if (region) fill("Region", &MiniProfile::Region, std::string(RegionName(RegionCode)));
+    FirebaseDatabaseClient::SetValue(path + db::player::CurrentCountryCode, CountryCode);
+    if (countryCode) fill(db::player::CountryCode, &MiniProfile::CountryCode, CountryCode);
+    if (region) fill(db::player::Region, &MiniProfile::Region, std::string(RegionName(RegionCode)));
 }
 
 }  // namespace Pelvar

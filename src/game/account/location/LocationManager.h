@@ -7,7 +7,7 @@
 #include "base/Json.h"
 #include "engine/render/Sprite.h"
 #include "game/foundation/Instancer.h"
-#include "game/foundation/records/Regions.h"
+#include "records/Regions.h"
 
 namespace Pelvar {
 

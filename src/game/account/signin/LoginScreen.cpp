@@ -12,7 +12,6 @@
 #include "engine/tween/Tweens.h"
 #include "game/account/bans/BansHandler.h"
 #include "game/account/signin/NewAccountPanel.h"
-#include "game/foundation/records/GameData.h"
 #include "game/services/analytics/FirebaseAnalyticsClient.h"
 #include "game/services/auth/FirebaseAuthClient.h"
 #include "game/services/config/FirebaseRemoteConfigClient.h"
@@ -24,6 +23,7 @@
 #include "game/ui/motion/AnimationCurves.h"
 #include "game/ui/popups/GenericPopUp.h"
 #include "game/ui/text/Translation.h"
+#include "records/GameData.h"
 
 namespace Pelvar {
 namespace {

@@ -16,6 +16,7 @@
 #include "game/ui/back/BackManager.h"
 #include "game/ui/loading/OverScenesElement.h"
 #include "protocol/functions/Token.h"
+#include "protocol/tree/Player.h"
 
 namespace Pelvar {
 namespace {
@@ -59,8 +60,9 @@ void LoginScreen::CheckAndUpdateProfileVersion() {
         DebugLogger.LogError("[GetProfileVersion]: Request is faulted.");
         OnProfileFailedToLoad();
     };
-    FirebaseDatabaseClient::GetValue<int>(PelvarPlayer::LocalPlayerDataPath() + "ProfileVersion",
-                                          Guard(onRead), Guard(onFailed));
+    FirebaseDatabaseClient::GetValue<int>(
+        PelvarPlayer::LocalPlayerDataPath() + protocol::tree::player::ProfileVersion, Guard(onRead),
+        Guard(onFailed));
 }
 
 void LoginScreen::PostProfileUpdate() {

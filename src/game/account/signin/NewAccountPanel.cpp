@@ -8,13 +8,13 @@
 #include "game/account/details/FailureNotice.h"
 #include "game/account/details/PlayerNameRule.h"
 #include "game/foundation/GameStatics.h"
-#include "game/foundation/records/AvatarDescriptor.h"
 #include "game/services/auth/FirebaseAuthClient.h"
 #include "game/ui/loading/OverScenesElement.h"
 #include "game/ui/popups/GenericPopUp.h"
 #include "game/ui/popups/GenericPopUpUi.h"
 #include "game/ui/text/Translation.h"
 #include "hosted/Backend.h"
+#include "records/AvatarDescriptor.h"
 
 namespace Pelvar {
 

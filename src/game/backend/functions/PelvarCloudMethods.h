@@ -8,12 +8,13 @@
 
 #include "game/foundation/Callbacks.h"
 #include "game/foundation/HvDebugLogger.h"
-#include "game/foundation/records/FunctionReplies.h"
-#include "game/foundation/records/PVL_Tier.h"
-#include "game/foundation/records/PublicChat.h"
-#include "game/foundation/records/Tournaments.h"
 #include "game/services/storage/FirebaseStorageClient.h"
 #include "protocol/Refusals.h"
+#include "protocol/tree/Boards.h"
+#include "records/FunctionReplies.h"
+#include "records/PVL_Tier.h"
+#include "records/PublicChat.h"
+#include "records/Tournaments.h"
 
 namespace Pelvar {
 
@@ -109,10 +110,12 @@ struct PelvarCloudMethods {
     /// Needs no sign-in. Without `onFailed` it completes whatever happens.
     static void SendLogs(const std::string& logs, const std::string& userId, const std::string& screen,
                          VoidCallback onComplete, VoidCallback onFailed = {});
-    static void SetWeeklyRewardsSeen(const std::string& leaderboardName = "WeeklyCoins");
+    static void SetWeeklyRewardsSeen(
+        const std::string& leaderboardName = protocol::tree::boards::WeeklyCoins);
     /// Calls back whenever the flag is found missing, for as long as `owner` lives.
-    static void GetWeeklyRewardsSeen(const Lifetime& owner, VoidCallback OnNotFound,
-                                     const std::string& leaderboardName = "WeeklyCoins");
+    static void GetWeeklyRewardsSeen(
+        const Lifetime& owner, VoidCallback OnNotFound,
+        const std::string& leaderboardName = protocol::tree::boards::WeeklyCoins);
 
     // Gifts between players. Both pass on any code of an answer, and fail without one.
 

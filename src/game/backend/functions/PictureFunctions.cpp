@@ -4,14 +4,17 @@
 #include <cctype>
 
 #include "game/backend/functions/PelvarCloudMethods.h"
-#include "game/foundation/records/AvatarDescriptor.h"
-#include "game/foundation/records/ProfileData.h"
 #include "game/services/manager/Later.h"
 #include "game/ui/feedback/FeedbackManager.h"
 #include "game/ui/popups/GenericPopUpUi.h"
 #include "hosted/crash/CrashLog.h"
+#include "protocol/Storage.h"
+#include "records/AvatarDescriptor.h"
+#include "records/ProfileData.h"
 
 namespace Pelvar {
+
+namespace storage = protocol::storage;
 
 namespace {
 
@@ -73,7 +76,7 @@ void GetAlbumImage(const Download& download, std::string_view namePrefix, const 
     if (imageName.empty() || imageName == AvatarDescriptor::NoPicture) {
         return Call(download.OnSuccess, FeedbackManager::DefaultThumbnail());
     }
-    download.Start(fmt::format("Albums/{}/{}{}.jpg", userId, namePrefix, imageName),
+    download.Start(fmt::format("{}/{}/{}{}.jpg", storage::Albums, userId, namePrefix, imageName),
                    IsPlainName(userId) && IsAlbumPictureId(imageName), "0",
                    fmt::format("album image, userId={}, imageName={}", userId, imageName));
 }
@@ -83,7 +86,8 @@ void GetAlbumImage(const Download& download, std::string_view namePrefix, const 
 void PelvarCloudMethods::GetUserAvatar(const std::string& avatarName, const std::string& userId,
                                        SpriteResult onSuccess, SpriteResult onPreSuccess,
                                        VoidCallback onFailed) {
-    GetAvatar({"GetUserAvatar", onSuccess, onFailed}, "Thumbs/thumbs/thumb@256_", avatarName, userId,
+    GetAvatar({"GetUserAvatar", onSuccess, onFailed},
+              fmt::format("{}/{}", storage::Avatars, storage::AvatarThumbnailPrefix), avatarName, userId,
               onPreSuccess);
 }
 
@@ -99,12 +103,14 @@ void PelvarCloudMethods::GetUserAvatar(const std::string& avatarName, const std:
 void PelvarCloudMethods::GetFullUserAvatar(const std::string& avatarName, const std::string& userId,
                                            SpriteResult onSuccess, SpriteResult onPreSuccess,
                                            VoidCallback onFailed) {
-    GetAvatar({"GetFullUserAvatar", onSuccess, onFailed}, "Thumbs/", avatarName, userId, onPreSuccess);
+    GetAvatar({"GetFullUserAvatar", onSuccess, onFailed}, fmt::format("{}/", storage::Avatars), avatarName,
+              userId, onPreSuccess);
 }
 
 void PelvarCloudMethods::GetUserAlbumImage(const std::string& imageName, const std::string& userId,
                                            SpriteResult onSuccess, VoidCallback onFailed) {
-    GetAlbumImage({"GetUserAlbumImage", onSuccess, onFailed}, "thumbs/thumb@128_", imageName, userId);
+    GetAlbumImage({"GetUserAlbumImage", onSuccess, onFailed}, storage::AlbumThumbnailPrefix, imageName,
+                  userId);
 }
 
 void PelvarCloudMethods::GetFullUserAlbumImage(const std::string& imageName, const std::string& userId,

@@ -8,8 +8,12 @@
 #include "protocol/Refusals.h"
 #include "protocol/functions/Account.h"
 #include "protocol/functions/Social.h"
+#include "protocol/tree/Nodes.h"
+#include "protocol/tree/Path.h"
 
 namespace Pelvar {
+
+namespace db = protocol::tree;
 
 namespace {
 
@@ -28,7 +32,7 @@ void SendLike(std::string_view function, protocol::FormFields fields, VoidCallba
 }
 
 std::string WeeklyFlagPath(const std::string& leaderboardName) {
-    return "Resettable/Weekly/" + leaderboardName + "/" + PelvarPlayer::LocalMiniProfile().UserId;
+    return db::Join({db::Weekly, leaderboardName, PelvarPlayer::LocalMiniProfile().UserId});
 }
 
 }  // namespace

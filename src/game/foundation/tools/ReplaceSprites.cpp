@@ -2,7 +2,7 @@
 
 #include "engine/core/World.h"
 #include "engine/gui/Image.h"
-#include "game/foundation/records/FindBy.h"
+#include "records/FindBy.h"
 
 namespace Pelvar {
 

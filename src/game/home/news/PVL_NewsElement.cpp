@@ -9,6 +9,7 @@
 #include "game/ui/back/BackManager.h"
 #include "game/ui/motion/AnimationCurves.h"
 #include "game/ui/text/LanguageSelector.h"
+#include "protocol/Storage.h"
 
 namespace Pelvar {
 namespace {
@@ -62,8 +63,8 @@ void PVL_NewsElement::LoadPictures() {
     NewsImage->SetAlpha(0);
     Loading->SetActive(true);
     for (int i = 0; i < 3; ++i) {
-        const std::string name =
-            "RemoteMessages/" + _rm.ID + "_" + base::ToUpper(LanguageSelector::LanguageAbbriv[i]) + ".jpg";
+        const std::string name = std::string(protocol::storage::News) + "/" + _rm.ID + "_" +
+                                 base::ToUpper(LanguageSelector::LanguageAbbriv[i]) + ".jpg";
         FirebaseStorageClient::GetSpriteFromLocation(
             name, "", Guard([this, i](const Sprite& sprite) { OnPicture(i, sprite); }),
             Guard([this, i](auto) { _pictures[i] = {}; }), true, false);

@@ -8,10 +8,10 @@
 #include "engine/device/Prefs.h"
 #include "game/backend/functions/PelvarCloudMethods.h"
 #include "game/foundation/GameStatics.h"
-#include "game/foundation/records/Version.h"
 #include "game/home/news/PVL_NewsPanel.h"
 #include "game/services/config/FirebaseRemoteConfigClient.h"
 #include "game/ui/layers/PVL_LevelThreeParent.h"
+#include "records/Version.h"
 
 namespace Pelvar {
 

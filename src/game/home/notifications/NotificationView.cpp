@@ -1,8 +1,8 @@
 #include "game/home/notifications/NotificationView.h"
 
-#include "game/foundation/records/FindBy.h"
 #include "game/home/notifications/PVL_NotificationManager.h"
 #include "game/ui/text/LanguageSelector.h"
+#include "records/FindBy.h"
 
 namespace Pelvar {
 

@@ -5,7 +5,6 @@
 #include "game/account/PelvarPlayer.h"
 #include "game/backend/functions/PelvarCloudMethods.h"
 #include "game/foundation/GameStatics.h"
-#include "game/foundation/records/FindBy.h"
 #include "game/home/notifications/PVL_NotificationsTab.h"
 #include "game/services/push/CloudMessaging.h"
 #include "game/social/albums/PVL_AlbumViewer.h"
@@ -15,8 +14,12 @@
 #include "game/ui/text/StringExtension.h"
 #include "game/ui/text/Translation.h"
 #include "hosted/device/Haptics.h"
+#include "protocol/Push.h"
+#include "records/FindBy.h"
 
 namespace Pelvar {
+
+namespace push = protocol::push;
 namespace {
 
 namespace Reminders = hosted::LocalNotifications;
@@ -121,13 +124,13 @@ void PVL_NotificationManager::HandleSceneLoaded(int scene) {
 
 void PVL_NotificationManager::HandlePush(const hosted::Push::Notification& message) {
     const auto& data = message.AdditionalData;
-    if (Scenes::ActiveIndex() == GameStatics::HOME || !data.contains("Type")) return;
+    if (Scenes::ActiveIndex() == GameStatics::HOME || !data.contains(push::Type)) return;
     const auto carries = [&](std::string_view type, const char* key) {
-        return data.at("Type").find(type) != std::string::npos && data.contains(key);
+        return data.at(push::Type).find(type) != std::string::npos && data.contains(key);
     };
 
-    if (carries("New-Friend", "FriendProfile")) {
-        if (const auto added = base::FromJson<NewFriend>(data.at("FriendProfile"))) {
+    if (carries(push::NewFriend, push::FriendProfile)) {
+        if (const auto added = base::FromJson<NewFriend>(data.at(push::FriendProfile))) {
             FeedEntry entry = EntryAbout(added->Profile, Kind::FriendRequestApproved, message.Body);
             // Looked up at the tap, since the entry outlives scenes.
             entry.OnClick = [userId = added->Profile.UserId] {
@@ -137,9 +140,9 @@ void PVL_NotificationManager::HandlePush(const hosted::Push::Notification& messa
             ++PelvarPlayer::LocalStats().Friends;
         }
     }
-    if (carries("OnlineFriend", "otherUserId")) {
+    if (carries(push::OnlineFriend, push::OtherUserId)) {
         PelvarCloudMethods::GetPlayerMiniProfile(
-            data.at("otherUserId"),
+            data.at(push::OtherUserId),
             Guard([this, body = message.Body](std::shared_ptr<PlayerMiniProfile> player) {
                 if (!player) return;
                 FeedEntry entry = EntryAbout(*player, Kind::Like, body);
@@ -149,9 +152,9 @@ void PVL_NotificationManager::HandlePush(const hosted::Push::Notification& messa
                 AddNotification(std::move(entry));
             }));
     }
-    if (carries("Album-Like", "ImageId")) {
+    if (carries(push::AlbumLike, push::ImageId)) {
         auto& album = PelvarPlayer::LocalMiniProfile().Album;
-        if (AlbumDetails* picture = FindBy(album, &AlbumDetails::Id, data.at("ImageId")))
+        if (AlbumDetails* picture = FindBy(album, &AlbumDetails::Id, data.at(push::ImageId)))
             ++picture->LikeCount;
         // The next opening of the own album reads its likers again.
         if (const auto layer = PVL_LevelThreeParent::Instance(); layer && layer->AlbumViewer)

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "game/foundation/Instancer.h"
-#include "game/foundation/records/JDateTime.h"
 #include "game/home/notifications/Notification.h"
 #include "hosted/push/LocalNotifications.h"
 #include "hosted/push/Push.h"
+#include "records/JDateTime.h"
 
 namespace Pelvar {
 

@@ -27,6 +27,7 @@
 #include "game/ui/popups/GenericPopUp.h"
 #include "game/ui/text/Translation.h"
 #include "hosted/Backend.h"
+#include "protocol/tree/Nodes.h"
 
 namespace Pelvar {
 namespace {
@@ -209,7 +210,7 @@ void PVL_HomePanel::ReadActiveCount() {
             std::to_string(read.Value.As<GameStatistics>().value_or(GameStatistics{}).ActiveUsers));
         ActivePlayersCount->GetNode().Parent()->SetActive(true);
     };
-    hosted::Backend::Instance().Database.Get("GameStatistics", Guard(show));
+    hosted::Backend::Instance().Database.Get(protocol::tree::GameStatistics, Guard(show));
 }
 
 }  // namespace Pelvar

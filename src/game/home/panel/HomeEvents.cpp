@@ -1,3 +1,5 @@
+#include <fmt/format.h>
+
 #include "engine/device/Prefs.h"
 #include "game/foundation/Extensions.h"
 #include "game/foundation/GameStatics.h"
@@ -6,6 +8,7 @@
 #include "game/services/storage/FirebaseStorageClient.h"
 #include "game/ui/audio/PVL_UiAudioManager.h"
 #include "game/ui/layers/PVL_LevelThreeParent.h"
+#include "protocol/Storage.h"
 
 namespace Pelvar {
 namespace {
@@ -70,8 +73,8 @@ void PVL_HomePanel::LoadActiveEventImages(const Events& event) {
 void PVL_HomePanel::LoadEventImage(const Events& event, const std::string& picture,
                                    std::function<void(const Sprite&)> onLoaded) {
     FirebaseStorageClient::GetSpriteFromLocation(
-        "Events/" + event.EventId + "/" + picture + ".png", "", Guard(std::move(onLoaded)),
-        [picture, id = event.EventId](FirebaseStorageClient::DownloadState) {
+        fmt::format("{}/{}/{}.png", protocol::storage::Events, event.EventId, picture), "",
+        Guard(std::move(onLoaded)), [picture, id = event.EventId](FirebaseStorageClient::DownloadState) {
             _debugLogger.LogError("[HomePanel]::LoadEventImages : Failed to load event " + picture +
                                   ", eventId=" + id);
         });

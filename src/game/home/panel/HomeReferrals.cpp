@@ -6,6 +6,9 @@
 #include "game/services/database/FirebaseDatabaseClient.h"
 #include "game/ui/popups/GenericPopUp.h"
 #include "game/ui/text/Translation.h"
+#include "protocol/functions/Rewards.h"
+#include "protocol/tree/Nodes.h"
+#include "protocol/tree/Path.h"
 
 namespace Pelvar {
 namespace {
@@ -13,7 +16,7 @@ namespace {
 int RewardPerReferral() {
     int coins = 1500;
     for (const RewardData& reward : GameStatics::Data().Rewards) {
-        if (reward.Id == "VIP_Referral") coins = reward.Minimum;
+        if (reward.Id == protocol::functions::SetReferral::RewardId) coins = reward.Minimum;
     }
     return coins;
 }
@@ -44,7 +47,7 @@ void ShowReferralReward(const std::string& firstName, int count) {
 }  // namespace
 
 void PVL_HomePanel::CheckReferralRewards() {
-    const std::string path = "ReferredUsers/" + PelvarPlayer::UserId();
+    const std::string path = protocol::tree::Join({protocol::tree::ReferredUsers, PelvarPlayer::UserId()});
     const auto announce = [path](const std::vector<std::string>& referred) {
         if (referred.empty()) return;
         const int count = static_cast<int>(referred.size());

@@ -7,7 +7,6 @@
 #include "game/foundation/GameStatics.h"
 #include "game/foundation/MatchInHand.h"
 #include "game/foundation/MatchKinds.h"
-#include "game/foundation/records/FindBy.h"
 #include "game/home/notifications/PVL_NotificationsTab.h"
 #include "game/home/panel/PVL_HomePanel.h"
 #include "game/home/rating/PVL_RateUsPopup.h"
@@ -31,6 +30,7 @@
 #include "game/ui/text/LanguageSelector.h"
 #include "game/ui/text/Translation.h"
 #include "game/ui/text/UILanguageSelector.h"
+#include "records/FindBy.h"
 
 namespace Pelvar {
 namespace {

@@ -6,6 +6,8 @@
 #include "game/modes/leaderboards/PVL_LeaderboardPanel.h"
 #include "game/ui/layers/PVL_LevelThreeParent.h"
 #include "hosted/Backend.h"
+#include "protocol/tree/Boards.h"
+#include "protocol/tree/Path.h"
 
 namespace Pelvar {
 
@@ -41,7 +43,8 @@ void PVL_HomePanel::FetchTopWinners(WinnerListCallback callback) {
             Call(waiting, winners);
     };
     hosted::Backend::Instance().Database.Get(
-        PVL_LeaderboardPanel::GetLeaderboardRoot() + "/PreviousWeek/WeeklyCoins",
+        PVL_LeaderboardPanel::GetLeaderboardRoot() + "/" +
+            protocol::tree::Join({protocol::tree::boards::PreviousWeek, protocol::tree::boards::WeeklyCoins}),
         {.OrderByChild = BoardRow::ScoreKey}, Guard(onRead));
 }
 

@@ -5,8 +5,8 @@
 #include "engine/gui/Widgets.h"
 #include "game/foundation/HvDebugLogger.h"
 #include "game/foundation/Prelude.h"
-#include "game/foundation/records/Events.h"
 #include "game/modes/leaderboards/TopWinnerEntry.h"
+#include "records/Events.h"
 
 namespace Pelvar {
 

@@ -17,6 +17,7 @@
 #include "game/ui/popups/GenericPopUp.h"
 #include "game/ui/text/Translation.h"
 #include "hosted/analytics/AppEvents.h"
+#include "protocol/Items.h"
 #include "protocol/Refusals.h"
 
 namespace Pelvar {
@@ -161,8 +162,8 @@ void ChangeCountryPopup::Purchase(const Item& item, Action successCallback) {
                 .Show();
         });
     };
-    PelvarCloudMethods::BuyItem(item.Id, "ChangeCountry_" + SelectedCountry, "", Guard(onBought),
-                                [id = item.Id](int code) { ShowRefusal(code, id); });
+    PelvarCloudMethods::BuyItem(item.Id, protocol::items::ChangeCountryPrefix + SelectedCountry, "",
+                                Guard(onBought), [id = item.Id](int code) { ShowRefusal(code, id); });
 }
 
 }  // namespace Pelvar

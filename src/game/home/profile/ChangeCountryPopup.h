@@ -3,8 +3,8 @@
 #include "engine/gui/Widgets.h"
 #include "engine/tween/Tween.h"
 #include "game/foundation/Prelude.h"
-#include "game/foundation/records/ItemData.h"
 #include "game/ui/back/BackLock.h"
+#include "records/ItemData.h"
 
 namespace Pelvar {
 

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "engine/gui/Widgets.h"
-#include "game/foundation/records/Stats.h"
-#include "game/foundation/records/UserInfo.h"
 #include "game/home/profile/ChangeCountryPopup.h"
 #include "game/ui/avatar/PVL_PlayerPicture.h"
+#include "records/Stats.h"
+#include "records/UserInfo.h"
 
 namespace Pelvar {
 

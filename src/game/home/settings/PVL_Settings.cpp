@@ -20,6 +20,7 @@
 #include "game/ui/popups/GenericPopUp.h"
 #include "game/ui/text/Translation.h"
 #include "hosted/device/Haptics.h"
+#include "protocol/tree/Player.h"
 
 namespace Pelvar {
 namespace {
@@ -118,8 +119,8 @@ void PVL_Settings::SendLogs() {
         GenericPopUp::ShowMessage("Send-Logs-Title", "Send-Logs-Success");
         SendLogsButton->SetActive(false);
         PelvarPlayer::LocalMiniProfile().EnableDebugLogging = false;
-        FirebaseDatabaseClient::SetValue(PelvarPlayer::LocalPlayerMiniProfilePath() + "EnableDebugLogging",
-                                         false);
+        FirebaseDatabaseClient::SetValue(
+            PelvarPlayer::LocalPlayerMiniProfilePath() + protocol::tree::player::EnableDebugLogging, false);
     };
     GenericPopUp::ShowLoading(1);
     PelvarCloudMethods::SendLogs(PVL_CaptureLogs::Log(), PelvarPlayer::UserId(), "Settings", Guard(onSent),

@@ -4,12 +4,12 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/foundation/GameStatics.h"
 #include "game/foundation/MatchInHand.h"
-#include "game/foundation/records/Tournaments.h"
 #include "game/match/board/MatchBoard.h"
 #include "game/match/board/StrikerSlider.h"
 #include "game/match/discs/StrikeController.h"
 #include "game/match/discs/TargetPuck.h"
 #include "game/match/driver/GameManager.h"
+#include "records/Tournaments.h"
 
 namespace Pelvar {
 namespace {

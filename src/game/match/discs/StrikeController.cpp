@@ -2,11 +2,11 @@
 
 #include "game/foundation/GameStatics.h"
 #include "game/foundation/MatchInHand.h"
-#include "game/foundation/records/Tournaments.h"
 #include "game/match/bot/PelvarAiManager.h"
 #include "game/match/discs/AimDisplay.h"
 #include "game/match/driver/GameManager.h"
 #include "game/match/driver/MatchRoom.h"
+#include "records/Tournaments.h"
 
 namespace Pelvar {
 namespace {

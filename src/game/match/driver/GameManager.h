@@ -10,8 +10,8 @@
 #include "engine/gui/Element.h"
 #include "engine/tween/Sequence.h"
 #include "game/foundation/Prelude.h"
-#include "game/foundation/records/JDateTime.h"
 #include "hosted/rooms/NetworkView.h"
+#include "records/JDateTime.h"
 
 namespace engine {
 class AudioSource;

@@ -7,7 +7,6 @@
 #include "game/foundation/GameStatics.h"
 #include "game/foundation/Interstitial.h"
 #include "game/foundation/MatchInHand.h"
-#include "game/foundation/records/Tournaments.h"
 #include "game/match/banners/StartBanner.h"
 #include "game/match/discs/StrikeController.h"
 #include "game/match/discs/TargetPuck.h"
@@ -22,6 +21,7 @@
 #include "game/ui/loading/OverScenesElement.h"
 #include "hosted/rooms/RoomClient.h"
 #include "protocol/Refusals.h"
+#include "records/Tournaments.h"
 
 namespace Pelvar {
 namespace {

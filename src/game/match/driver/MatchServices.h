@@ -6,8 +6,8 @@
 #include "engine/render/Sprite.h"
 #include "game/foundation/Callbacks.h"
 #include "game/foundation/Registered.h"
-#include "game/foundation/records/PVL_Tier.h"
-#include "game/foundation/records/ProfileData.h"
+#include "records/PVL_Tier.h"
+#include "records/ProfileData.h"
 
 namespace Pelvar {
 

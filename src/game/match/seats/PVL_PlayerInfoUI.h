@@ -6,9 +6,9 @@
 
 #include "engine/gui/Widgets.h"
 #include "game/foundation/Prelude.h"
-#include "game/foundation/records/PlayerBasicInfo.h"
 #include "game/match/seats/SyncInfoUI.h"
 #include "hosted/rooms/Room.h"
+#include "records/PlayerBasicInfo.h"
 
 namespace Pelvar {
 

@@ -3,7 +3,7 @@
 #include "engine/gui/Widgets.h"
 #include "engine/tween/Tween.h"
 #include "game/foundation/Prelude.h"
-#include "game/foundation/records/PlayerMiniProfile.h"
+#include "records/PlayerMiniProfile.h"
 
 namespace Pelvar {
 

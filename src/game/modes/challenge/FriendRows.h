@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "game/foundation/Prelude.h"
-#include "game/foundation/records/PlayerMiniProfile.h"
+#include "records/PlayerMiniProfile.h"
 
 namespace Pelvar {
 

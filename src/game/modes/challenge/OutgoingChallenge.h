@@ -3,9 +3,9 @@
 #include <functional>
 
 #include "game/foundation/Callbacks.h"
-#include "game/foundation/records/PVL_Tier.h"
-#include "game/foundation/records/PlayerMiniProfile.h"
 #include "game/online/invites/GameInvitation.h"
+#include "records/PVL_Tier.h"
+#include "records/PlayerMiniProfile.h"
 
 namespace Pelvar {
 

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "engine/gui/Widgets.h"
-#include "game/foundation/records/PlayerMiniProfile.h"
 #include "game/online/invites/GameInvitation.h"
 #include "game/ui/back/BackLock.h"
 #include "game/ui/layers/PVL_LevelThreePanel.h"
+#include "records/PlayerMiniProfile.h"
 
 namespace Pelvar {
 

@@ -5,10 +5,10 @@
 #include "engine/gui/Widgets.h"
 #include "engine/tween/Tween.h"
 #include "game/foundation/Callbacks.h"
-#include "game/foundation/records/PVL_Tier.h"
 #include "game/online/invites/GameInvitation.h"
 #include "game/ui/back/BackLock.h"
 #include "game/ui/layers/PVL_LevelThreePanel.h"
+#include "records/PVL_Tier.h"
 
 namespace Pelvar {
 

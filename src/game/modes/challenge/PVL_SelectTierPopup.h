@@ -6,8 +6,8 @@
 #include "engine/gui/ScrollView.h"
 #include "engine/gui/Widgets.h"
 #include "game/foundation/Callbacks.h"
-#include "game/foundation/records/PlayerMiniProfile.h"
 #include "game/ui/layers/PVL_LevelThreePanel.h"
+#include "records/PlayerMiniProfile.h"
 
 namespace Pelvar {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "game/foundation/records/LeaderBoardEntryHolder.h"
 #include "game/modes/leaderboards/TopWinnerEntry.h"
 #include "hosted/database/Snapshot.h"
+#include "records/LeaderBoardEntryHolder.h"
 
 namespace Pelvar {
 

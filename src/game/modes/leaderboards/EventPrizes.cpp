@@ -6,6 +6,7 @@
 #include "game/foundation/GameStatics.h"
 #include "game/ui/rewards/GenericRewardBox.h"
 #include "game/ui/text/Translation.h"
+#include "protocol/Items.h"
 
 namespace Pelvar {
 namespace {
@@ -27,10 +28,10 @@ std::string DescribePrizes(const std::vector<CouponItem>& prizes) {
     std::string line;
     for (const CouponItem& prize : prizes) {
         if (!line.empty()) line += Translation::GetRaw("Event-Prize-Separator");
-        if (prize.Id == "Coins") {
+        if (prize.Id == protocol::items::Coins) {
             line +=
                 base::Format(Translation::GetRaw("Event-Prize-Coins"), Extensions::ToKFormat(prize.Amount));
-        } else if (prize.Id == "VIP") {
+        } else if (prize.Id == protocol::items::Vip) {
             line += base::Format(Translation::GetRaw("Event-Prize-Vip"), prize.Amount);
         } else {
             line += DescribeItem(prize);
@@ -42,9 +43,9 @@ std::string DescribePrizes(const std::vector<CouponItem>& prizes) {
 std::vector<PVL_ItemPrefab::Reward> GrantEventPrizes(const std::vector<CouponItem>& prizes) {
     std::vector<PVL_ItemPrefab::Reward> rewards;
     for (const CouponItem& prize : prizes) {
-        if (prize.Id == "Coins") {
+        if (prize.Id == protocol::items::Coins) {
             rewards.push_back({.Amount = prize.Amount, .RewardType = static_cast<int>(RewardType::Coins)});
-        } else if (prize.Id == "VIP") {
+        } else if (prize.Id == protocol::items::Vip) {
             rewards.push_back({.Amount = prize.Amount, .RewardType = static_cast<int>(RewardType::VIP)});
         } else if (const std::optional<Stats::Type> type = Stats::TypeOf(prize.Id)) {
             if (PelvarPlayer::Inventory) PelvarPlayer::Inventory->AddItem(prize.Id, prize.Amount);

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "game/foundation/records/FunctionReplies.h"
 #include "game/ui/rewards/PVL_ItemPrefab.h"
+#include "records/FunctionReplies.h"
 
 namespace Pelvar {
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/gui/Widgets.h"
-#include "game/foundation/records/LeaderBoardEntryHolder.h"
 #include "game/ui/avatar/PVL_PlayerPicture.h"
+#include "records/LeaderBoardEntryHolder.h"
 
 namespace Pelvar {
 

@@ -2,8 +2,8 @@
 
 #include "engine/gui/Widgets.h"
 #include "game/foundation/ObjectPooler.h"
-#include "game/foundation/records/LeaderBoardEntryHolder.h"
 #include "game/ui/avatar/PVL_PlayerPicture.h"
+#include "records/LeaderBoardEntryHolder.h"
 
 namespace Pelvar {
 

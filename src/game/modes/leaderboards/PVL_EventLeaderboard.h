@@ -4,10 +4,10 @@
 
 #include "engine/gui/Widgets.h"
 #include "game/foundation/ObjectPooler.h"
-#include "game/foundation/records/Events.h"
 #include "game/modes/leaderboards/LeaderboardEntry.h"
 #include "game/ui/back/BackLock.h"
 #include "game/ui/layers/PVL_LevelThreePanel.h"
+#include "records/Events.h"
 
 namespace Pelvar {
 

@@ -6,6 +6,7 @@
 #include "game/modes/leaderboards/PVL_LeaderboardPanel.h"
 #include "game/ui/layers/PVL_LevelOneParent.h"
 #include "hosted/Backend.h"
+#include "protocol/tree/Boards.h"
 
 namespace Pelvar {
 namespace {
@@ -49,9 +50,9 @@ void PVL_GoldenLeaderboardPanel::FetchGoldenLeaderBoard() {
             tabs->LeaderboardPanel->ShowGoldenButton(!GoldenLeaderEntries.empty());
         if (IsActiveAndEnabled()) GenerateLeaderBoard(GoldenLeaderEntries);
     };
-    hosted::Backend::Instance().Database.Get(PVL_LeaderboardPanel::GetLeaderboardRoot() + "/GoldenLeader",
-                                             {.OrderByChild = "1", .LimitToLast = EntriesRead},
-                                             Guard(onRead));
+    hosted::Backend::Instance().Database.Get(
+        PVL_LeaderboardPanel::GetLeaderboardRoot() + "/" + protocol::tree::boards::GoldenLeaders,
+        {.OrderByChild = "1", .LimitToLast = EntriesRead}, Guard(onRead));
 }
 
 void PVL_GoldenLeaderboardPanel::OnEnable() {

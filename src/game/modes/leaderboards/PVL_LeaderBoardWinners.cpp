@@ -6,19 +6,21 @@
 #include "game/backend/functions/PelvarCloudMethods.h"
 #include "game/foundation/Extensions.h"
 #include "game/foundation/GameStatics.h"
-#include "game/foundation/records/FindBy.h"
 #include "game/social/card/PVL_MiniProfile.h"
 #include "game/ui/audio/PVL_UiAudioManager.h"
 #include "game/ui/back/BackManager.h"
 #include "game/ui/motion/AnimationCurves.h"
 #include "game/ui/rewards/GenericRewardBox.h"
 #include "game/ui/text/Translation.h"
+#include "protocol/Items.h"
+#include "protocol/tree/Boards.h"
+#include "records/FindBy.h"
 
 namespace Pelvar {
 namespace {
 
 constexpr float GlowDegreesPerFrame = -0.25f;
-constexpr std::string_view GoldenStriker = "Striker_Golden";
+constexpr std::string_view GoldenStriker = protocol::items::GoldenStriker;
 
 }  // namespace
 
@@ -38,7 +40,7 @@ void PVL_LeaderBoardWinners::Show() {
 void PVL_LeaderBoardWinners::SetUp(const std::vector<TopWinnerEntry>& winners) {
     if (winners.empty() || IsShowing()) return;
     // Seen only once it opens: a failed or empty read leaves the player to see the winners another time.
-    PelvarCloudMethods::SetWeeklyRewardsSeen("WeeklyCoins");
+    PelvarCloudMethods::SetWeeklyRewardsSeen(protocol::tree::boards::WeeklyCoins);
     if (!std::exchange(_placed, true)) {
         for (std::size_t k = 0; k < Places; ++k) _restY[k] = _cards[k]->AnchoredPosition().y;
     }

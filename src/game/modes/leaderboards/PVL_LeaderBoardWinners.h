@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "engine/gui/Widgets.h"
-#include "game/foundation/records/Rewards.h"
 #include "game/modes/leaderboards/TopWinnerEntry.h"
 #include "game/ui/avatar/PVL_PlayerPicture.h"
 #include "game/ui/layers/PVL_LevelThreePanel.h"
 #include "game/ui/rewards/PVL_ItemPrefab.h"
+#include "records/Rewards.h"
 
 namespace Pelvar {
 

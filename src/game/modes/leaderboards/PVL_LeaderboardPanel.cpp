@@ -16,6 +16,7 @@
 #include "game/ui/text/LanguageSelector.h"
 #include "game/ui/text/Translation.h"
 #include "hosted/Backend.h"
+#include "protocol/tree/Boards.h"
 
 namespace Pelvar {
 namespace {
@@ -23,8 +24,9 @@ namespace {
 using State = ListStates::State;
 
 /// By `Regions`.
-constexpr std::array<const char*, 3> LEADERBOARD_ROOT{"Leaderboards_V2", "Leaderboards_V2",
-                                                      "Leaderboards_V2"};
+constexpr std::array<const char*, 3> LEADERBOARD_ROOT{protocol::tree::boards::Leaderboards,
+                                                      protocol::tree::boards::Leaderboards,
+                                                      protocol::tree::boards::Leaderboards};
 constexpr int EntriesPerFrame = 3;
 constexpr float GlowDegreesPerFrame = -0.25f;
 constexpr HvDebugLogger DebugLogger{};

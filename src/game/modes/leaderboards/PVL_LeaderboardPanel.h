@@ -5,6 +5,7 @@
 #include "engine/gui/Widgets.h"
 #include "game/modes/leaderboards/LeaderImagedObject.h"
 #include "game/modes/leaderboards/LeaderboardEntry.h"
+#include "protocol/tree/Boards.h"
 
 namespace Pelvar {
 
@@ -12,10 +13,10 @@ namespace Pelvar {
 /// player's own row while that is out of view. Each board is loaded once for each home scene.
 class PVL_LeaderboardPanel final : public Component {
 public:
-    static constexpr const char* lb_path_WEEKLY_COINS = "WeeklyCoins";
-    static constexpr const char* lb_path_WEEKLY_WINS = "WeeklyWins";
-    static constexpr const char* lb_path_ALL_TIME_WINNING_STREAKS = "AllTimeWinningStreaks";
-    static constexpr const char* lb_path_ALL_TIME_COINS = "AllTimeCoins";
+    static constexpr const char* lb_path_WEEKLY_COINS = protocol::tree::boards::WeeklyCoins;
+    static constexpr const char* lb_path_WEEKLY_WINS = protocol::tree::boards::WeeklyWins;
+    static constexpr const char* lb_path_ALL_TIME_WINNING_STREAKS = protocol::tree::boards::AllTimeStreaks;
+    static constexpr const char* lb_path_ALL_TIME_COINS = protocol::tree::boards::AllTimeCoins;
 
     /// Of the signed-in player's region.
     static std::string GetLeaderboardRoot();

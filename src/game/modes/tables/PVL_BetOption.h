@@ -3,7 +3,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/gui/Widgets.h"
 #include "game/foundation/Prelude.h"
-#include "game/foundation/records/PVL_Tier.h"
+#include "records/PVL_Tier.h"
 
 namespace Pelvar {
 

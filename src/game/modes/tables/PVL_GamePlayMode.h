@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "game/foundation/MatchKinds.h"
-#include "game/foundation/records/PlayerMiniProfile.h"
 #include "game/ui/layers/PVL_LevelThreePanel.h"
+#include "records/PlayerMiniProfile.h"
 
 namespace Pelvar {
 

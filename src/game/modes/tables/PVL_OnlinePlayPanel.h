@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "game/foundation/records/PVL_Tier.h"
 #include "game/ui/layers/PVL_LevelTwoPanel.h"
+#include "records/PVL_Tier.h"
 
 namespace Pelvar {
 

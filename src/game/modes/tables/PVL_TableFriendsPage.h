@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "engine/gui/Widgets.h"
-#include "game/foundation/records/PVL_Tier.h"
-#include "game/foundation/records/PlayerMiniProfile.h"
 #include "game/online/invites/GameInvitation.h"
 #include "game/ui/back/BackLock.h"
+#include "records/PVL_Tier.h"
+#include "records/PlayerMiniProfile.h"
 
 namespace Pelvar {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/gui/Widgets.h"
-#include "game/foundation/records/Tournaments.h"
+#include "records/Tournaments.h"
 
 namespace Pelvar {
 

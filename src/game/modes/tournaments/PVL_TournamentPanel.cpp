@@ -25,8 +25,13 @@
 #include "game/ui/text/Translation.h"
 #include "hosted/Backend.h"
 #include "protocol/Refusals.h"
+#include "protocol/tree/Path.h"
+#include "protocol/tree/Tournaments.h"
 
 namespace Pelvar {
+
+namespace db = protocol::tree;
+namespace tournaments = protocol::tree::tournaments;
 namespace {
 
 using Handler = TournamentPhotonHandler;
@@ -38,7 +43,7 @@ constexpr const char* EmailSetting = "Tournament_Email";
 constexpr const char* PhoneSetting = "Tournament_Phone";
 
 std::string NodePath(const TournamentInfo& tournament, std::string_view below) {
-    return "Tournament_V2/" + tournament.TournamentId + "/" + std::string(below);
+    return db::Join({tournaments::Tournaments, tournament.TournamentId, below});
 }
 
 const char* RegistrationFailureKey(int code) {
@@ -153,7 +158,7 @@ void PVL_TournamentPanel::FetchLobbyStats() {
         // The redraw stops the countdown that would have asked for the prize tier.
         if (shown && !wasOver && shown->IsTournamentOver()) FetchRewardTier();
     };
-    FirebaseDatabaseClient::GetDataFromLocation<LobbyStats>(NodePath(*tournament, "LobbyStats"),
+    FirebaseDatabaseClient::GetDataFromLocation<LobbyStats>(NodePath(*tournament, tournaments::LobbyStats),
                                                             Guard(onRead), Guard([this] { RefreshUI(); }));
 }
 
@@ -161,7 +166,7 @@ void PVL_TournamentPanel::FetchPlayerStats() {
     const TournamentInfo* tournament = Tournament();
     if (!tournament) return;
     FirebaseDatabaseClient::GetDataFromLocation<TournamentPlayerStats>(
-        NodePath(*tournament, "RegisteredUsers/" + PelvarPlayer::UserId()),
+        NodePath(*tournament, db::Join({tournaments::RegisteredUsers, PelvarPlayer::UserId()})),
         Guard([this](std::shared_ptr<TournamentPlayerStats> stats) {
             // A missing node: not registered.
             if (stats) Handler::PlayerStats = *stats;
@@ -206,8 +211,9 @@ void PVL_TournamentPanel::FetchLeaderboards() {
         }
         NoStandings->SetActive(position == 0);
     };
-    hosted::Backend::Instance().Database.Get(NodePath(*tournament, "Leaderboards/Current"),
-                                             {.LimitToFirst = StandingsShown}, Guard(onRead));
+    hosted::Backend::Instance().Database.Get(
+        NodePath(*tournament, db::Join({tournaments::Leaderboards, tournaments::CurrentStandings})),
+        {.LimitToFirst = StandingsShown}, Guard(onRead));
 }
 
 void PVL_TournamentPanel::RefreshUI() {

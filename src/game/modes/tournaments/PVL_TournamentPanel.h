@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "game/foundation/records/Tournaments.h"
 #include "game/ui/layers/PVL_LevelTwoPanel.h"
+#include "records/Tournaments.h"
 
 namespace Pelvar {
 

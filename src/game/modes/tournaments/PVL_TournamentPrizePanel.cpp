@@ -12,6 +12,7 @@
 #include "game/ui/back/BackManager.h"
 #include "game/ui/layers/PVL_LevelThreeParent.h"
 #include "game/ui/motion/AnimationCurves.h"
+#include "protocol/Items.h"
 
 namespace Pelvar {
 namespace {
@@ -52,13 +53,13 @@ void PVL_TournamentPrizePanel::Show(const RewardTier& tier) {
 }
 
 void PVL_TournamentPrizePanel::Fill(PVL_TournamentPrizeItem& row, const PrizeItem& prize, bool wasVip) {
-    if (prize.Id == "VIP") {
+    if (prize.Id == protocol::items::Vip) {
         const auto popups = PVL_LevelThreeParent::Instance();
         if (!wasVip && popups && popups->VIPReveal && !popups->VIPReveal->IsShowing())
             popups->VIPReveal->Show();
         return row.SetVIP(prize.Amount);
     }
-    if (prize.Id == "Coins") return row.SetCoins(prize.Amount);
+    if (prize.Id == protocol::items::Coins) return row.SetCoins(prize.Amount);
 
     if (auto& inventory = PelvarPlayer::Inventory) inventory->AddItem(prize.Id, prize.Amount);
     const auto kind = Stats::TypeOf(prize.Id);

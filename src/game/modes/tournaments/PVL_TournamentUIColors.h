@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/gui/Widgets.h"
-#include "game/foundation/records/Tournaments.h"
+#include "records/Tournaments.h"
 
 namespace Pelvar {
 

@@ -3,8 +3,8 @@
 #include <memory>
 #include <vector>
 
-#include "game/foundation/records/Tournaments.h"
 #include "game/ui/layers/PVL_LevelTwoPanel.h"
+#include "records/Tournaments.h"
 
 namespace Pelvar {
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/gui/Widgets.h"
-#include "game/foundation/records/Tournaments.h"
+#include "records/Tournaments.h"
 
 namespace Pelvar {
 

@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "game/foundation/records/Tournaments.h"
 #include "game/ui/text/Language.h"
+#include "records/Tournaments.h"
 
 // What the lobby of a tournament shows, decided apart from the screen.
 namespace Pelvar::TournamentLobby {

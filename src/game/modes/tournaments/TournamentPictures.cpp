@@ -4,8 +4,11 @@
 
 #include "game/foundation/HvDebugLogger.h"
 #include "game/services/storage/FirebaseStorageClient.h"
+#include "protocol/Storage.h"
 
 namespace Pelvar {
+
+namespace storage = protocol::storage;
 namespace {
 
 constexpr HvDebugLogger DebugLogger{DebugLoggingLevel::ErrorsOnly, "[TournamentInfo]:"};
@@ -33,13 +36,14 @@ TournamentPictures& TournamentPictures::Of(TournamentInfo& tournament) {
     if (tournament.Pictures) return *tournament.Pictures;
     tournament.Pictures = std::make_shared<TournamentPictures>();
     if (tournament.TournamentId.empty()) return *tournament.Pictures;
-    const std::string folder = "Tournament/" + tournament.TournamentId + "/";
-    Fetch(tournament.Pictures, folder + "Graphic.png", &TournamentPictures::Graphic);
-    Fetch(tournament.Pictures, folder + "Logo.png", &TournamentPictures::Logo);
+    const std::string folder = fmt::format("{}/{}/", storage::Tournaments, tournament.TournamentId);
+    Fetch(tournament.Pictures, folder + storage::TournamentGraphic, &TournamentPictures::Graphic);
+    Fetch(tournament.Pictures, folder + storage::TournamentLogo, &TournamentPictures::Logo);
     if (tournament.Data.IsProvidedBy)
-        Fetch(tournament.Pictures, folder + "ProviderLogo.png", &TournamentPictures::ProviderLogo);
+        Fetch(tournament.Pictures, folder + storage::TournamentProviderLogo,
+              &TournamentPictures::ProviderLogo);
     if (tournament.Data.HasReward)
-        Fetch(tournament.Pictures, folder + "Rewards.png", &TournamentPictures::Rewards);
+        Fetch(tournament.Pictures, folder + storage::TournamentRewards, &TournamentPictures::Rewards);
     return *tournament.Pictures;
 }
 

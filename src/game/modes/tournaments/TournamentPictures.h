@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/foundation/Prelude.h"
-#include "game/foundation/records/Tournaments.h"
+#include "records/Tournaments.h"
 
 namespace Pelvar {
 

@@ -9,6 +9,7 @@
 #include "game/foundation/Unlockables.h"
 #include "game/ui/feedback/FeedbackManager.h"
 #include "game/ui/text/Translation.h"
+#include "protocol/Items.h"
 
 namespace Pelvar {
 namespace {
@@ -18,8 +19,8 @@ constexpr std::array MedalColours{"#ffd75e", "#c9d2e6", "#e0955a"};
 
 /// Nothing for a prize whose kind the catalogue does not know.
 Sprite PictureOf(const PrizeItem& prize) {
-    if (prize.Id == "Coins") return FeedbackManager::CoinSprite();
-    if (prize.Id == "VIP") return Sprite::Load("items/vip");
+    if (prize.Id == protocol::items::Coins) return FeedbackManager::CoinSprite();
+    if (prize.Id == protocol::items::Vip) return Sprite::Load("items/vip");
     const auto kind = Stats::TypeOf(prize.Id);
     if (!kind) return {};
     const Unlockables& catalogue = GameStatics::AllData();
@@ -44,7 +45,7 @@ std::string WhoWins(const RewardTier& tier) {
 REGISTER_COMPONENT(TournamentPrizeTiers);
 
 std::string TournamentPrizeTiers::AmountOf(const PrizeItem& prize) {
-    if (prize.Id == "Coins") return Extensions::ToKFormat(prize.Amount);
+    if (prize.Id == protocol::items::Coins) return Extensions::ToKFormat(prize.Amount);
     return DaysOf(prize.Amount);
 }
 

@@ -7,8 +7,8 @@
 #include "game/account/PelvarPlayer.h"
 #include "game/foundation/Extensions.h"
 #include "game/foundation/GameStatics.h"
-#include "game/foundation/records/FindBy.h"
 #include "game/services/storage/StorageCache.h"
+#include "records/FindBy.h"
 
 namespace Pelvar {
 

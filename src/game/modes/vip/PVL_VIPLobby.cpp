@@ -9,7 +9,6 @@
 #include "game/foundation/Extensions.h"
 #include "game/foundation/GameStatics.h"
 #include "game/foundation/MatchInHand.h"
-#include "game/foundation/records/FindBy.h"
 #include "game/modes/vip/PVL_CaptureForShare.h"
 #include "game/modes/vip/PVL_VIPInviteRow.h"
 #include "game/modes/vip/PVL_VIPRoom.h"
@@ -31,6 +30,7 @@
 #include "game/ui/text/Translation.h"
 #include "hosted/device/Sharing.h"
 #include "hosted/rooms/RoomClient.h"
+#include "records/FindBy.h"
 
 namespace Pelvar {
 

@@ -3,10 +3,10 @@
 #include <optional>
 #include <vector>
 
-#include "game/foundation/records/PVL_Tier.h"
 #include "game/modes/vip/PVL_VIPInviteRow.h"
 #include "game/modes/vip/VipLobbyFilters.h"
 #include "game/ui/layers/PVL_LevelTwoPanel.h"
+#include "records/PVL_Tier.h"
 
 namespace Pelvar {
 

@@ -5,11 +5,11 @@
 #include "game/foundation/Extensions.h"
 #include "game/foundation/GameStatics.h"
 #include "game/foundation/MatchKinds.h"
-#include "game/foundation/records/FindBy.h"
-#include "game/foundation/records/PlayerBasicInfo.h"
 #include "game/store/gold/PVL_OutOfGold.h"
 #include "game/store/vip/PVL_VIPPopup.h"
 #include "game/ui/layers/PVL_LevelThreeParent.h"
+#include "records/FindBy.h"
+#include "records/PlayerBasicInfo.h"
 
 namespace Pelvar {
 

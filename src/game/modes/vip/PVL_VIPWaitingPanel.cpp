@@ -3,13 +3,13 @@
 #include "base/Json.h"
 #include "game/foundation/Extensions.h"
 #include "game/foundation/GameStatics.h"
-#include "game/foundation/records/FindBy.h"
-#include "game/foundation/records/PlayerBasicInfo.h"
 #include "game/online/hub/PhotonManager.h"
 #include "game/online/vip/VIPPhotonManager.h"
 #include "game/online/vip/VipSeats.h"
 #include "game/online/waiting/HomePhotonManager.h"
 #include "hosted/rooms/RoomClient.h"
+#include "records/FindBy.h"
+#include "records/PlayerBasicInfo.h"
 
 namespace Pelvar {
 

@@ -8,9 +8,9 @@
 #include "game/account/PelvarPlayer.h"
 #include "game/backend/functions/PelvarCloudMethods.h"
 #include "game/foundation/GameStatics.h"
-#include "game/foundation/records/AvatarDescriptor.h"
 #include "game/online/hub/PhotonManager.h"
 #include "game/ui/popups/GenericPopUpUi.h"
+#include "records/AvatarDescriptor.h"
 
 namespace Pelvar {
 namespace {

@@ -3,8 +3,8 @@
 #include <memory>
 #include <vector>
 
-#include "game/foundation/records/PlayerBasicInfo.h"
-#include "game/foundation/records/UserInfo.h"
+#include "records/PlayerBasicInfo.h"
+#include "records/UserInfo.h"
 
 namespace Pelvar {
 

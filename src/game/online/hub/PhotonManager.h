@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "game/foundation/MatchKinds.h"
-#include "game/foundation/records/PlayerBasicInfo.h"
 #include "game/match/driver/MatchRoom.h"
 #include "game/online/hub/BasePhotonManager.h"
+#include "records/PlayerBasicInfo.h"
 
 namespace Pelvar {
 

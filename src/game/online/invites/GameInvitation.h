@@ -6,7 +6,7 @@
 
 #include "base/Json.h"
 #include "game/foundation/MatchKinds.h"
-#include "game/foundation/records/JDateTime.h"
+#include "records/JDateTime.h"
 
 namespace Pelvar {
 

@@ -10,14 +10,19 @@
 #include "game/foundation/MatchInHand.h"
 #include "game/services/database/FirebaseDatabaseClient.h"
 #include "hosted/rooms/RoomClient.h"
+#include "protocol/tree/Nodes.h"
+#include "protocol/tree/Path.h"
+#include "protocol/tree/Player.h"
 
 namespace Pelvar {
+
+namespace db = protocol::tree;
 namespace {
 
 const HvDebugLogger DebugLogger{DebugLoggingLevel::ErrorsOnly, "[GameInvites]:"};
 
 std::string InboxPath(const std::string& userId) {
-    return "Game-Invites-V2/" + userId + "/In";
+    return db::Join({db::GameInvites, userId, db::GameInvitesInbox});
 }
 
 using Database = FirebaseDatabaseClient;
@@ -61,8 +66,9 @@ void GameInvites::CheckPlayerState(const std::string& userId, std::function<void
     const auto hand = [onSuccess](int state) {
         if (onSuccess) onSuccess(state >= 0 && state <= 2 ? PlayerState(state) : PlayerState::Offline);
     };
-    Database::GetValue<int>("Users-V2/" + userId + "/ProfileData/OnlineStatus/State", hand,
-                            [hand] { hand(0); });
+    Database::GetValue<int>(
+        db::Join({db::player::Users, userId, db::player::Data, db::player::OnlineStatus, db::player::State}),
+        hand, [hand] { hand(0); });
 }
 
 bool GameInvites::CanInviteToCompetitive() {
@@ -71,7 +77,7 @@ bool GameInvites::CanInviteToCompetitive() {
 }
 
 std::string GameInvites::HandshakePath(const std::string& competitivePath) {
-    return "Game-Invites-V2/Competitive/" + competitivePath;
+    return db::Join({db::GameInvites, db::GameInvitesHandshakes, competitivePath});
 }
 
 void GameInvites::SendBasicInvite(const std::string& userId, const std::string& tierId, bool isFree,

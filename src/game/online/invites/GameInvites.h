@@ -7,8 +7,8 @@
 
 #include "game/foundation/Callbacks.h"
 #include "game/foundation/Singleton.h"
-#include "game/foundation/records/ProfileData.h"
 #include "game/online/invites/GameInvitation.h"
+#include "records/ProfileData.h"
 
 namespace Pelvar {
 

@@ -4,8 +4,8 @@
 #include <optional>
 
 #include "game/foundation/Prelude.h"
-#include "game/foundation/records/PVL_Tier.h"
 #include "game/online/invites/GameInvitation.h"
+#include "records/PVL_Tier.h"
 
 namespace Pelvar {
 

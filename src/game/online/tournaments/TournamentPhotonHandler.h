@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "game/foundation/records/Tournaments.h"
 #include "game/online/hub/BasePhotonManager.h"
+#include "records/Tournaments.h"
 
 namespace Pelvar {
 

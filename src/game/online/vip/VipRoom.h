@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
-#include "game/foundation/records/PVL_Tier.h"
 #include "hosted/rooms/Room.h"
 #include "protocol/rooms/GameType.h"
+#include "records/PVL_Tier.h"
 
 namespace Pelvar {
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "game/foundation/Prelude.h"
-#include "game/foundation/records/PlayerBasicInfo.h"
 #include "hosted/rooms/NetworkView.h"
+#include "records/PlayerBasicInfo.h"
 
 namespace Pelvar {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "game/foundation/records/PVL_Tier.h"
-#include "game/foundation/records/PlayerBasicInfo.h"
 #include "game/ui/layers/PVL_LevelThreePanel.h"
+#include "records/PVL_Tier.h"
+#include "records/PlayerBasicInfo.h"
 
 namespace Pelvar {
 

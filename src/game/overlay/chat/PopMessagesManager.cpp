@@ -3,11 +3,11 @@
 #include "base/Utf8.h"
 #include "engine/tween/Tweens.h"
 #include "game/foundation/GameStatics.h"
-#include "game/foundation/records/ProfanityFilter.h"
 #include "game/match/board/PVL_InGameAudioManager.h"
 #include "game/match/driver/GameManager.h"
 #include "game/match/seats/PVL_PlayerInfoUI.h"
 #include "game/overlay/menus/SubMenus.h"
+#include "records/ProfanityFilter.h"
 
 namespace Pelvar {
 namespace {

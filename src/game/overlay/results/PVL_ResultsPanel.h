@@ -3,9 +3,10 @@
 #include <cstdint>
 
 #include "engine/core/Screen.h"
-#include "game/foundation/records/PVL_Tier.h"
 #include "game/overlay/results/PVL_ResultPanelElement.h"
 #include "game/overlay/results/ResultsPanelRewardeds.h"
+#include "protocol/functions/Rewards.h"
+#include "records/PVL_Tier.h"
 
 namespace Pelvar {
 
@@ -70,8 +71,12 @@ private:
     // The bonus.
     static bool ShouldShowAdButton();
     Step WatchAd(bool won, PVL_Tier tier);
-    void DoubleCoins(const std::string& tierId, int tierReward) { Claim("Double_Coins", tierId, tierReward); }
-    void MinimizeLosses(const std::string& tierId) { Claim("Minimize_Losses", tierId, 0); }
+    void DoubleCoins(const std::string& tierId, int tierReward) {
+        Claim(protocol::functions::ClaimReward::DoubleCoins, tierId, tierReward);
+    }
+    void MinimizeLosses(const std::string& tierId) {
+        Claim(protocol::functions::ClaimReward::MinimizeLosses, tierId, 0);
+    }
     void Claim(const std::string& rewardId, const std::string& tierId, int oldValue);
     void AfterRewarded(int oldValue, int rewardValue) const;
 

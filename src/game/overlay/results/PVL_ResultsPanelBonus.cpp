@@ -1,6 +1,5 @@
 #include "game/backend/functions/PelvarCloudMethods.h"
 #include "game/foundation/MatchInHand.h"
-#include "game/foundation/records/MatchBonus.h"
 #include "game/match/driver/GameManager.h"
 #include "game/online/hub/PhotonManager.h"
 #include "game/overlay/results/PVL_ResultsPanel.h"
@@ -8,6 +7,7 @@
 #include "game/services/analytics/FirebaseAnalyticsClient.h"
 #include "game/ui/popups/GenericPopUp.h"
 #include "game/ui/text/Translation.h"
+#include "records/MatchBonus.h"
 
 namespace Pelvar {
 

@@ -9,8 +9,11 @@
 #include "game/services/database/FirebaseDatabaseClient.h"
 #include "game/ui/text/LanguageSelector.h"
 #include "game/ui/text/Translation.h"
+#include "protocol/tree/Player.h"
 
 namespace Pelvar {
+
+namespace db = protocol::tree;
 namespace {
 
 const PVL_PlayerInfoUI& Seat(int index) {
@@ -40,7 +43,8 @@ void ForgetNemesis(const PVL_PlayerInfoUI& seat) {
     MiniProfile& profile = PelvarPlayer::LocalMiniProfile();
     if (!PhotonManager::Instance()->LooksOnline() || seat.PlayerInfo.IsAI) return;
     if (profile.Nemesis.empty() || profile.Nemesis != seat.PlayerInfo.UserId) return;
-    FirebaseDatabaseClient::SetValue(PelvarPlayer::LocalPlayerMiniProfilePath() + "Nemesis", nullptr);
+    FirebaseDatabaseClient::SetValue(PelvarPlayer::LocalPlayerMiniProfilePath() + db::player::Nemesis,
+                                     nullptr);
     profile.Nemesis = {};
     profile.NemesisUserInfo = {};
 }

@@ -6,6 +6,7 @@
 #include "base/Utf8.h"
 #include "game/foundation/HvDebugLogger.h"
 #include "hosted/Backend.h"
+#include "protocol/Settings.h"
 
 namespace Pelvar {
 
@@ -20,11 +21,11 @@ hosted::RemoteConfig& Service() {
 }
 
 void ForEachKey(auto visit) {
-    visit("Remote_Offers", Values::RemoteLoadedOffers);
-    visit("Daily_Gift_Duration", Values::NextGift);
+    visit(protocol::settings::Offers, Values::RemoteLoadedOffers);
+    visit(protocol::settings::DailyGiftDuration, Values::NextGift);
     visit("BannerAd", Values::BannerAdConfig);
     visit("Tutorial_Type", Values::TutorialType);
-    visit("Tournament_V2", Values::Tournament);
+    visit(protocol::settings::Tournament, Values::Tournament);
     visit("News", Values::NewsData);
     visit("LocalizedCurrency", Values::LocalizedCurrency);
     visit("IAP_Order_Ascend", Values::IAPOrderAscending);

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "game/foundation/records/JDateTime.h"
-#include "game/foundation/records/Tournaments.h"
 #include "game/services/config/TutorialType.h"
+#include "records/JDateTime.h"
+#include "records/Tournaments.h"
 
 // The records that remote configuration holds. A new record is the built-in default. A list of texts has one
 // for each language, in the order of `Language`.

@@ -14,6 +14,7 @@
 #include "game/services/manager/OnlineManagerSettings.h"
 #include "game/services/storage/GenericCache.h"
 #include "game/services/storage/StorageCache.h"
+#include "protocol/Storage.h"
 
 namespace Pelvar {
 
@@ -195,20 +196,21 @@ void FirebaseStorageClient::PutBytesAtLocation(const std::string& location, std:
 void FirebaseStorageClient::UploadImage(const std::string& nameWithExtension, const base::Picture& image,
                                         UploadResultCallback onSuccess, VoidCallback onFailed,
                                         bool mustBeAuthenticated) {
-    PutBytesAtLocation(Join("Thumbs", nameWithExtension), image.EncodeJpeg(), onSuccess, onFailed,
-                       mustBeAuthenticated);
+    PutBytesAtLocation(Join(protocol::storage::Avatars, nameWithExtension), image.EncodeJpeg(), onSuccess,
+                       onFailed, mustBeAuthenticated);
 }
 
 void FirebaseStorageClient::UploadAlbumImage(const std::string& nameWithExtension, const base::Picture& image,
                                              UploadResultCallback onSuccess, VoidCallback onFailed,
                                              bool mustBeAuthenticated) {
-    PutBytesAtLocation(Join("Albums", nameWithExtension), image.EncodeJpeg(), onSuccess, onFailed,
-                       mustBeAuthenticated);
+    PutBytesAtLocation(Join(protocol::storage::Albums, nameWithExtension), image.EncodeJpeg(), onSuccess,
+                       onFailed, mustBeAuthenticated);
 }
 
 void FirebaseStorageClient::DeleteAlbumImage(const std::string& nameWithExtension, VoidCallback onSuccess,
                                              VoidCallback onFailed, bool mustBeAuthenticated) {
-    const Transfer transfer{"DeleteAlbumImage", Join("Albums", nameWithExtension), WithoutDetail(onFailed)};
+    const Transfer transfer{"DeleteAlbumImage", Join(protocol::storage::Albums, nameWithExtension),
+                            WithoutDetail(onFailed)};
     if (!transfer.IsAllowed(mustBeAuthenticated)) return;
     transfer.Run<std::monostate>(
         "Deleting", [path = transfer.Path](auto onAnswer) { Storage().Delete(path, onAnswer); },

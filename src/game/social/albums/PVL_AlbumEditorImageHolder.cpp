@@ -7,7 +7,6 @@
 #include "game/account/gallery/ImagePicker.h"
 #include "game/backend/functions/PelvarCloudMethods.h"
 #include "game/foundation/Extensions.h"
-#include "game/foundation/records/JDateTime.h"
 #include "game/services/database/FirebaseDatabaseClient.h"
 #include "game/services/storage/FirebaseStorageClient.h"
 #include "game/social/albums/AlbumLetterbox.h"
@@ -18,8 +17,13 @@
 #include "game/ui/feedback/FeedbackManager.h"
 #include "game/ui/layers/PVL_LevelThreeParent.h"
 #include "game/ui/popups/GenericPopUp.h"
+#include "protocol/tree/Path.h"
+#include "protocol/tree/Player.h"
+#include "records/JDateTime.h"
 
 namespace Pelvar {
+
+namespace db = protocol::tree;
 namespace {
 
 using Db = FirebaseDatabaseClient;
@@ -116,7 +120,9 @@ void PVL_AlbumEditorImageHolder::ReplaceImage() {
 
 void PVL_AlbumEditorImageHolder::DeleteImageById(const std::string& id) {
     if (id.empty()) return SetShowLoading(_showLoading - 1);
-    Db::SetValue(PelvarPlayer::LocalPlayerDataPath() + "ProfileData/Likes/Album/" + id, nullptr);
+    Db::SetValue(PelvarPlayer::LocalPlayerDataPath() +
+                     db::Join({db::player::Data, db::player::Likes, db::player::AlbumLikes, id}),
+                 nullptr);
     FirebaseStorageClient::DeleteAlbumImage(
         FileName(id), Guard([this] {
             SetShowLoading(_showLoading - 1);
@@ -220,7 +226,7 @@ void PVL_AlbumEditorImageHolder::OpenViewer() {
 }
 
 std::string PVL_AlbumEditorImageHolder::AlbumLocation() const {
-    return PelvarPlayer::LocalPlayerMiniProfilePath() + "Album";
+    return PelvarPlayer::LocalPlayerMiniProfilePath() + db::player::Album;
 }
 
 std::string PVL_AlbumEditorImageHolder::FileName(const std::string& id) const {

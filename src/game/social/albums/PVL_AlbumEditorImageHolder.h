@@ -6,7 +6,7 @@
 #include "base/Picture.h"
 #include "engine/gui/Widgets.h"
 #include "game/foundation/Callbacks.h"
-#include "game/foundation/records/ProfileData.h"
+#include "records/ProfileData.h"
 
 namespace Pelvar {
 

@@ -14,7 +14,6 @@
 #include "game/account/PelvarPlayer.h"
 #include "game/backend/functions/PelvarCloudMethods.h"
 #include "game/foundation/Extensions.h"
-#include "game/foundation/records/FindBy.h"
 #include "game/social/albums/AlbumLikeRow.h"
 #include "game/social/albums/PVL_AlbumEditor.h"
 #include "game/store/vip/PVL_VIPPopup.h"
@@ -25,8 +24,13 @@
 #include "game/ui/motion/AnimationCurves.h"
 #include "game/ui/popups/GenericPopUp.h"
 #include "hosted/Backend.h"
+#include "protocol/tree/Path.h"
+#include "protocol/tree/Player.h"
+#include "records/FindBy.h"
 
 namespace Pelvar {
+
+namespace db = protocol::tree;
 namespace {
 
 constexpr float SecondsPerPicture = 10;
@@ -384,7 +388,8 @@ void PVL_AlbumViewer::FetchAlbumImageLikes() {
             ShowLikes();
         };
         hosted::Backend::Instance().Database.Get(
-            PelvarPlayer::LocalPlayerDataPath() + "ProfileData/Likes/Album/" + entry.Id,
+            PelvarPlayer::LocalPlayerDataPath() +
+                db::Join({db::player::Data, db::player::Likes, db::player::AlbumLikes, entry.Id}),
             {.LimitToFirst = LikersRead}, Guard(read));
     }
 }

@@ -12,10 +12,10 @@
 #include "game/foundation/Callbacks.h"
 #include "game/foundation/HvDebugLogger.h"
 #include "game/foundation/ObjectPooler.h"
-#include "game/foundation/records/ProfileData.h"
 #include "game/ui/avatar/PVL_PlayerPicture.h"
 #include "game/ui/back/BackLock.h"
 #include "game/ui/layers/PVL_LevelThreePanel.h"
+#include "records/ProfileData.h"
 
 namespace Pelvar {
 

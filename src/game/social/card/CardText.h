@@ -6,7 +6,7 @@
 
 #include "engine/gui/Widgets.h"
 #include "game/foundation/Prelude.h"
-#include "game/foundation/records/PlayerMiniProfile.h"
+#include "records/PlayerMiniProfile.h"
 
 /// What the card and the profile page show alike.
 namespace Pelvar::CardText {

@@ -3,7 +3,7 @@
 #include <functional>
 #include <memory>
 
-#include "game/foundation/records/PlayerMiniProfile.h"
+#include "records/PlayerMiniProfile.h"
 
 /// How the social screens start a match with a friend. The modes, which come later, set them at start-up.
 namespace Pelvar::FriendChallenges {

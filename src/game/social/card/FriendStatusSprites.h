@@ -5,7 +5,7 @@
 
 #include "engine/gui/Widgets.h"
 #include "game/foundation/Prelude.h"
-#include "game/foundation/records/PlayerMiniProfile.h"
+#include "records/PlayerMiniProfile.h"
 
 namespace Pelvar {
 

@@ -2,9 +2,9 @@
 
 #include <array>
 
-#include "game/foundation/records/ProfileData.h"
 #include "game/ui/feedback/FeedbackManager.h"
 #include "game/ui/text/Translation.h"
+#include "records/ProfileData.h"
 
 namespace Pelvar {
 

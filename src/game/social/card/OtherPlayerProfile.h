@@ -5,8 +5,8 @@
 #include "engine/gui/Widgets.h"
 #include "engine/tween/Sequence.h"
 #include "game/foundation/Prelude.h"
-#include "game/foundation/records/PlayerMiniProfile.h"
 #include "game/ui/back/BackLock.h"
+#include "records/PlayerMiniProfile.h"
 
 namespace Pelvar {
 

@@ -5,9 +5,9 @@
 
 #include "engine/gui/Widgets.h"
 #include "game/foundation/Prelude.h"
-#include "game/foundation/records/PlayerMiniProfile.h"
-#include "game/foundation/records/Stats.h"
 #include "game/ui/layers/PVL_LevelThreePanel.h"
+#include "records/PlayerMiniProfile.h"
+#include "records/Stats.h"
 
 namespace Pelvar {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/foundation/records/PublicChat.h"
+#include "records/PublicChat.h"
 
 namespace Pelvar {
 

@@ -7,7 +7,6 @@
 #include "game/backend/functions/PelvarCloudMethods.h"
 #include "game/foundation/GameStatics.h"
 #include "game/foundation/HappyEvents.h"
-#include "game/foundation/records/ProfanityFilter.h"
 #include "game/services/analytics/FirebaseAnalyticsClient.h"
 #include "game/services/database/FirebaseDatabaseClient.h"
 #include "game/social/chat/ChatPreview.h"
@@ -20,6 +19,7 @@
 #include "game/ui/layers/PVL_LevelTwoParent.h"
 #include "game/ui/popups/GenericPopUp.h"
 #include "game/ui/text/Translation.h"
+#include "records/ProfanityFilter.h"
 
 namespace Pelvar {
 namespace {

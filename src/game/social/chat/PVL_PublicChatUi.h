@@ -9,11 +9,11 @@
 #include "game/foundation/HvDebugLogger.h"
 #include "game/foundation/Instancer.h"
 #include "game/foundation/ObjectPooler.h"
-#include "game/foundation/records/PublicChat.h"
 #include "game/social/chat/PVL_PublicChatPanel.h"
 #include "game/social/chat/PVL_ThreadPostParent.h"
 #include "game/social/chat/ThreadReporting.h"
 #include "game/ui/widgets/PVL_ChatInputField.h"
+#include "records/PublicChat.h"
 
 namespace Pelvar {
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "game/foundation/ObjectPooler.h"
-#include "game/foundation/records/PublicChat.h"
 #include "game/social/chat/PVL_ThreadPostElement.h"
+#include "records/PublicChat.h"
 
 namespace Pelvar {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/device/Prefs.h"
-#include "game/foundation/records/FindBy.h"
+#include "records/FindBy.h"
 
 namespace Pelvar {
 namespace {

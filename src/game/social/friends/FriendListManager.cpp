@@ -7,8 +7,12 @@
 #include "game/services/database/FirebaseDatabaseClient.h"
 #include "protocol/Refusals.h"
 #include "protocol/functions/Friends.h"
+#include "protocol/tree/Path.h"
+#include "protocol/tree/Player.h"
 
 namespace Pelvar {
+
+namespace db = protocol::tree;
 
 namespace {
 
@@ -138,7 +142,9 @@ void FriendListManager::UnBlockPlayer(const std::string& otherPlayerId, VoidCall
     // The database client refuses without a signed-in player.
     const auto onError = [onFailed] { Call(onFailed, ErrorCode::ServerError); };
     FirebaseDatabaseClient::RemoveDataFromLocation(
-        PelvarPlayer::LocalPlayerDataPath() + "ProfileData/BlockList/" + otherPlayerId, onRemoved, onError);
+        PelvarPlayer::LocalPlayerDataPath() +
+            db::Join({db::player::Data, db::player::BlockList, otherPlayerId}),
+        onRemoved, onError);
 }
 
 }  // namespace Pelvar

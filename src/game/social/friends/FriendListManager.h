@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "game/foundation/Callbacks.h"
-#include "game/foundation/records/FriendReplies.h"
+#include "records/FriendReplies.h"
 
 namespace Pelvar {
 

@@ -6,7 +6,7 @@
 #include "engine/gui/Widgets.h"
 #include "game/foundation/Callbacks.h"
 #include "game/foundation/ObjectPooler.h"
-#include "game/foundation/records/PlayerMiniProfile.h"
+#include "records/PlayerMiniProfile.h"
 
 namespace Pelvar {
 

@@ -12,8 +12,12 @@
 #include "game/ui/navigation/OptionsToggle.h"
 #include "game/ui/navigation/PVL_NavBar.h"
 #include "game/ui/text/Translation.h"
+#include "protocol/tree/Path.h"
+#include "protocol/tree/Player.h"
 
 namespace Pelvar {
+
+namespace db = protocol::tree;
 
 REGISTER_COMPONENT(PVL_FriendRequestsManager);
 
@@ -23,7 +27,8 @@ void PVL_FriendRequestsManager::Forget(const std::string& requestId) {
 }
 
 void PVL_FriendRequestsManager::Start() {
-    const std::string node = PelvarPlayer::LocalPlayerDataPath() + "ProfileData/FriendsRequests/Requests";
+    const std::string node = PelvarPlayer::LocalPlayerDataPath() +
+                             db::Join({db::player::Data, db::player::FriendsRequests, db::player::Requests});
     FirebaseDatabaseClient::GetRawDataFromLocation(
         node, Guard([this](const std::string& json) { OnRequestsChanged(json); }), {}, *this);
 }

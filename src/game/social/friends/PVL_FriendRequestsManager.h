@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "game/foundation/Instancer.h"
-#include "game/foundation/records/FriendReplies.h"
+#include "records/FriendReplies.h"
 
 namespace Pelvar {
 

@@ -21,8 +21,13 @@
 #include "game/ui/navigation/PVL_NavBar.h"
 #include "game/ui/text/Translation.h"
 #include "hosted/Backend.h"
+#include "protocol/tree/Nodes.h"
+#include "protocol/tree/Path.h"
+#include "protocol/tree/Player.h"
 
 namespace Pelvar {
+
+namespace db = protocol::tree;
 namespace {
 
 constexpr HvDebugLogger DebugLogger{};
@@ -325,7 +330,7 @@ void PVL_FriendsPanel::LoadBlockList() {
     auto& blocked = PelvarPlayer::LocalPlayer().ProfileData.BlockList;
     blocked.clear();
     hosted::Backend::Instance().Database.Get(
-        PelvarPlayer::LocalPlayerDataPath() + "ProfileData/BlockList",
+        PelvarPlayer::LocalPlayerDataPath() + db::Join({db::player::Data, db::player::BlockList}),
         Guard([](const hosted::Result<hosted::Snapshot>& read) {
             if (!read) return DebugLogger.LogError("[FetchBlockList]: Request is faulted.");
             if (!read.Value.Exists()) return DebugLogger.Log("[FetchBlockList]: No data found.");
@@ -354,7 +359,8 @@ void PVL_FriendsPanel::FindPlayer(const std::string& playerId) {
     FindFriendElement->SetActive(false);
     const int search = ++_search;
     hosted::Backend::Instance().Database.Get(
-        "UniqueIds/" + playerId, Guard([this, search](const hosted::Result<hosted::Snapshot>& read) {
+        db::Join({db::UniqueIds, playerId}),
+        Guard([this, search](const hosted::Result<hosted::Snapshot>& read) {
             if (search != _search) return;
             Loading->SetActive(false);
             const auto found = read && read.Value.Exists() ? read.Value.As<PlayerMiniProfile>()

@@ -8,9 +8,9 @@
 #include "engine/gui/Widgets.h"
 #include "game/foundation/Callbacks.h"
 #include "game/foundation/ObjectPooler.h"
-#include "game/foundation/records/FunctionReplies.h"
-#include "game/foundation/records/PlayerMiniProfile.h"
 #include "game/social/friends/PVL_FriendElement.h"
+#include "records/FunctionReplies.h"
+#include "records/PlayerMiniProfile.h"
 
 namespace Pelvar {
 

@@ -8,8 +8,12 @@
 #include "game/backend/functions/PelvarCloudMethods.h"
 #include "game/foundation/GameStatics.h"
 #include "game/services/database/FirebaseDatabaseClient.h"
+#include "protocol/tree/Nodes.h"
+#include "protocol/tree/Path.h"
 
 namespace Pelvar {
+
+namespace db = protocol::tree;
 
 namespace {
 
@@ -45,7 +49,7 @@ void GiftingSystem::FollowSentList(const std::string& userId) {
     _giftsSent.clear();
     _sentListener.emplace();
     FirebaseDatabaseClient::GetArrayFromLocation<std::string>(
-        "Resettable/Daily/Gifts/" + userId,
+        db::Join({db::Daily, db::GiftsSent, userId}),
         _sentListener->Guard([this](std::vector<std::string> sent) { _giftsSent = std::move(sent); }),
         _sentListener->Guard([this] {
             DebugLogger.Log("Could not load the list of gifts sent today.");

@@ -7,8 +7,8 @@
 
 #include "game/foundation/HvDebugLogger.h"
 #include "game/foundation/Singleton.h"
-#include "game/foundation/records/ProfileStats.h"
 #include "protocol/Refusals.h"
+#include "records/ProfileStats.h"
 
 namespace Pelvar {
 

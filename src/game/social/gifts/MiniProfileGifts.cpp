@@ -6,7 +6,6 @@
 #include "engine/tween/Tweens.h"
 #include "game/foundation/Extensions.h"
 #include "game/foundation/GameStatics.h"
-#include "game/foundation/records/Prices.h"
 #include "game/services/config/FirebaseRemoteConfigClient.h"
 #include "game/social/gifts/GiftingSystem.h"
 #include "game/store/purchase/Purchaser.h"
@@ -18,6 +17,7 @@
 #include "game/ui/motion/AnimationCurves.h"
 #include "game/ui/popups/GenericPopUp.h"
 #include "game/ui/text/Translation.h"
+#include "records/Prices.h"
 
 namespace Pelvar {
 

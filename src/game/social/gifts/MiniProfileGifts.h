@@ -6,8 +6,8 @@
 
 #include "engine/gui/Widgets.h"
 #include "game/foundation/Prelude.h"
-#include "game/foundation/records/Purchases.h"
 #include "game/ui/back/BackLock.h"
+#include "records/Purchases.h"
 
 namespace Pelvar {
 

@@ -5,9 +5,9 @@
 
 #include "engine/gui/Widgets.h"
 #include "game/foundation/Prelude.h"
-#include "game/foundation/records/ProfileStats.h"
 #include "game/social/gifts/PVL_ReceivedGift.h"
 #include "game/ui/layers/PVL_LevelThreePanel.h"
+#include "records/ProfileStats.h"
 
 namespace Pelvar {
 

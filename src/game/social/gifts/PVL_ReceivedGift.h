@@ -4,8 +4,8 @@
 
 #include "engine/gui/Widgets.h"
 #include "game/foundation/Prelude.h"
-#include "game/foundation/records/ProfileStats.h"
 #include "game/ui/avatar/PVL_PlayerPicture.h"
+#include "records/ProfileStats.h"
 
 namespace Pelvar {
 

@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "protocol/tree/Player.h"
+
 namespace Pelvar {
 namespace {
 
@@ -18,8 +20,8 @@ std::int64_t ReadTime(const base::Json& value) {
 
 LivePlayer LivePlayer::From(const hosted::Snapshot& child) {
     return {.UserId = child.Key,
-            .AvatarUrl = child.Child("AvatarUrl").As<std::string>().value_or(""),
-            .VIPUntil = {ReadTime(*child.Child("VIPUntil").Value)}};
+            .AvatarUrl = child.Child(protocol::tree::player::AvatarUrl).As<std::string>().value_or(""),
+            .VIPUntil = {ReadTime(*child.Child(protocol::tree::player::VIPUntil).Value)}};
 }
 
 }  // namespace Pelvar

@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
-#include "game/foundation/records/JDateTime.h"
 #include "hosted/database/Snapshot.h"
+#include "records/JDateTime.h"
 
 namespace Pelvar {
 

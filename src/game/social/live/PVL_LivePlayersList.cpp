@@ -8,11 +8,12 @@
 #include "game/ui/audio/PVL_UiAudioManager.h"
 #include "game/ui/navigation/PVL_NavBar.h"
 #include "hosted/Backend.h"
+#include "protocol/tree/Nodes.h"
 
 namespace Pelvar {
 namespace {
 
-constexpr const char* LivePlayersPath = "OnlinePlayers/LivePlayers";
+constexpr const char* LivePlayersPath = protocol::tree::LivePlayers;
 constexpr const char* LogPrefix = "[FetchLivePlayers]:: ";
 /// The player's own child may be among them.
 constexpr int ChildrenRead = PVL_LivePlayersList::MostShown + 1;

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "base/Json.h"
-#include "game/foundation/records/PrivateChat.h"
+#include "records/PrivateChat.h"
 
 namespace Pelvar::PrivateChat {
 

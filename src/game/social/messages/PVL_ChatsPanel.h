@@ -4,9 +4,9 @@
 
 #include "engine/gui/Widgets.h"
 #include "game/foundation/ObjectPooler.h"
-#include "game/foundation/records/PrivateChat.h"
 #include "game/social/messages/PVL_PrivateChatElement.h"
 #include "game/ui/layers/PVL_LevelTwoPanel.h"
+#include "records/PrivateChat.h"
 
 namespace Pelvar {
 

@@ -6,7 +6,6 @@
 #include "game/account/PelvarLocalDataBase.h"
 #include "game/account/PelvarPlayer.h"
 #include "game/backend/functions/PelvarCloudMethods.h"
-#include "game/foundation/records/ProfanityFilter.h"
 #include "game/social/card/PVL_MiniProfile.h"
 #include "game/social/messages/Conversations.h"
 #include "game/social/messages/PVL_PrivateChatListener.h"
@@ -16,6 +15,7 @@
 #include "game/ui/feedback/FeedbackManager.h"
 #include "game/ui/layers/PVL_LevelThreeParent.h"
 #include "game/ui/popups/GenericPopUp.h"
+#include "records/ProfanityFilter.h"
 
 namespace Pelvar {
 

@@ -5,11 +5,11 @@
 
 #include "engine/gui/Widgets.h"
 #include "game/foundation/ObjectPooler.h"
-#include "game/foundation/records/PrivateChat.h"
-#include "game/foundation/records/UserInfo.h"
 #include "game/social/messages/PVL_PrivateMessage.h"
 #include "game/ui/text/ArabicInputField.h"
 #include "game/ui/widgets/PVL_ChatInputField.h"
+#include "records/PrivateChat.h"
+#include "records/UserInfo.h"
 
 namespace Pelvar {
 

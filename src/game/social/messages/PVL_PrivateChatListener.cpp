@@ -8,13 +8,17 @@
 #include "game/social/messages/Conversations.h"
 #include "game/social/messages/Inbox.h"
 #include "game/ui/text/StringExtension.h"
+#include "protocol/tree/Path.h"
+#include "protocol/tree/Player.h"
 
 namespace Pelvar {
+
+namespace db = protocol::tree;
 
 REGISTER_COMPONENT(PVL_PrivateChatListener);
 
 std::string PVL_PrivateChatListener::InboxPath(const std::string& userId) {
-    return "Users-V2/" + userId + "/ProfileData/Messages";
+    return db::Join({db::player::Users, userId, db::player::Data, db::player::Messages});
 }
 
 void PVL_PrivateChatListener::Start() {

@@ -6,7 +6,7 @@
 
 #include "game/foundation/HvDebugLogger.h"
 #include "game/foundation/Prelude.h"
-#include "game/foundation/records/PrivateChat.h"
+#include "records/PrivateChat.h"
 
 namespace Pelvar {
 

@@ -2,7 +2,7 @@
 
 #include "engine/gui/Widgets.h"
 #include "game/foundation/ObjectPooler.h"
-#include "game/foundation/records/PrivateChat.h"
+#include "records/PrivateChat.h"
 
 namespace Pelvar {
 

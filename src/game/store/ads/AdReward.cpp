@@ -12,11 +12,12 @@
 #include "game/ui/layers/PVL_LevelThreeParent.h"
 #include "game/ui/popups/GenericPopUp.h"
 #include "game/ui/text/Translation.h"
+#include "protocol/functions/Rewards.h"
 
 namespace Pelvar::AdReward {
 namespace {
 
-constexpr const char* RewardId = "Watch_Ad";
+constexpr const char* RewardId = protocol::functions::ClaimReward::WatchAd;
 
 void Claim() {
     GenericPopUp::ShowLoading(0.85f);

@@ -6,19 +6,20 @@
 #include "game/store/vip/PVL_VIPReveal.h"
 #include "game/ui/layers/PVL_LevelThreeParent.h"
 #include "game/ui/motion/AnimationCurves.h"
+#include "protocol/Items.h"
 
 namespace Pelvar {
 namespace {
 
 /// Shows `item` on `tile`; false when it has no look to show.
 bool ShowOn(PVL_CouponsItem& tile, const CouponItem& item, bool wasVip) {
-    if (item.Id == "VIP") {
+    if (item.Id == protocol::items::Vip) {
         const auto layer = PVL_LevelThreeParent::Instance();
         if (!wasVip && layer && layer->VIPReveal && !layer->VIPReveal->IsShowing()) layer->VIPReveal->Show();
         tile.SetVIP(item.Amount);
         return true;
     }
-    if (item.Id == "Coins") {
+    if (item.Id == protocol::items::Coins) {
         tile.SetCoins(item.Amount);
         return true;
     }
@@ -55,7 +56,8 @@ std::vector<Ref<PVL_CouponsItem>> ShowGrantedItems(const std::vector<CouponItem>
     for (std::size_t k = 0; k < items.size(); ++k) {
         if (k >= tiles.size()) {
             // Still the player's: the server has granted it.
-            if (items[k].Id != "VIP" && items[k].Id != "Coins" && PelvarPlayer::Inventory)
+            if (items[k].Id != protocol::items::Vip && items[k].Id != protocol::items::Coins &&
+                PelvarPlayer::Inventory)
                 PelvarPlayer::Inventory->AddItem(items[k].Id, items[k].Amount);
             continue;
         }
@@ -73,7 +75,7 @@ std::vector<Ref<PVL_CouponsItem>> ShowGrantedItems(const std::vector<CouponItem>
 int GrantedCoins(const std::vector<CouponItem>& items) {
     int coins = 0;
     for (const CouponItem& item : items)
-        if (item.Id == "Coins") coins = item.Amount;
+        if (item.Id == protocol::items::Coins) coins = item.Amount;
     return coins;
 }
 

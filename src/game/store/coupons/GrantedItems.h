@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "game/foundation/records/FunctionReplies.h"
 #include "game/store/coupons/PVL_CouponsItem.h"
+#include "records/FunctionReplies.h"
 
 namespace Pelvar {
 

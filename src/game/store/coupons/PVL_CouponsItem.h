@@ -5,8 +5,8 @@
 #include "engine/gui/Widgets.h"
 #include "game/foundation/Prelude.h"
 #include "game/foundation/Unlockables.h"
-#include "game/foundation/records/Stats.h"
 #include "game/ui/rewards/PVL_ItemPrefab.h"
+#include "records/Stats.h"
 
 namespace Pelvar {
 

@@ -3,10 +3,10 @@
 #include <vector>
 
 #include "engine/gui/Widgets.h"
-#include "game/foundation/records/FunctionReplies.h"
-#include "game/foundation/records/JDateTime.h"
 #include "game/store/coupons/PVL_CouponsItem.h"
 #include "game/ui/layers/PVL_LevelTwoPanel.h"
+#include "records/FunctionReplies.h"
+#include "records/JDateTime.h"
 
 namespace Pelvar {
 

@@ -4,6 +4,7 @@
 
 #include "engine/gui/Widgets.h"
 #include "game/ui/layers/PVL_LevelThreePanel.h"
+#include "protocol/functions/Rewards.h"
 
 namespace Pelvar {
 
@@ -11,7 +12,7 @@ namespace Pelvar {
 /// The home screen's free-coins button opens it.
 class PVL_ExtraRewards final : public PVL_LevelThreePanel {
 public:
-    static constexpr const char* ShareRewardId = "Share_Game";
+    static constexpr const char* ShareRewardId = protocol::functions::ClaimReward::ShareGame;
 
     /// Each offer shows only while the player may still earn it.
     void Show();

@@ -7,7 +7,6 @@
 #include "game/account/PelvarPlayer.h"
 #include "game/foundation/Extensions.h"
 #include "game/foundation/GameStatics.h"
-#include "game/foundation/records/Prices.h"
 #include "game/services/config/FirebaseRemoteConfigClient.h"
 #include "game/services/connection/ConnectivityTest.h"
 #include "game/store/purchase/Purchaser.h"
@@ -17,6 +16,8 @@
 #include "game/ui/feedback/FeedbackManager.h"
 #include "game/ui/popups/GenericPopUp.h"
 #include "game/ui/text/Translation.h"
+#include "protocol/Items.h"
+#include "records/Prices.h"
 
 namespace Pelvar {
 namespace {
@@ -75,7 +76,7 @@ void PVL_ReachedFriendsLimit::Show() {
 }
 
 void PVL_ReachedFriendsLimit::BuyWithCoins(const FriendsSlotItem& slots) {
-    ItemPurchase::Buy(slots.Id, "FriendsSlots", [slots](const InventoryItem&) {
+    ItemPurchase::Buy(slots.Id, protocol::items::FriendsSlots, [slots](const InventoryItem&) {
         PVL_UiAudioManager::PlaySound(PVL_UiAudioManager::StoreBuyPowder);
         ItemPurchase::LogBought(slots.Id, false);
         GenericPopUp::SimpleMessagePopUp()

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "game/foundation/records/ItemData.h"
-#include "game/foundation/records/Purchases.h"
 #include "game/ui/layers/PVL_LevelThreePanel.h"
+#include "records/ItemData.h"
+#include "records/Purchases.h"
 
 namespace Pelvar {
 

@@ -21,6 +21,7 @@
 #include "game/ui/popups/GenericPopUp.h"
 #include "game/ui/popups/GenericPopUpUi.h"
 #include "game/ui/text/Translation.h"
+#include "protocol/functions/Rewards.h"
 
 namespace Pelvar {
 namespace {
@@ -197,7 +198,8 @@ void PVL_DailyGiftsPanel::RequestClaim() {
     // Before the stats that the claim changes can arrive.
     const bool wasVip = PelvarPlayer::LocalStats().IsVIP();
     PelvarCloudMethods::ClaimRewardItems(
-        "DailyGift", "", NextGift.SegmentId, Guard([this, wasVip](const DailyGiftInfo& gift) {
+        protocol::functions::ClaimRewardItems::DailyGift, "", NextGift.SegmentId,
+        Guard([this, wasVip](const DailyGiftInfo& gift) {
             _claiming = false;
             Claim(gift, wasVip);
             _claimTime = JDateTime::Now().AddMilliseconds(NextGift.TimeStamp.value);
@@ -251,7 +253,7 @@ Step PVL_DailyGiftsPanel::ShowDoubleReward(float delay, int amount) {
         Translation::Get("Double-Reward-Question"), amount,
         [] {
             PelvarCloudMethods::ClaimReward(
-                "Daily_Gift_Double", "", [](int) {},
+                protocol::functions::ClaimReward::DoubleDailyGift, "", [](int) {},
                 [](int) {
                     GenericPopUp::ShowMessage("General-Error-Occurred-Title",
                                               "General-Error-Occurred-Message");

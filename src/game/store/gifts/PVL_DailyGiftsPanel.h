@@ -3,12 +3,12 @@
 #include <vector>
 
 #include "engine/gui/Widgets.h"
-#include "game/foundation/records/FunctionReplies.h"
-#include "game/foundation/records/JDateTime.h"
 #include "game/services/config/RemoteRecords.h"
 #include "game/store/coupons/PVL_CouponsItem.h"
 #include "game/store/gifts/PVL_GiftsDayElement.h"
 #include "game/ui/layers/PVL_LevelTwoPanel.h"
+#include "records/FunctionReplies.h"
+#include "records/JDateTime.h"
 
 namespace Pelvar {
 

@@ -4,7 +4,6 @@
 
 #include "game/foundation/Extensions.h"
 #include "game/foundation/GameStatics.h"
-#include "game/foundation/records/Prices.h"
 #include "game/services/config/FirebaseRemoteConfigClient.h"
 #include "game/store/ads/AdReward.h"
 #include "game/store/ads/MediationAdvertismentsBase.h"
@@ -14,6 +13,7 @@
 #include "game/ui/feedback/FeedbackManager.h"
 #include "game/ui/popups/GenericPopUp.h"
 #include "game/ui/text/Translation.h"
+#include "records/Prices.h"
 
 namespace Pelvar {
 namespace {

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "engine/gui/Widgets.h"
-#include "game/foundation/records/Purchases.h"
 #include "game/ui/layers/PVL_LevelThreePanel.h"
+#include "records/Purchases.h"
 
 namespace Pelvar {
 

@@ -1,8 +1,8 @@
 #include "game/store/offers/MergedOffer.h"
 
 #include "game/foundation/HexColor.h"
-#include "game/foundation/records/FindBy.h"
-#include "game/foundation/records/Version.h"
+#include "records/FindBy.h"
+#include "records/Version.h"
 
 namespace Pelvar {
 namespace {

@@ -5,9 +5,9 @@
 
 #include "engine/render/Sprite.h"
 #include "game/foundation/Prelude.h"
-#include "game/foundation/records/GameData.h"
-#include "game/foundation/records/JDateTime.h"
 #include "game/services/config/RemoteRecords.h"
+#include "records/GameData.h"
+#include "records/JDateTime.h"
 
 namespace Pelvar {
 

@@ -3,7 +3,6 @@
 #include "game/account/PelvarPlayer.h"
 #include "game/foundation/Extensions.h"
 #include "game/foundation/GameStatics.h"
-#include "game/foundation/records/Prices.h"
 #include "game/services/config/FirebaseRemoteConfigClient.h"
 #include "game/store/coupons/PVL_CouponsPanel.h"
 #include "game/store/offers/PVL_SmallOffer.h"
@@ -14,6 +13,7 @@
 #include "game/ui/popups/GenericPopUp.h"
 #include "game/ui/text/LanguageSelector.h"
 #include "game/ui/text/Translation.h"
+#include "records/Prices.h"
 
 namespace Pelvar::OfferSale {
 

@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "game/foundation/records/ItemData.h"
 #include "game/ui/layers/PVL_LevelThreePanel.h"
+#include "records/ItemData.h"
 
 namespace Pelvar {
 

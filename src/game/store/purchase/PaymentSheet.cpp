@@ -6,9 +6,9 @@
 #include "engine/tween/Tweens.h"
 #include "game/foundation/Extensions.h"
 #include "game/foundation/GameStatics.h"
-#include "game/foundation/records/FindBy.h"
-#include "game/foundation/records/Prices.h"
 #include "game/ui/text/Translation.h"
+#include "records/FindBy.h"
+#include "records/Prices.h"
 
 namespace Pelvar {
 namespace {

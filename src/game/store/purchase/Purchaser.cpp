@@ -15,7 +15,6 @@
 #include "game/foundation/Encryption.h"
 #include "game/foundation/Extensions.h"
 #include "game/foundation/GameStatics.h"
-#include "game/foundation/records/FindBy.h"
 #include "game/services/analytics/AdjustWrapper.h"
 #include "game/services/analytics/FirebaseAnalyticsClient.h"
 #include "game/ui/audio/PVL_UiAudioManager.h"
@@ -24,6 +23,7 @@
 #include "game/ui/text/LanguageSelector.h"
 #include "game/ui/text/Translation.h"
 #include "protocol/Refusals.h"
+#include "records/FindBy.h"
 
 namespace Pelvar {
 

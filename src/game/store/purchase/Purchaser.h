@@ -7,9 +7,9 @@
 #include "game/foundation/Callbacks.h"
 #include "game/foundation/HvDebugLogger.h"
 #include "game/foundation/Instancer.h"
-#include "game/foundation/records/FunctionReplies.h"
-#include "game/foundation/records/Purchases.h"
 #include "hosted/payments/PaymentStore.h"
+#include "records/FunctionReplies.h"
+#include "records/Purchases.h"
 
 namespace Pelvar {
 

@@ -16,8 +16,12 @@
 #include "game/ui/text/StringExtension.h"
 #include "game/ui/text/Translation.h"
 #include "hosted/Backend.h"
+#include "protocol/tree/Nodes.h"
+#include "protocol/tree/Path.h"
 
 namespace Pelvar {
+
+namespace db = protocol::tree;
 
 REGISTER_COMPONENT(PVL_ReferralPopup);
 
@@ -70,7 +74,7 @@ void PVL_ReferralPopup::Search(const std::string& playerId) {
     if (!IsPlayerId(playerId) || playerId == PelvarPlayer::LocalMiniProfile().PlayerId)
         return FeedbackManager::InputFieldWarning(*SearchInputField);
     hosted::Backend::Instance().Database.Get(
-        "UniqueIds/" + playerId, Guard([this](const hosted::Result<hosted::Snapshot>& read) {
+        db::Join({db::UniqueIds, playerId}), Guard([this](const hosted::Result<hosted::Snapshot>& read) {
             const auto profile = read && read.Value.Exists() ? read.Value.As<PlayerMiniProfile>()
                                                              : std::optional<PlayerMiniProfile>();
             ShowResult(profile.has_value());

@@ -4,9 +4,9 @@
 #include <string_view>
 
 #include "engine/gui/Widgets.h"
-#include "game/foundation/records/PlayerMiniProfile.h"
 #include "game/ui/avatar/PVL_PlayerPicture.h"
 #include "game/ui/layers/PVL_LevelThreePanel.h"
+#include "records/PlayerMiniProfile.h"
 
 namespace Pelvar {
 

@@ -19,6 +19,7 @@
 #include "game/ui/popups/GenericPopUp.h"
 #include "game/ui/text/Translation.h"
 #include "hosted/analytics/AppEvents.h"
+#include "protocol/Items.h"
 #include "protocol/Refusals.h"
 
 namespace Pelvar::ItemPurchase {
@@ -135,7 +136,7 @@ void LogBought(const std::string& itemId, bool isItem) {
 }
 
 void BuyPowder(const PowderBottleItem& bottle) {
-    Buy(bottle.Id, "PowderBottles", [bottle](const InventoryItem&) {
+    Buy(bottle.Id, protocol::items::PowderBottles, [bottle](const InventoryItem&) {
         PVL_UiAudioManager::PlaySound(PVL_UiAudioManager::StoreBuyPowder);
         LogBought(bottle.Id, false);
         GenericPopUp::SimpleMessagePopUp()

@@ -3,9 +3,9 @@
 #include <functional>
 #include <string>
 
-#include "game/foundation/records/ItemData.h"
-#include "game/foundation/records/PlayerInventory.h"
-#include "game/foundation/records/Stats.h"
+#include "records/ItemData.h"
+#include "records/PlayerInventory.h"
+#include "records/Stats.h"
 
 // Buying items and powder with coins, as every way into the store does it: the coin test on the device, the
 // connectivity check, the loading panel, the server's answer and its refusals.

@@ -5,7 +5,7 @@
 #include "base/Format.h"
 #include "game/foundation/Extensions.h"
 #include "game/foundation/HexColor.h"
-#include "game/foundation/records/Prices.h"
+#include "records/Prices.h"
 
 namespace Pelvar {
 

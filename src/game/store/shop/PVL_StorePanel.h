@@ -8,10 +8,10 @@
 #include "game/foundation/HvDebugLogger.h"
 #include "game/foundation/Prelude.h"
 #include "game/foundation/Unlockables.h"
-#include "game/foundation/records/ItemData.h"
-#include "game/foundation/records/JDateTime.h"
-#include "game/foundation/records/Purchases.h"
 #include "game/ui/motion/GridReveal.h"
+#include "records/ItemData.h"
+#include "records/JDateTime.h"
+#include "records/Purchases.h"
 
 namespace Pelvar {
 

@@ -5,8 +5,8 @@
 #include "engine/gui/Widgets.h"
 #include "game/foundation/Callbacks.h"
 #include "game/foundation/Prelude.h"
-#include "game/foundation/records/JDateTime.h"
-#include "game/foundation/records/Stats.h"
+#include "records/JDateTime.h"
+#include "records/Stats.h"
 
 namespace Pelvar {
 

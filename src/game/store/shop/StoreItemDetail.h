@@ -5,9 +5,9 @@
 #include "engine/gui/Widgets.h"
 #include "game/foundation/Prelude.h"
 #include "game/foundation/Unlockables.h"
-#include "game/foundation/records/ItemData.h"
-#include "game/foundation/records/PlayerInventory.h"
 #include "game/ui/layers/PVL_LevelThreePanel.h"
+#include "records/ItemData.h"
+#include "records/PlayerInventory.h"
 
 namespace Pelvar {
 

@@ -10,6 +10,7 @@
 #include "game/services/database/FirebaseDatabaseClient.h"
 #include "game/store/shop/PVL_StorePanel.h"
 #include "game/ui/text/LanguageSelector.h"
+#include "protocol/tree/Player.h"
 
 namespace Pelvar::StoreItems {
 namespace {
@@ -128,8 +129,8 @@ void PublishStrikerAndPucks() {
         FirebaseDatabaseClient::SetValue(PelvarPlayer::LocalPlayerMiniProfilePath() + field, chosen,
                                          [] { PVL_StorePanel::SetCloudSelectionSuccess(); });
     };
-    publish(me.StrikerId, selection.Striker(), "StrikerId");
-    publish(me.PucksId, selection.Pucks(), "PucksId");
+    publish(me.StrikerId, selection.Striker(), protocol::tree::player::StrikerId);
+    publish(me.PucksId, selection.Pucks(), protocol::tree::player::PucksId);
 }
 
 std::string ServerKind(Stats::Type type) {

@@ -7,9 +7,9 @@
 #include "engine/gui/Label.h"
 #include "engine/render/Sprite.h"
 #include "game/foundation/Unlockables.h"
-#include "game/foundation/records/ItemData.h"
-#include "game/foundation/records/JDateTime.h"
-#include "game/foundation/records/PlayerInventory.h"
+#include "records/ItemData.h"
+#include "records/JDateTime.h"
+#include "records/PlayerInventory.h"
 
 // What the store's cells and preview share about items: their pictures, what is equipped, and equipping.
 namespace Pelvar::StoreItems {

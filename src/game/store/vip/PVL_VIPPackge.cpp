@@ -4,7 +4,7 @@
 
 #include "game/foundation/Extensions.h"
 #include "game/foundation/HexColor.h"
-#include "game/foundation/records/Prices.h"
+#include "records/Prices.h"
 
 namespace Pelvar {
 

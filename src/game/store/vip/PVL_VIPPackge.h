@@ -3,7 +3,7 @@
 #include "engine/gui/Widgets.h"
 #include "game/foundation/Callbacks.h"
 #include "game/foundation/Prelude.h"
-#include "game/foundation/records/Purchases.h"
+#include "records/Purchases.h"
 
 namespace Pelvar {
 

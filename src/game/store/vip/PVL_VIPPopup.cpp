@@ -2,7 +2,6 @@
 
 #include "game/account/PelvarPlayer.h"
 #include "game/foundation/GameStatics.h"
-#include "game/foundation/records/Prices.h"
 #include "game/services/config/FirebaseRemoteConfigClient.h"
 #include "game/store/purchase/Purchaser.h"
 #include "game/store/vip/PVL_VIPPackge.h"
@@ -11,6 +10,7 @@
 #include "game/ui/back/BackManager.h"
 #include "game/ui/layers/PVL_LevelThreeParent.h"
 #include "game/ui/popups/GenericPopUp.h"
+#include "records/Prices.h"
 
 namespace Pelvar {
 

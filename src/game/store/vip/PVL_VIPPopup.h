@@ -4,8 +4,8 @@
 
 #include "engine/gui/Widgets.h"
 #include "game/foundation/Callbacks.h"
-#include "game/foundation/records/Purchases.h"
 #include "game/ui/layers/PVL_LevelThreePanel.h"
+#include "records/Purchases.h"
 
 namespace Pelvar {
 

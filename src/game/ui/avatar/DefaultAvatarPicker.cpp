@@ -2,10 +2,10 @@
 
 #include "engine/core/Random.h"
 #include "game/foundation/LocalPlayer.h"
-#include "game/foundation/records/AvatarDescriptor.h"
 #include "game/ui/feedback/FeedbackManager.h"
 #include "game/ui/motion/Slide.h"
 #include "game/ui/popups/GenericPopUpUi.h"
+#include "records/AvatarDescriptor.h"
 
 namespace Pelvar {
 

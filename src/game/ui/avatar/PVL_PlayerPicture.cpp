@@ -3,9 +3,9 @@
 #include "engine/core/Log.h"
 #include "game/foundation/GameStatics.h"
 #include "game/foundation/LocalPlayer.h"
-#include "game/foundation/records/AvatarDescriptor.h"
 #include "game/ui/InterfaceServices.h"
 #include "game/ui/feedback/FeedbackManager.h"
+#include "records/AvatarDescriptor.h"
 
 namespace Pelvar {
 namespace {

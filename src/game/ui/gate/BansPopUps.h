@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "game/foundation/records/JDateTime.h"
 #include "game/ui/gate/OfflinePlayPopup.h"
+#include "records/JDateTime.h"
 
 namespace Pelvar {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/foundation/Registered.h"
-#include "game/foundation/records/JDateTime.h"
+#include "records/JDateTime.h"
 
 namespace Pelvar {
 

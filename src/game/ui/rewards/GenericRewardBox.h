@@ -4,9 +4,9 @@
 
 #include "engine/gui/Widgets.h"
 #include "engine/tween/Sequence.h"
-#include "game/foundation/records/JDateTime.h"
 #include "game/ui/popups/CanvasHold.h"
 #include "game/ui/rewards/PVL_ItemPrefab.h"
+#include "records/JDateTime.h"
 
 namespace Pelvar {
 

@@ -4,7 +4,7 @@
 
 #include "engine/gui/Widgets.h"
 #include "game/foundation/Prelude.h"
-#include "game/foundation/records/Stats.h"
+#include "records/Stats.h"
 
 namespace Pelvar {
 
