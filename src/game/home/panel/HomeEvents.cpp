@@ -69,11 +69,14 @@ void PVL_HomePanel::LoadActiveEventImages(const Events& event) {
 
 void PVL_HomePanel::LoadEventImage(const Events& event, const std::string& picture,
                                    std::function<void(const Sprite&)> onLoaded) {
+    // A missing picture is logged and left blank: without it the event still runs and pays its prizes.
+    auto loaded = Guard(std::move(onLoaded));
     FirebaseStorageClient::GetSpriteFromLocation(
-        "Events/" + event.EventId + "/" + picture + ".png", "", Guard(std::move(onLoaded)),
-        [picture, id = event.EventId](FirebaseStorageClient::DownloadState) {
+        "Events/" + event.EventId + "/" + picture + ".png", "", loaded,
+        [loaded, picture, id = event.EventId](FirebaseStorageClient::DownloadState) mutable {
             _debugLogger.LogError("[HomePanel]::LoadEventImages : Failed to load event " + picture +
                                   ", eventId=" + id);
+            loaded(Sprite());
         });
 }
 
