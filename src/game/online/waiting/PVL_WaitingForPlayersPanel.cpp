@@ -25,8 +25,9 @@ constexpr int OpponentSeat = 2;
 
 /// A caption over a number of seconds, which is ten units larger.
 std::string TimeText(std::string_view captionKey, int captionSize, int seconds) {
-    // Arabic counts three to ten in a plural of its own.
+    // Arabic has a form for two, and a plural of its own from three to ten.
     const char* unit = seconds == 1                    ? "Waiting-Second"
+                       : seconds == 2                  ? "Waiting-Seconds-Two"
                        : seconds >= 3 && seconds <= 10 ? "Waiting-Seconds-Few"
                                                        : "Waiting-Seconds";
     return fmt::format("<size={}>{}</size><br><size={}><b>{}</b></size>", captionSize,
