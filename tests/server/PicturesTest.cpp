@@ -82,8 +82,13 @@ TEST_F(Pictures, TheSeededOnesAreServed) {
     EXPECT_EQ(news.Body, base::ReadFile(base::AssetPath("seed/files/RemoteMessages/Welcome_EN.jpg")));
     EXPECT_EQ(Get("shareImage-ar.jpg").Status, 200);
     const auto event = Store.GameData().Events.at(0).EventId;
-    for (const char* name : {"logo.png", "rules.png"})
-        EXPECT_TRUE(base::Picture::Decode(Get("Events/" + event + "/" + name).Body)) << name;
+    for (const char* name : {"logo.png", "rules.png"}) {
+        const auto picture = base::Picture::Decode(Get("Events/" + event + "/" + name).Body);
+        ASSERT_TRUE(picture) << name;
+        // Drawn on nothing, so that no rectangle shows on the screen behind it; what it draws is solid.
+        EXPECT_EQ(picture->At(0, 0)[3], 0) << name;
+        EXPECT_EQ(picture->At(picture->Width / 2, picture->Height * 3 / 4)[3], 255) << name;
+    }
     for (const char* path :
          {"Albums/bot000/1766800000000.jpg", "Albums/bot000/thumbs/thumb@128_1766800000000.jpg"})
         EXPECT_TRUE(base::Picture::Decode(Get(path).Body)) << path;
@@ -102,6 +107,17 @@ TEST_F(Pictures, ThoseOfTheOperatorsCommandsAreServed) {
     ASSERT_TRUE(read);
     EXPECT_EQ(read->Width, 64);
     EXPECT_EQ(Get("Events/Spring/rules.png").Status, 404);
+
+    // Pictures come later too, to an event made without them, and one not given stays.
+    ASSERT_TRUE(base::WriteFileAtomically(logo, base::Picture(48, 24).EncodePng()));
+    Store.Transact([&] { server::Operator::SetEventPictures(Store, "Spring", {}, logo.string()); });
+    const auto rules = base::Picture::Decode(Get("Events/Spring/rules.png").Body);
+    ASSERT_TRUE(rules);
+    EXPECT_EQ(rules->Width, 48);
+    EXPECT_EQ(base::Picture::Decode(Get("Events/Spring/logo.png").Body)->Width, 64);
+    EXPECT_THROW(
+        Store.Transact([&] { server::Operator::SetEventPictures(Store, "Autumn", logo.string(), {}); }),
+        std::invalid_argument);
 }
 
 TEST_F(Pictures, OnOneDatabaseEveryServerAnswersEveryPicture) {

@@ -122,6 +122,15 @@ void AddEventCommands(const auto& command, Arguments& arguments) {
         ->required();
     create->add_option("--logo", arguments.Logo, "A picture of its logo");
     create->add_option("--rules", arguments.RulesPicture, "A picture of its rules");
+    CLI::App* pictures =
+        command("event-pictures", "Give an event a new logo or rules picture", [&](Store& store) {
+            store.Transact([&] {
+                Operator::SetEventPictures(store, arguments.Subject, arguments.Logo, arguments.RulesPicture);
+            });
+        });
+    pictures->add_option("id", arguments.Subject, "The event's id")->required();
+    pictures->add_option("--logo", arguments.Logo, "A picture of its logo");
+    pictures->add_option("--rules", arguments.RulesPicture, "A picture of its rules");
     CLI::App* open = command("open-event", "Start an event now", [&](Store& store) {
         store.Transact([&] { Operator::OpenEvent(store, arguments.Subject, arguments.Days.value_or(7)); });
     });

@@ -60,6 +60,15 @@ void CreateEvent(Store& store, std::string_view json, const std::string& logo, c
     StorePictureFile(store, event->EventId, "rules.png", rules);
 }
 
+void SetEventPictures(Store& store, const std::string& eventId, const std::string& logo,
+                      const std::string& rules) {
+    std::vector<Pelvar::Events> events = ReadGameData(store).Events;
+    FindEvent(events, eventId);
+    if (logo.empty() && rules.empty()) throw std::invalid_argument("Give a logo, rules or both.");
+    StorePictureFile(store, eventId, "logo.png", logo);
+    StorePictureFile(store, eventId, "rules.png", rules);
+}
+
 void OpenEvent(Store& store, const std::string& eventId, int days) {
     if (days <= 0) throw std::invalid_argument("An event lasts at least a day.");
     std::vector<Pelvar::Events> events = ReadGameData(store).Events;

@@ -31,6 +31,9 @@ void SendSystemGift(Store& store, const std::string& userId);
 /// game shows them from `Events/ID/logo.png` and `Events/ID/rules.png`.
 void CreateEvent(Store& store, std::string_view json, const std::string& logo = {},
                  const std::string& rules = {});
+/// Gives an event that exists, whether open or not, new pictures; those not given stay as they are.
+void SetEventPictures(Store& store, const std::string& eventId, const std::string& logo,
+                      const std::string& rules);
 /// `name` is "logo.png" or "rules.png".
 void StoreEventPicture(Store& store, const std::string& eventId, std::string_view name,
                        const base::Picture& picture);

@@ -267,8 +267,10 @@ struct Rgba {
 };
 
 Rgba Over(Rgba under, Rgba top) {
-    const auto mix = [&](double a, double b) { return a + (b - a) * top.A; };
-    return {mix(under.R, top.R), mix(under.G, top.G), mix(under.B, top.B), 1};
+    const double alpha = top.A + under.A * (1 - top.A);
+    if (alpha <= 0) return {};
+    const auto mix = [&](double a, double b) { return (b * top.A + a * under.A * (1 - top.A)) / alpha; };
+    return {mix(under.R, top.R), mix(under.G, top.G), mix(under.B, top.B), alpha};
 }
 
 Rgba Shade(Rgba colour, double light) {
@@ -320,22 +322,20 @@ Rgba Medal(Rgba ground, double x, double y, double cx, double cy, double radius,
     return Over(ground, {face.R, face.G, face.B, cover});
 }
 
-/// The night-blue ground of the screens, with a glow and rays about (cx, cy).
-Rgba Ground(double x, double y, int width, int height, double cx, double cy) {
-    const double t = y / height;
-    Rgba ground{0x26 + (0x1a - 0x26) * t, 0x37 + (0x27 - 0x37) * t, 0x7f + (0x62 - 0x7f) * t, 1};
+/// A golden glow with rays about (cx, cy), on nothing: the pictures lie on whatever screen shows them.
+Rgba Glow(double x, double y, int width, int height, double cx, double cy) {
     const double dx = x - cx, dy = y - cy;
-    const double reach = std::hypot(width, height) * 0.5;
     const double distance = std::hypot(dx, dy);
-    const double near = std::max(0.0, 1 - distance / reach);
+    // Gone before the picture's edges, which would otherwise cut it straight.
+    const double across = std::min(cx, width - cx), up = std::min(cy, height - cy);
+    const double near = std::max(0.0, 1 - std::hypot(dx / across, dy / up));
     // sin(8a) for the angle a of (dx, dy), as the imaginary part of the eighth power of its unit vector,
     // which spares an arc tangent and a sine at each of the picture's samples.
     double re = distance > 0 ? dx / distance : 1, im = distance > 0 ? dy / distance : 0;
     for (int square = 0; square < 3; ++square) std::tie(re, im) = std::pair(re * re - im * im, 2 * re * im);
     const double sine = im * im;
     const double ray = sine * sine * sine;
-    ground = Over(ground, {255, 215, 110, near * near * (0.18 + 0.12 * ray)});
-    return ground;
+    return {255, 215, 110, near * near * (0.18 + 0.12 * ray)};
 }
 
 /// The event's logo: a golden medal in a glow of rays. Its rules picture: three podium steps, each with its
@@ -345,10 +345,10 @@ base::Picture DrawEventPicture(int width, int height, bool podium) {
     base::Picture picture(width, height);
     const auto paint = [&](double x, double y) {
         if (!podium) {
-            const Rgba ground = Ground(x, y, width, height, width / 2.0, height / 2.0);
+            const Rgba ground = Glow(x, y, width, height, width / 2.0, height / 2.0);
             return Medal(ground, x, y, width / 2.0, height / 2.0, height * 0.36, Gold);
         }
-        Rgba colour = Ground(x, y, width, height, width / 2.0, height * 0.35);
+        Rgba colour = Glow(x, y, width, height, width / 2.0, height * 0.35);
         // Second, first and third place, left to right, each a block with a lit top.
         const std::array<std::pair<double, Rgba>, 3> steps{{{0.42, Silver}, {0.6, Gold}, {0.3, Bronze}}};
         const double column = width / 3.0, gap = width / 40.0, lip = height * 0.05;
@@ -367,17 +367,20 @@ base::Picture DrawEventPicture(int width, int height, bool podium) {
     };
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
-            // Four samples to a pixel soften the edges.
+            // Four samples to a pixel soften the edges; their colours count by their cover.
             Rgba sum;
             for (const auto [sx, sy] : {std::pair{0.25, 0.25}, {0.75, 0.25}, {0.25, 0.75}, {0.75, 0.75}}) {
                 const Rgba sample = paint(x + sx, y + sy);
-                sum = {sum.R + sample.R / 4, sum.G + sample.G / 4, sum.B + sample.B / 4, 1};
+                const double weight = sample.A / 4;
+                sum = {sum.R + sample.R * weight, sum.G + sample.G * weight, sum.B + sample.B * weight,
+                       sum.A + weight};
             }
+            const double cover = sum.A > 0 ? sum.A : 1;
             std::uint8_t* pixel = picture.At(x, y);
-            pixel[0] = static_cast<std::uint8_t>(std::lround(sum.R));
-            pixel[1] = static_cast<std::uint8_t>(std::lround(sum.G));
-            pixel[2] = static_cast<std::uint8_t>(std::lround(sum.B));
-            pixel[3] = 255;
+            pixel[0] = static_cast<std::uint8_t>(std::lround(sum.R / cover));
+            pixel[1] = static_cast<std::uint8_t>(std::lround(sum.G / cover));
+            pixel[2] = static_cast<std::uint8_t>(std::lround(sum.B / cover));
+            pixel[3] = static_cast<std::uint8_t>(std::lround(sum.A * 255));
         }
     }
     return picture;

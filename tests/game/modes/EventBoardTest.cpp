@@ -86,6 +86,50 @@ TEST_F(EventBoard, AFullBoardWithoutThePlayerShowsTheOwnScoreBeyondIt) {
     EXPECT_EQ(TextIn("EventMyPlace/Score"), "69");
 }
 
+TEST_F(EventBoard, BeforeThePlayerScoresHisOwnBarStillBearsHisName) {
+    for (const auto [players, place] : {std::pair(0, "1"), std::pair(4, "5")}) {
+        PutBoard(players, 0);
+        Tap({"EventsButton"});
+        if (Shows("EventGotIt")) Tap({"EventGotIt"});
+        Driver.Wait(1);
+        EXPECT_EQ(TextOf("EventLeaderboardTitle"), "Event");
+        EXPECT_EQ(FindNode("EventList/Empty")->ActiveInHierarchy(), players == 0);
+        EXPECT_EQ(TextIn("EventMyPlace/Place"), place);
+        EXPECT_EQ(TextIn("EventMyPlace/Name"), PelvarPlayer::LocalMiniProfile().DisplayName);
+        EXPECT_EQ(TextIn("EventMyPlace/Score"), "0");
+        Tap({"EventLeaderboardClose"});
+        ASSERT_TRUE(Closed());
+    }
+}
+
+TEST_F(EventBoard, AnEventWithoutPicturesStillOffersItsPrize) {
+    Operate([](server::Store& store) {
+        server::Operator::CreateEvent(
+            store,
+            R"({"EventId": "Bare_Cup", "MinVersion": "0.0.0", "MaxVersion": "999.999.999", "Rules": ["a", "b", "c"],
+                       "Prizes": [[{"Id": "Coins", "Amount": 10}]]})");
+        server::Operator::OpenEvent(store, "Bare_Cup", 1);
+        store.Tree.Set(server::Path("Leaderboards_V2/Bare_Cup") / PelvarPlayer::UserId(),
+                       base::JsonValue().Set("0", PelvarPlayer::UserId()).Set("1", 3).Set("2", "Me"), -3.0);
+        server::Operator::CloseEvent(store, "Bare_Cup");
+    });
+    PassHours(0);
+    const auto known = [] {
+        for (const Events& event : GameStatics::Data().Events)
+            if (event.EventId == "Bare_Cup" && event.EndDate <= JDateTime::Now()) return true;
+        return false;
+    };
+    for (int i = 0; i < 100 && !known(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        Driver.Wait(0.1);
+    }
+    ASSERT_TRUE(known());
+    ComeHomeAgain();
+    Do("until EventRewardButton 10");
+    EXPECT_EQ(TextOf("EventRewardPlace"), "1");
+    EXPECT_EQ(TextOf("EventRewardButtonText"), "Claim Reward");
+}
+
 TEST_F(EventBoard, APrizeIsMarkedSeenOnlyOnceItIsSettled) {
     PutBoard(5, 2);
     EndCup();

@@ -128,6 +128,35 @@ TEST_F(Leaderboards, TheGoldenLeadersComeNewestFirstOnceThereAreAny) {
     EXPECT_THAT(rows, testing::ElementsAre(me + " 2 weeks ago", "g1 opens 3 weeks ago", me + " 4 weeks ago"));
 }
 
+TEST_F(Leaderboards, TheGoldenLeadersAreReadFromTheSideWhereTheLanguageStarts) {
+    const std::int64_t now = ServerNow();
+    Operate([&](server::Store& store) {
+        for (const std::int64_t days : {3, 10}) {
+            const std::int64_t time = now - days * MillisecondsPerDay;
+            store.Tree.Set(server::Path("Leaderboards_V2/GoldenLeader") / fmt::format("{:015}", time),
+                           base::JsonValue().Set("0", "g" + std::to_string(days)).Set("1", JDateTime{time}),
+                           double(time));
+        }
+    });
+    for (const Language language : {Language::Arabic, Language::English}) {
+        LanguageSelector::ChangeLanguage(language);
+        Reopen();
+        Tap({"GoldenLeaderButton"});
+        Driver.Wait(1);
+        const float side = language == Language::Arabic ? 1 : -1;
+        const auto row = FindNode("GoldenRows")->GetAllInChildren<LeaderboardEntry>().at(0);
+        for (const std::string& card : {std::string("GoldenThisWeek"), row->GetNode().Name}) {
+            const auto across = [&](std::string_view part) {
+                return FindNode(card + "/" + std::string(part))->WorldRect().Center().x;
+            };
+            EXPECT_GT(side * (across("Picture") - across("Name")), 50) << card;
+            EXPECT_LT(side * (across("Score") - across("Name")), 0) << card;
+        }
+        Do("key escape");
+        Driver.Wait(1);
+    }
+}
+
 TEST_F(Leaderboards, ThePodiumIsReadFromTheSideWhereTheLanguageStarts) {
     for (const Language language : {Language::Arabic, Language::English}) {
         LanguageSelector::ChangeLanguage(language);

@@ -54,7 +54,7 @@ TEST_F(MatchGifts, AGiftBoughtInTheMatchIsThrownAndShowsOnBothDevices) {
     const std::int64_t before = Coins(giver);
 
     OpenGifts(giver);
-    giver.Do("tap GiftSeat1");
+    // The only other player is chosen already.
     giver.Do("tap Gift-Gift_Classic_2");
     EXPECT_FALSE(Tappable(giver, "GiftSend")) << "a gift that is not owned is not thrown";
     Rent(giver, "Gift_Classic_2");

@@ -1,7 +1,10 @@
 // Online matches from the table chooser to the results.
 #include <algorithm>
 
+#include "engine/core/World.h"
+#include "game/account/PelvarPlayer.h"
 #include "game/online/TableTest.h"
+#include "game/ui/avatar/PVL_PlayerPicture.h"
 
 namespace test {
 namespace {
@@ -48,6 +51,19 @@ TEST_F(WholeMatch, TwoPlayersPlayItOutAndMeetAgain) {
     StartMatch("ModeTwoPlayers");
     Play(1);
     AwaitTurn();
+}
+
+TEST_F(WholeMatch, TheSecondToComeSeesHimselfAtTheFootOfTheFacingScreenToo) {
+    AddPlayers(1);
+    AddPlayerHere();
+    for (Device& player : Players) Queue(player, "ModeTwoPlayers");
+    AwaitElement(Players[1], "Facing");
+    Wait(1);
+    const auto shown = [](const char* picture) {
+        return Pelvar::FindNode(picture)->Get<Pelvar::PVL_PlayerPicture>()->ActivePictureDetails->UserId;
+    };
+    EXPECT_EQ(shown("FacingPicture0"), Pelvar::PelvarPlayer::UserId());
+    EXPECT_EQ(shown("FacingPicture2"), Players[0].Do("whoami")["uid"].get<std::string>());
 }
 
 TEST_F(WholeMatch, FourPlayInTeams) {

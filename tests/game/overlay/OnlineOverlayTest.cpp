@@ -18,6 +18,14 @@ protected:
         Driver.Wait(0.1);
     }
 
+    void OpenGifts() {
+        Do("tap GiftsButton");
+        Do("until GiftSend 10");
+    }
+    static bool Marked(int seat) {
+        return FindNode("GiftSeat" + std::to_string(seat) + "/GiftPlayerMark")->ActiveInHierarchy();
+    }
+
     /// Of the labels with that name that are switched on, in or out of view, from the top down.
     static std::vector<std::string> Texts(std::string_view name) {
         std::vector<std::string> texts;
@@ -56,6 +64,20 @@ TEST_F(OnlineOverlay, AMessageGoesOutFilteredAndWithItsDigitsFolded) {
     const auto sent = service->Sent("SendChatViaRPC");
     ASSERT_EQ(sent.size(), 1);
     EXPECT_EQ(sent[0].Arguments, (hosted::RoomValues{"@#$% 33", 1, 0, 0}));
+}
+
+TEST_F(OnlineOverlay, TheOnlyOtherPlayerIsTheGiftsRecipientAlready) {
+    Begin(GamePlayType::Default, 0);
+    OpenGifts();
+    EXPECT_TRUE(Marked(1));
+}
+
+TEST_F(OnlineOverlay, OfThreeOtherPlayersTheGiftsRecipientIsChosen) {
+    Begin(GamePlayType::FreeForAll, 0);
+    OpenGifts();
+    EXPECT_FALSE(Marked(1) || Marked(2) || Marked(3));
+    Do("tap GiftSeat2");
+    EXPECT_TRUE(Marked(2));
 }
 
 TEST_F(OnlineOverlay, AGiftLandsOnItsSeatAndOnlyOneThatStaysOutlastsItsSeconds) {

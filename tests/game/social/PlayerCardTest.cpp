@@ -87,6 +87,18 @@ TEST_F(PlayerCard, TheMatchFormSaysInRoomInEveryLanguage) {
     }
 }
 
+TEST_F(PlayerCard, TheChatsSendArrowPointsTheWayTheLanguageReads) {
+    for (const Language language : {Language::English, Language::Arabic}) {
+        LanguageSelector::ChangeLanguage(language);
+        Card().ShowChatOnly(Priya);
+        Driver.Wait(1.5);
+        const Image& arrow = Find<Image>("SendMessageBttn/Icon");
+        EXPECT_EQ(arrow.FlipsWhenMirrored && arrow.GetNode().MirrorsChildren(), language == Language::Arabic);
+        Do("tap CardClose");
+        Driver.Wait(1);
+    }
+}
+
 TEST_F(PlayerCard, ALikeCountsOnceAndIsRememberedForTheNextOpening) {
     Open(Omar);
     Do("tap LikeButton");

@@ -310,6 +310,9 @@ TEST_F(Store, ScreensAlreadyBuiltFollowALanguageChosenInTheSettings) {
     const std::string id = PelvarPlayer::LocalMiniProfile().PlayerId;
     const std::string grouped = id.substr(0, 3) + "-" + id.substr(3, 3) + "-" + id.substr(6);
     EXPECT_EQ(TextOf("PlayerId"), grouped + " " + StringExtension::FixRtlLetters("الرقم:"));
+    Tap({"ProfileTab"});
+    EXPECT_THAT(TextOf("ProfileId"), HasSubstr(StringExtension::FixRtlLetters("الرقم:")));
+    EXPECT_THAT(TextOf("ProfileId"), testing::Not(HasSubstr("ID")));
 }
 
 TEST_F(Store, AVIPPackIsPaidFromTheVIPPageThroughTheTestSheet) {

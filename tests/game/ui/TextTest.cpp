@@ -67,7 +67,7 @@ TEST_F(GameText, ArabicIsShapedAndAMissingKeyShowsItself) {
 
     // Numbers filled in keep the Latin digits of the game's other numbers, and an id the order of its groups.
     EXPECT_EQ(Translation::Format("Rerent-Only", "3000"), "3000 " + StringExtension::FixRtlLetters("فقط"));
-    EXPECT_EQ(Translation::InEveryLanguage("Friends-My-Id", "123-456")[1],
+    EXPECT_EQ(Translation::InEveryLanguage("Player-Id", "123-456")[1],
               "123-456 " + StringExtension::FixRtlLetters("الرقم:"));
     EXPECT_EQ(StringExtension::IsolateValues("{{0}} {0:N0} باب {1}"),
               "{{0}} \u2068{0:N0}\u2069 باب \u2068{1}\u2069");

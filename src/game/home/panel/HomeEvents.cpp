@@ -72,11 +72,14 @@ void PVL_HomePanel::LoadActiveEventImages(const Events& event) {
 
 void PVL_HomePanel::LoadEventImage(const Events& event, const std::string& picture,
                                    std::function<void(const Sprite&)> onLoaded) {
+    // A missing picture is logged and left blank: without it the event still runs and pays its prizes.
+    auto loaded = Guard(std::move(onLoaded));
     FirebaseStorageClient::GetSpriteFromLocation(
-        fmt::format("{}/{}/{}.png", protocol::storage::Events, event.EventId, picture), "",
-        Guard(std::move(onLoaded)), [picture, id = event.EventId](FirebaseStorageClient::DownloadState) {
+        fmt::format("{}/{}/{}.png", protocol::storage::Events, event.EventId, picture), "", loaded,
+        [loaded, picture, id = event.EventId](FirebaseStorageClient::DownloadState) mutable {
             _debugLogger.LogError("[HomePanel]::LoadEventImages : Failed to load event " + picture +
                                   ", eventId=" + id);
+            loaded(Sprite());
         });
 }
 

@@ -121,11 +121,7 @@ void PVL_HomePanel::ShowBalances() {
 void PVL_HomePanel::ShowVIPTagline() {
     const auto& tiers = GameStatics::Data().VIPTiers;
     const std::string amount = Extensions::ToFullFormat(tiers.empty() ? 0 : tiers.back().Reward);
-    // The amount stays clear of the shaper, which would change its digits.
-    const LocalizedString words = Translation::GetLocalized("VIP-Tagline");
-    LanguageSelector::ShowTexts(*VIPTagline, {words.English + " " + amount,
-                                              amount + " " + StringExtension::FixRtlLetters(words.Arabic),
-                                              words.Hindi + " " + amount});
+    LanguageSelector::ShowTexts(*VIPTagline, Translation::InEveryLanguage("VIP-Tagline", amount));
 }
 
 void PVL_HomePanel::OnSceneLoaded() {

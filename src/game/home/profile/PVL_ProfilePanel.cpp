@@ -99,7 +99,8 @@ void PVL_ProfilePanel::ShowIdentity() {
     const MiniProfile& profile = PelvarPlayer::LocalMiniProfile();
     PlayerName->SetUnshapedText(profile.DisplayName);
     if (!profile.PlayerId.empty()) {
-        PlayerId->SetText("ID: <b>" + SeparatedInputField::SeparateString(profile.PlayerId, 3, "-") + "</b>");
+        PlayerId->SetText(Translation::Format(
+            "Player-Id", "<b>" + SeparatedInputField::SeparateString(profile.PlayerId, 3, "-") + "</b>"));
     }
     _instagram.Show(profile.InstagramID);
     _snapchat.Show(profile.SnapchatID);

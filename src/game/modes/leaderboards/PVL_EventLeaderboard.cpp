@@ -139,9 +139,7 @@ void PVL_EventLeaderboard::FillList(std::vector<LeaderBoardEntry> entries) {
     const std::string& scoreFormat = GameStatics::ActiveEvent->ScoreFormat;
     const int n = static_cast<int>(leaderboardData.size());
     const bool full = n >= MAX_LEADERBOARD_ENTRIES;
-    LeaderBoardEntry own = OwnRecord();
-    own.DisplayName.clear();
-    MyPermEntry->SetEntry(full ? n : n + 1, own, scoreFormat, full ? "+{0}" : "{0}", false);
+    MyPermEntry->SetEntry(full ? n : n + 1, OwnRecord(), scoreFormat, full ? "+{0}" : "{0}", false);
 
     _leaderboardEntryPool.ResetAllPooledObjects();
     _leaderEntryPool.ResetAllPooledObjects();

@@ -13,7 +13,6 @@
 #include "game/ui/avatar/PVL_PlayerPicture.h"
 #include "game/ui/motion/AnimationCurves.h"
 #include "game/ui/motion/Slide.h"
-#include "game/ui/text/LanguageSelector.h"
 #include "game/ui/text/Translation.h"
 #include "hosted/rooms/RoomClient.h"
 
@@ -25,11 +24,14 @@ constexpr float StripeDegreesPerFrame = 0.05f;
 constexpr int OpponentSeat = 2;
 
 /// A caption over a number of seconds, which is ten units larger.
-std::string TimeText(std::string_view captionKey, int captionSize, const std::string& number) {
-    const std::string unit = Translation::Get("Waiting-Seconds");
+std::string TimeText(std::string_view captionKey, int captionSize, int seconds) {
+    // Arabic has a form for two, and a plural of its own from three to ten.
+    const char* unit = seconds == 1                    ? "Waiting-Second"
+                       : seconds == 2                  ? "Waiting-Seconds-Two"
+                       : seconds >= 3 && seconds <= 10 ? "Waiting-Seconds-Few"
+                                                       : "Waiting-Seconds";
     return fmt::format("<size={}>{}</size><br><size={}><b>{}</b></size>", captionSize,
-                       Translation::Get(captionKey), captionSize + 10,
-                       LanguageSelector::IsLTR() ? number + unit : unit + number);
+                       Translation::Get(captionKey), captionSize + 10, Translation::Format(unit, seconds));
 }
 
 PlayerBasicInfo Describe(const hosted::RoomPlayer& player) {
@@ -83,7 +85,7 @@ void PVL_WaitingForPlayersPanel::Open(const PVL_Tier& tier, Kind kind) {
     PlayerProfilePicture->SetPlayerPicture(PelvarPlayer::LocalMiniProfile().AvatarUrl, PelvarPlayer::UserId(),
                                            false);
     const int estimate = fourSeats ? Random::Range(20, 30) : Random::Range(19, 24);
-    EstimatedTime->SetText(TimeText("Waiting-Estimated", 25, std::to_string(estimate)));
+    EstimatedTime->SetText(TimeText("Waiting-Estimated", 25, estimate));
 
     PVL_LevelThreePanel::Show();
     _backLock.Take(TypeName());
@@ -182,9 +184,11 @@ void PVL_WaitingForPlayersPanel::SetPlayers() {
     if (const auto& second = PhotonManager::Instance()->BufferedPlayers[1]; second.IsBot()) {
         ShowSeat(OpponentSeat, second.BotInfo);
     }
-    if (const hosted::Room* room = hosted::RoomClient::Instance().CurrentRoom()) {
+    // Each device shows its own player at the bottom, facing the other, as the board will.
+    const hosted::RoomClient& rooms = hosted::RoomClient::Instance();
+    if (const hosted::Room* room = rooms.CurrentRoom()) {
         for (const hosted::RoomPlayer& player : room->Players) {
-            ShowSeat(player.ActorNumber == room->MasterActor ? 0 : OpponentSeat, Describe(player));
+            ShowSeat(player.ActorNumber == rooms.LocalActor() ? 0 : OpponentSeat, Describe(player));
         }
     }
     const auto& bot = MatchInHand::Instance()->BotInfo;
@@ -203,7 +207,7 @@ void PVL_WaitingForPlayersPanel::Update() {
 
 Step PVL_WaitingForPlayersPanel::_TimeCounter() {
     for (int elapsed = 0;; ++elapsed) {
-        ElpasedTime->SetText(TimeText("Waiting-Elapsed", 20, fmt::format("{:02}", elapsed)));
+        ElpasedTime->SetText(TimeText("Waiting-Elapsed", 20, elapsed));
         co_await Seconds(1);
     }
 }

@@ -1,5 +1,7 @@
 #include "game/overlay/gifts/GiftsManager.h"
 
+#include <vector>
+
 #include <algorithm>
 
 #include "engine/gui/Layout.h"
@@ -88,7 +90,7 @@ void GiftsManager::PopulatePlayers() {
     const auto match = GameManager::Instance();
     if (SelectedPlayerElement) SelectedPlayerElement->SetSelected(false);
     for (Node* row : PlayersHolder->Children()) row->Destroy();
-    bool any = false;
+    std::vector<Ref<PlayerGiftElement>> rows;
     for (int seat = 0; seat < match->SeatCount(); ++seat) {
         if (seat == match->MyIndex()) continue;
         const PVL_PlayerInfoUI& panel = PanelOf(seat);
@@ -106,9 +108,11 @@ void GiftsManager::PopulatePlayers() {
             if (SelectedPlayerElement == ref) SelectedPlayerElement = nullptr;
             UpdateSendButton();
         });
-        any = true;
+        rows.push_back(ref);
     }
-    NoPlayers->SetActive(!any);
+    NoPlayers->SetActive(rows.empty());
+    // With one other player there is nobody else to choose.
+    if (rows.size() == 1) rows.front()->SetSelected(true);
     UpdateSendButton();
 }
 

@@ -14,7 +14,7 @@ std::string Count(std::int64_t number) {
 }
 
 std::string PlayerId(std::string_view playerId) {
-    return "ID: " + SeparatedInputField::SeparateString(playerId, 3, "-");
+    return Translation::Format("Player-Id", SeparatedInputField::SeparateString(playerId, 3, "-"));
 }
 
 void ShowFlag(Image& flag, std::string_view countryCode) {

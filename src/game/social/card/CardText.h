@@ -13,7 +13,7 @@ namespace Pelvar::CardText {
 
 /// Grouped in threes with ",".
 std::string Count(std::int64_t number);
-/// "ID: " and the id grouped in threes with "-".
+/// "ID: " in the current language and the id grouped in threes with "-".
 std::string PlayerId(std::string_view playerId);
 /// Hidden for an empty code and for a code without a flag.
 void ShowFlag(Image& flag, std::string_view countryCode);

@@ -100,9 +100,7 @@ void PVL_FriendsPanel::Start() {
     FriendRequestsToggle->OnValueChanged.Add(*this, [this](bool on) { FriendRequestsListener(on); });
     FindFriendToggle->OnValueChanged.Add(*this, [this](bool on) { FindFriendsListener(on); });
     PlayerId->Follow(
-        [] {
-            return Translation::Format("Friends-My-Id", Grouped(PelvarPlayer::LocalMiniProfile().PlayerId));
-        },
+        [] { return Translation::Format("Player-Id", Grouped(PelvarPlayer::LocalMiniProfile().PlayerId)); },
         true);
     SharePlayerId->OnClick.Add(*this, Invitations::ShareId);
     ShareGameButton->OnClick.Add(*this, Invitations::ShareGame);
