@@ -314,6 +314,17 @@ TEST_F(Accounts, ANameThatLooksReservedOrDrawsAsNothingIsRefused) {
     EXPECT_EQ(View(Me, Me.Id).DisplayName, joined);
 }
 
+TEST_F(Accounts, AFreeFieldStoredWithWhatNoScreenDrawsIsShownWithoutIt) {
+    const server::PlayerPaths mine(Me.Id);
+    Store.Transact([&] {
+        Store.Tree.Write(mine.MiniProfile / "InstagramID", "mira\u202e.22");
+        Store.Tree.Write(mine.MiniProfile / "StrikerId", "Striker_Default_0\x1b");
+    });
+    const auto card = View(NewPlayer("Other"), Me.Id);
+    EXPECT_EQ(card.InstagramID, "mira.22");
+    EXPECT_EQ(card.StrikerId, "Striker_Default_0");
+}
+
 TEST_F(Accounts, LikesCountOnceAndMessagesNeedVipAndNoBlock) {
     const TestPlayer other = NewPlayer();
     const server::PlayerPaths theirs(other.Id);
