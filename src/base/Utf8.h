@@ -31,6 +31,14 @@ bool IsUndrawable(char32_t codePoint);
 bool HasUndrawable(std::string_view text);
 std::string WithoutUndrawable(std::string_view text);
 
+/// Draws as nothing: only white space, zero-width and format characters, and the blank fillers. The empty
+/// text is blank.
+bool IsBlank(std::string_view text);
+/// What a text looks like, for comparing names: in compatibility form (NFKC) and case folded, without
+/// zero-width and format characters (the joiners too), and with the Cyrillic and Greek letters that draw
+/// as Latin ones taken for those. Only for comparing: a name is kept as it was given.
+std::string LookAlikeKey(std::string_view text);
+
 /// Empty fields are kept, so there is always at least one.
 std::vector<std::string> Split(std::string_view text, char separator);
 std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to);

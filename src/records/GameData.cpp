@@ -19,9 +19,10 @@ const RewardData* GameData::FindRewardWithId(std::string_view id) const {
 }
 
 bool GameData::IsNameReserved(std::string_view name) const {
-    const std::string lowered = base::ToLower(name);
+    // Also as it looks: with other cases, widths and scripts, or with invisible characters put in.
+    const std::string key = base::LookAlikeKey(name);
     return name.empty() || std::ranges::any_of(ReservedPlayerNames, [&](const std::string& reserved) {
-               return reserved == name || reserved == lowered;
+               return reserved == name || base::LookAlikeKey(reserved) == key;
            });
 }
 

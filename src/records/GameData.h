@@ -62,6 +62,8 @@ struct GameData {
     const PurchaseBase* FindIAPWithId(std::string_view productId) const;
     const Offer* FindOfferWithId(std::string_view productId) const;
     const RewardData* FindRewardWithId(std::string_view id) const;
+    /// Compares names as they look (`base::LookAlikeKey`), so that no other script or invisible mark gets one
+    /// past the list.
     bool IsNameReserved(std::string_view name) const;
     /// What renewing expired rentals together costs, given the sum of their prices.
     int DiscountedRenewalPrice(int pricesSum) const;

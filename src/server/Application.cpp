@@ -12,6 +12,7 @@
 #include "protocol/functions/Account.h"
 #include "protocol/rooms/Messages.h"
 #include "protocol/tree/Nodes.h"
+#include "server/accounts/Sessions.h"
 #include "server/functions/Function.h"
 #include "server/jobs/Jobs.h"
 #include "server/operator/Reports.h"
@@ -73,7 +74,9 @@ bool IsLog(std::string_view path) {
 }  // namespace
 
 Application::Application(Settings settings)
-    : _store(std::move(settings)), _reports(Reports::PerClient, std::string(Reports::TooMany)) {
+    : _store(std::move(settings)),
+      _reports(Reports::PerClient, std::string(Reports::TooMany)),
+      _accountReports(Reports::PerClient, std::string(Reports::TooManyOfAccount)) {
     SeedAllButPictures(_store);
     if (!_store.Settings.PaintsSeedWhileListening)
         FinishSeeding([](const std::function<void()>& use) { use(); });
@@ -140,6 +143,11 @@ HttpResponse Application::Handle(const HttpRequest& request) {
     if (auto form = After(path, protocol::ReportsPrefix); form && form->ends_with(protocol::ReportsSuffix)) {
         form->remove_suffix(protocol::ReportsSuffix.size());
         const Form fields(request);
+        // An account that signs its reports is held to its share wherever it sends them from.
+        const auto userId = request.BearerToken.empty()
+                                ? std::nullopt
+                                : Sessions(_store).UserOf(Sessions::Kind::Token, request.BearerToken);
+        if (userId) _accountReports.Take(*userId, _store.Now());
         _reports.Take(fields.Client(), _store.Now());
         _store.Transact([&] { Reports(_store).Add(*form, fields); });
         return {};

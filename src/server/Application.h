@@ -77,6 +77,8 @@ private:
     Throttles _throttles{_store.Settings.Limits};
     SignIn _signIn{_store};
     ClientLimit _reports;
+    /// Those of the reports that come signed with an account's token, counted for the account too.
+    ClientLimit _accountReports;
     Hub _hub{_store};
     DatabaseService _database{_store};
     PushService _push{_hub};

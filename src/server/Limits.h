@@ -34,6 +34,8 @@ struct Limits {
     ClientLimit::Rate FriendRequests{.Burst = 20, .RefillMs = 60'000};
     ClientLimit::Rate Likes{.Burst = 30, .RefillMs = 2'000};
     ClientLimit::Rate DirectMessages{.Burst = 40, .RefillMs = 1'000};
+    /// Reports of other players, which the operator's queue keeps apart from the unverified ones.
+    ClientLimit::Rate PlayerReports{.Burst = 20, .RefillMs = 60'000};
 };
 
 }  // namespace server

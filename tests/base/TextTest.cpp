@@ -42,5 +42,28 @@ TEST(Utf8, ReplacesInvalidBytes) {
     EXPECT_EQ(SanitizeUtf8("a\xffz"), "a\ufffdz");
 }
 
+TEST(Utf8, NamesCompareAsTheyLook) {
+    const std::string key = LookAlikeKey("pelvar");
+    // Zero-width, fullwidth, Cyrillic, Greek, a mark of direction, upper case.
+    for (const char* alike : {"pelvar\u200b", "\uff50\uff45\uff4c\uff56\uff41\uff52", "p\u0435lvar",
+                              "\u03a1ELVAR", "pel\u200fvar", "Pel\u00advar", "\U0001D429elvar"}) {
+        EXPECT_EQ(LookAlikeKey(alike), key) << alike;
+    }
+    for (const char* other : {"pelvars", "p\u00e9lvar", "pe1var"})
+        EXPECT_NE(LookAlikeKey(other), key) << other;
+    // The joiners go only from the key; the name keeps them.
+    EXPECT_EQ(LookAlikeKey("\u0915\u094d\u200d\u0937"), LookAlikeKey("\u0915\u094d\u0937"));
+    EXPECT_EQ(WithoutUndrawable("\u0915\u094d\u200d\u0937\u200c"), "\u0915\u094d\u200d\u0937\u200c");
+}
+
+TEST(Utf8, ANameOfInvisibleCharactersIsBlank) {
+    for (const char* blank : {"", " \u00a0", "\u200b\u200c\u200d", "\u3164\u3164\u3164", "\u2800\u2800\u2800",
+                              "\u0301\u0301\u0301", "\u202e\u2066\ufeff"}) {
+        EXPECT_TRUE(IsBlank(blank)) << blank;
+    }
+    for (const char* drawn : {"a\u200b\u200b", "\u0645\u200c", ".", "\u0640"})
+        EXPECT_FALSE(IsBlank(drawn)) << drawn;
+}
+
 }  // namespace
 }  // namespace base

@@ -411,17 +411,45 @@ TEST_F(BackendTest, ALinkedIdentitySignsInElsewhereAndBelongsToOneAccount) {
     const auto other = NewPlayer("other");
     const auto provider = hosted::Credential::FromProvider(
         "provider.test", protocol::MakeTestProviderToken({.ProviderUserId = "7"}));
-    for (const auto& credential :
-         {provider, hosted::Credential::FromEmail("ann@example.org", "a password")}) {
-        EXPECT_TRUE(Await<hosted::User>([&](auto done) { me->Auth.Link(credential, done); }));
-        EXPECT_THAT(Await<hosted::User>([&](auto done) { other->Auth.Link(credential, done); }).Error,
-                    HasSubstr("associated with a different user"));
-        const auto fresh = Device(credential.ProviderId);
-        ASSERT_TRUE(Await<hosted::User>([&](auto done) { fresh->Auth.SignIn(credential, done); }));
-        EXPECT_EQ(Get(*fresh, Node(*me) + "/ProfileStats/Coins"), "3000");
-    }
+    EXPECT_TRUE(Await<hosted::User>([&](auto done) { me->Auth.Link(provider, done); }));
+    EXPECT_THAT(Await<hosted::User>([&](auto done) { other->Auth.Link(provider, done); }).Error,
+                HasSubstr("associated with a different user"));
+    const auto fresh = Device("provider");
+    ASSERT_TRUE(Await<hosted::User>([&](auto done) { fresh->Auth.SignIn(provider, done); }));
+    EXPECT_EQ(Get(*fresh, Node(*me) + "/ProfileStats/Coins"), "3000");
     EXPECT_FALSE(me->Auth.CurrentUser()->IsAnonymous());
     EXPECT_TRUE(other->Auth.CurrentUser()->IsAnonymous());
+}
+
+// An address is linked once the code mailed there comes back; another's link of it changes nothing.
+TEST_F(BackendTest, AnAddressIsLinkedOnceItsMailIsAnswered) {
+    const auto me = NewPlayer("me");
+    const auto other = NewPlayer("other");
+    const auto email = hosted::Credential::FromEmail("ann@example.org", "a password");
+    const auto mailedCode = [&] {
+        std::vector<std::string> lines;
+        for (const auto& mail : std::filesystem::directory_iterator(Folder.Path() / "server/outbox")) {
+            lines = base::Split(*base::ReadFile(mail.path()), '\n');
+            std::filesystem::remove(mail.path());
+        }
+        return lines.size() > 5 ? lines[5] : "";
+    };
+    const auto fresh = Device("fresh");
+    const auto signIn = [&] {
+        return Await<hosted::User>([&](auto done) { fresh->Auth.SignIn(email, done); });
+    };
+
+    ASSERT_TRUE(Await<hosted::User>([&](auto done) { me->Auth.Link(email, done); }));
+    EXPECT_TRUE(me->Auth.CurrentUser()->IsAnonymous());
+    EXPECT_FALSE(signIn());
+    ASSERT_TRUE(Await([&](auto done) { me->Auth.ConfirmEmail(mailedCode(), done); }));
+    EXPECT_FALSE(me->Auth.CurrentUser()->IsAnonymous());
+
+    ASSERT_TRUE(Await<hosted::User>([&](auto done) { other->Auth.Link(email, done); }));
+    EXPECT_TRUE(other->Auth.CurrentUser()->IsAnonymous());
+    EXPECT_EQ(mailedCode(), "If it was you, sign in with the address and its password instead.");
+    ASSERT_TRUE(signIn());
+    EXPECT_EQ(Get(*fresh, Node(*me) + "/ProfileStats/Coins"), "3000");
 }
 
 TEST_F(BackendTest, AnUploadHasItsThumbnailAtOnceAndOnlyItsOwnerChangesIt) {

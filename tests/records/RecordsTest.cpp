@@ -134,6 +134,8 @@ TEST(Records, ReservedNamesMatchAsGivenOrInLowerCase) {
     EXPECT_TRUE(data.IsNameReserved("Admin"));
     EXPECT_TRUE(data.IsNameReserved(""));
     EXPECT_FALSE(data.IsNameReserved("admin2"));
+    for (const char* alike : {"ａｄｍｉｎ", "adm\u0456n", "Admin\u200f", "ad\u200bmin"})
+        EXPECT_TRUE(data.IsNameReserved(alike)) << alike;
 }
 
 TEST(Records, RentalsExtendFromTheirOldEndAndPermanentItemsStaySo) {

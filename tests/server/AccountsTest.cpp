@@ -8,12 +8,14 @@
 #include "server/ServerTest.h"
 #include "server/accounts/Bans.h"
 #include "server/operator/Operator.h"
+#include "server/operator/Reports.h"
 #include "server/players/LivePlayers.h"
 #include "server/players/Player.h"
 #include "server/storage/Pictures.h"
 
 namespace {
 
+using testing::AllOf;
 using testing::Contains;
 using testing::Each;
 using testing::ElementsAre;
@@ -148,6 +150,47 @@ TEST_F(Accounts, RegisteringTellsNothingButTheMailDoes) {
     EXPECT_EQ(beaSignsIn(), 200);
 }
 
+// Linking an address asks its owner, as registering does: until the code mailed there comes back, the
+// guest's password opens nothing, and the answer does not tell whether the address has an account.
+TEST_F(Accounts, LinkingAnAddressWaitsForTheCodeMailedThere) {
+    const auto link = [&](const TestPlayer& guest, const std::string& email) {
+        return PostFrom(
+            "192.0.2.1", "/auth/link",
+            {{"key", guest.Key}, {"provider", "password"}, {"email", email}, {"secret", "guest's"}});
+    };
+    const auto signIn = [&](const std::string& email) {
+        return Post("/auth/signin", {{"provider", "password"}, {"email", email}, {"secret", "guest's"}});
+    };
+    const auto linked = [](const Reply& reply) {
+        return reply.Json().Get<protocol::User>("Account").Identities.size();
+    };
+    CreateAnn("ann's own");
+    const auto taken = link(Me, "ann@example.org");
+    const auto free = link(Me, "bea@example.org");
+    EXPECT_EQ(std::pair(taken.Status, linked(taken)), std::pair(200, std::size_t{0}));
+    EXPECT_EQ(std::pair(free.Status, linked(free)), std::pair(200, std::size_t{0}));
+    EXPECT_THAT(CodeMailed("Somebody asked to link"), HasSubstr("sign in with the address"));
+    EXPECT_EQ(signIn("ann@example.org").Status, 403);
+    EXPECT_EQ(signIn("bea@example.org").Status, 403);
+
+    const std::string code = CodeMailed("Confirm your address");
+    EXPECT_EQ(Post("/auth/confirm", {{"code", code}}).Status, 200);
+    EXPECT_EQ(signIn("bea@example.org").Json().Get<protocol::User>("Account").UserId, Me.Id);
+    EXPECT_EQ(linked(Post("/auth/refresh", {{"key", Me.Key}})), 1u);
+    EXPECT_EQ(link(Me, "bea@example.org").Status, 409);
+
+    // A code is for the address that it was mailed to: one asked for later does not take it over.
+    const TestPlayer cara = NewPlayer("Cara");
+    link(cara, "cara@example.org");
+    const std::string first = CodeMailed("Confirm your address");
+    link(cara, "dan@example.org");
+    EXPECT_EQ(Post("/auth/confirm", {{"code", first}}).Status, 401);
+    EXPECT_EQ(signIn("dan@example.org").Status, 403);
+    EXPECT_EQ(Post("/auth/confirm", {{"code", CodeMailed("Confirm your address")}}).Status, 200);
+    EXPECT_EQ(signIn("dan@example.org").Json().Get<protocol::User>("Account").UserId, cara.Id);
+    EXPECT_EQ(signIn("cara@example.org").Status, 403);
+}
+
 TEST_F(Accounts, NewAccountsAndReportsAreBoundedForEachClient) {
     const auto guestFrom = [&](const std::string& hops) { return PostFrom(hops, "/auth/guest", {}).Status; };
     const auto reportFrom = [&](const std::string& hops) {
@@ -179,6 +222,35 @@ TEST_F(Accounts, NewAccountsAndReportsAreBoundedForEachClient) {
     Restart();
     for (int i = 0; i < 20; ++i) ASSERT_EQ(guestFrom("192.0.2." + std::to_string(i)), 200) << i;
     EXPECT_EQ(guestFrom("192.0.2.99"), 429);
+}
+
+// Anyone may post to the contact form, and only so many posts are kept; a player's report of another is kept
+// apart from them, so that no flood of posts from many addresses washes it away.
+TEST_F(Accounts, ContactPostsAreLimitedForEachAccountAndNeverPushOutAReport) {
+    const TestPlayer flooder = NewPlayer("Flooder");
+    ASSERT_EQ(
+        Call(Me, "ReportAndBlock", {{"otherPlayerId", flooder.Id}, {"reason", "3"}, {"Token", Me.Token}})
+            .Status,
+        200);
+    const auto post = [&](const std::string& client, const std::string& more = {},
+                          const std::string& form = "contact") {
+        return Send("POST", "/macros/s/" + form + "/exec", protocol::EncodeForm({{"p0", "Contact Us"}}),
+                    "X-Forwarded-For: " + client + more)
+            .Status;
+    };
+    // An account that signs its posts has its share wherever it posts from.
+    const std::string signedBy = "\nAuthorization: Bearer " + flooder.Token;
+    for (int i = 0; i < 10; ++i) ASSERT_EQ(post("198.51.100." + std::to_string(i), signedBy), 200) << i;
+    EXPECT_EQ(post("198.51.100.50", signedBy), 429);
+    EXPECT_EQ(post("198.51.100.50"), 200);
+    EXPECT_EQ(post("198.51.100.51", "", "ReportAndBlock"), 404);
+
+    for (int address = 0; address < 101; ++address) {
+        for (int i = 0; i < 10; ++i) ASSERT_EQ(post("203.0.113." + std::to_string(address)), 200);
+    }
+    const auto reports = server::Reports(Store).Latest(5000);
+    EXPECT_EQ(reports.size(), 1001u);
+    EXPECT_THAT(reports, Contains(AllOf(HasSubstr(R"("Form":"ReportAndBlock")"), HasSubstr(flooder.Id))));
 }
 
 TEST_F(Accounts, ATestProviderTokenNeedsTheSandboxAndCannotTakeAnEmailAccount) {
@@ -217,6 +289,40 @@ TEST_F(Accounts, NamesFollowTheRuleAndAreLimitedOnceTheAccountIsFinished) {
     EXPECT_THAT((std::array{rename("Four"), rename("Four"), rename(" خمسة "), rename("Six")}),
                 ElementsAre(200, 200, 200, 222));
     EXPECT_EQ(Store.Tree.Read<std::string>("UniqueIds/" + View(Me, Me.Id).PlayerId + "/DisplayName"), "خمسة");
+}
+
+// A reserved name in another width, script or case, or with an invisible character in it, is still reserved,
+// and a name that draws as nothing is no name: both for the account's name and the player's.
+TEST_F(Accounts, ANameThatLooksReservedOrDrawsAsNothingIsRefused) {
+    const auto renameAccount = [&](const std::string& name) {
+        return Post("/auth/rename", {{"key", Me.Key}, {"name", name}});
+    };
+    for (const std::string name :
+         {"pelvar\u200b", "\uff50\uff45\uff4c\uff56\uff41\uff52", "p\u0435lvar", "Admin\u200f",
+          "\u200b\u200b\u200b", "\u3164\u3164\u3164", "\u202e\u2066"}) {
+        EXPECT_EQ(renameAccount(name).Status, 400) << name;
+        EXPECT_EQ(Call(Me, "ChangePlayerName", {{"newName", name}}).Status, 400) << name;
+    }
+    // What no screen draws goes, as in chat; the joiners that Hindi and Arabic spell with stay.
+    const auto named = [&](const std::string& name) {
+        return renameAccount(name).Json().Get<protocol::User>("Account").DisplayName;
+    };
+    EXPECT_EQ(named("Mira\u202e\x1b"), "Mira");
+    const std::string joined = "\u0915\u094d\u200d\u0937\u200c\u0645\u200c\u064a";
+    EXPECT_EQ(named(joined), joined);
+    EXPECT_EQ(Call(Me, "ChangePlayerName", {{"newName", joined}}).Status, 200);
+    EXPECT_EQ(View(Me, Me.Id).DisplayName, joined);
+}
+
+TEST_F(Accounts, AFreeFieldStoredWithWhatNoScreenDrawsIsShownWithoutIt) {
+    const server::PlayerPaths mine(Me.Id);
+    Store.Transact([&] {
+        Store.Tree.Write(mine.MiniProfile / "InstagramID", "mira\u202e.22");
+        Store.Tree.Write(mine.MiniProfile / "StrikerId", "Striker_Default_0\x1b");
+    });
+    const auto card = View(NewPlayer("Other"), Me.Id);
+    EXPECT_EQ(card.InstagramID, "mira.22");
+    EXPECT_EQ(card.StrikerId, "Striker_Default_0");
 }
 
 TEST_F(Accounts, LikesCountOnceAndMessagesNeedVipAndNoBlock) {

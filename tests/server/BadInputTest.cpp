@@ -125,6 +125,32 @@ TEST_F(BadInput, APlayersTextsLoseWhatNoScreenDraws) {
         EXPECT_EQ(Call(Me, "ChangePlayerName", {{"newName", name}}).Status, 400) << name;
 }
 
+// The card shows others what a player writes in these; nobody's text turns a card around.
+TEST_F(BadInput, AFreeFieldOfTheProfileHoldsNothingThatNoScreenDraws) {
+    Server.reset();
+    server::Application application(Settings);
+    RecordingPeer peer;
+    application.Sockets().OnMessage(peer, "s1 identify " + Me.Key);
+    const auto write = [&](const std::string& field, const std::string& value) {
+        peer.Last.clear();
+        application.Sockets().OnMessage(peer, R"(d7 {"Operation":3,"Path":"Users-V2/)" + Me.Id +
+                                                  "/ProfileData/MiniProfile/" + field + R"(","Value":)" +
+                                                  base::ToJson(value) + "}");
+        return peer.Last;
+    };
+    for (const char* field : {"InstagramID", "SnapchatID", "StrikerId", "PucksId", "CurrentCountryCode"}) {
+        EXPECT_THAT(write(field, "\u202e"), HasSubstr("denied")) << field;
+        EXPECT_THAT(write(field, "a\x1b"), HasSubstr("denied")) << field;
+        EXPECT_THAT(write(field, "\u2067x"), HasSubstr("denied")) << field;
+    }
+    EXPECT_THAT(write("InstagramID", "mira\u202e.22"), HasSubstr("denied"));
+    EXPECT_THAT(write("SnapchatID", "\u0645\u200c\u064a"), HasSubstr(R"("Error":"")"));
+
+    const server::Path profile = server::PlayerPaths(Me.Id).MiniProfile;
+    EXPECT_EQ(Store.Tree.Read<std::string>(profile / "InstagramID"), "");
+    EXPECT_EQ(Store.Tree.Read<std::string>(profile / "SnapchatID"), "\u0645\u200c\u064a");
+}
+
 TEST_F(BadInput, ABrokenSocketMessageIsAnsweredOrEndsOnlyThatSocket) {
     RecordingPeer peer;
     Server.reset();

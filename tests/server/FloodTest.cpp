@@ -231,7 +231,7 @@ protected:
     Throttled() {
         Server.reset();
         for (auto rate : {&server::Limits::ChatPosts, &server::Limits::FriendRequests, &server::Limits::Likes,
-                          &server::Limits::DirectMessages})
+                          &server::Limits::DirectMessages, &server::Limits::PlayerReports})
             Settings.Limits.*rate = Few;
         Restart();
     }
@@ -256,6 +256,8 @@ TEST_F(Throttled, EachPlayerReachesOthersOnlySoOftenAndThenHearsWhy) {
         {"LikeProfile", {{"otherPlayer", Other.Id}}},
         {"LikeAlbumImage", {{"otherPlayer", Other.Id}, {"imageId", "none"}}},
         {"SendDM", {{"otherPlayerId", Other.Id}, {"message", "hi"}}},
+        // Kept apart from the unverified reports, so only so many.
+        {"ReportAndBlock", {{"otherPlayerId", Other.Id}, {"reason", "1"}, {"Token", Me.Token}}},
     };
     for (const auto& each : cases) {
         for (int i = 0; i < Few.Burst; ++i)

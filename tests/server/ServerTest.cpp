@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 #include <gmock/gmock.h>
 
+#include "base/Utf8.h"
 #include "protocol/Accounts.h"
 #include "protocol/Payments.h"
 #include "server/RoomSeat.h"
@@ -27,7 +28,8 @@ Reply ServerTest::Send(const std::string& method, const std::string& path, const
                        const std::string& header, const std::string& url) const {
     const std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), curl_easy_cleanup);
     const std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> headers(
-        curl_slist_append(curl_slist_append(nullptr, "Expect:"), header.c_str()), curl_slist_free_all);
+        curl_slist_append(nullptr, "Expect:"), curl_slist_free_all);
+    for (const std::string& line : base::Split(header, '\n')) curl_slist_append(headers.get(), line.c_str());
     const auto set = [&](CURLoption option, auto value) { curl_easy_setopt(curl.get(), option, value); };
     Reply reply;
     set(CURLOPT_URL, ((url.empty() ? Url : url) + path).c_str());

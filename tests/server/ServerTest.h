@@ -42,7 +42,7 @@ protected:
     /// Also gives the player a new token, since the old one may have expired.
     void PassHours(int hours, TestPlayer& player);
 
-    /// Blocks. Safe from several threads at once.
+    /// Blocks. Safe from several threads at once. The header may be several, a line each.
     Reply Send(const std::string& method, const std::string& path, const std::string& body = {},
                const std::string& header = {}, const std::string& url = {}) const;
     Reply Post(const std::string& path, const protocol::FormFields& fields) const;

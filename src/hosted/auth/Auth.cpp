@@ -61,6 +61,15 @@ void Auth::Link(const Credential& credential, Callback<User> onDone) {
     ContinueSession("link", FieldsOf(credential), std::move(onDone));
 }
 
+void Auth::ConfirmEmail(const std::string& code, Callback<> onDone) {
+    Post("confirm", {{"code", code}}, [this, onDone](const Result<HttpReply>& reply) {
+        if (!reply || !_user) return engine::Call(onDone, Result<>{.Error = reply.Error});
+        ContinueSession("refresh", {}, [onDone](const Result<User>& user) {
+            engine::Call(onDone, Result<>{.Error = user.Error});
+        });
+    });
+}
+
 void Auth::UpdateDisplayName(const std::string& name, Callback<User> onDone) {
     ContinueSession("rename", {{"name", name}}, std::move(onDone));
 }

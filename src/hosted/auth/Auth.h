@@ -39,8 +39,12 @@ public:
     void CreateEmailAccount(const std::string& email, const std::string& password, Callback<> onDone);
     void SendPasswordReset(const std::string& email, Callback<> onDone);
     /// Adds an identity to the current user. If another account has it, the error contains "associated with a
-    /// different user".
+    /// different user". An e-mail address is only written to, as by `CreateEmailAccount`, whoever has it: it
+    /// is linked once `ConfirmEmail` has the code from that mail.
     void Link(const Credential& credential, Callback<User> onDone);
+    /// Takes the code mailed for a new account or a linked address. A user who is signed in is then read
+    /// again, with the address among the identities.
+    void ConfirmEmail(const std::string& code, Callback<> onDone);
     void UpdateDisplayName(const std::string& name, Callback<User> onDone);
     void SignOut();
 

@@ -16,6 +16,11 @@ constexpr int LongestPassword = 256;
 /// Before a hash, it matches no password.
 constexpr std::string_view Unconfirmed = "unconfirmed$";
 
+/// As a name is kept: without what no screen draws, as in chat.
+std::string Plain(const std::string& name) {
+    return base::Utf16Prefix(base::Trim(base::WithoutUndrawable(name)), LongestName);
+}
+
 }  // namespace
 
 protocol::Identity Accounts::EmailIdentity(const std::string& email) {
@@ -36,11 +41,14 @@ void Accounts::CheckNewPassword(const std::string& password) {
     }
 }
 
+bool Accounts::IsUnconfirmed(std::string_view passwordHash) {
+    return passwordHash.starts_with(Unconfirmed);
+}
+
 std::string Accounts::Create(const std::string& name, std::string userId) {
     if (userId.empty()) userId = RandomText(UserIdLength);
-    _store.Sql.Execute(
-        "INSERT INTO accounts VALUES (:user, :name, :now)",
-        {{":user", userId}, {":name", base::Utf16Prefix(name, LongestName)}, {":now", _store.Now().value}});
+    _store.Sql.Execute("INSERT INTO accounts VALUES (:user, :name, :now)",
+                       {{":user", userId}, {":name", Plain(name)}, {":now", _store.Now().value}});
     return userId;
 }
 
@@ -84,6 +92,18 @@ void Accounts::Link(const std::string& userId, const protocol::Identity& identit
     if (added == 0) throw Refusal(status::Conflict, "The account is already linked to this provider.");
 }
 
+void Accounts::LinkUnconfirmed(const std::string& userId, const protocol::Identity& identity,
+                               const std::string& passwordHash) {
+    _store.Sql.Execute(
+        "DELETE FROM identities WHERE user = :user AND provider = :provider AND "
+        "substr(password, 1, CAST(:length AS INTEGER)) = :prefix",
+        {{":user", userId},
+         {":provider", protocol::EmailProvider},
+         {":length", int(Unconfirmed.size())},
+         {":prefix", Unconfirmed}});
+    Link(userId, identity, std::string(Unconfirmed) + passwordHash);
+}
+
 std::optional<Accounts::Owner> Accounts::OwnerOf(const protocol::Identity& identity) {
     auto row = _store.Sql.Query(
         "SELECT user, password FROM identities WHERE provider = :provider AND subject = :subject",
@@ -96,15 +116,20 @@ protocol::User Accounts::Describe(const std::string& userId) {
     const auto name =
         _store.Sql.QueryText("SELECT name FROM accounts WHERE user = :user", {{":user", userId}});
     protocol::User user{userId, name.value_or("")};
-    auto row = _store.Sql.Query("SELECT details FROM identities WHERE user = :user ORDER BY rowid",
-                                {{":user", userId}});
+    auto row = _store.Sql.Query(
+        "SELECT details FROM identities WHERE user = :user AND "
+        "substr(password, 1, CAST(:length AS INTEGER)) <> :prefix ORDER BY rowid",
+        {{":user", userId}, {":length", int(Unconfirmed.size())}, {":prefix", Unconfirmed}});
     while (row.Step()) user.Identities.push_back(base::FromJson<protocol::Identity>(row.Text(0)).value());
     return user;
 }
 
 void Accounts::Rename(const std::string& userId, const std::string& name) {
+    const std::string plain = Plain(name);
+    if (base::IsBlank(plain) || _store.GameData().IsNameReserved(plain))
+        throw Refusal(status::BadRequest, "This name cannot be used.");
     _store.Sql.Execute("UPDATE accounts SET name = :name WHERE user = :user",
-                       {{":name", base::Utf16Prefix(name, LongestName)}, {":user", userId}});
+                       {{":name", plain}, {":user", userId}});
 }
 
 void Accounts::SetPassword(const std::string& userId, const std::string& passwordHash) {

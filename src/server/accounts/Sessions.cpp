@@ -56,6 +56,12 @@ void Sessions::RevokeAll(const std::string& userId) {
     _store.RecheckSockets(userId);
 }
 
+void Sessions::RevokeAll(const std::string& userId, Kind kind) {
+    _store.Sql.Execute("DELETE FROM secrets WHERE user = :user AND kind = :kind",
+                       {{":user", userId}, {":kind", int(kind)}});
+    if (kind == Kind::DeviceKey || kind == Kind::Token) _store.RecheckSockets(userId);
+}
+
 void Sessions::RemoveExpired() {
     _store.Sql.Execute("DELETE FROM secrets WHERE expires <= :now", {{":now", _store.Now().value}});
 }

@@ -29,6 +29,7 @@ public:
     void Prolong(std::string_view deviceKey);
     void Revoke(const std::string& userId, std::string_view deviceKey);
     void RevokeAll(const std::string& userId);
+    void RevokeAll(const std::string& userId, Kind kind);
     void RemoveExpired();
 
 private:

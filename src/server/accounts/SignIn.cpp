@@ -119,12 +119,40 @@ HttpResponse SignIn::Confirm(const Form& form) {
 
 HttpResponse SignIn::Link(const Form& form) {
     _sessions.RequireUser(DeviceKey, form.Text("key"));
-    const bool isEmail = form.Text("provider") == protocol::EmailProvider;
-    const auto identity = isEmail ? Accounts::EmailIdentity(form.Text("email")) : ProviderIdentity(form);
-    const auto link = [this, form, identity](const std::string& hash) {
-        return Continue(form, [&](const std::string& userId) { _accounts.Link(userId, identity, hash); });
-    };
-    return isEmail ? WithNewPassword(form, link) : link({});
+    if (form.Text("provider") == protocol::EmailProvider) return LinkEmail(form);
+    const protocol::Identity identity = ProviderIdentity(form);
+    return Continue(form, [&](const std::string& userId) { _accounts.Link(userId, identity, {}); });
+}
+
+HttpResponse SignIn::LinkEmail(const Form& form) {
+    const protocol::Identity identity = Accounts::EmailIdentity(form.Text("email"));
+    // As registering does: each asks for a mail.
+    _newAccounts.Take(form.Client(), _store.Now());
+    // The answer is the same whoever has the address; only the mail to it differs. The address is linked
+    // once its owner has shown that it is theirs.
+    return WithNewPassword(form, [this, form, identity](const std::string& hash) {
+        return Continue(form, [&](const std::string& userId) {
+            if (const auto owner = _accounts.OwnerOf(identity)) {
+                if (owner->UserId == userId && !Accounts::IsUnconfirmed(owner->PasswordHash))
+                    throw Refusal(status::Conflict, "The account is already linked to this provider.");
+                if (owner->UserId != userId) {
+                    Mail(identity.Email, "Somebody asked to link this address",
+                         "Somebody asked to link this address to a Pelvar account, but it belongs to another "
+                         "one already, so nothing has changed.\n\nIf it was you, sign in with the address "
+                         "and its password instead.\n");
+                    return;
+                }
+            }
+            _accounts.LinkUnconfirmed(userId, identity, hash);
+            // Only the latest address that the account asked for can be confirmed.
+            _sessions.RevokeAll(userId, Confirmation);
+            Mail(identity.Email, "Confirm your address for Pelvar",
+                 fmt::format(
+                     "To link this address to your Pelvar account, confirm it with this code, good for "
+                     "one hour:\n\n{}\n\nIf you did not ask for it, ignore this message.\n",
+                     _sessions.Issue(Confirmation, userId)));
+        });
+    });
 }
 
 HttpResponse SignIn::Refresh(const Form& form) {

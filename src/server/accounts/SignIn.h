@@ -25,6 +25,8 @@ private:
     HttpResponse Register(const Form& form);
     HttpResponse Confirm(const Form& form);
     HttpResponse Link(const Form& form);
+    /// Mails a code that `Confirm` takes, as registering does; only then is the address linked.
+    HttpResponse LinkEmail(const Form& form);
     HttpResponse Refresh(const Form& form);
     HttpResponse Rename(const Form& form);
     HttpResponse SignOut(const Form& form);

@@ -48,10 +48,12 @@ struct Rule {
     bool (*Admits)(const std::string& userId, const Path& node) = nullptr;
 };
 
+/// Others are shown it, so it holds nothing that no screen draws, as a name or a chat post does not.
 template <int Longest>
 bool Text(const Change& change) {
     const auto text = json::AsString(change.After);
-    return json::IsNull(change.After) || (text && base::Utf16Length(*text) <= Longest);
+    return json::IsNull(change.After) ||
+           (text && base::Utf16Length(*text) <= Longest && !base::HasUndrawable(*text));
 }
 
 template <int Longest>

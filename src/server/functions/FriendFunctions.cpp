@@ -4,6 +4,7 @@
 #include "protocol/functions/Friends.h"
 #include "records/FriendReplies.h"
 #include "server/functions/Function.h"
+#include "server/operator/Reports.h"
 #include "server/players/Friendships.h"
 #include "server/players/Views.h"
 
@@ -109,15 +110,12 @@ HttpResponse ReportAndBlock(Call& call) {
 
     call.Store.Tree.Write(call.Me().Paths.BlockList() / other.Id, name);
     Friendships::End(call.Store, call.Me(), other);
-    call.Store.Sql.Execute(
-        "INSERT INTO reports (time, form, fields) VALUES (:time, 'ReportAndBlock', :fields)",
-        {{":time", call.Store.Now().value},
-         {":fields", base::JsonValue()
-                         .Set("UserId", call.UserId)
-                         .Set("OtherPlayerId", other.Id)
-                         .Set("OtherPlayerName", name)
-                         .Set("Reason", reason)
-                         .Dump()}});
+    Reports(call.Store)
+        .AddPlayerReport(base::JsonValue()
+                             .Set("UserId", call.UserId)
+                             .Set("OtherPlayerId", other.Id)
+                             .Set("OtherPlayerName", name)
+                             .Set("Reason", reason));
     return {};
 }
 
@@ -136,7 +134,10 @@ std::vector<Function> FriendFunctions() {
             friendly(fn::AcceptFriendRequest::Name, AcceptFriendRequest),
             friendly(fn::RejectFriendRequest::Name, RejectFriendRequest),
             friendly(fn::RemoveFriend::Name, RemoveFriend),
-            friendly(fn::ReportAndBlock::Name, ReportAndBlock)};
+            {.Name = fn::ReportAndBlock::Name,
+             .Handler = ReportAndBlock,
+             .TokenField = fn::FriendsToken,
+             .PerAccount = &Limits::PlayerReports}};
 }
 
 }  // namespace server

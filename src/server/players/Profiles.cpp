@@ -37,7 +37,8 @@ std::string UnusedPlayerId(Tree& tree) {
 bool IsNameAllowed(Store& store, const std::string& name) {
     const int length = base::Utf16Length(name);
     return length >= ShortestName && length <= LongestName && !base::HasUndrawable(name) &&
-           !store.GameData().IsNameReserved(name) && !Pelvar::ProfanityFilter::ContainsProfanity(name);
+           !base::IsBlank(name) && !store.GameData().IsNameReserved(name) &&
+           !Pelvar::ProfanityFilter::ContainsProfanity(name);
 }
 
 void Create(Store& store, const std::string& userId, Pelvar::CollectiveProfile profile) {

@@ -6,6 +6,7 @@
 #include <span>
 #include <vector>
 
+#include "base/Utf8.h"
 #include "protocol/tree/Player.h"
 
 namespace server::Views {
@@ -57,8 +58,14 @@ std::vector<bool> TiesOf(Store& store, const Player& player, const std::string& 
 }
 
 /// Unset ids are sent as "", which the game reads as no id.
+/// A free field as others are shown it. Writes with what no screen draws are refused, but older ones may
+/// hold it.
+std::string FreeField(const std::string& text) {
+    return base::WithoutUndrawable(text);
+}
+
 std::string SocialId(const std::string& id) {
-    return id == Pelvar::PlayerMiniProfile::Unknown ? "" : id;
+    return id == Pelvar::PlayerMiniProfile::Unknown ? "" : FreeField(id);
 }
 
 /// The owner writes the album, so its counts are not taken on trust.
@@ -217,8 +224,8 @@ Pelvar::PlayerMiniProfile Shown(const std::string& userId, Pelvar::MiniProfile p
             .Region = profile.Region,
             .BestFriend = std::move(around.BestFriend),
             .Nemesis = std::move(around.Nemesis),
-            .StrikerId = profile.StrikerId,
-            .PucksId = profile.PucksId,
+            .StrikerId = FreeField(profile.StrikerId),
+            .PucksId = FreeField(profile.PucksId),
             .Coins = stats.Coins,
             .FriendshipStatus = std::move(friendship),
             .State = around.State,

@@ -125,8 +125,17 @@ TEST_F(OwnProfile, PresenceComesBackWithTheConnection) {
 TEST_F(OwnProfile, NamesAreJudgedTrimmed) {
     using enum PlayerNameRule::Verdict;
     const std::pair<const char*, PlayerNameRule::Verdict> cases[] = {
-        {"", TooShort},    {"  ab  ", TooShort},  {"عل", TooShort},
-        {"علي", Accepted}, {" Admin ", Reserved}, {"fuck", Profane}};
+        {"", TooShort},
+        {"  ab  ", TooShort},
+        {"عل", TooShort},
+        {"علي", Accepted},
+        {" Admin ", Reserved},
+        {"fuck", Profane},
+        // As the server judges them: a name of invisible characters is none, a look-alike is reserved.
+        {"\u200b\u200b\u200b", TooShort},
+        {"\u202e\u202eab", TooShort},
+        {"\u0430dmin", Reserved},
+        {"\u092e\u0940\u0930\u093e\u200d", Accepted}};
     for (const auto& [name, verdict] : cases) EXPECT_EQ(PlayerNameRule::Judge(name), verdict) << name;
 }
 

@@ -200,6 +200,13 @@ TEST_F(ScriptedAnswersTest, AReportHasAtMostFifteenValuesAndAMessageItsScreensho
     EXPECT_EQ(post.Path, "/macros/s/report-message/exec");
     EXPECT_THAT(form.front().second, testing::StartsWith("iVBOR")) << "a PNG in Base64";
     EXPECT_THAT(form, testing::Contains(testing::Pair("p6", "[1] Omar.[2] Nadia.")));
+    EXPECT_EQ(post.Authorization, "");
+
+    // A signed-in player's reports are signed, so that the server counts them for the account.
+    SignInAsGuest();
+    Reporter::SendContactUsMessage("Contact Us", "Nadia", "n@example.org", "hello", "me");
+    Settle();
+    EXPECT_EQ(Server.Posts().back().Authorization, "Bearer T");
 }
 
 }  // namespace

@@ -67,7 +67,7 @@ void ScriptedServer::Serve(int client) {
     const auto path = head.find(' ') + 1;
     Request request{head.substr(path, head.find(' ', path) - path),
                     std::string(base::ParseInt(HeaderOf(head, "Content-Length")).value_or(0), '\0'),
-                    HeaderOf(head, protocol::IdempotencyHeader)};
+                    HeaderOf(head, protocol::IdempotencyHeader), HeaderOf(head, "Authorization")};
     if (!request.Body.empty() && recv(client, request.Body.data(), request.Body.size(), MSG_WAITALL) < 0)
         return;
 

@@ -18,6 +18,7 @@ public:
         std::string Path;
         std::string Body;
         std::string IdempotencyKey;
+        std::string Authorization;
     };
 
     ScriptedServer();

@@ -18,11 +18,17 @@ void Warn(InputField& field, std::string_view key) {
     FeedbackManager::InputFieldWarning(field);
 }
 
+/// What would be stored: the server keeps no character that no screen draws.
+std::string Cleaned(std::string_view name) {
+    return base::Trim(base::WithoutUndrawable(name));
+}
+
 }  // namespace
 
 Verdict Judge(std::string_view name) {
-    const std::string trimmed = base::Trim(name);
-    if (base::Utf16Length(trimmed) < ShortestName) return Verdict::TooShort;
+    const std::string trimmed = Cleaned(name);
+    // A name of invisible characters is as good as none.
+    if (base::Utf16Length(trimmed) < ShortestName || base::IsBlank(trimmed)) return Verdict::TooShort;
     if (ProfanityFilter::ContainsProfanity(trimmed)) return Verdict::Profane;
     return GameStatics::Data().IsNameReserved(trimmed) ? Verdict::Reserved : Verdict::Accepted;
 }
@@ -32,7 +38,7 @@ std::optional<std::string> Accept(InputField& field) {
         case Verdict::Accepted:
             // The warning about an earlier try would stand over what comes next.
             FeedbackManager::Instance()->HideFaliure();
-            return base::Trim(field.Text());
+            return Cleaned(field.Text());
         case Verdict::TooShort: Warn(field, "Short-or-Empty"); break;
         case Verdict::Profane: Warn(field, "Profanity-Found"); break;
         case Verdict::Reserved:

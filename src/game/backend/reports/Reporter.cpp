@@ -109,7 +109,13 @@ Step Reporter::Send(std::string url, bool sendScreenShot, std::vector<std::strin
         form.emplace_back(fmt::format("p{}", i), std::move(data[i]));
     }
     Trace("Sending report...");
-    hosted::Backend::Instance().Http.Send(hosted::HttpRequest::PostForm(url, form), TraceOutcome);
+    // Signed where a player is signed in, so that the server counts it against the account's share too;
+    // without a sign-in it goes out all the same.
+    hosted::Backend::Instance().Auth.GetToken(false, [request = hosted::HttpRequest::PostForm(url, form)](
+                                                         const hosted::Result<std::string>& token) mutable {
+        if (token) request.Headers.emplace_back("Authorization", "Bearer " + token.Value);
+        hosted::Backend::Instance().Http.Send(std::move(request), TraceOutcome);
+    });
 }
 
 }  // namespace Pelvar

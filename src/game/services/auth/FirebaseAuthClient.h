@@ -41,6 +41,8 @@ public:
     /// `onFailed` gets true if the credential belongs to another account.
     void LinkWithCredential(const hosted::Credential& credential, VoidCallback onSuccess,
                             BooleanCallback onFailed);
+    /// `onSuccess` means only that the server has written to the address, as for a new account: the address
+    /// is linked once it is confirmed from that mail, and whether another account has it is told only there.
     void LinkEmailAndPassword(const std::string& email, const std::string& password, VoidCallback onSuccess,
                               BooleanCallback onFailed);
     void GetPlayerToken(StringCallback onSuccess, VoidCallback onFailed);
