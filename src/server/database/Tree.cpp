@@ -425,7 +425,10 @@ base::JsonValue Tree::LeafValue(const std::string& text) {
 
 base::JsonValue Tree::Get(const Path& path) {
     RowsByParent rows = LoadRows(_sql, path);
-    for (const auto& [parent, siblings] : rows) _rowsRead += siblings.size();
+    std::size_t read = 0;
+    for (const auto& [parent, siblings] : rows) read += siblings.size();
+    // A node that is not there took a look all the same.
+    _rowsRead += std::max<std::size_t>(1, read);
     base::JsonValue value;
     if (const auto own = rows.find(path.ParentText()); own != rows.end()) {
         *value = Assemble(rows, path.Text(), own->second.front());
