@@ -1,6 +1,6 @@
 #include "server/database/Listeners.h"
 
-#include <set>
+#include <algorithm>
 
 #include "protocol/Database.h"
 #include "server/Refusal.h"
@@ -75,9 +75,9 @@ void Listeners::RemoveForbidden(Peer& peer) {
 }
 
 void Listeners::Announce(const std::vector<std::string>& changedPaths) {
-    std::set<Key> affected;
+    std::vector<Key> affected;
     const auto collect = [&](auto first, auto last) {
-        for (; first != last; ++first) affected.insert(first->second);
+        for (; first != last; ++first) affected.push_back(first->second);
     };
     for (const std::string& path : changedPaths) {
         // Those below the path, then those at and above it. "0" is the character after "/".
@@ -86,6 +86,8 @@ void Listeners::Announce(const std::vector<std::string>& changedPaths) {
             std::apply(collect, _byPath.equal_range(std::string_view(path).substr(0, end)));
         }
     }
+    std::ranges::sort(affected);
+    affected.erase(std::ranges::unique(affected).begin(), affected.end());
     Reads reads;
     std::map<std::string, std::size_t, std::less<>> rowsByAccount;
     for (const Key& key : affected) {
@@ -122,22 +124,30 @@ Listeners::Read Listeners::ReadOf(const Path& path, const protocol::Query& query
 
 std::size_t Listeners::Refresh(const Key& key, Reads& reads) {
     Listener& listener = _listeners.at(key);
-    const auto [found, isNew] = reads.try_emplace({listener.Node.Text(), listener.SelectionText});
-    Read& read = found->second;
-    if (isNew) {
+    auto found = reads.find({listener.Node.Text(), listener.SelectionText});
+    if (found == reads.end()) {
+        auto made = std::make_unique<Read>();
         try {
-            read = ReadOf(listener.Node, listener.Selection);
+            *made = ReadOf(listener.Node, listener.Selection);
         } catch (const Refusal& refusal) {
-            read.Error = refusal.what();
+            made->Error = refusal.what();
         }
+        made->Node = listener.Node.Text();
+        made->Selection = listener.SelectionText;
+        const std::pair<std::string_view, std::string_view> name{made->Node, made->Selection};
+        found = reads.emplace(name, std::move(made)).first;
     }
+    const Read& read = *found->second;
     if (read.Error) {
         End(key, *read.Error);
         return MostRowsPerAccount;
     }
     // Each listener of a shared read pays for it whole, as it would alone.
-    Count(listener.Owner, listener.Cost, false);
-    Count(listener.Owner, listener.Cost = read.Cost, true);
+    if (read.Cost != listener.Cost && !listener.Owner.empty()) {
+        std::size_t& rows = _accounts.at(listener.Owner).Rows;
+        rows = rows - listener.Cost + read.Cost;
+    }
+    listener.Cost = read.Cost;
     if (std::exchange(listener.LastValueHash, read.Hash) != read.Hash) {
         key.first->Tell(protocol::Channel::Database,
                         base::ToJson(protocol::DatabaseReply{.Value = read.Value, .Listener = key.second}));

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -65,8 +66,12 @@ private:
         std::size_t Hash = 0;
         std::size_t Cost = 0;
         std::optional<std::string> Error;
+        /// What it is found by.
+        std::string Node;
+        std::string Selection;
     };
-    using Reads = std::map<std::pair<std::string, std::string>, Read, std::less<>>;
+    /// By the node's path and the selection's text, in the read's own copy: a listener may end meanwhile.
+    using Reads = std::map<std::pair<std::string_view, std::string_view>, std::unique_ptr<Read>>;
 
     std::vector<Key> KeysOf(Peer& peer) const;
     Read ReadOf(const Path& path, const protocol::Query& query);
