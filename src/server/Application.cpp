@@ -112,10 +112,8 @@ bool Application::IsPooledCall(const HttpRequest& request) const {
     return _sittings.IsStored() && After(request.Path, protocol::FunctionsPath) && !IsLog(request.Path);
 }
 
-HttpResponse Application::Call(Store& store, Sittings& sittings, const HttpRequest& request,
-                               bool* throttled) {
-    return Function::Run(store, sittings, _throttles, *After(request.Path, protocol::FunctionsPath), request,
-                         throttled);
+HttpResponse Application::Call(Store& store, Sittings& sittings, const HttpRequest& request) {
+    return Function::Run(store, sittings, _throttles, *After(request.Path, protocol::FunctionsPath), request);
 }
 
 std::string Application::TokenOf(const HttpRequest& request) {

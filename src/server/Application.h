@@ -40,8 +40,7 @@ public:
     /// sittings, and so may run on another connection of this server's (`CallPool`), by `Call`.
     bool IsPooledCall(const HttpRequest& request) const;
     /// From any thread, with a store of that thread's own.
-    HttpResponse Call(Store& store, Sittings& sittings, const HttpRequest& request,
-                      bool* throttled = nullptr);
+    HttpResponse Call(Store& store, Sittings& sittings, const HttpRequest& request);
     /// The token that a request carries, a function's in its form and any other's in its header; empty if
     /// none.
     static std::string TokenOf(const HttpRequest& request);

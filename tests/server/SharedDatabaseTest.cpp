@@ -11,6 +11,7 @@
 #include "base/Postgres.h"
 #include "base/Sqlite.h"
 #include "base/TemporaryFolder.h"
+#include "protocol/Refusals.h"
 #include "server/RoomSeat.h"
 #include "server/ServerTest.h"
 #include "server/database/ListenedPaths.h"
@@ -479,6 +480,46 @@ TEST_F(SharedDatabase, AMatchAtATableOfOneServerIsPaidByAnother) {
         PassMatch();
         EXPECT_NE(Win(other), 200);
     }
+}
+
+/// Each account's limits on reaching others hold for the deployment: calls spread over both servers meet them
+/// as calls to one do.
+TEST_F(SharedDatabase, AnAccountsLimitsHoldOverEveryServer) {
+    const TestPlayer me = NewPlayer("Mira");
+    const TestPlayer other = NewPlayer("Omar");
+    const server::Limits limits;
+    const struct {
+        const char* Function;
+        protocol::FormFields Fields;
+        int Burst;
+    } cases[] = {
+        {"AddThreadMessage_V2",
+         {{"threadId", "PublicChat_V2"}, {"message", "hello"}, {"bubbleIndex", "0"}, {"fontColorIndex", "0"}},
+         limits.ChatPosts.Burst},
+        // The same request again and again, which is refused after the first, counts all the same.
+        {"AddFriend", {{"OtherPlayerId", other.Id}, {"Token", me.Token}}, limits.FriendRequests.Burst},
+        {"LikeProfile", {{"otherPlayer", other.Id}}, limits.Likes.Burst},
+        {"SendDM", {{"otherPlayerId", other.Id}, {"message", "hi"}}, limits.DirectMessages.Burst},
+    };
+    const std::string servers[] = {Server->Url(), Second->Url()};
+    for (const auto& each : cases) {
+        for (int i = 0; i < each.Burst; ++i) {
+            Url = servers[i % 2];
+            EXPECT_NE(Call(me, each.Function, each.Fields).Status,
+                      protocol::refusals::Throttled::TooManyTries)
+                << each.Function << " " << i;
+        }
+        for (const std::string& url : servers) {
+            Url = url;
+            EXPECT_EQ(Call(me, each.Function, each.Fields).Status,
+                      protocol::refusals::Throttled::TooManyTries)
+                << each.Function << " on " << url;
+        }
+    }
+    // The other player is not held back by him on either.
+    Url = Second->Url();
+    EXPECT_EQ(Call(other, cases[0].Function, cases[0].Fields).Status,
+              protocol::refusals::AddThreadMessage::Posted);
 }
 
 }  // namespace

@@ -396,6 +396,7 @@ std::optional<std::string> Tree::GetKeptText(const Path& path, const protocol::Q
     std::string texts;
     std::vector<Kept> rows;
     while (found.Step()) {
+        ++_rowsRead;
         if (found.IsNull(1)) return std::nullopt;
         const std::string_view key = found.TextView(0);
         const std::string_view text = found.TextView(1);
@@ -424,6 +425,10 @@ base::JsonValue Tree::LeafValue(const std::string& text) {
 
 base::JsonValue Tree::Get(const Path& path) {
     RowsByParent rows = LoadRows(_sql, path);
+    std::size_t read = 0;
+    for (const auto& [parent, siblings] : rows) read += siblings.size();
+    // A node that is not there took a look all the same.
+    _rowsRead += std::max<std::size_t>(1, read);
     base::JsonValue value;
     if (const auto own = rows.find(path.ParentText()); own != rows.end()) {
         *value = Assemble(rows, path.Text(), own->second.front());
@@ -456,6 +461,7 @@ base::JsonValue Tree::GetInOrder(const Path& path, const protocol::Query& query)
     std::string parent;
     for (std::size_t count = 0; found.Step(); ++count) {
         RequireReadable(count + 1);
+        ++_rowsRead;
         Row row{found.Text(1), found.Integer(2)};
         if (!found.IsNull(3)) row.Priority = found.Real(3);
         if (!found.IsNull(4)) row.Value = found.Text(4);
@@ -493,6 +499,7 @@ std::string Tree::GetText(const Path& path, const protocol::Query& query) {
     std::vector<TextRow> rows;
     for (std::size_t count = 0; found.Step(); ++count) {
         RequireReadable(count + 1);
+        ++_rowsRead;
         TextRow& row = rows.emplace_back(TextRow{.Start = texts.size(), .Number = found.Integer(2)});
         const std::string_view parent = found.TextView(0);
         const std::string_view key = found.TextView(1);
@@ -543,8 +550,10 @@ int Tree::RequireLimit(const protocol::Query& query) {
 
 std::vector<std::string> Tree::SelectKeysByChild(const Path& path, const protocol::Query& query) {
     const int limit = RequireLimit(query);
+    // Every child and its key's row are read and sorted, however few are chosen: the count of the children
+    // says what that cost.
     constexpr const char* ByChild = R"sql(
-        SELECT n.key FROM nodes n LEFT JOIN nodes c ON c.parent = n.parent || '/' || n.key AND c.key = :child
+        SELECT n.key, count(*) OVER () FROM nodes n LEFT JOIN nodes c ON c.parent = n.parent || '/' || n.key AND c.key = :child
         WHERE n.parent = :path
         ORDER BY CASE WHEN c.key IS NULL THEN 0 WHEN c.value IN ('false', 'true') THEN 1
                       WHEN c.value IS NULL THEN 4 WHEN substr(c.value, 1, 1) = '"' THEN 3 ELSE 2 END {0},
@@ -555,7 +564,12 @@ std::vector<std::string> Tree::SelectKeysByChild(const Path& path, const protoco
                    {{":path", path.Text()}, {":limit", limit}, {":child", query.OrderByChild.value_or("")}});
 
     std::vector<std::string> keys;
-    while (found.Step()) keys.push_back(found.Text(0));
+    std::size_t children = 0;
+    while (found.Step()) {
+        keys.push_back(found.Text(0));
+        children = std::size_t(found.Integer(1));
+    }
+    _rowsRead += std::max<std::size_t>(1, 2 * children);
     if (query.LimitToLast) std::ranges::reverse(keys);
     return keys;
 }

@@ -66,6 +66,10 @@ public:
     /// Makes the text of every row of the kept lists again, as after a change of the schema.
     void KeepAllTexts();
 
+    /// The rows that the reads have gone through so far, those that a query passed over on its way included,
+    /// for a reader that pays by what its reads cost.
+    std::size_t RowsRead() const { return _rowsRead; }
+
     /// The paths at or below which something has changed since the last call.
     std::vector<std::string> TakeChangedPaths() { return std::exchange(_changedPaths, {}); }
     const std::vector<std::string>& ChangedPaths() const { return _changedPaths; }
@@ -99,6 +103,7 @@ private:
     std::vector<std::vector<std::string>> _keptLists;
     /// The rows of kept lists whose text is to be made again.
     std::set<std::string, std::less<>> _staleRows;
+    std::size_t _rowsRead = 0;
 };
 
 }  // namespace server

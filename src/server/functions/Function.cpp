@@ -93,8 +93,8 @@ std::string Function::TokenOf(std::string_view name, const HttpRequest& request)
     }
 }
 
-HttpResponse Function::Run(Store& store, Sittings& sittings, Throttles& throttles, std::string_view name,
-                           const HttpRequest& request, bool* throttled) {
+HttpResponse Function::Run(Store& store, Sittings& sittings, const Throttles& throttles,
+                           std::string_view name, const HttpRequest& request) {
     const Function& function = Find(name);
     const Form form(request);
     if (request.IdempotencyKey.size() > LongestIdempotencyKey)
@@ -104,23 +104,30 @@ HttpResponse Function::Run(Store& store, Sittings& sittings, Throttles& throttle
 
     HttpResponse response;
     std::string userId;
-    bool once = false;
-    bool& counted = throttled ? *throttled : once;
-    store.Transact([&] {
-        Caller caller = Identify(store, function, form, keyed ? &key : nullptr);
-        userId = caller.UserId;
-        Call call(store, sittings, form, std::move(caller.UserId), caller.HasProfile);
-        // Once, though the transaction may be tried again.
-        if (function.PerAccount && !std::exchange(counted, true))
-            throttles.Take(function.Name, function.PerAccount, call.UserId, store.Now());
-        if (caller.Earlier) {
-            response = std::move(*caller.Earlier);
-            return;
-        }
-        response = function.Handler(call);
-        call.SavePlayers();
-        if (keyed) Remember(call, key, response);
-    });
+    // In the attempt that the call's transaction last made.
+    bool counted = false;
+    try {
+        store.Transact([&] {
+            counted = false;
+            Caller caller = Identify(store, function, form, keyed ? &key : nullptr);
+            userId = caller.UserId;
+            Call call(store, sittings, form, std::move(caller.UserId), caller.HasProfile);
+            if (function.PerAccount) {
+                throttles.Take(store, function.Name, function.PerAccount, call.UserId);
+                counted = true;
+            }
+            if (caller.Earlier) {
+                response = std::move(*caller.Earlier);
+                return;
+            }
+            response = function.Handler(call);
+            call.SavePlayers();
+            if (keyed) Remember(call, key, response);
+        });
+    } catch (const Refusal&) {
+        if (counted) throttles.TakeAfterRefusal(store, function.Name, function.PerAccount, userId);
+        throw;
+    }
     response.Caller = std::move(userId);
     return response;
 }

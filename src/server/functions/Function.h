@@ -32,10 +32,8 @@ struct Function {
     /// How often one account may call it, for a function that reaches other players.
     ClientLimit::Rate Limits::* PerAccount = nullptr;
 
-    /// `throttled`, if given, says whether an earlier attempt at the same call, which a conflict put off, has
-    /// taken its turn of the limits already; it is set once it has.
-    static HttpResponse Run(Store& store, Sittings& sittings, Throttles& throttles, std::string_view name,
-                            const HttpRequest& request, bool* throttled = nullptr);
+    static HttpResponse Run(Store& store, Sittings& sittings, const Throttles& throttles,
+                            std::string_view name, const HttpRequest& request);
     /// The token in the call's form, unchecked; empty if it has none.
     static std::string TokenOf(std::string_view name, const HttpRequest& request);
 };

@@ -14,6 +14,8 @@ namespace {
 void Daily(Store& store) {
     Sessions(store).RemoveExpired();
     store.Sql.Execute("DELETE FROM replies WHERE time < :old", {{":old", store.Now().AddDays(-1).value}});
+    // An account whose burst is whole again counts as one that never called.
+    store.Sql.Execute("DELETE FROM throttles WHERE full_at <= :now", {{":now", store.Now().value}});
     store.Tree.Remove(db::Daily);
     // What nobody follows, such as the operator's changes to a server that is alone on its database.
     store.Sql.Execute(

@@ -653,16 +653,14 @@ private:
         CallPool::Connection& connection = _pool->For(caller);
         HttpResponse response;
         base::ConflictRetry retry;
-        bool throttled = false;
         const auto start = [&](auto resume) {
             const auto shared = std::make_shared<decltype(resume)>(std::move(resume));
             auto committed = std::make_shared<std::vector<Effects>>();
             const auto call = [&, committed] {
                 try {
                     connection.Data.PutOffConflicts(&retry);
-                    response = Respond([&] {
-                        return _application.Call(connection.Data, connection.Seats, request, &throttled);
-                    });
+                    response = Respond(
+                        [&] { return _application.Call(connection.Data, connection.Seats, request); });
                 } catch (const Store::PutOff& putOff) {
                     connection.Thread.Later(putOff.Due);
                 }

@@ -83,6 +83,12 @@ constexpr const char* SqliteUpgrades[] = {
 )sql",
     // 7: nothing, since one writer at a time numbers the log in the order of the commits.
     "",
+    // 8: how often each account has done what reaches other players, for every server on the database: when
+    // it will have its whole burst again.
+    R"sql(
+    CREATE TABLE IF NOT EXISTS throttles (user TEXT REFERENCES accounts ON DELETE CASCADE, kind TEXT,
+                                          full_at INTEGER NOT NULL, PRIMARY KEY (user, kind)) WITHOUT ROWID;
+)sql",
 };
 
 // The same tables. "user" is a reserved word here, the nodes' keys are ordered by their bytes as in SQLite,
@@ -165,6 +171,10 @@ constexpr const char* PostgresUpgrades[] = {
     ALTER TABLE changes ADD COLUMN IF NOT EXISTS transaction_id BIGINT NOT NULL
         DEFAULT (pg_current_xact_id()::text::bigint);
     CREATE INDEX IF NOT EXISTS changes_by_transaction ON changes (transaction_id);
+)sql",
+    R"sql(
+    CREATE TABLE IF NOT EXISTS throttles ("user" TEXT REFERENCES accounts ON DELETE CASCADE, kind TEXT,
+                                          full_at BIGINT NOT NULL, PRIMARY KEY ("user", kind));
 )sql",
 };
 

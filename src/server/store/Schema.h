@@ -8,7 +8,7 @@ namespace server {
 
 /// The tables of the store in each engine's words, and what each version adds to the one before it.
 struct Schema {
-    static constexpr int Version = 7;
+    static constexpr int Version = 8;
     /// The version from which the rows of the kept lists hold their texts (`Tree`).
     static constexpr int KeptTexts = 6;
 
