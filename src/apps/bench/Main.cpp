@@ -2,8 +2,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <iostream>
 #include <sstream>
+#include <string_view>
+
+#include "apps/bench/Size.h"
 
 namespace {
 
@@ -37,12 +41,20 @@ bool RunInOwnProcess(const std::string& name) {
         }
     }
     int status = 1;
-    return child > 0 && waitpid(child, &status, 0) == child && status == 0;
+    const bool finished = child > 0 && waitpid(child, &status, 0) == child && status == 0;
+    if (!finished) std::cerr << "FAILED: " << name << '\n';
+    return finished;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Ours, taken out before the library reads the rest.
+    if (const auto quick = std::find(argv + 1, argv + argc, std::string_view("--quick"));
+        quick != argv + argc) {
+        bench::IsQuick = true;
+        std::rotate(quick, quick + 1, argv + argc--);
+    }
     const bool onlyLists = argc > 1 && std::string_view(argv[1]).starts_with("--benchmark_list_tests");
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <pthread.h>
 #include <sys/resource.h>
 #include <boost/asio/co_spawn.hpp>
 #include <boost/asio/detached.hpp>
@@ -408,7 +409,10 @@ public:
                 [this](std::vector<Effects> heard) { Tell(std::move(heard)); });
             asio::co_spawn(_context, ExchangeRooms(), asio::detached);
         }
-        _thread = std::thread([this] { _context.run(); });
+        _thread = std::thread([this] {
+            pthread_setname_np(pthread_self(), "pelvar-network");
+            _context.run();
+        });
     }
 
     ~Listener() {
