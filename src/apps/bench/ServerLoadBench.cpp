@@ -526,8 +526,8 @@ double Relay(Sockets& sockets, int rooms, int perSecond, std::size_t messages,
 void ServerRoomRelay(benchmark::State& state) {
     constexpr int Rooms = 500;
     constexpr int MessagesPerSecond = Rooms * 25;
-    constexpr int Duration = 6;
-    constexpr std::size_t Messages = MessagesPerSecond * Duration;
+    const int Duration = Sized(6);
+    const std::size_t Messages = MessagesPerSecond * Duration;
 
     ServerOnOneCore server;
     const auto players = AddPlayers(server.Store, static_cast<int>(state.range(0)), 100'000'000);
@@ -666,8 +666,8 @@ double HealthMilliseconds(std::uint16_t port) {
 void ServerHalfOpenFlood(benchmark::State& state) {
     constexpr int Rooms = 100;
     constexpr int MessagesPerSecond = Rooms * 25;
-    constexpr int Duration = 4;
-    constexpr std::size_t Messages = MessagesPerSecond * Duration;
+    const int Duration = Sized(4);
+    const std::size_t Messages = MessagesPerSecond * Duration;
 
     ServerOnOneCore server;
     Sockets sockets;
