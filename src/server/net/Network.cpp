@@ -187,11 +187,13 @@ private:
     };
 
     void PassToStore() {
-        for (; _pendingFrames < MostPendingFrames && !_waiting.empty(); _waiting.pop_front()) {
+        while (_pendingFrames < MostPendingFrames && !_waiting.empty()) {
+            WaitingFrame frame = std::move(_waiting.front());
+            _waiting.pop_front();
             ++_pendingFrames;
             _storeThread.Run(
-                [this, message = std::move(_waiting.front().Message)] { _hub.OnMessage(_hubSide, message); },
-                [this, self = shared_from_this(), place = std::move(_waiting.front().Place)](bool stored) {
+                [this, message = std::move(frame.Message)] { _hub.OnMessage(_hubSide, message); },
+                [this, self = shared_from_this(), place = std::move(frame.Place)](bool stored) {
                     place->reset();
                     if (!stored) Close();
                     --_pendingFrames;
