@@ -719,7 +719,7 @@ double ResidentKilobytes() {
 
 /// Each follows three nodes and has a write waiting for its disconnect, much as a game at home does.
 void ServerIdleConnections(benchmark::State& state) {
-    constexpr int Connections = 5000;
+    const int Connections = Sized(5000);
     // All from one address, which may otherwise hold only so many.
     server::Limits limits;
     limits.ConnectionsPerAddress = Connections;
