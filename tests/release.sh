@@ -51,6 +51,11 @@ if env -u DISPLAY -u WAYLAND_DISPLAY timeout 60 $bin/pelvar --data-dir "$work/no
 fi
 grep -qi 'display' "$work/no-display.log" || fail "without a display there was no clear message"
 
-echo "Running a benchmark"
-$bin/pelvar-bench --benchmark_filter=BotSearch 2>"$work/bench.log" | grep BotSearch || fail "the benchmark did not run"
+echo "Running every benchmark once, small"
+# Only whether each finishes is judged: the figures of so short a run mean nothing. Those on PostgreSQL make
+# their databases in the throwaway cluster.
+if ! scripts/with-postgres $bin/pelvar-bench --quick >"$work/bench.log" 2>&1; then
+  grep -E '^FAILED: | failed: ' "$work/bench.log" >&2 || true
+  fail "a benchmark did not finish"
+fi
 echo "The release programs work"

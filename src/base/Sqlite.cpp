@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <atomic>
 #include <thread>
 
 #include "base/WriterTurns.h"
@@ -13,6 +14,8 @@ constexpr int BusyTimeoutMs = 5000;
 /// How often a connection that takes turns looks whether the file is free: its turn may be short.
 constexpr std::chrono::microseconds LookAgain(100);
 constexpr std::size_t MostIdleStatements = 256;
+
+std::atomic<const Sqlite::Recorder*> TheRecorder = nullptr;
 
 SqlError::Kind KindOf(int code) {
     switch (code & 0xff) {
@@ -48,7 +51,10 @@ void BindValue(sqlite3_stmt* statement, const char* name, const SqlValue& value)
 /// Hands the statement back for reuse when it is done with, or finalizes it if it has no place to go back to.
 class SqliteCursor : public SqlCursor {
 public:
-    SqliteCursor(sqlite3_stmt* statement, sqlite3_stmt** place) : _statement(statement), _place(place) {}
+    SqliteCursor(sqlite3_stmt* statement, sqlite3_stmt** place, std::string_view sql)
+        : _statement(statement), _place(place), _recorder(TheRecorder.load(std::memory_order_relaxed)) {
+        if (_recorder) _run.Sql = sql;
+    }
     ~SqliteCursor() override {
         if (_place && !*_place) {
             sqlite3_reset(_statement);
@@ -63,9 +69,11 @@ public:
 
     void Bind(const std::string& name, const SqlValue& value) override {
         BindValue(_statement, name.c_str(), value);
+        if (_recorder) _run.Values.emplace_back(name, value);
     }
 
     bool Step() override {
+        if (_recorder) std::exchange(_recorder, nullptr)->operator()(std::move(_run));
         const int code = sqlite3_step(_statement);
         if (code != SQLITE_ROW && code != SQLITE_DONE) Check(sqlite3_db_handle(_statement), code);
         return code == SQLITE_ROW;
@@ -92,6 +100,9 @@ public:
 private:
     sqlite3_stmt* _statement;
     sqlite3_stmt** _place;
+    /// Until the first step, which hands it the run.
+    const Sqlite::Recorder* _recorder;
+    Sqlite::Run _run;
 };
 
 }  // namespace
@@ -114,7 +125,20 @@ Sqlite::~Sqlite() {
     sqlite3_close_v2(_connection);
 }
 
+void Sqlite::RecordRuns(const Recorder* recorder) {
+    TheRecorder = recorder;
+}
+
+void Sqlite::RunAgain(const Run& run) {
+    if (run.IsScript) return ExecuteScript(run.Sql);
+    SqlStatement statement = Query(run.Sql);
+    for (const auto& [name, value] : run.Values) statement.Bind(name, value);
+    while (statement.Step()) {
+    }
+}
+
 void Sqlite::ExecuteScript(const std::string& sql) {
+    if (const Recorder* recorder = TheRecorder.load(std::memory_order_relaxed)) (*recorder)({sql, {}, true});
     Check(_connection, sqlite3_exec(_connection, sql.c_str(), nullptr, nullptr, nullptr));
 }
 
@@ -128,7 +152,7 @@ SqlStatement Sqlite::Query(std::string_view sql, SqlParameters parameters) {
     if (!prepared) {
         Check(_connection, sqlite3_prepare_v2(_connection, sql.data(), int(sql.size()), &prepared, nullptr));
     }
-    SqlStatement statement(std::make_unique<SqliteCursor>(prepared, place));
+    SqlStatement statement(std::make_unique<SqliteCursor>(prepared, place, sql));
     for (const auto& parameter : parameters) statement.Bind(parameter.Name, parameter.Value);
     return statement;
 }

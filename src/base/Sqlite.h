@@ -2,9 +2,12 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "base/SqlConnection.h"
 
@@ -28,6 +31,20 @@ public:
     ~Sqlite() override;
     Sqlite(const Sqlite&) = delete;
     Sqlite& operator=(const Sqlite&) = delete;
+
+    /// A statement as a connection began it: its text and the values bound to it, or a script.
+    struct Run {
+        std::string Sql;
+        std::vector<std::pair<std::string, SqlValue>> Values;
+        bool IsScript = false;
+    };
+    using Recorder = std::function<void(Run)>;
+    /// While it is set, every connection hands it each statement and script that it begins, on the thread
+    /// that runs them, so that a measurement can run the same work again on SQLite alone. Null stops it; the
+    /// caller keeps it alive until then.
+    static void RecordRuns(const Recorder* recorder);
+    /// As the connection that recorded it ran it; the failures are those that it met too.
+    void RunAgain(const Run& run);
 
     SqlEngine Engine() const override { return SqlEngine::Sqlite; }
     void ExecuteScript(const std::string& sql) override;

@@ -60,3 +60,54 @@ TEST(Sqlite, WritersThatNeverPauseTakeTurnsAtTheFile) {
 }
 
 }  // namespace
+
+namespace {
+
+/// What one connection ran, values and groups included, does the same when run again on a copy of its start.
+TEST(Sqlite, RecordedRunsMakeTheSameRowsAgain) {
+    const base::TemporaryFolder folder;
+    const auto setUp = [](base::Sqlite& sql) {
+        sql.ExecuteScript("CREATE TABLE rows (id INTEGER PRIMARY KEY, name TEXT, score REAL, extra BLOB)");
+    };
+    base::Sqlite original(folder.Path() / "original.db");
+    setUp(original);
+    std::vector<base::Sqlite::Run> runs;
+    const base::Sqlite::Recorder recorder = [&](base::Sqlite::Run run) { runs.push_back(std::move(run)); };
+    base::Sqlite::RecordRuns(&recorder);
+    original.Begin();
+    original.Execute("INSERT INTO rows (id, name, score, extra) VALUES (:id, :name, :score, :extra)",
+                     {{":id", 1}, {":name", "Meera"}, {":score", 2.5}, {":extra", base::SqlValue()}});
+    original.Query("INSERT INTO rows (id, name) VALUES (:id, :name)")
+        .Bind(":id", 2)
+        .Bind(":name", "Badr")
+        .Step();
+    original.ExecuteScript(
+        "SAVEPOINT one; UPDATE rows SET score = 9 WHERE id = 2; ROLLBACK TO one; RELEASE one");
+    EXPECT_THROW(original.Execute("INSERT INTO rows (id) VALUES (:id)", {{":id", 1}}), base::SqlError);
+    original.Commit();
+    base::Sqlite::RecordRuns(nullptr);
+    original.Execute("DELETE FROM rows WHERE id = 2");
+
+    base::Sqlite again(folder.Path() / "again.db");
+    setUp(again);
+    int failures = 0;
+    for (const auto& run : runs) {
+        try {
+            again.RunAgain(run);
+        } catch (const base::SqlError&) {
+            ++failures;
+        }
+    }
+    EXPECT_EQ(failures, 1);
+    EXPECT_FALSE(again.InTransaction());
+    const auto rows = [](base::Sqlite& sql) {
+        std::vector<std::string> found;
+        for (auto row = sql.Query("SELECT id, name, score, extra IS NULL FROM rows ORDER BY id"); row.Step();)
+            found.push_back(row.Text(0) + row.Text(1) + row.Text(2) + row.Text(3));
+        return found;
+    };
+    EXPECT_EQ(rows(again), (std::vector<std::string>{"1Meera2.51", "2Badr1"}));
+    EXPECT_EQ(rows(original), (std::vector<std::string>{"1Meera2.51"}));
+}
+
+}  // namespace

@@ -543,13 +543,12 @@ private:
     std::uint64_t _lastRequest = 0;
 };
 
-/// Each player's sockets may have two messages with the store at once. The store's thread can be held at its
-/// next look at the clock.
-class FramesAtOnce : public ServerTest {
+/// The store's thread can be held at its next look at the clock.
+class HeldStore : public ServerTest {
 protected:
-    FramesAtOnce() {
+    explicit HeldStore(int framesPerAccount) {
         Server.reset();
-        Settings.Limits.FramesPerAccount = 2;
+        Settings.Limits.FramesPerAccount = framesPerAccount;
         // The store's thread looks at the clock at its next tick, if not before.
         Settings.Clock = [this] {
             AtTheClock.Pass();
@@ -557,12 +556,18 @@ protected:
         };
         Restart();
     }
-    ~FramesAtOnce() override {
+    ~HeldStore() override {
         AtTheClock.Open();
         Server.reset();
     }
 
     Gate AtTheClock{false};
+};
+
+/// Each player's sockets may have two messages with the store at once.
+class FramesAtOnce : public HeldStore {
+protected:
+    FramesAtOnce() : HeldStore(2) {}
 };
 
 TEST_F(FramesAtOnce, APlayersSocketsBeyondHisShareAreRefusedWhileAnothersAreTaken) {
@@ -600,6 +605,27 @@ TEST_F(FramesAtOnce, APlayersSocketsBeyondHisShareAreRefusedWhileAnothersAreTake
     std::vector<std::string> again;
     second.ReadAtOnce(2, [&](const std::string& error) { again.push_back(error); });
     EXPECT_THAT(again, testing::ElementsAre("", ""));
+}
+
+/// Enough of a share for more reads than a socket may have with the store at once.
+class SocketBehindTheStore : public HeldStore {
+protected:
+    SocketBehindTheStore() : HeldStore(64) {}
+};
+
+TEST_F(SocketBehindTheStore, StillHasItsRoomFramesReadWhileItsReadsWaitForTheStore) {
+    const TestPlayer player = NewPlayer("Badr");
+    RoomSeat seat(Url, player);
+    AtTheClock.Close();
+    AtTheClock.AwaitHeld();
+    seat.SendReads("Users-V2/" + player.Id + "/PlayerInfo/PlayerName", 24);
+    auto entering = std::async(std::launch::async, [&] { seat.EnterLobby("Hall"); });
+    const bool enteredWhileHeld = entering.wait_for(std::chrono::seconds(60)) == std::future_status::ready;
+    AtTheClock.Open();
+    EXPECT_TRUE(enteredWhileHeld);
+    entering.get();
+    // The reads are all answered once the store goes on, and the socket serves the store again.
+    EXPECT_NO_THROW(seat.EnterLobby("Hall"));
 }
 
 }  // namespace

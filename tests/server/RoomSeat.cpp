@@ -5,6 +5,7 @@
 #include <boost/beast/core/flat_buffer.hpp>
 #include <stdexcept>
 
+#include "protocol/Database.h"
 #include "protocol/Session.h"
 #include "protocol/rooms/GameType.h"
 #include "server/ServerTest.h"
@@ -92,6 +93,12 @@ void RoomSeat::Leave() {
 
 void RoomSeat::Hide() {
     Ask(Channel::Rooms, Encode(RoomRequest(room_request::ChangeRoom{.IsVisible = false})));
+}
+
+void RoomSeat::SendReads(const std::string& path, int count) {
+    const std::string read = base::ToJson(DatabaseRequest{.Path = path});
+    for (int i = 0; i < count; ++i)
+        _socket.write(boost::asio::buffer(Frame{Channel::Database, ++_lastRequest, read}.Encode()));
 }
 
 void RoomSeat::KeepAlive() {

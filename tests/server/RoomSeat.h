@@ -37,6 +37,10 @@ public:
     /// As the master does when the match begins: the lobby no longer lists the room.
     void Hide();
 
+    /// Sends reads of the node at once, and leaves their answers to be passed over by the requests after
+    /// them.
+    void SendReads(const std::string& path, int count);
+
     /// Tells the server that the socket is still in use, as the game's reads do: it closes one that has been
     /// silent for a few seconds.
     void KeepAlive();

@@ -4,9 +4,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include <functional>
+#include <stdexcept>
+
 #include "apps/bench/Accounts.h"
 #include "apps/bench/FilledServer.h"
 #include "apps/bench/Frames.h"
+#include "apps/bench/Size.h"
 #include "driver/Driver.h"
 #include "engine/core/Log.h"
 #include "game/account/PelvarPlayer.h"
@@ -30,19 +34,26 @@ constexpr std::string_view Browse =
 /// opening.
 void FramesOfLongLists(benchmark::State& state) {
     engine::Log::SetPrintLevel(engine::LogLevel::Warning);
+    const int storeItems = Sized(StoreItems);
+    const int friends = Sized(Friends);
+    const int posts = Sized(Posts);
     FilledServer server;
     std::vector<Account> others;
-    server.Open([&](server::Store& store) { others = AddPlayers(store, Friends); });
-    server.FillStore(StoreItems, Posts);
-    server.FillChat(others, Posts);
+    server.Open([&](server::Store& store) { others = AddPlayers(store, friends); });
+    server.FillStore(storeItems, posts);
+    server.FillChat(others, posts);
 
     driver::Driver driver({.Game = {.Server = server.Url()}});
     driver.StartGame();
     SignUp(driver);
     server.Befriend(Pelvar::PelvarPlayer::UserId(), others);
 
-    const auto measure = [&](const std::string& name, std::string_view open) {
+    // `filled`, if given, is awaited between the opening and the browsing.
+    const auto measure = [&](const std::string& name, std::string_view open,
+                             const std::function<bool()>& filled = nullptr) {
         state.counters[name + "_opening_longest_ms"] = FramesOf(driver, open).back();
+        if (filled && !driver.WaitUntil(filled, 120))
+            throw std::runtime_error(name + " was not filled within two minutes");
         const std::vector<float> frames = FramesOf(driver, Browse);
         state.counters[name + "_p99_ms"] = frames[frames.size() * 99 / 100];
         state.counters[name + "_median_ms"] = frames[frames.size() / 2];
@@ -61,12 +72,15 @@ void FramesOfLongLists(benchmark::State& state) {
         measure("friends", "tap FriendsTab;wait 2;tap FriendRequestsToggle;wait 1;tap FriendsToggle;wait 12");
         state.counters["friends_rows"] =
             rows("FriendsContent", static_cast<Pelvar::PVL_FriendElement*>(nullptr));
+        // The chat places a post a frame, so its list is timed once it holds them all.
+        const auto chatRows = [&] {
+            return rows("ThreadScroll", static_cast<Pelvar::PVL_ThreadPostParent*>(nullptr));
+        };
         measure("chat",
                 "tap HomeTab;wait 2;tap PublicChatButton;until ChatsPublicChat 10;tap ChatsPublicChat;"
-                "until PublicChat 10;wait 3");
-        // The chat places a post a frame, so its list is still growing while it is timed.
-        state.counters["chat_rows"] =
-            rows("ThreadScroll", static_cast<Pelvar::PVL_ThreadPostParent*>(nullptr));
+                "until PublicChat 10;wait 3",
+                [&] { return chatRows() >= posts; });
+        state.counters["chat_rows"] = chatRows();
     }
 }
 BENCHMARK(FramesOfLongLists)->Iterations(1)->Unit(benchmark::kMillisecond);

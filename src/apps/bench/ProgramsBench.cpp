@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "apps/bench/Program.h"
+#include "apps/bench/Size.h"
 #include "base/Files.h"
 #include "base/TemporaryFolder.h"
 
@@ -74,6 +75,7 @@ void DriverMemory(benchmark::State& state) {
     run(shot);
     int played = 0;
     for ([[maybe_unused]] auto round : state) {
+        if (IsQuick && played == 1) continue;
         // The tabs, the side menu and the public chat, each with a screenshot, then a match.
         for (const char* tab : {"StoreTab", "LeaderboardsTab", "FriendsTab", "ProfileTab", "HomeTab"}) {
             tap(tab);

@@ -1,5 +1,6 @@
 // The frames of the menus and of the window, in processor time.
 #include <benchmark/benchmark.h>
+#include <fmt/format.h>
 
 #include <nlohmann/json.hpp>
 
@@ -7,6 +8,7 @@
 #include "apps/bench/FilledServer.h"
 #include "apps/bench/Frames.h"
 #include "apps/bench/IdleSurface.h"
+#include "apps/bench/Size.h"
 #include "base/Files.h"
 #include "driver/Driver.h"
 #include "engine/core/Log.h"
@@ -178,9 +180,9 @@ void FrameWithoutGpu(benchmark::State& state) {
         fillWhole = false;
     };
     for ([[maybe_unused]] auto once : state) {
-        measure("home", "wait 4");
+        measure("home", fmt::format("wait {}", Sized(4.0)));
         FramesOf(driver, "tap PlayComputer;until SkipPowder;tap SkipPowder;wait 2");
-        measure("match", "autoplay 8");
+        measure("match", fmt::format("autoplay {}", Sized(8.0)));
     }
 }
 BENCHMARK(FrameWithoutGpu)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -7,6 +7,7 @@
 #include <ctime>
 
 #include "apps/bench/Accounts.h"
+#include "apps/bench/Size.h"
 #include "base/TemporaryFolder.h"
 #include "protocol/Session.h"
 #include "server/Application.h"
@@ -120,7 +121,7 @@ double ThreadMicroseconds() {
 
 void ServerWith100000Accounts(benchmark::State& state) {
     Population small(100);
-    Population large(100'000);
+    Population large(Sized(100'000));
     const auto compare = [&](const std::string& name, void (Population::*request)(int)) {
         constexpr int Rounds = 200;
         const auto cost = [&](Population& population, int round) {

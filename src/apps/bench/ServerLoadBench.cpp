@@ -5,12 +5,14 @@
 #include <malloc.h>
 #include <netinet/in.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <fstream>
 #include <future>
+#include <mutex>
 #include <optional>
 #include <random>
 #include <thread>
@@ -20,6 +22,7 @@
 #include "apps/bench/Percentile.h"
 #include "apps/bench/PostgresCluster.h"
 #include "apps/bench/ServerOnOneCore.h"
+#include "apps/bench/Size.h"
 #include "base/Postgres.h"
 #include "base/Sqlite.h"
 #include "base/TemporaryFolder.h"
@@ -31,6 +34,7 @@
 #include "server/operator/Operator.h"
 #include "server/operator/Seed.h"
 #include "server/players/PlayerPaths.h"
+#include "server/store/Store.h"
 
 namespace bench {
 namespace {
@@ -53,6 +57,7 @@ void Require(bool holds, std::string_view promise) {
 double StakeAndClaim(const std::vector<std::uint16_t>& ports, const std::vector<Account>& players,
                      Clock::duration duration, bool gifts = false, const std::atomic<bool>* stop = nullptr,
                      int* made = nullptr) {
+    duration = Sized(duration);
     const auto start = Clock::now();
     const auto play = [&](std::size_t index, std::uint16_t port) {
         const Account& player = players[index];
@@ -92,20 +97,120 @@ double BareCommitsPerSecond(const std::filesystem::path& folder) {
         "PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL; CREATE TABLE rows (number INTEGER)");
     const auto start = Clock::now();
     int commits = 0;
-    while (Clock::now() < start + 2s)
+    while (Clock::now() < start + Sized(2s))
         sql.Execute("INSERT INTO rows VALUES (:number)", {{":number", ++commits}});
     return commits / SecondsSince(start);
 }
 
+/// Processor time of this process's threads of that name, as the kernel counts it.
+double ThreadSeconds(std::string_view name) {
+    double nanoseconds = 0;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+        std::string found;
+        std::getline(std::ifstream(task.path() / "comm"), found);
+        double onCore = 0;
+        if (found == name && std::ifstream(task.path() / "schedstat") >> onCore) nanoseconds += onCore;
+    }
+    return nanoseconds / 1e9;
+}
+
+double OwnThreadSeconds() {
+    timespec time{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
+    return double(time.tv_sec) + double(time.tv_nsec) / 1e9;
+}
+
+/// What the server's SQLite connection began while it was set, in order.
+class RunsRecorded {
+public:
+    RunsRecorded() { base::Sqlite::RecordRuns(&_recorder); }
+    ~RunsRecorded() { base::Sqlite::RecordRuns(nullptr); }
+    RunsRecorded(const RunsRecorded&) = delete;
+    RunsRecorded& operator=(const RunsRecorded&) = delete;
+
+    /// Once nothing runs any more.
+    std::vector<base::Sqlite::Run> Take() {
+        base::Sqlite::RecordRuns(nullptr);
+        const std::scoped_lock lock(_mutex);
+        return std::exchange(_runs, {});
+    }
+
+private:
+    std::mutex _mutex;
+    std::vector<base::Sqlite::Run> _runs;
+    const base::Sqlite::Recorder _recorder = [this](base::Sqlite::Run run) {
+        const std::scoped_lock lock(_mutex);
+        _runs.push_back(std::move(run));
+    };
+};
+
+struct BareRun {
+    double Seconds = 0;
+    double ProcessorSeconds = 0;
+    int Commits = 0;
+    int Failures = 0;
+};
+
+/// Runs them again on one connection of this thread, with the store's settings: SQLite alone doing what the
+/// server had it do, in the same groups.
+BareRun RunBare(const std::filesystem::path& file, const std::vector<base::Sqlite::Run>& runs) {
+    base::Sqlite sql(file);
+    server::Store::Tune(sql);
+    BareRun bare;
+    const auto start = Clock::now();
+    const double processorStart = OwnThreadSeconds();
+    for (const auto& run : runs) {
+        try {
+            sql.RunAgain(run);
+        } catch (const base::SqlError&) {
+            ++bare.Failures;
+        }
+        bare.Commits += run.Sql == "COMMIT";
+    }
+    bare.Seconds = SecondsSince(start);
+    bare.ProcessorSeconds = OwnThreadSeconds() - processorStart;
+    return bare;
+}
+
+/// The yardstick is SQLite alone running the statements that the server ran for a second run of such calls,
+/// grouped under commits as its store thread grouped them, from a copy of the database as it was before that
+/// run, with the same settings on the same disk. Where the rest of a call's time goes is told by the
+/// processor time of the server's two threads in the measured run, against the bare run's.
 void ServerDurableCalls(benchmark::State& state) {
     ServerOnOneCore server;
-    // Enough for every stake that the run can make.
+    // Enough for every stake that the runs can make.
     const auto players = AddPlayers(server.Store, 64, 100'000'000);
-    const double floor = BareCommitsPerSecond(server.Folder.Path());
+    const double storeStart = ThreadSeconds("pelvar-store");
+    const double networkStart = ThreadSeconds("pelvar-network");
+    int calls = 0;
     for ([[maybe_unused]] auto run : state)
-        state.counters["calls_per_s"] = StakeAndClaim({server.Port}, players, 5s);
-    state.counters["bare_commits_per_s"] = floor;
-    state.counters["target"] = std::min(2000.0, floor / 3);
+        state.counters["calls_per_s"] = StakeAndClaim({server.Port}, players, 5s, false, nullptr, &calls);
+    const double storeSeconds = ThreadSeconds("pelvar-store") - storeStart;
+    const double networkSeconds = ThreadSeconds("pelvar-network") - networkStart;
+
+    // Others, whose calls begin as the first run's did: a call's key is its number.
+    const auto others = AddPlayers(server.Store, 64, 100'000'000);
+    const auto before = server.Folder.Path() / "before.db";
+    base::Sqlite(server.Folder.Path() / "pelvar.db")
+        .ExecuteScript(fmt::format("VACUUM INTO '{}'", before.string()));
+    int recordedCalls = 0;
+    RunsRecorded recorded;
+    StakeAndClaim({server.Port}, others, 2s, false, nullptr, &recordedCalls);
+    const auto runs = recorded.Take();
+    const BareRun bare = RunBare(before, runs);
+    const double bareCallsPerSecond = recordedCalls / bare.Seconds;
+
+    state.counters["bare_calls_per_s"] = bareCallsPerSecond;
+    state.counters["share_of_bare"] = state.counters["calls_per_s"] / bareCallsPerSecond;
+    state.counters["calls_per_commit"] = double(recordedCalls) / std::max(bare.Commits, 1);
+    state.counters["statements_per_call"] = double(runs.size()) / std::max(recordedCalls, 1);
+    state.counters["bare_failures"] = bare.Failures;
+    const auto perCall = [](double seconds, int count) { return seconds / std::max(count, 1) * 1e6; };
+    state.counters["bare_sql_us_per_call"] = perCall(bare.ProcessorSeconds, recordedCalls);
+    state.counters["bare_wait_us_per_call"] = perCall(bare.Seconds - bare.ProcessorSeconds, recordedCalls);
+    state.counters["store_thread_us_per_call"] = perCall(storeSeconds, calls);
+    state.counters["network_thread_us_per_call"] = perCall(networkSeconds, calls);
+    state.counters["target"] = std::min(2000.0, bareCallsPerSecond / 3);
     Require(server::Operator::Audit(server.Store).Differences.empty(), "the audit agrees");
 }
 BENCHMARK(ServerDurableCalls)->Iterations(1)->Unit(benchmark::kSecond);
@@ -145,7 +250,7 @@ FloodLoad StakesBesideAFlood(std::uint16_t port, const std::vector<Account>& pla
         clients.push_back(std::async(std::launch::async, [&] {
             Connection connection(port);
             std::vector<double> mine;
-            for (int call = 0; Clock::now() < start + 5s; ++call) {
+            for (int call = 0; Clock::now() < start + Sized(5s); ++call) {
                 const auto [path, form] = StakeOrBonus(player, call);
                 const auto sent = Clock::now();
                 Require(connection.Post(path, form, "") == 200, "every other player's call succeeds");
@@ -270,7 +375,7 @@ void ServersOnPostgres(benchmark::State& state) {
         state.counters["round_trips_per_call"] = load.RoundTripsPerCall;
     }
     if (state.range(0) > 0) state.counters["connections_each"] = ConnectionsOfEach(int(state.range(0)));
-    state.counters["pgbench_per_s"] = database.PgbenchTransactionsPerSecond(64, 5s);
+    state.counters["pgbench_per_s"] = database.PgbenchTransactionsPerSecond(64, Sized(5s));
     state.counters["fsync"] = database.IsDurable();
 }
 BENCHMARK(ServersOnPostgres)->Apply(ForEachServerCount);
@@ -280,7 +385,7 @@ BENCHMARK(ServersOnPostgres)->Apply(ForEachServerCount);
 /// argument is 1 on PostgreSQL, 0 on one SQLite file; the second, how many other players meanwhile stake and
 /// claim without a pause, spread over both servers.
 void CommitHeardOnAnotherServer(benchmark::State& state) {
-    constexpr int Samples = 300;
+    const int Samples = Sized(300);
     const base::TemporaryFolder folder;
     std::optional<PostgresDatabase> database;
     if (state.range(0)) database.emplace();
@@ -421,8 +526,8 @@ double Relay(Sockets& sockets, int rooms, int perSecond, std::size_t messages,
 void ServerRoomRelay(benchmark::State& state) {
     constexpr int Rooms = 500;
     constexpr int MessagesPerSecond = Rooms * 25;
-    constexpr int Duration = 6;
-    constexpr std::size_t Messages = MessagesPerSecond * Duration;
+    const int Duration = Sized(6);
+    const std::size_t Messages = MessagesPerSecond * Duration;
 
     ServerOnOneCore server;
     const auto players = AddPlayers(server.Store, static_cast<int>(state.range(0)), 100'000'000);
@@ -561,8 +666,8 @@ double HealthMilliseconds(std::uint16_t port) {
 void ServerHalfOpenFlood(benchmark::State& state) {
     constexpr int Rooms = 100;
     constexpr int MessagesPerSecond = Rooms * 25;
-    constexpr int Duration = 4;
-    constexpr std::size_t Messages = MessagesPerSecond * Duration;
+    const int Duration = Sized(4);
+    const std::size_t Messages = MessagesPerSecond * Duration;
 
     ServerOnOneCore server;
     Sockets sockets;
@@ -614,7 +719,7 @@ double ResidentKilobytes() {
 
 /// Each follows three nodes and has a write waiting for its disconnect, much as a game at home does.
 void ServerIdleConnections(benchmark::State& state) {
-    constexpr int Connections = 5000;
+    const int Connections = Sized(5000);
     // All from one address, which may otherwise hold only so many.
     server::Limits limits;
     limits.ConnectionsPerAddress = Connections;

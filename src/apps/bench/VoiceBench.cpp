@@ -14,6 +14,7 @@
 #include "apps/bench/Loopback.h"
 #include "apps/bench/Percentile.h"
 #include "apps/bench/ServerOnOneCore.h"
+#include "apps/bench/Size.h"
 #include "engine/audio/MasterMix.h"
 #include "engine/audio/Mixer.h"
 #include "hosted/voice/OpusCodec.h"
@@ -157,7 +158,7 @@ double Speak(Client& client, Clock::time_point start, std::span<const std::int16
     auto nextFrame = start;
     const auto wallBegan = Clock::now();
     const double began = ThreadSeconds();
-    RunUntil(client.Own(), start + Speaking + 100ms, [&](Clock::time_point now) {
+    RunUntil(client.Own(), start + Sized(Speaking) + 100ms, [&](Clock::time_point now) {
         if (now < nextFrame) return nextFrame;
         nextFrame += std::chrono::duration_cast<Clock::duration>(GameFrame);
         const auto captured = std::min<std::size_t>(frames, (now - start) / FrameTime);
@@ -250,14 +251,14 @@ void VoiceToThreeListeners(benchmark::State& state) {
     for (const Account& account : accounts) clients.push_back(std::make_unique<Client>(server.Port, account));
     for (std::size_t client = 0; client < clients.size(); ++client) clients[client]->EnterRoom(client == 0);
     for (const auto& client : clients) client->JoinVoice();
-    const std::vector<std::int16_t> speech = Speech(OpusCodec::SampleRate * Speaking / 1s);
+    const std::vector<std::int16_t> speech = Speech(OpusCodec::SampleRate * Sized(Speaking) / 1s);
     const std::size_t frames = speech.size() / OpusCodec::FrameSamples;
 
     std::vector<Heard> heard(Listeners);
     double speaker = 0;
     for ([[maybe_unused]] auto run : state) {
         const auto start = Clock::now() + 100ms;
-        const auto end = start + Speaking + 500ms;
+        const auto end = start + Sized(Speaking) + 500ms;
         std::vector<std::jthread> threads;
         for (int listener = 0; listener < Listeners; ++listener) {
             threads.emplace_back([&, listener] {

@@ -2,17 +2,18 @@
 
 #include <fmt/format.h>
 
+#include <CLI/CLI.hpp>
+
 #include <filesystem>
 #include <fstream>
 
 #include "apps/sounds/Catalogue.h"
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        fmt::print(stderr, "Usage: pelvar-sounds FOLDER\n");
-        return 2;
-    }
-    const std::filesystem::path folder = argv[1];
+    CLI::App app{"Synthesises the game's sounds into a folder."};
+    std::filesystem::path folder;
+    app.add_option("folder", folder, "Where the WAV files go; made if missing")->required();
+    CLI11_PARSE(app, argc, argv);
     std::filesystem::create_directories(folder);
     for (const auto& catalogue : {sounds::InterfaceSounds(), sounds::MatchSounds(), sounds::Music()}) {
         for (const auto& [name, track] : catalogue) {

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <pthread.h>
 #include <sys/resource.h>
 #include <boost/asio/co_spawn.hpp>
 #include <boost/asio/detached.hpp>
@@ -50,8 +51,10 @@ constexpr auto IdleTimeout = 6s;
 constexpr std::size_t MostQueuedBytes = 4 << 20;
 /// The parser bounds a header and a body, but would wait for the end of a chunk's first line for ever.
 constexpr std::size_t MostUnparsedBytes = 64 * 1024;
-/// A client that has this many frames with the store is not read from.
+/// A socket's frames with the store at once; those after them wait on the socket, so that its room and voice
+/// frames are still read. Once this many more wait as well, the socket is not read from.
 constexpr int MostPendingFrames = 16;
+constexpr std::size_t MostWaitingFrames = 16;
 constexpr int MostSlowRequests = 32;
 /// Of one owner's, behind the one that runs.
 constexpr std::size_t MostWaitingForWorker = 4;
@@ -144,7 +147,7 @@ private:
     }
 
     void ReadNext() {
-        if (_isReading || _hasEnded || _isIdentifying || _isPausing || _pendingFrames == MostPendingFrames)
+        if (_isReading || _hasEnded || _isIdentifying || _isPausing || _waiting.size() == MostWaitingFrames)
             return;
         _isReading = true;
         _stream.async_read(_incoming,
@@ -173,14 +176,32 @@ private:
         // The frame after this one may be for the rooms, which must know by then who sent it.
         _isIdentifying = frame->Service == protocol::Channel::Session &&
                          frame->Payload.starts_with(protocol::IdentifyPrefix);
-        ++_pendingFrames;
-        _storeThread.Run([this, message = std::string(message)] { _hub.OnMessage(_hubSide, message); },
-                         [this, self = shared_from_this(), place](bool stored) {
-                             place->reset();
-                             if (!stored) Close();
-                             if (--_pendingFrames == 0) _isIdentifying = false;
-                             ReadNext();
-                         });
+        _waiting.push_back({std::string(message), std::move(place)});
+        PassToStore();
+    }
+
+    /// A store frame, read and counted against its account's share.
+    struct WaitingFrame {
+        std::string Message;
+        std::shared_ptr<std::optional<CallsInFlight::Slot>> Place;
+    };
+
+    void PassToStore() {
+        while (_pendingFrames < MostPendingFrames && !_waiting.empty()) {
+            WaitingFrame frame = std::move(_waiting.front());
+            _waiting.pop_front();
+            ++_pendingFrames;
+            _storeThread.Run(
+                [this, message = std::move(frame.Message)] { _hub.OnMessage(_hubSide, message); },
+                [this, self = shared_from_this(), place = std::move(frame.Place)](bool stored) {
+                    place->reset();
+                    if (!stored) Close();
+                    --_pendingFrames;
+                    if (!_hasEnded) PassToStore();
+                    if (_pendingFrames == 0) _isIdentifying = false;
+                    ReadNext();
+                });
+        }
     }
 
     /// Answers, after the pause, as the channel answers what it refuses; nothing more is read meanwhile.
@@ -215,6 +236,8 @@ private:
 
     void End() {
         _hasEnded = true;
+        // As if never read: the hub is told of the end after what it has been given.
+        _waiting.clear();
         Close();
         _voice.OnClosed(*this);
         _rooms.OnClosed(*this);
@@ -246,6 +269,7 @@ private:
     beast::flat_buffer _incoming;
     std::list<std::string> _outgoing;
     std::size_t _queuedBytes = 0;
+    std::deque<WaitingFrame> _waiting;
     int _pendingFrames = 0;
     int _holds = 0;
     bool _isWriting = false;
@@ -387,7 +411,10 @@ public:
                 [this](std::vector<Effects> heard) { Tell(std::move(heard)); });
             asio::co_spawn(_context, ExchangeRooms(), asio::detached);
         }
-        _thread = std::thread([this] { _context.run(); });
+        _thread = std::thread([this] {
+            pthread_setname_np(pthread_self(), "pelvar-network");
+            _context.run();
+        });
     }
 
     ~Listener() {

@@ -23,12 +23,7 @@ std::unique_ptr<base::SqlConnection> Connect(const server::Settings& settings) {
     const auto file = PrepareFolder(settings.DataFolder);
     if (!settings.Database.empty()) return std::make_unique<base::Postgres>(settings.Database);
     auto sqlite = std::make_unique<base::Sqlite>(file);
-    sqlite->ExecuteScript("PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL; PRAGMA foreign_keys = ON");
-    // What a transaction within a group needs to roll back alone would otherwise go to a file.
-    sqlite->ExecuteScript("PRAGMA temp_store = MEMORY");
-    // Pages read again are taken from memory rather than asked of the system, which a large world's reads
-    // otherwise spend much of their time on.
-    sqlite->ExecuteScript("PRAGMA cache_size = -65536");
+    Store::Tune(*sqlite);
     // Other processes write the file too, and a busy server's store thread would otherwise keep it from them.
     if (settings.SharesDatabase || settings.LogsChanges) sqlite->TakeTurns();
     return sqlite;
@@ -56,6 +51,15 @@ struct Raised {
 };
 
 }  // namespace
+
+void Store::Tune(base::Sqlite& sqlite) {
+    sqlite.ExecuteScript("PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL; PRAGMA foreign_keys = ON");
+    // What a transaction within a group needs to roll back alone would otherwise go to a file.
+    sqlite.ExecuteScript("PRAGMA temp_store = MEMORY");
+    // Pages read again are taken from memory rather than asked of the system, which a large world's reads
+    // otherwise spend much of their time on.
+    sqlite.ExecuteScript("PRAGMA cache_size = -65536");
+}
 
 Store::Store(server::Settings settings) : Store(std::move(settings), NewWriter()) {}
 

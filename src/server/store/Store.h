@@ -23,6 +23,10 @@
 #include "server/store/Effects.h"
 #include "server/store/FormerStakes.h"
 
+namespace base {
+class Sqlite;
+}  // namespace base
+
 namespace server {
 
 using Pelvar::JDateTime;
@@ -35,6 +39,8 @@ class Store {
 
 public:
     explicit Store(server::Settings settings);
+    /// The settings of a store's SQLite connection: its journal, its commits and its cache.
+    static void Tune(base::Sqlite& sqlite);
     /// Another connection of the same process, which logs its changes under the same name.
     Store(server::Settings settings, std::int64_t writer);
 

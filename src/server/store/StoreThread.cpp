@@ -1,5 +1,6 @@
 #include "server/store/StoreThread.h"
 
+#include <pthread.h>
 #include <sched.h>
 #include <unistd.h>
 
@@ -40,6 +41,8 @@ void StoreThread::Run(Work work, Outcome outcome, std::string key) {
 }
 
 void StoreThread::Serve(const std::stop_token& stop) {
+    // So that an operator's `top -H`, and the benchmarks, can tell it from the others.
+    pthread_setname_np(pthread_self(), "pelvar-store");
     GiveWayOnASingleCore();
     while (!stop.stop_requested()) {
         for (std::deque<Job> jobs = AwaitJobs(stop); !jobs.empty();) {

@@ -72,6 +72,19 @@ TEST_F(SettingsScreen, SigningOutNeedsNoServer) {
     EXPECT_FALSE(Prefs::HasKey("Finished-Tutorial"));
 }
 
+TEST_F(SettingsScreen, SigningOutEndsTheHomeScreensReadsWithoutErrors) {
+    std::vector<std::string> logged;
+    const Object hearing;
+    Log::Hook().Add(hearing, [&](LogLevel level, std::string_view line) {
+        if (level != LogLevel::Info || line.find("Permission denied") != line.npos) logged.emplace_back(line);
+    });
+    Open();
+    Tap({"SignoutButton", "PopUpAccept"});
+    EXPECT_TRUE(Quits());
+    Driver.Wait(1);
+    EXPECT_THAT(logged, testing::IsEmpty());
+}
+
 TEST_F(SettingsScreen, LogsCountAsSentOnlyWhenTheyArrived) {
     Put(PelvarPlayer::LocalPlayerMiniProfilePath() + "EnableDebugLogging", true);
     PelvarPlayer::LocalMiniProfile().EnableDebugLogging = true;

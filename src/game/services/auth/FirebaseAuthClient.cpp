@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "base/Utf8.h"
+#include "game/services/database/FirebaseDatabaseClient.h"
 #include "game/services/manager/Later.h"
 #include "game/services/manager/OnlineManagerSettings.h"
 #include "hosted/Backend.h"
@@ -207,7 +208,10 @@ void FirebaseAuthClient::GetPlayerToken(StringCallback onSuccess, VoidCallback o
 }
 
 void FirebaseAuthClient::SignOut() {
-    if (RequireInit("SignOut", {})) Service().SignOut();
+    if (!RequireInit("SignOut", {})) return;
+    // The player's reads end with him, before the server would refuse them for nobody.
+    if (Service().CurrentUser()) FirebaseDatabaseClient::StopPlayersSubscriptions();
+    Service().SignOut();
 }
 
 }  // namespace Pelvar

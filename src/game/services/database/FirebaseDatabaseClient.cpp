@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "base/Format.h"
 #include "game/services/connection/ConnectivityTest.h"
@@ -91,16 +92,27 @@ void FirebaseDatabaseClient::Read(const Operation& operation, const Subscriber& 
         });
     }
     Begin(operation, [operation, deliver, owner = *subscriber] {
-        Database().Listen(owner, operation.Location, [operation, deliver](const auto& result) {
-            if (result) {
-                operation.Log("Received a data change at path: " + operation.Location);
-                return deliver(result.Value);
-            }
-            operation.Log(fmt::format("Encountered a Database error. Error message= {}, location: {}.",
-                                      result.Error, operation.Location));
-            Call(operation.OnFailed);
-        });
+        const auto listener =
+            Database().Listen(owner, operation.Location, [operation, deliver](const auto& result) {
+                if (result) {
+                    operation.Log("Received a data change at path: " + operation.Location);
+                    return deliver(result.Value);
+                }
+                operation.Log(fmt::format("Encountered a Database error. Error message= {}, location: {}.",
+                                          result.Error, operation.Location));
+                Call(operation.OnFailed);
+            });
+        if (!operation.MustBeAuthenticated) return;
+        auto& subscriptions = Instance()._playersSubscriptions;
+        std::erase_if(subscriptions,
+                      [](const PlayersSubscription& subscription) { return !subscription.Owner; });
+        subscriptions.push_back({owner, listener});
     });
+}
+
+void FirebaseDatabaseClient::StopPlayersSubscriptions() {
+    for (const auto& subscription : std::exchange(Instance()._playersSubscriptions, {}))
+        Database().StopListening(subscription.Listener);
 }
 
 void FirebaseDatabaseClient::GetRawDataFromLocation(const std::string& location,

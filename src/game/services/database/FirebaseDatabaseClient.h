@@ -8,7 +8,7 @@
 
 #include "game/foundation/Callbacks.h"
 #include "game/foundation/Prelude.h"
-#include "hosted/database/Snapshot.h"
+#include "hosted/database/Database.h"
 
 namespace Pelvar {
 
@@ -39,6 +39,9 @@ public:
 
     static FirebaseDatabaseClient& Instance();
     void Init();
+    /// Ends the subscriptions that read as the signed-in player, whose sign-out would leave the server
+    /// refusing them as failures of their owners.
+    static void StopPlayersSubscriptions();
 
     // Reads. The raw JSON of a missing node is the empty text.
 
@@ -183,7 +186,13 @@ private:
     static void Append(const Operation& operation, base::JsonValue element, IntegerCallback onSuccess);
     static void RemoveFirst(const Operation& operation, ElementTest match, VoidCallback onSuccess);
 
+    struct PlayersSubscription {
+        Lifetime Owner;
+        hosted::Database::ListenerId Listener;
+    };
+
     bool _isInitialized = false;
+    std::vector<PlayersSubscription> _playersSubscriptions;
 };
 
 }  // namespace Pelvar
