@@ -6,9 +6,9 @@
 #include <boost/beast/core/flat_buffer.hpp>
 #include <boost/beast/websocket.hpp>
 
-#include "game/foundation/records/PublicChat.h"
 #include "protocol/Database.h"
 #include "protocol/Session.h"
+#include "records/PublicChat.h"
 #include "server/ServerTest.h"
 #include "server/database/Listeners.h"
 

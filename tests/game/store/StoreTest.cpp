@@ -7,7 +7,6 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/foundation/Extensions.h"
 #include "game/foundation/GameStatics.h"
-#include "game/foundation/records/AvatarDescriptor.h"
 #include "game/home/HomeTest.h"
 #include "game/match/discs/StrikeController.h"
 #include "game/services/config/FirebaseRemoteConfigClient.h"
@@ -19,6 +18,7 @@
 #include "game/ui/back/BackManager.h"
 #include "game/ui/popups/GenericPopUpUi.h"
 #include "game/ui/text/Translation.h"
+#include "records/AvatarDescriptor.h"
 #include "server/operator/Operator.h"
 #include "server/players/Player.h"
 

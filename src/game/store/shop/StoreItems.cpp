@@ -5,12 +5,12 @@
 #include "game/foundation/Extensions.h"
 #include "game/foundation/GameStatics.h"
 #include "game/foundation/MatchInHand.h"
-#include "game/foundation/records/AvatarDescriptor.h"
 #include "game/overlay/menus/SubMenus.h"
 #include "game/services/database/FirebaseDatabaseClient.h"
 #include "game/store/shop/PVL_StorePanel.h"
 #include "game/ui/text/LanguageSelector.h"
 #include "protocol/tree/Player.h"
+#include "records/AvatarDescriptor.h"
 
 namespace Pelvar::StoreItems {
 namespace {
