@@ -617,9 +617,11 @@ double ResidentKilobytes() {
 /// Each follows three nodes and has a write waiting for its disconnect, much as a game at home does.
 void ServerIdleConnections(benchmark::State& state) {
     constexpr int Connections = 5000;
-    // All from one address, which may otherwise hold only so many.
+    // All from one address, which may otherwise hold only so many, and only a few before each is signed in
+    // on.
     server::Limits limits;
     limits.ConnectionsPerAddress = Connections;
+    limits.UnsignedSocketsPerAddress = Connections;
     ServerOnOneCore server(limits);
     const auto accounts = AddAccounts(server.Store, Connections);
     Sockets sockets;
