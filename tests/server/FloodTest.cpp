@@ -218,6 +218,21 @@ TEST_F(Flood, ConnectionsThatHoldOnWithoutEndingTheirRequestOrSigningInAreShedFo
     EXPECT_FALSE(seat.Create(2, 0).empty());
 }
 
+TEST_F(Flood, WhenNothingCanBeShedTheReserveAnswersOnlyHealthAndASignedInPlayersSignIn) {
+    Server.reset();
+    Settings.Limits.MostConnections = 2;
+    Settings.Limits.ReservedConnections = 2;
+    Restart();
+    const TestPlayer player = NewPlayer();
+    const RoomSeat first(Url, player), second(Url, player);
+    // On the reserve too, a request that has yet to come whole is shed for a new connection.
+    const RawSocket slow(Server->Port()), slower(Server->Port());
+    ASSERT_TRUE(slow.Send(HalfOpenHeader) && slower.Send(HalfOpenHeader));
+    EXPECT_EQ(Send("GET", "/health").Body, "ok");
+    EXPECT_EQ(Post("/auth/refresh", {{"key", player.Key}}).Status, 200);
+    EXPECT_EQ(Call(player, "GetUserInventory").Status, 503);
+}
+
 TEST_F(Flood, ARequestThatDoesNotComeWholeInTimeEndsItsConnection) {
     Server.reset();
     Settings.Limits.RequestDeadline = std::chrono::milliseconds(50);
