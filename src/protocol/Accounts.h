@@ -11,6 +11,9 @@
 namespace protocol {
 
 constexpr std::string_view AuthPath = "/auth/";
+/// Trades a device's key for a new token: a signed-in player's sign-in, which the server answers however
+/// busy.
+constexpr std::string_view RefreshAction = "refresh";
 /// The provider id of an identity that is an e-mail address with a password.
 constexpr std::string_view EmailProvider = "password";
 

@@ -11,13 +11,24 @@ namespace server {
 /// What one client may take of what every client shares. Each is far above what an honest game does, so
 /// that only a flood meets it.
 struct Limits {
-    /// From the moment a connection waits for a request until the request's header has arrived whole.
-    std::chrono::milliseconds HeaderDeadline = std::chrono::seconds(10);
+    /// From the moment a connection waits for a request until the request, body included, has arrived whole.
+    std::chrono::milliseconds RequestDeadline = std::chrono::seconds(10);
+    /// A longer body takes longer only while it comes at least this fast on average, in bytes a second: a
+    /// large upload over a slow line, but no connection held for a few bytes.
+    int LeastBodyRate = 16 * 1024;
+    /// From a socket's upgrade, or its player's signing out, until somebody signs in on it.
+    std::chrono::milliseconds IdentifyDeadline = std::chrono::seconds(5);
     /// Connections open at once from one address (a trusted proxy's are not counted). A carrier's shared
     /// address may stand for many players, each with a socket and a few requests.
     int ConnectionsPerAddress = 1000;
-    /// Descriptors that connections leave free, for the database, pictures, `/health` and new sockets.
+    /// Upgraded sockets from one address that nobody has signed in on yet. A game with an account signs in on
+    /// its socket as soon as it is open.
+    int UnsignedSocketsPerAddress = 16;
+    /// Descriptors that connections leave free, for the database, pictures and the reserve.
     int ReservedDescriptors = 256;
+    /// Of those, connections that only `/health` and a signed-in player's sign-in may use, when nothing else
+    /// can be shed for them.
+    int ReservedConnections = 64;
     /// The most connections at once, 0 for as many as the process may open less the reserve.
     int MostConnections = 0;
     /// Requests of one account that the server holds unanswered at once, a few more than the game sends. A

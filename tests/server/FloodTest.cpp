@@ -86,12 +86,18 @@ private:
     int _socket;
 };
 
-/// Connections from another process, which has descriptors of its own, that send a request line and never
-/// end their header, until the test is over.
-class HalfOpenRequests {
+constexpr std::string_view HalfOpenHeader = "GET /health HTTP/1.1\r\nHost: localhost\r\n";
+constexpr std::string_view BodyThatNeverComes =
+    "POST /functions/GetUserInventory HTTP/1.1\r\nHost: localhost\r\nContent-Length: 60000\r\n\r\n";
+constexpr std::string_view SocketUpgrade =
+    "GET /socket HTTP/1.1\r\nHost: localhost\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
+    "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n\r\n";
+
+/// Connections from another process, which has descriptors of its own, that send the same bytes and then
+/// nothing, until the test is over.
+class HeldConnections {
 public:
-    HalfOpenRequests(std::uint16_t port, int eachAddress) {
-        const std::string requestLine = "GET /health HTTP/1.1\r\nHost: localhost\r\n";
+    HeldConnections(std::uint16_t port, int eachAddress, std::string_view requestLine = HalfOpenHeader) {
         int done[2], hold[2];
         if (pipe(done) != 0 || pipe(hold) != 0) return;
         _child = fork();
@@ -133,7 +139,7 @@ public:
         AllOpened = ::read(done[0], &count, 1) == 1 && count == 'y';
         close(done[0]);
     }
-    ~HalfOpenRequests() {
+    ~HeldConnections() {
         close(_hold);
         if (_child > 0) waitpid(_child, nullptr, 0);
     }
@@ -173,13 +179,13 @@ TEST_F(Flood, HalfOpenRequestsLeaveRoomForHealthAndForOpenSockets) {
     // Whatever else the server opens meanwhile is not counted, so it keeps a little more.
     Settings.Limits.ReservedDescriptors = FewDescriptors::Open() + 100;
     Settings.Limits.ConnectionsPerAddress = 150;
-    Settings.Limits.HeaderDeadline = std::chrono::hours(1);
+    Settings.Limits.RequestDeadline = std::chrono::hours(1);
     Restart();
     const TestPlayer player = NewPlayer();
     RoomSeat seat(Url, player);
 
     // More than the descriptors left, from three addresses, each beyond its own share.
-    const HalfOpenRequests flood(Server->Port(), 200);
+    const HeldConnections flood(Server->Port(), 200);
     ASSERT_TRUE(flood.AllOpened);
     for (int i = 0; i < 3; ++i) {
         const Reply health = Send("GET", "/health");
@@ -189,17 +195,90 @@ TEST_F(Flood, HalfOpenRequestsLeaveRoomForHealthAndForOpenSockets) {
     EXPECT_FALSE(seat.Create(2, 0).empty());
 }
 
-TEST_F(Flood, AHeaderThatDoesNotComeInTimeEndsItsConnection) {
+TEST_F(Flood, ConnectionsThatHoldOnWithoutEndingTheirRequestOrSigningInAreShedForTheOthers) {
     Server.reset();
-    Settings.Limits.HeaderDeadline = std::chrono::milliseconds(50);
+    const FewDescriptors few(400);
+    Settings.Limits.ReservedDescriptors = FewDescriptors::Open() + 100;
+    Settings.Limits.ConnectionsPerAddress = 150;
+    Settings.Limits.UnsignedSocketsPerAddress = 150;
+    Settings.Limits.RequestDeadline = std::chrono::hours(1);
+    Settings.Limits.IdentifyDeadline = std::chrono::hours(1);
     Restart();
-    const RawSocket slow(Server->Port());
-    ASSERT_TRUE(slow.Send("GET /health HTTP/1.1\r\nHost: localhost\r\n"));
-    EXPECT_EQ(slow.UntilClosed(), "");
+    const TestPlayer player = NewPlayer();
+    RoomSeat seat(Url, player);
+
+    for (const std::string_view sent : {BodyThatNeverComes, SocketUpgrade}) {
+        SCOPED_TRACE(sent);
+        const HeldConnections flood(Server->Port(), 200, sent);
+        ASSERT_TRUE(flood.AllOpened);
+        EXPECT_EQ(Send("GET", "/health").Body, "ok");
+        EXPECT_EQ(Post("/auth/refresh", {{"key", player.Key}}).Status, 200);
+    }
+    // The signed-in player's socket was kept.
+    EXPECT_FALSE(seat.Create(2, 0).empty());
+}
+
+TEST_F(Flood, WhenNothingCanBeShedTheReserveAnswersOnlyHealthAndASignedInPlayersSignIn) {
+    Server.reset();
+    Settings.Limits.MostConnections = 2;
+    Settings.Limits.ReservedConnections = 2;
+    Restart();
+    const TestPlayer player = NewPlayer();
+    const RoomSeat first(Url, player), second(Url, player);
+    // On the reserve too, a request that has yet to come whole is shed for a new connection.
+    const RawSocket slow(Server->Port()), slower(Server->Port());
+    ASSERT_TRUE(slow.Send(HalfOpenHeader) && slower.Send(HalfOpenHeader));
+    EXPECT_EQ(Send("GET", "/health").Body, "ok");
+    EXPECT_EQ(Post("/auth/refresh", {{"key", player.Key}}).Status, 200);
+    EXPECT_EQ(Call(player, "GetUserInventory").Status, 503);
+}
+
+TEST_F(Flood, ARequestThatDoesNotComeWholeInTimeEndsItsConnection) {
+    Server.reset();
+    Settings.Limits.RequestDeadline = std::chrono::milliseconds(50);
+    Restart();
+    for (const std::string_view sent : {HalfOpenHeader, BodyThatNeverComes}) {
+        const RawSocket slow(Server->Port());
+        ASSERT_TRUE(slow.Send(sent));
+        EXPECT_EQ(slow.UntilClosed(), "") << sent;
+    }
     // One that finishes its header is answered as ever.
     const RawSocket prompt(Server->Port());
     ASSERT_TRUE(prompt.Send("GET /health HTTP/1.1\r\nHost: localhost\r\nConnection: close\r\n\r\n"));
     EXPECT_THAT(prompt.UntilClosed(), testing::Optional(testing::EndsWith("\r\n\r\nok")));
+}
+
+TEST_F(Flood, ASocketThatNobodySignsInOnInTimeIsClosed) {
+    Server.reset();
+    Settings.Limits.IdentifyDeadline = std::chrono::milliseconds(200);
+    Restart();
+    const TestPlayer player = NewPlayer();
+    RoomSeat seat(Url, player);
+    const RawSocket stranger(Server->Port());
+    ASSERT_TRUE(stranger.Send(SocketUpgrade));
+    // Well before a socket that does not answer pings is dropped for its silence.
+    EXPECT_THAT(stranger.UntilClosed(4), testing::Optional(testing::HasSubstr("101 Switching Protocols")));
+    // The player's socket is older, and still served.
+    EXPECT_FALSE(seat.Create(2, 0).empty());
+}
+
+TEST_F(Flood, AnAddressHoldsFewSocketsThatNobodyIsSignedInOn) {
+    Server.reset();
+    Settings.Limits.UnsignedSocketsPerAddress = 2;
+    Restart();
+    const auto upgraded = [](const RawSocket& socket) {
+        return socket.Send(SocketUpgrade) &&
+               socket.Until("\r\n\r\n").value_or("").starts_with("HTTP/1.1 101 ");
+    };
+    // Signed-in sockets do not count.
+    const TestPlayer player = NewPlayer();
+    const RoomSeat first(Url, player), second(Url, player), third(Url, player);
+    std::vector<RawSocket> strangers;
+    for (int i = 0; i < 2; ++i) EXPECT_TRUE(upgraded(strangers.emplace_back(Server->Port())));
+    const RawSocket refused(Server->Port());
+    ASSERT_TRUE(refused.Send(SocketUpgrade));
+    EXPECT_THAT(refused.UntilClosed(), testing::Optional(testing::StartsWith("HTTP/1.1 503 ")));
+    EXPECT_TRUE(upgraded(RawSocket(Server->Port(), "127.0.0.5")));
 }
 
 TEST_F(Flood, ASocketFrameLongerThanTheLimitEndsTheSocketAtItsHeader) {

@@ -1,5 +1,6 @@
 #include "apps/bench/Loopback.h"
 
+#include <arpa/inet.h>
 #include <fmt/format.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -26,11 +27,19 @@ auto Checked(auto result, const char* what) {
 
 }  // namespace
 
-Connection::Connection(std::uint16_t port) : _socket(Checked(socket(AF_INET, SOCK_STREAM, 0), "socket")) {
+std::string LoopbackAddress(int number) {
+    return fmt::format("127.1.{}.{}", number / 250, number % 250 + 1);
+}
+
+Connection::Connection(std::uint16_t port, const std::string& from)
+    : _socket(Checked(socket(AF_INET, SOCK_STREAM, 0), "socket")) {
     const int on = 1;
     const timeval patience{.tv_sec = 20};
     setsockopt(_socket, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
     setsockopt(_socket, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
+    sockaddr_in local{AF_INET, 0, {}};
+    if (inet_pton(AF_INET, from.c_str(), &local.sin_addr) != 1) throw std::invalid_argument(from);
+    Checked(bind(_socket, reinterpret_cast<const sockaddr*>(&local), sizeof local), "bind");
     const sockaddr_in address{AF_INET, htons(port), {htonl(INADDR_LOOPBACK)}};
     Checked(connect(_socket, reinterpret_cast<const sockaddr*>(&address), sizeof address), "connect");
 }
@@ -39,14 +48,25 @@ Connection::~Connection() {
     close(_socket);
 }
 
-int Connection::Post(std::string_view path, std::string_view form, std::string_view idempotencyKey) {
-    Write(
+int Connection::Post(std::string_view path, std::string_view form, std::string_view idempotencyKey,
+                     std::string* body) {
+    return Exchange(
         fmt::format("POST {} HTTP/1.1\r\nHost: bench\r\nIdempotency-Key: {}\r\nContent-Length: {}\r\n\r\n{}",
-                    path, idempotencyKey, form.size(), form));
+                    path, idempotencyKey, form.size(), form),
+        body);
+}
+
+int Connection::Get(std::string_view path, std::string* body) {
+    return Exchange(fmt::format("GET {} HTTP/1.1\r\nHost: bench\r\n\r\n", path), body);
+}
+
+int Connection::Exchange(std::string_view request, std::string* body) {
+    Write(request);
     constexpr std::string_view Length = "Content-Length: ";
     const std::string header = TakeHeader();
     const std::size_t size = std::stoul(header.substr(header.find(Length) + Length.size()));
     while (_unread.size() < size) Read();
+    if (body) *body = _unread.substr(0, size);
     _unread.erase(0, size);
     return std::stoi(header.substr(header.find(' ')));
 }
@@ -77,8 +97,8 @@ Sockets::~Sockets() {
     close(_poll);
 }
 
-int Sockets::Open(std::uint16_t port) {
-    Connection& connection = _connections.emplace_back(port);
+int Sockets::Open(std::uint16_t port, const std::string& from) {
+    Connection& connection = _connections.emplace_back(port, from);
     connection.Write(
         fmt::format("GET {} HTTP/1.1\r\nHost: bench\r\nConnection: upgrade\r\nUpgrade: websocket\r\n"
                     "Sec-WebSocket-Version: 13\r\nSec-WebSocket-Key: AAAAAAAAAAAAAAAAAAAAAA==\r\n\r\n",

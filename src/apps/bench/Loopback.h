@@ -13,19 +13,26 @@
 /// each connection, and would be measured along with it. Every failure throws.
 namespace bench {
 
+/// The loopback address of that number, from 127.1.0.1 on: each stands for a client of its own.
+std::string LoopbackAddress(int number);
+
 class Connection {
 public:
-    explicit Connection(std::uint16_t port);
+    /// From `from`, a loopback address.
+    explicit Connection(std::uint16_t port, const std::string& from = "127.0.0.1");
     ~Connection();
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
 
-    /// Blocks, and returns the status.
-    int Post(std::string_view path, std::string_view form, std::string_view idempotencyKey);
+    /// Blocks, and returns the status; `body`, if given, takes the answer.
+    int Post(std::string_view path, std::string_view form, std::string_view idempotencyKey,
+             std::string* body = nullptr);
+    int Get(std::string_view path, std::string* body = nullptr);
 
 private:
     friend class Sockets;
 
+    int Exchange(std::string_view request, std::string* body);
     void Write(std::string_view bytes) const;
     /// Blocks until there is more in `_unread`.
     void Read();
@@ -43,7 +50,7 @@ public:
 
     std::function<void(int socket, const protocol::Frame&)> OnFrame;
 
-    int Open(std::uint16_t port);
+    int Open(std::uint16_t port, const std::string& from = "127.0.0.1");
     void Send(int socket, const protocol::Frame& frame);
     /// Takes what has arrived, or waits that long for something, and answers pings.
     void Pump(std::chrono::milliseconds wait);

@@ -298,8 +298,9 @@ BENCHMARK(ServerOneTokenFlood)
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
 
-int SignIn(Sockets& sockets, std::uint16_t port, const Account& account) {
-    const int socket = sockets.Open(port);
+int SignIn(Sockets& sockets, std::uint16_t port, const Account& account,
+           const std::string& from = "127.0.0.1") {
+    const int socket = sockets.Open(port, from);
     sockets.Send(socket, {Channel::Session, 0, std::string(IdentifyPrefix) + account.DeviceKey});
     sockets.Pump(0ms);
     return socket;
@@ -472,7 +473,7 @@ BENCHMARK(CommitHeardOnAnotherServer)
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
 
-/// Sockets 2n and 2n + 1 share a room.
+/// Sockets 2n and 2n + 1 share a room. Each comes from an address of its own, as each player does.
 void FillRooms(Sockets& sockets, std::uint16_t port, const std::vector<Account>& accounts) {
     const auto ask = [&](int socket, const RoomRequest& request) {
         sockets.Send(socket, {Channel::Rooms, 0, Encode(request)});
@@ -482,9 +483,10 @@ void FillRooms(Sockets& sockets, std::uint16_t port, const std::vector<Account>&
         joined += std::holds_alternative<room_event::JoinedRoom>(DecodeRoomEvent(frame.Payload).value());
     };
     const int count = static_cast<int>(accounts.size());
-    for (const Account& account : accounts) {
+    for (int number = 0; const Account& account : accounts) {
         const std::string nickName = base::JsonValue().Set("UserId", account.Id).Dump();
-        ask(SignIn(sockets, port, account), room_request::Connect{"bench", account.Id, nickName});
+        ask(SignIn(sockets, port, account, LoopbackAddress(number++)),
+            room_request::Connect{"bench", account.Id, nickName});
     }
     for (int host = 0; host < count; host += 2)
         ask(host, room_request::CreateRoom{{std::to_string(host), 2}});
@@ -720,9 +722,11 @@ double ResidentKilobytes() {
 /// Each follows three nodes and has a write waiting for its disconnect, much as a game at home does.
 void ServerIdleConnections(benchmark::State& state) {
     const int Connections = Sized(5000);
-    // All from one address, which may otherwise hold only so many.
+    // All from one address, which may otherwise hold only so many, and only a few before each is signed in
+    // on.
     server::Limits limits;
     limits.ConnectionsPerAddress = Connections;
+    limits.UnsignedSocketsPerAddress = Connections;
     ServerOnOneCore server(limits);
     const auto accounts = AddAccounts(server.Store, Connections);
     Sockets sockets;

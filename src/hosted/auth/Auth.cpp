@@ -2,6 +2,7 @@
 
 #include "engine/core/Dispatcher.h"
 #include "engine/core/Log.h"
+#include "protocol/Accounts.h"
 
 namespace hosted {
 namespace {
@@ -37,7 +38,7 @@ Auth::Auth(Connection& connection, Http& http)
 
 void Auth::SignInAnonymously(Callback<User> onDone) {
     if (!_user || !_user->IsAnonymous()) return StartSession("guest", {}, std::move(onDone));
-    ContinueSession("refresh", {}, [this, onDone](const Result<User>& result) {
+    ContinueSession(protocol::RefreshAction, {}, [this, onDone](const Result<User>& result) {
         // Nobody is left signed in if the server no longer knows this guest.
         _user ? engine::Call(onDone, result) : StartSession("guest", {}, onDone);
     });
@@ -90,7 +91,7 @@ void Auth::GetToken(bool forceRefresh, Callback<std::string> onDone) {
         return engine::Dispatcher::Enqueue(
             *this, [onDone, token = Result<std::string>{_token}] { engine::Call(onDone, token); });
     }
-    ContinueSession("refresh", {}, [this, onDone](const Result<User>& result) {
+    ContinueSession(protocol::RefreshAction, {}, [this, onDone](const Result<User>& result) {
         engine::Call(onDone, Result<std::string>{result ? _token : "", result.Error});
     });
 }

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "base/Files.h"
+#include "protocol/Accounts.h"
 #include "server/accounts/Secrets.h"
 
 namespace server {
@@ -37,9 +38,15 @@ SignIn::SignIn(Store& store)
 
 HttpResponse SignIn::Handle(std::string_view action, const HttpRequest& request) {
     static const std::map<std::string_view, HttpResponse (SignIn::*)(const Form&)> actions{
-        {"guest", &SignIn::AsGuest},   {"signin", &SignIn::WithCredential}, {"register", &SignIn::Register},
-        {"link", &SignIn::Link},       {"refresh", &SignIn::Refresh},       {"rename", &SignIn::Rename},
-        {"signout", &SignIn::SignOut}, {"forgot", &SignIn::SendResetCode},  {"reset", &SignIn::ResetPassword},
+        {"guest", &SignIn::AsGuest},
+        {"signin", &SignIn::WithCredential},
+        {"register", &SignIn::Register},
+        {"link", &SignIn::Link},
+        {protocol::RefreshAction, &SignIn::Refresh},
+        {"rename", &SignIn::Rename},
+        {"signout", &SignIn::SignOut},
+        {"forgot", &SignIn::SendResetCode},
+        {"reset", &SignIn::ResetPassword},
         {"confirm", &SignIn::Confirm},
     };
     const auto found = actions.find(action);

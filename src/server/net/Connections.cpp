@@ -3,13 +3,23 @@
 #include <utility>
 
 namespace server {
+namespace {
+
+void Decrement(std::unordered_map<std::string, int>& counts, const std::string& key) {
+    const auto found = counts.find(key);
+    if (found != counts.end() && --found->second == 0) counts.erase(found);
+}
+
+}  // namespace
 
 Connections::Slot::Slot(Slot&& other) noexcept
     : _owner(std::exchange(other._owner, nullptr)),
       _address(std::move(other._address)),
-      _idle(std::exchange(other._idle, std::nullopt)),
+      _isReserve(other._isReserve),
+      _isUnsigned(std::exchange(other._isUnsigned, false)),
+      _sheddable(std::exchange(other._sheddable, std::nullopt)),
       _shed(std::move(other._shed)) {
-    if (_idle) **_idle = this;
+    if (_sheddable) **_sheddable = this;
 }
 
 Connections::Slot::~Slot() {
@@ -19,24 +29,55 @@ Connections::Slot::~Slot() {
 void Connections::Slot::Release() {
     if (!_owner) return;
     SetBusy();
-    --_owner->_count;
-    if (!_address.empty()) {
-        const auto found = _owner->_byAddress.find(_address);
-        if (--found->second == 0) _owner->_byAddress.erase(found);
-    }
+    --_owner->PoolOf(*this).Count;
+    if (!_address.empty()) Decrement(_owner->_byAddress, _address);
     _owner = nullptr;
 }
 
-void Connections::Slot::SetIdle(std::function<void()> shed) {
-    if (!_owner) return;
-    SetBusy();
-    _shed = std::move(shed);
-    _idle = _owner->_idle.insert(_owner->_idle.end(), this);
+void Connections::Slot::SetWaiting(std::function<void()> shed) {
+    CountUnsigned(false);
+    SetSheddable(std::move(shed));
 }
 
 void Connections::Slot::SetBusy() {
-    if (_idle && _owner) _owner->_idle.erase(*std::exchange(_idle, std::nullopt));
+    CountUnsigned(false);
+    if (_sheddable && _owner) _owner->PoolOf(*this).Sheddable.erase(*std::exchange(_sheddable, std::nullopt));
     _shed = nullptr;
+}
+
+bool Connections::Slot::MayBeUnsigned() const {
+    if (!_owner || _address.empty() || _isUnsigned) return true;
+    const auto found = _owner->_unsignedByAddress.find(_address);
+    return found == _owner->_unsignedByAddress.end() || found->second < _owner->_caps.UnsignedPerAddress;
+}
+
+void Connections::Slot::SetUnsigned(std::function<void()> shed) {
+    // It keeps its place in the line if it was unsigned before.
+    if (_isUnsigned && _sheddable) {
+        _shed = std::move(shed);
+        return;
+    }
+    SetSheddable(std::move(shed));
+    CountUnsigned(true);
+}
+
+void Connections::Slot::SetSheddable(std::function<void()> shed) {
+    if (!_owner) return;
+    SetBusy();
+    _shed = std::move(shed);
+    Pool& pool = _owner->PoolOf(*this);
+    _sheddable = pool.Sheddable.insert(pool.Sheddable.end(), this);
+}
+
+void Connections::Slot::CountUnsigned(bool isUnsigned) {
+    if (!_owner || _isUnsigned == isUnsigned) return;
+    _isUnsigned = isUnsigned;
+    if (_address.empty()) return;
+    if (isUnsigned) {
+        ++_owner->_unsignedByAddress[_address];
+    } else {
+        Decrement(_owner->_unsignedByAddress, _address);
+    }
 }
 
 std::optional<Connections::Slot> Connections::Admit(const std::string& address) {
@@ -44,15 +85,23 @@ std::optional<Connections::Slot> Connections::Admit(const std::string& address) 
         const auto found = _byAddress.find(address);
         if (found != _byAddress.end() && found->second >= _caps.PerAddress) return std::nullopt;
     }
-    if (_count >= std::size_t(_caps.Most) && !ShedOldestIdle()) return std::nullopt;
-    ++_count;
+    bool isReserve = false;
+    if (_rest.Count >= std::size_t(_caps.Most) && !ShedFrom(_rest)) {
+        isReserve = true;
+        if (_reserve.Count >= std::size_t(_caps.Reserve) && !ShedFrom(_reserve)) return std::nullopt;
+    }
+    ++(isReserve ? _reserve : _rest).Count;
     if (!address.empty()) ++_byAddress[address];
-    return Slot(*this, address);
+    return Slot(*this, address, isReserve);
 }
 
-bool Connections::ShedOldestIdle() {
-    if (_idle.empty()) return false;
-    Slot& oldest = *_idle.front();
+bool Connections::ShedOne() {
+    return ShedFrom(_rest) || ShedFrom(_reserve);
+}
+
+bool Connections::ShedFrom(Pool& pool) {
+    if (pool.Sheddable.empty()) return false;
+    Slot& oldest = *pool.Sheddable.front();
     const std::function<void()> shed = std::move(oldest._shed);
     // Its descriptor is closed now, though its coroutine hears of that only later.
     oldest.Release();

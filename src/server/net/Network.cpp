@@ -20,6 +20,7 @@
 #include <unordered_set>
 
 #include "base/Utf8.h"
+#include "protocol/Accounts.h"
 #include "protocol/Database.h"
 #include "protocol/Refusals.h"
 #include "protocol/Routes.h"
@@ -75,10 +76,13 @@ constexpr auto RoomsInterval = 200ms;
 /// A socket, on the network's thread. It is the peer that the rooms know.
 class SocketPeer final : public Peer, public std::enable_shared_from_this<SocketPeer> {
 public:
-    SocketPeer(tcp::socket socket, Connections::Slot slot, CallsInFlight& framesInFlight, RoomService& rooms,
-               VoiceService& voice, StoreThread& storeThread, Hub& hub)
+    SocketPeer(tcp::socket socket, Connections::Slot slot, std::chrono::milliseconds identifyDeadline,
+               CallsInFlight& framesInFlight, RoomService& rooms, VoiceService& voice,
+               StoreThread& storeThread, Hub& hub)
         : _stream(std::move(socket)),
           _slot(std::move(slot)),
+          _identifyDeadline(identifyDeadline),
+          _unsignedTimer(_stream.get_executor()),
           _framesInFlight(framesInFlight),
           _rooms(rooms),
           _voice(voice),
@@ -90,6 +94,7 @@ public:
         _stream.read_message_max(protocol::MaxClientFrameBytes);
         _stream.auto_fragment(false);
         _stream.binary(true);
+        AwaitSignIn();
         co_await _stream.async_accept(upgrade, use_awaitable);
         ReadNext();
     }
@@ -142,8 +147,26 @@ private:
     void ChangeUser(std::string userId, bool isBanned) {
         const std::string previous = UserId();
         SetUser(std::move(userId), isBanned);
+        if (UserId().empty()) {
+            AwaitSignIn();
+        } else {
+            _slot.SetBusy();
+            _unsignedTimer.cancel();
+        }
         _rooms.OnUserChanged(*this, previous);
         _voice.OnUserChanged(*this, previous);
+    }
+
+    /// Until somebody signs in on it, it may be shed, and is closed once its time is up.
+    void AwaitSignIn() {
+        _slot.SetUnsigned([this] { Close(); });
+        _unsignedTimer.expires_after(_identifyDeadline);
+        _unsignedTimer.async_wait([this, self = weak_from_this()](beast::error_code error) {
+            if (error || self.expired() || !UserId().empty()) return;
+            // The answer to a sign-in under way decides.
+            if (_isIdentifying) return AwaitSignIn();
+            Close();
+        });
     }
 
     void ReadNext() {
@@ -258,8 +281,10 @@ private:
     }
 
     beast::websocket::stream<tcp::socket, false> _stream;
-    /// An open socket is never shed, as it is never idle.
+    /// A signed-in player's socket is never shed.
     Connections::Slot _slot;
+    std::chrono::milliseconds _identifyDeadline;
+    asio::steady_timer _unsignedTimer;
     CallsInFlight& _framesInFlight;
     RoomService& _rooms;
     VoiceService& _voice;
@@ -368,7 +393,9 @@ public:
                                   .begin()
                                   ->endpoint()),
           _port(_acceptor.local_endpoint().port()),
-          _headerDeadline(settings.Limits.HeaderDeadline),
+          _requestDeadline(settings.Limits.RequestDeadline),
+          _leastBodyRate(settings.Limits.LeastBodyRate),
+          _identifyDeadline(settings.Limits.IdentifyDeadline),
           _tickPeriod(settings.TickPeriod),
           _beforeSlowWork(settings.BeforeSlowWork),
           _voice(settings.VoiceSigningKey.empty() ? RandomText(32) : settings.VoiceSigningKey,
@@ -476,10 +503,9 @@ private:
                 }
                 continue;
             }
-            // Out of descriptors after all, which the oldest idle connection gives back; without one, trying
-            // again at once would not mend it.
-            if ((error == asio::error::no_descriptors || error.value() == ENFILE) &&
-                _connections.ShedOldestIdle())
+            // Out of descriptors after all, which a connection that may be shed gives back; without one,
+            // trying again at once would not mend it.
+            if ((error == asio::error::no_descriptors || error.value() == ENFILE) && _connections.ShedOne())
                 continue;
             pause.expires_after(100ms);
             co_await pause.async_wait(use_awaitable);
@@ -545,23 +571,31 @@ private:
         beast::flat_buffer buffer(MostUnparsedBytes);
         for (bool keepAlive = true; keepAlive;) {
             http::request_parser<http::string_body> parser;
-            slot.SetIdle([&stream] { stream.close(); });
-            if (const beast::error_code error =
-                    co_await Read(stream, buffer, parser, slot, _headerDeadline)) {
+            slot.SetWaiting([&stream] { stream.close(); });
+            if (const beast::error_code error = co_await Read(stream, buffer, parser)) {
                 // A connection that was shed or ran out of time is closed already.
                 if (error != http::error::end_of_stream && error != asio::error::operation_aborted &&
                     error != beast::error::timeout)
                     co_await Reject(stream, error);
                 co_return;
             }
+            slot.SetBusy();
             Request& request = parser.get();
+            if (slot.IsReserve() && !IsAlwaysAnswered(request))
+                co_return co_await Write(stream, {Unavailable, "The server is busy."}, false);
             if (beast::websocket::is_upgrade(request) && PathOf(request) == protocol::SocketPath) {
-                const auto peer =
-                    std::make_shared<SocketPeer>(stream.release_socket(), std::move(slot), _framesInFlight,
-                                                 _rooms, _voice, _storeThread, _application.Sockets());
+                if (!slot.MayBeUnsigned()) {
+                    co_return co_await Write(
+                        stream, {Unavailable, "Too many sockets from this address wait for a sign-in."},
+                        false);
+                }
+                const auto peer = std::make_shared<SocketPeer>(stream.release_socket(), std::move(slot),
+                                                               _identifyDeadline, _framesInFlight, _rooms,
+                                                               _voice, _storeThread, _application.Sockets());
                 co_return co_await peer->Accept(request);
             }
-            keepAlive = request.keep_alive();
+            // The reserve is held no longer than one answer.
+            keepAlive = request.keep_alive() && !slot.IsReserve();
             co_await Write(stream, co_await Answer(Translate(request, ClientOf(stream, request))), keepAlive);
         }
     }
@@ -574,25 +608,34 @@ private:
         return Describe(forwarded.value_or(peer));
     }
 
-    /// A header that has not come whole by the deadline ends the connection, which is idle until then.
-    static awaitable<beast::error_code> Read(beast::tcp_stream& stream, beast::flat_buffer& buffer,
-                                             http::request_parser<http::string_body>& parser,
-                                             Connections::Slot& slot,
-                                             std::chrono::milliseconds headerDeadline) {
+    /// A request that has not come whole by the deadline ends the connection. A body may take longer while it
+    /// keeps coming at the least rate, counted from the deadline.
+    awaitable<beast::error_code> Read(beast::tcp_stream& stream, beast::flat_buffer& buffer,
+                                      http::request_parser<http::string_body>& parser) const {
         beast::error_code error;
-        stream.expires_after(headerDeadline);
+        const auto due = std::chrono::steady_clock::now() + _requestDeadline;
+        stream.expires_at(due);
         // The real limit depends on the address, which the header has yet to tell.
         parser.body_limit(std::numeric_limits<std::uint64_t>::max());
         co_await http::async_read_header(stream, buffer, parser, asio::redirect_error(use_awaitable, error));
         if (error) co_return error;
-        slot.SetBusy();
-        stream.expires_after(RequestTimeout);
-        if (parser.is_done()) co_return error;
         const std::size_t limit = Application::BodyLimit(PathOf(parser.get()));
         if (parser.content_length().value_or(0) > limit) co_return http::error::body_limit;
         parser.body_limit(limit);
-        co_await http::async_read(stream, buffer, parser, asio::redirect_error(use_awaitable, error));
+        for (std::uint64_t body = 0; !parser.is_done();) {
+            stream.expires_at(due + std::chrono::milliseconds(body * 1000 / std::uint64_t(_leastBodyRate)));
+            body += co_await http::async_read_some(stream, buffer, parser,
+                                                   asio::redirect_error(use_awaitable, error));
+            if (error) co_return error;
+        }
         co_return error;
+    }
+
+    /// What the reserve is for: `/health`, and a signed-in player's trading his key for a token.
+    static bool IsAlwaysAnswered(const Request& request) {
+        const std::string path = PathOf(request);
+        return path == protocol::HealthPath ||
+               path == std::string(protocol::AuthPath) + std::string(protocol::RefreshAction);
     }
 
     awaitable<HttpResponse> Answer(HttpRequest request) {
@@ -730,7 +773,10 @@ private:
             getrlimit(RLIMIT_NOFILE, &descriptors);
             most = int(std::min<rlim_t>(descriptors.rlim_cur, 1 << 30)) - limits.ReservedDescriptors;
         }
-        return {.PerAddress = limits.ConnectionsPerAddress, .Most = std::max(most, 1)};
+        return {.PerAddress = limits.ConnectionsPerAddress,
+                .UnsignedPerAddress = limits.UnsignedSocketsPerAddress,
+                .Most = std::max(most, 1),
+                .Reserve = limits.ReservedConnections};
     }
 
     Application& _application;
@@ -742,7 +788,9 @@ private:
     asio::io_context _context{1};
     tcp::acceptor _acceptor;
     std::uint16_t _port;
-    std::chrono::milliseconds _headerDeadline;
+    std::chrono::milliseconds _requestDeadline;
+    int _leastBodyRate;
+    std::chrono::milliseconds _identifyDeadline;
     std::chrono::milliseconds _tickPeriod;
     int _slowRequests = 0;
     std::function<void()> _beforeSlowWork;
