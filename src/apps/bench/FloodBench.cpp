@@ -19,13 +19,13 @@
 #include "apps/bench/Loopback.h"
 #include "apps/bench/Percentile.h"
 #include "apps/bench/ServerOnOneCore.h"
-#include "game/foundation/records/PublicChat.h"
 #include "protocol/Accounts.h"
 #include "protocol/Database.h"
 #include "protocol/Refusals.h"
 #include "protocol/Session.h"
 #include "protocol/functions/Chat.h"
 #include "protocol/rooms/Messages.h"
+#include "records/PublicChat.h"
 
 namespace bench {
 namespace {
