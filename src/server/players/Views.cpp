@@ -57,13 +57,13 @@ std::vector<bool> TiesOf(Store& store, const Player& player, const std::string& 
     return store.Tree.Exist(TiePaths(player.Paths, player.Id, viewer));
 }
 
-/// Unset ids are sent as "", which the game reads as no id.
 /// A free field as others are shown it. Writes with what no screen draws are refused, but older ones may
 /// hold it.
 std::string FreeField(const std::string& text) {
     return base::WithoutUndrawable(text);
 }
 
+/// Unset ids are sent as "", which the game reads as no id.
 std::string SocialId(const std::string& id) {
     return id == Pelvar::PlayerMiniProfile::Unknown ? "" : FreeField(id);
 }
