@@ -233,6 +233,44 @@ TEST_F(Flood, WhenNothingCanBeShedTheReserveAnswersOnlyHealthAndASignedInPlayers
     EXPECT_EQ(Call(player, "GetUserInventory").Status, 503);
 }
 
+/// Whatever holds the store, such as a costly re-read, delays no answer to `/health`.
+TEST_F(Flood, HealthIsAnsweredWhileTheStoreIsHeld) {
+    Server.reset();
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool holding = false, held = false;
+    // The store's thread asks the clock at its next job, at the latest at its next tick, and waits there.
+    Settings.Clock = [&] {
+        std::unique_lock lock(mutex);
+        if (holding) {
+            held = true;
+            changed.notify_all();
+            changed.wait(lock, [&] { return !holding; });
+        }
+        return std::chrono::duration_cast<std::chrono::milliseconds>(
+                   std::chrono::system_clock::now().time_since_epoch())
+            .count();
+    };
+    Restart();
+    const auto release = [&] {
+        const std::scoped_lock lock(mutex);
+        holding = false;
+        changed.notify_all();
+    };
+    {
+        std::unique_lock lock(mutex);
+        holding = true;
+        changed.wait(lock, [&] { return held; });
+    }
+    const RawSocket health(Server->Port());
+    ASSERT_TRUE(health.Send("GET /health HTTP/1.1\r\nHost: localhost\r\nConnection: close\r\n\r\n"));
+    const std::optional<std::string> answer = health.UntilClosed(5);
+    release();
+    ASSERT_TRUE(answer.has_value()) << "no answer while the store was held";
+    EXPECT_THAT(*answer, testing::StartsWith("HTTP/1.1 200"));
+    EXPECT_THAT(*answer, testing::EndsWith("ok"));
+}
+
 TEST_F(Flood, ARequestThatDoesNotComeWholeInTimeEndsItsConnection) {
     Server.reset();
     Settings.Limits.RequestDeadline = std::chrono::milliseconds(50);
