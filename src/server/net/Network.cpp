@@ -66,6 +66,8 @@ constexpr std::size_t MostWaitingForWorker = 4;
 constexpr auto RefusalPause = 1s;
 constexpr std::string_view TooManyAtOnceText = "Too many at once. Try again when they are done.";
 constexpr int Unavailable = 503;
+/// As long as a transaction is tried again.
+constexpr auto StuckStore = 10s;
 /// How often a server that shares its database looks for what the others have committed. A look on
 /// PostgreSQL is one read of an index, on a connection and a thread of the follower's own; after looks that
 /// found nothing that any socket here listens to, it looks less often, down to once in the slowest interval.
@@ -678,6 +680,9 @@ private:
 
     /// `/health`, on a connection and a thread of its own, so that nothing that holds the store delays it.
     awaitable<HttpResponse> Probe() {
+        // A store that waits this long on one piece of work, such as a commit that nothing confirms, answers
+        // nobody, and a load balancer is to hear so.
+        if (_storeThread.Busy() > StuckStore) co_return HttpResponse{Unavailable, "The server is busy."};
         co_return co_await asio::co_spawn(
             _prober, [this]() -> awaitable<HttpResponse> { co_return Application::Health(*_probe); },
             use_awaitable);
