@@ -155,14 +155,14 @@ HttpResponse Application::Handle(const HttpRequest& request) {
         const std::string country = base::ToUpper(_store.Settings.Country);
         return HttpResponse::Json(base::JsonValue().Set("status", "success").Set("countryCode", country));
     }
-    if (path == protocol::HealthPath) return Health();
+    if (path == protocol::HealthPath) return Health(_store.Sql);
     throw Refusal(status::NotFound, "There is nothing at this address.");
 }
 
-HttpResponse Application::Health() {
+HttpResponse Application::Health(base::SqlConnection& sql) {
     // A load balancer sends nobody to a server that cannot reach its database.
     try {
-        _store.Sql.QueryInteger("SELECT 1");
+        sql.QueryInteger("SELECT 1");
         return {status::Ok, "ok"};
     } catch (const base::SqlError& error) {
         LogError(error.what());

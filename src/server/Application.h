@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/SqlConnection.h"
 #include "server/accounts/SignIn.h"
 #include "server/database/DatabaseService.h"
 #include "server/functions/Sittings.h"
@@ -65,9 +66,11 @@ public:
     /// listed again at the next exchange.
     std::optional<std::vector<ListedRoom>> ExchangeRooms(const std::optional<std::vector<ListedRoom>>& mine);
 
+    /// What `/health` answers: whether the database can be reached on this connection.
+    static HttpResponse Health(base::SqlConnection& sql);
+
 private:
     void Announce(const Effects& effects);
-    HttpResponse Health();
     /// Says that this server is alive, and makes the writes on disconnect of the clients of those that died.
     void KeepCompany();
 

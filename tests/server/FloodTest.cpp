@@ -9,6 +9,7 @@
 #include <condition_variable>
 #include <filesystem>
 #include <future>
+#include <memory>
 #include <mutex>
 
 #include <boost/asio/connect.hpp>
@@ -231,6 +232,49 @@ TEST_F(Flood, WhenNothingCanBeShedTheReserveAnswersOnlyHealthAndASignedInPlayers
     EXPECT_EQ(Send("GET", "/health").Body, "ok");
     EXPECT_EQ(Post("/auth/refresh", {{"key", player.Key}}).Status, 200);
     EXPECT_EQ(Call(player, "GetUserInventory").Status, 503);
+}
+
+/// Whatever holds the store, such as a costly re-read, delays no answer to `/health`.
+TEST_F(Flood, HealthIsAnsweredWhileTheStoreIsHeld) {
+    /// Shared with the server, which asks its clock until it stops, after the test's own frame is gone.
+    struct Hold {
+        std::mutex Mutex;
+        std::condition_variable Changed;
+        bool Holding = false, Held = false;
+
+        void Release() {
+            const std::scoped_lock lock(Mutex);
+            Holding = false;
+            Changed.notify_all();
+        }
+    };
+    const auto hold = std::make_shared<Hold>();
+    Server.reset();
+    // The store's thread asks the clock at its next job, at the latest at its next tick, and waits there.
+    Settings.Clock = [hold] {
+        std::unique_lock lock(hold->Mutex);
+        if (hold->Holding) {
+            hold->Held = true;
+            hold->Changed.notify_all();
+            hold->Changed.wait(lock, [&] { return !hold->Holding; });
+        }
+        return std::chrono::duration_cast<std::chrono::milliseconds>(
+                   std::chrono::system_clock::now().time_since_epoch())
+            .count();
+    };
+    Restart();
+    {
+        std::unique_lock lock(hold->Mutex);
+        hold->Holding = true;
+        hold->Changed.wait(lock, [&] { return hold->Held; });
+    }
+    const RawSocket health(Server->Port());
+    const bool sent = health.Send("GET /health HTTP/1.1\r\nHost: localhost\r\nConnection: close\r\n\r\n");
+    const std::optional<std::string> answer = sent ? health.UntilClosed(5) : std::nullopt;
+    hold->Release();
+    ASSERT_TRUE(answer.has_value()) << "no answer while the store was held";
+    EXPECT_THAT(*answer, testing::StartsWith("HTTP/1.1 200"));
+    EXPECT_THAT(*answer, testing::EndsWith("ok"));
 }
 
 TEST_F(Flood, ARequestThatDoesNotComeWholeInTimeEndsItsConnection) {

@@ -15,10 +15,12 @@
 #include <deque>
 #include <future>
 #include <list>
+#include <memory>
 #include <thread>
 #include <unordered_map>
 #include <unordered_set>
 
+#include "base/SqlConnection.h"
 #include "base/Utf8.h"
 #include "protocol/Accounts.h"
 #include "protocol/Database.h"
@@ -64,6 +66,8 @@ constexpr std::size_t MostWaitingForWorker = 4;
 constexpr auto RefusalPause = 1s;
 constexpr std::string_view TooManyAtOnceText = "Too many at once. Try again when they are done.";
 constexpr int Unavailable = 503;
+/// As long as a transaction is tried again.
+constexpr auto StuckStore = 10s;
 /// How often a server that shares its database looks for what the others have committed. A look on
 /// PostgreSQL is one read of an index, on a connection and a thread of the follower's own; after looks that
 /// found nothing that any socket here listens to, it looks less often, down to once in the slowest interval.
@@ -448,6 +452,7 @@ public:
         _context.stop();
         _thread.join();
         _workers.join();
+        _prober.join();
     }
 
     std::uint16_t Port() const { return _port; }
@@ -596,6 +601,10 @@ private:
             }
             // The reserve is held no longer than one answer.
             keepAlive = request.keep_alive() && !slot.IsReserve();
+            if (PathOf(request) == protocol::HealthPath) {
+                co_await Write(stream, co_await Probe(), keepAlive);
+                continue;
+            }
             co_await Write(stream, co_await Answer(Translate(request, ClientOf(stream, request))), keepAlive);
         }
     }
@@ -667,6 +676,16 @@ private:
         if (!owner.empty()) GiveBackWorker(owner);
         --_slowRequests;
         co_return co_await OnStoreThread(finish);
+    }
+
+    /// `/health`, on a connection and a thread of its own, so that nothing that holds the store delays it.
+    awaitable<HttpResponse> Probe() {
+        // A store that waits this long on one piece of work, such as a commit that nothing confirms, answers
+        // nobody, and a load balancer is to hear so.
+        if (_storeThread.Busy() > StuckStore) co_return HttpResponse{Unavailable, "The server is busy."};
+        co_return co_await asio::co_spawn(
+            _prober, [this]() -> awaitable<HttpResponse> { co_return Application::Health(*_probe); },
+            use_awaitable);
     }
 
     awaitable<HttpResponse> TooManyAtOnce() {
@@ -781,6 +800,9 @@ private:
 
     Application& _application;
     asio::thread_pool _workers{2};
+    std::unique_ptr<base::SqlConnection> _probe = _application.Data().OpenProbe();
+    /// After the probe, which its thread uses.
+    asio::thread_pool _prober{1};
     /// Before the context, whose coroutines hold their places in them until they are destroyed.
     Connections _connections;
     CallsInFlight _callsInFlight;

@@ -216,6 +216,12 @@ ChangeFeed Store::OpenFeed() const {
     return {std::move(sqlite), Writer};
 }
 
+std::unique_ptr<base::SqlConnection> Store::OpenProbe() const {
+    if (Sql.Engine() == base::SqlEngine::Postgres)
+        return std::make_unique<base::Postgres>(Settings.Database, base::Postgres::Isolation::ReadOnly);
+    return std::make_unique<base::Sqlite>(Settings.DataFolder / "pelvar.db");
+}
+
 void Store::Heard(const Effects& effects) {
     if (effects.ByOperator || std::ranges::count(effects.ChangedPaths, protocol::tree::GameData) != 0)
         ForgetGameData();

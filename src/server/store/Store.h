@@ -91,6 +91,8 @@ public:
     bool LogsChanges() const { return Settings.SharesDatabase || Settings.LogsChanges; }
     /// What other processes log from now on, read on a connection of its own.
     ChangeFeed OpenFeed() const;
+    /// A connection of its own to the same database, for asking whether it can be reached without the store.
+    std::unique_ptr<base::SqlConnection> OpenProbe() const;
     /// Of what another process has logged: the game data is read anew if it is among it.
     void Heard(const Effects& effects);
 

@@ -40,6 +40,11 @@ void StoreThread::Run(Work work, Outcome outcome, std::string key) {
     _hasWork.notify_one();
 }
 
+std::chrono::steady_clock::duration StoreThread::Busy() const {
+    const Clock::rep since = _busySince;
+    return since == 0 ? Clock::duration::zero() : Clock::now() - Clock::time_point(Clock::duration(since));
+}
+
 void StoreThread::Serve(const std::stop_token& stop) {
     // So that an operator's `top -H`, and the benchmarks, can tell it from the others.
     pthread_setname_np(pthread_self(), "pelvar-store");
@@ -47,6 +52,7 @@ void StoreThread::Serve(const std::stop_token& stop) {
     while (!stop.stop_requested()) {
         for (std::deque<Job> jobs = AwaitJobs(stop); !jobs.empty();) {
             Commit stored;
+            _busySince = Clock::now().time_since_epoch().count();
             // Where each transaction commits alone, each answer goes as soon as its commit is done.
             if (jobs.size() == 1 || !_store.GroupsCommits() ||
                 std::chrono::steady_clock::now() < _shareAgainAt) {
@@ -54,6 +60,7 @@ void StoreThread::Serve(const std::stop_token& stop) {
             } else {
                 stored = RunTogether(jobs);
             }
+            _busySince = 0;
             if (_outcomes.empty()) continue;
             _post([stored, outcomes = std::exchange(_outcomes, {})] {
                 for (const Outcome& outcome : outcomes) outcome(stored);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -43,6 +44,8 @@ public:
     /// From inside work with a key: runs it again, with its outcome, once that time has come, and the work of
     /// its key that comes meanwhile after it. Other work runs in the meantime.
     void Later(std::chrono::steady_clock::time_point due) { _later = due; }
+    /// From any thread: how long the work under way has run, zero while none runs.
+    std::chrono::steady_clock::duration Busy() const;
 
 private:
     using Clock = std::chrono::steady_clock;
@@ -74,6 +77,8 @@ private:
     std::vector<Outcome> _outcomes;
     std::optional<Clock::time_point> _later;
     Clock::time_point _shareAgainAt;
+    /// When the work under way began, zero while none runs.
+    std::atomic<Clock::rep> _busySince{0};
 
     std::mutex _mutex;
     std::condition_variable_any _hasWork;
